@@ -1,0 +1,120 @@
+// larkfield: starts the game in a window, or with --headless runs it without one at a fixed step.
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/paths.h"
+#include "engine/core/script_runner.h"
+
+namespace {
+
+volatile std::sig_atomic_t gInterrupted = 0;
+
+struct Options {
+  bool headless = false;
+  std::string dataDir;
+  std::string assetsDir;
+  std::string script;
+  long frames = -1;
+  bool seeded = false;
+  uint64_t seed = 0;
+};
+
+void Usage() {
+  std::cerr << "usage: larkfield [--headless] [--data-dir DIR] [--assets DIR] [--seed N] [--script FILE] [--frames N]\n";
+}
+
+bool ParseArgs(int argc, char** argv, Options& o) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) return false;
+      out = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir)) return false;
+    } else if (a == "--assets") {
+      if (!value(o.assetsDir)) return false;
+    } else if (a == "--script") {
+      if (!value(o.script)) return false;
+    } else if (a == "--seed") {
+      if (!value(v)) return false;
+      char* end = nullptr;
+      o.seed = std::strtoull(v.c_str(), &end, 10);
+      if (!end || *end) return false;
+      o.seeded = true;
+    } else if (a == "--frames") {
+      if (!value(v)) return false;
+      char* end = nullptr;
+      o.frames = std::strtol(v.c_str(), &end, 10);
+      if (!end || *end || o.frames < 0) return false;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+int RunHeadless(engine::Engine& engine, engine::ScriptRunner* script, long frames) {
+  engine::ScriptRunner::RegisterCommand("screenshot", [](engine::Engine&, const std::vector<std::string>&) {
+    return std::string("a screenshot needs a window; this run is --headless");
+  });
+  for (long frame = 0; frames < 0 || frame < frames; ++frame) {
+    if (gInterrupted) break;
+    if (script) {
+      switch (script->Tick(engine)) {
+        case engine::ScriptRunner::Status::Running:
+          break;
+        case engine::ScriptRunner::Status::Done:
+          if (frames < 0) return engine.exitCode();
+          break;
+        case engine::ScriptRunner::Status::Quit:
+          engine.ApplicationQuit();
+          return engine.exitCode();
+        case engine::ScriptRunner::Status::Failed:
+          engine::log::Error("{}", script->error());
+          return 2;
+      }
+    }
+    engine.Frame(engine::Engine::kHeadlessStep);
+    if (engine.quitRequested()) break;
+  }
+  engine.ApplicationQuit();
+  return engine.exitCode();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!ParseArgs(argc, argv, options)) {
+    Usage();
+    return 2;
+  }
+  std::signal(SIGINT, [](int) { gInterrupted = 1; });
+  std::signal(SIGTERM, [](int) { gInterrupted = 1; });
+
+  engine::ScriptRunner script;
+  if (!options.script.empty() && !script.ParseFile(options.script)) {
+    engine::log::Error("{}", script.error());
+    return 2;
+  }
+
+  engine::EngineOptions eo;
+  eo.persistentDataPath = options.dataDir.empty() ? engine::Paths::PersistentDataPath() : options.dataDir;
+  eo.readOnlyDataPath = options.assetsDir;
+  eo.seeded = options.seeded || options.headless;
+  eo.seed = options.seed;
+  engine::Engine engine(eo);
+  if (!engine.LoadSceneNow(0)) return 1;
+
+  if (!options.headless) engine::log::Info("No window layer yet; running headless");
+  return RunHeadless(engine, options.script.empty() ? nullptr : &script, options.frames);
+}

@@ -1,0 +1,86 @@
+// Behaviour: base of every component, with the lifecycle, routines and delayed calls.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class FieldReader;
+class Collider;
+struct Collision;
+
+struct InvokeHandle {
+  uint64_t id = 0;
+  explicit operator bool() const { return id != 0; }
+};
+
+class Behaviour : public Object {
+ public:
+  Behaviour() = default;
+  ~Behaviour() override;
+
+  GameObject* gameObject() const { return owner_; }
+  Transform* transform() const;
+  // The registered type name (or the C++ name when not registered).
+  std::string TypeName() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const { return activeAndEnabled_; }
+
+  // Authored fields from a scene or template file.
+  virtual void ReadFields(FieldReader&) {}
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void FixedUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
+
+  virtual void OnTriggerEnter(Collider*) {}
+  virtual void OnTriggerStay(Collider*) {}
+  virtual void OnTriggerExit(Collider*) {}
+  virtual void OnCollisionEnter(const Collision&) {}
+  virtual void OnCollisionExit(const Collision&) {}
+
+  // Runs the routine until its first wait, then each frame its wait allows. It ends when this
+  // behaviour's object is deactivated or destroyed, or by StopRoutine.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(RoutineHandle handle);
+  void StopAllRoutines();
+
+  // Calls `fn` after `delay` seconds of scaled time (and then every `rate` seconds).
+  InvokeHandle Invoke(std::function<void()> fn, float delay);
+  InvokeHandle InvokeRepeating(std::function<void()> fn, float delay, float rate);
+  void CancelInvoke(InvokeHandle handle);
+  void CancelInvoke();
+  bool IsInvoking() const;
+
+ private:
+  friend class Engine;
+  friend class GameObject;
+  friend class ComponentRegistry;
+  void SyncState(bool objectActive);
+
+  GameObject* owner_ = nullptr;
+  const char* typeName_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool activeAndEnabled_ = false;
+  bool destroyed_ = false;
+};
+
+}  // namespace engine

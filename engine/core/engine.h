@@ -1,0 +1,209 @@
+// Engine: owns the objects of the running scenes and drives one frame at a time.
+//
+// Frame order: main-thread tasks, subsystems' BeginFrame, Start of new behaviours, fixed steps
+// (FixedUpdate, then subsystems' FixedStep), Update, delayed calls, routines, subsystems'
+// AfterUpdate, LateUpdate, subsystems' AfterLateUpdate (drawing), end-of-frame routines,
+// destruction of objects, a pending scene change, preferences flush.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/event.h"
+#include "engine/core/game_object.h"
+#include "engine/core/math.h"
+#include "engine/core/routine_scheduler.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+class Templates;
+
+struct EngineOptions {
+  std::string persistentDataPath;  // save files and preferences
+  std::string readOnlyDataPath;    // installed assets/
+  bool seeded = false;
+  uint64_t seed = 0;
+};
+
+// A service the frame loop calls at fixed points (physics, navigation, input, audio, drawing).
+class Subsystem {
+ public:
+  virtual ~Subsystem() = default;
+  virtual void BeginFrame() {}
+  virtual void FixedStep(float /*dt*/) {}
+  virtual void AfterUpdate() {}
+  virtual void AfterLateUpdate() {}
+  virtual void OnSceneLoaded(int /*index*/) {}
+  // Called for each object before it is freed.
+  virtual void OnObjectDestroyed(GameObject&) {}
+};
+
+class Engine {
+ public:
+  static constexpr double kHeadlessStep = 1.0 / 60.0;
+
+  explicit Engine(EngineOptions options = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The running engine; there is one at a time.
+  static Engine& Get();
+  static Engine* Current() { return current_; }
+
+  void Frame(double realDeltaSeconds = kHeadlessStep);
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+
+  GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+  // Frees the object and its children at the end of the frame (or after `delay` scaled seconds).
+  void Destroy(GameObject* object, float delay = 0);
+  void Destroy(Behaviour* component);
+  // Keeps a top-level object (and its children) across scene loads.
+  void DontDestroyOnLoad(GameObject* object);
+  // Builds an authored template; nullptr (and a log line) when it is missing or malformed.
+  GameObject* Instantiate(const std::string& templateName, Vec3 position, Quat rotation, Transform* parent = nullptr);
+  GameObject* Instantiate(const std::string& templateName, Transform* parent = nullptr);
+
+  GameObject* Find(std::string_view name) const;
+  GameObject* FindIncludingInactive(std::string_view name) const;
+  GameObject* FindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (auto& o : objects_) {
+      if (o->destroyPending_ || (!includeInactive && !o->activeInHierarchy_)) continue;
+      if (T* c = o->GetComponent<T>()) return c;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (auto& o : objects_) {
+      if (o->destroyPending_ || (!includeInactive && !o->activeInHierarchy_)) continue;
+      for (T* c : o->GetComponents<T>()) out.push_back(c);
+    }
+    return out;
+  }
+  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+  // Scene by build index (0 menu, 1 game), loaded at the end of the frame.
+  void LoadScene(int index);
+  // Loads at once; false (and a log line) when the scene file is missing or malformed.
+  bool LoadSceneNow(int index);
+  int activeSceneIndex() const { return sceneIndex_; }
+  Event<int> sceneLoaded;
+  Templates& templates() { return *templates_; }
+
+  void ApplicationPause(bool paused);
+  // Delivers OnApplicationQuit to every behaviour and flushes preferences.
+  void ApplicationQuit();
+  void RequestQuit(int exitCode = 0);
+  bool quitRequested() const { return quitRequested_; }
+  int exitCode() const { return exitCode_; }
+
+  RoutineScheduler& routines() { return routines_; }
+
+  Subsystem* AddSubsystem(std::unique_ptr<Subsystem> subsystem);
+  template <class T>
+  T* GetSubsystem() const {
+    for (auto& s : subsystems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+
+  // Construction: while objects are being built from data their lifecycle waits; the outermost
+  // EndConstruction brings the given roots to life (Awake, OnEnable) once all fields are set.
+  void BeginConstruction() { ++constructionDepth_; }
+  void EndConstruction(const std::vector<GameObject*>& roots);
+  bool constructing() const { return constructionDepth_ > 0; }
+
+  // Internal: used by GameObject and Behaviour.
+  void SyncActivation(GameObject* object);
+  void OnComponentAdded(Behaviour* component);
+  void QueueStart(Behaviour* component);
+  InvokeHandle AddInvoke(Behaviour* owner, std::function<void()> fn, float delay, float rate);
+  void CancelInvokes(const Behaviour* owner, uint64_t id = 0);
+  bool HasInvokes(const Behaviour* owner) const;
+  // Runs a behaviour's callback, logging an exception instead of letting it end the frame.
+  template <class F>
+  static void SafeCall(Behaviour* b, const char* what, F&& fn) {
+    try {
+      fn();
+    } catch (const std::exception& e) {
+      LogBehaviourException(b, what, e.what());
+    } catch (...) {
+      LogBehaviourException(b, what, "unknown exception");
+    }
+  }
+
+ private:
+  struct InvokeEntry {
+    uint64_t id;
+    ObjectId owner;
+    std::function<void()> fn;
+    double due;
+    float rate;  // < 0: once
+    bool cancelled = false;
+  };
+  struct DelayedDestroy {
+    ObjectId object;
+    double due;
+  };
+  static void LogBehaviourException(Behaviour* b, const char* what, const char* message);
+  void SyncTree(GameObject* object, bool parentActive);
+  void RunPendingStarts();
+  void RunInvokes();
+  void ProcessDestroys();
+  void MarkDestroy(GameObject* object);
+  void SwitchScene(int index);
+  template <class F>
+  void ForEachBehaviour(F&& fn);
+
+  static Engine* current_;
+  EngineOptions options_;
+  Time time_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Behaviour*> behaviours_;  // creation order; freed ones are removed at frame end
+  std::vector<Behaviour*> pendingStarts_;
+  std::vector<GameObject*> pendingDestroy_;
+  std::vector<Behaviour*> pendingComponentDestroy_;
+  std::vector<DelayedDestroy> delayedDestroys_;
+  std::vector<InvokeEntry> invokes_;
+  uint64_t nextInvokeId_ = 1;
+  RoutineScheduler routines_;
+  std::vector<std::unique_ptr<Subsystem>> subsystems_;
+  std::unique_ptr<Templates> templates_;
+  int constructionDepth_ = 0;
+  int sceneIndex_ = -1;
+  int pendingScene_ = -1;
+  bool quitRequested_ = false;
+  int exitCode_ = 0;
+};
+
+// Shorthands for game code.
+inline GameObject* Instantiate(const std::string& name, Vec3 position, Quat rotation, Transform* parent = nullptr) {
+  return Engine::Get().Instantiate(name, position, rotation, parent);
+}
+inline GameObject* Instantiate(const std::string& name, Transform* parent = nullptr) {
+  return Engine::Get().Instantiate(name, parent);
+}
+inline void Destroy(GameObject* object, float delay = 0) { Engine::Get().Destroy(object, delay); }
+inline void Destroy(Behaviour* component) { Engine::Get().Destroy(component); }
+inline void DontDestroyOnLoad(GameObject* object) { Engine::Get().DontDestroyOnLoad(object); }
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+  return Engine::Get().FindObjectOfType<T>(includeInactive);
+}
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+  return Engine::Get().FindObjectsOfType<T>(includeInactive);
+}
+inline Time& GameTime() { return Engine::Get().time(); }
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+// GameObject activation and components.
+#include "engine/core/game_object.h"
+
+#include "engine/core/behaviour.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/engine.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string n) : name(std::move(n)) {}
+GameObject::~GameObject() = default;
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  if (auto* e = Engine::Current()) e->SyncActivation(this);
+}
+
+bool GameObject::IsPersistent() const { return persistent_; }
+
+Behaviour* GameObject::AddComponent(std::unique_ptr<Behaviour> component) {
+  Behaviour* raw = component.get();
+  raw->owner_ = this;
+  if (!raw->typeName_) raw->typeName_ = ComponentRegistry::NameOf(typeid(*raw));
+  components_.push_back(std::move(component));
+  if (auto* e = Engine::Current()) e->OnComponentAdded(raw);
+  return raw;
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+// Data folders: set by the app at start-up, or by tests.
+#include "engine/core/paths.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+namespace {
+std::string& Persistent() {
+  static std::string path;
+  return path;
+}
+std::string& ReadOnly() {
+  static std::string path;
+  return path;
+}
+}  // namespace
+
+const std::string& Paths::PersistentDataPath() {
+  if (Persistent().empty()) {
+    std::error_code ec;
+    auto dir = std::filesystem::temp_directory_path(ec) / "larkfield-data";
+    Persistent() = dir.string();
+  }
+  return Persistent();
+}
+
+void Paths::SetPersistentDataPath(std::string path) {
+  std::error_code ec;
+  std::filesystem::create_directories(path, ec);
+  if (ec) log::Error("Cannot create the data folder {}: {}", path, ec.message());
+  Persistent() = std::move(path);
+}
+
+const std::string& Paths::ReadOnlyDataPath() {
+  if (ReadOnly().empty()) ReadOnly() = DefaultReadOnlyDataPath();
+  return ReadOnly();
+}
+
+void Paths::SetReadOnlyDataPath(std::string path) { ReadOnly() = std::move(path); }
+
+std::string Paths::DefaultReadOnlyDataPath() {
+  std::error_code ec;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return "assets";
+  return (exe.parent_path() / "assets").string();
+}
+
+}  // namespace engine

@@ -1,0 +1,335 @@
+// Builds objects, components and references from scene and template data.
+#include "engine/core/scene_loader.h"
+
+#include "engine/core/component_registry.h"
+#include "engine/core/engine.h"
+#include "engine/core/files.h"
+#include "engine/core/layers.h"
+#include "engine/core/log.h"
+#include "engine/core/paths.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+// ---- FieldReader ----
+
+FieldReader::FieldReader(const json& data, LoadContext& context, std::string where)
+    : data_(data), context_(context), where_(std::move(where)) {}
+
+void FieldReader::Fail(const std::string& where, const std::string& what) const {
+  throw LoadError(context_.file + ": " + where + ": " + what);
+}
+
+void FieldReader::Finish() const {
+  for (auto it = data_.begin(); it != data_.end(); ++it) {
+    if (it.key() == "type" || consumed_.count(it.key())) continue;
+    Fail(where_ + "." + it.key(), "unknown field");
+  }
+}
+
+void FieldReader::Read(const json& j, bool& v, const std::string& w) const {
+  if (!j.is_boolean()) Fail(w, "expected true or false");
+  v = j.get<bool>();
+}
+void FieldReader::Read(const json& j, int& v, const std::string& w) const {
+  if (!j.is_number_integer()) Fail(w, "expected a whole number");
+  const auto x = j.get<int64_t>();
+  if (x < INT32_MIN || x > INT32_MAX) Fail(w, "number out of range");
+  v = static_cast<int>(x);
+}
+void FieldReader::Read(const json& j, int64_t& v, const std::string& w) const {
+  if (!j.is_number_integer()) Fail(w, "expected a whole number");
+  v = j.get<int64_t>();
+}
+void FieldReader::Read(const json& j, float& v, const std::string& w) const {
+  if (!j.is_number()) Fail(w, "expected a number");
+  v = j.get<float>();
+}
+void FieldReader::Read(const json& j, double& v, const std::string& w) const {
+  if (!j.is_number()) Fail(w, "expected a number");
+  v = j.get<double>();
+}
+void FieldReader::Read(const json& j, std::string& v, const std::string& w) const {
+  if (!j.is_string()) Fail(w, "expected a text");
+  v = j.get<std::string>();
+}
+
+namespace {
+bool NumberArray(const json& j, size_t n) {
+  if (!j.is_array() || j.size() != n) return false;
+  for (auto& e : j)
+    if (!e.is_number()) return false;
+  return true;
+}
+}  // namespace
+
+void FieldReader::Read(const json& j, Vec2& v, const std::string& w) const {
+  if (!NumberArray(j, 2)) Fail(w, "expected [x, y]");
+  v = {j[0].get<float>(), j[1].get<float>()};
+}
+void FieldReader::Read(const json& j, Vec3& v, const std::string& w) const {
+  if (!NumberArray(j, 3)) Fail(w, "expected [x, y, z]");
+  v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+}
+void FieldReader::Read(const json& j, Quat& v, const std::string& w) const {
+  if (NumberArray(j, 3)) {
+    v = EulerDegrees({j[0].get<float>(), j[1].get<float>(), j[2].get<float>()});
+  } else if (NumberArray(j, 4)) {
+    v = glm::normalize(Quat(j[3].get<float>(), j[0].get<float>(), j[1].get<float>(), j[2].get<float>()));
+  } else {
+    Fail(w, "expected Euler degrees [x, y, z] or a quaternion [x, y, z, w]");
+  }
+}
+void FieldReader::Read(const json& j, Color& v, const std::string& w) const {
+  if (NumberArray(j, 3))
+    v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), 1};
+  else if (NumberArray(j, 4))
+    v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
+  else
+    Fail(w, "expected a colour [r, g, b] or [r, g, b, a]");
+}
+void FieldReader::Read(const json& j, TemplateRef& v, const std::string& w) const {
+  if (j.is_null()) {
+    v = {};
+    return;
+  }
+  if (!j.is_string()) Fail(w, "expected a template name");
+  v.name = j.get<std::string>();
+  if (!Engine::Get().templates().Exists(v.name)) Fail(w, "no template named '" + v.name + "'");
+}
+
+// ---- LoadContext ----
+
+GameObject* LoadContext::ResolvePath(std::string_view path) const {
+  const size_t slash = path.find('/');
+  const std::string_view rootName = path.substr(0, slash);
+  for (GameObject* root : roots) {
+    if (root->name != rootName) continue;
+    if (slash == std::string_view::npos) return root;
+    if (Transform* t = root->transform().Find(path.substr(slash + 1))) return t->gameObject();
+  }
+  return nullptr;
+}
+
+void LoadContext::ResolveAll() {
+  auto refs = std::move(pendingRefs);
+  pendingRefs.clear();
+  for (auto& r : refs) r();
+}
+
+// ---- Objects ----
+
+namespace {
+
+const std::set<std::string, std::less<>> kObjectKeys = {"name",  "tag",      "layer",      "active",   "position",
+                                                        "rotation", "scale", "components", "children", "template"};
+
+void ApplyObjectFields(GameObject* object, const json& data, LoadContext& ctx, const std::string& path) {
+  auto fail = [&](const std::string& what) { throw LoadError(ctx.file + ": " + path + ": " + what); };
+  if (auto it = data.find("tag"); it != data.end()) {
+    if (!it->is_string()) fail("tag: expected a text");
+    object->tag = it->get<std::string>();
+  }
+  if (auto it = data.find("layer"); it != data.end()) {
+    int layer = -1;
+    if (it->is_number_integer())
+      layer = it->get<int>();
+    else if (it->is_string())
+      layer = Layers::NameToLayer(it->get<std::string>());
+    if (layer < 0 || layer >= Layers::kCount) fail("layer: expected 0 to 31 or a layer name");
+    object->layer = layer;
+  }
+  if (auto it = data.find("active"); it != data.end()) {
+    if (!it->is_boolean()) fail("active: expected true or false");
+    object->SetActive(it->get<bool>());
+  }
+  Transform& t = object->transform();
+  struct PoseFields {
+    Vec3 position, scale;
+    Quat rotation;
+    void ReadFields(FieldReader& r) {
+      r("position", position);
+      r("rotation", rotation);
+      r("scale", scale);
+    }
+  } pose{t.localPosition, t.localScale, t.localRotation};
+  json poseData = json::object();
+  for (const char* key : {"position", "rotation", "scale"})
+    if (data.contains(key)) poseData[key] = data[key];
+  FieldReader poseReader(poseData, ctx, path);
+  pose.ReadFields(poseReader);
+  t.localPosition = pose.position;
+  t.localRotation = pose.rotation;
+  t.localScale = pose.scale;
+}
+
+}  // namespace
+
+GameObject* BuildObject(const json& data, Transform* parent, LoadContext& ctx, const std::string& parentPath) {
+  Engine& engine = Engine::Get();
+  if (!data.is_object()) throw LoadError(ctx.file + ": " + parentPath + ": expected an object");
+  std::string name = "GameObject";
+  if (auto it = data.find("name"); it != data.end()) {
+    if (!it->is_string()) throw LoadError(ctx.file + ": " + parentPath + ": name: expected a text");
+    name = it->get<std::string>();
+  }
+  const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+  for (auto it = data.begin(); it != data.end(); ++it)
+    if (!kObjectKeys.count(it.key())) throw LoadError(ctx.file + ": " + path + ": unknown key '" + it.key() + "'");
+
+  GameObject* object = nullptr;
+  if (auto it = data.find("template"); it != data.end()) {
+    if (!it->is_string()) throw LoadError(ctx.file + ": " + path + ": template: expected a template name");
+    const std::string templateName = it->get<std::string>();
+    const json* templ = engine.templates().Get(templateName);
+    if (!templ) throw LoadError(ctx.file + ": " + path + ": no template named '" + templateName + "'");
+    // Built on its own so its references resolve inside it; a failure frees what it built.
+    LoadContext inner{engine.templates().PathOf(templateName), {}, {}};
+    try {
+      object = BuildObject(*templ, nullptr, inner, "");
+      inner.ResolveAll();
+    } catch (const LoadError&) {
+      for (GameObject* r : inner.roots) engine.Destroy(r);
+      throw;
+    }
+    if (parent) object->transform().SetParent(parent, false);
+    object->name = name == "GameObject" && !data.contains("name") ? object->name : name;
+  } else {
+    object = engine.CreateObject(name, parent);
+  }
+  if (!parent) ctx.roots.push_back(object);
+  ApplyObjectFields(object, data, ctx, path);
+
+  if (auto it = data.find("components"); it != data.end()) {
+    if (!it->is_array()) throw LoadError(ctx.file + ": " + path + ": components: expected a list");
+    for (const json& c : *it) {
+      if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+        throw LoadError(ctx.file + ": " + path + ": a component needs a \"type\"");
+      const std::string type = c["type"].get<std::string>();
+      auto component = ComponentRegistry::Create(type);
+      if (!component) throw LoadError(ctx.file + ": " + path + ": unknown component '" + type + "'");
+      Behaviour* added = object->AddComponent(std::move(component));
+      FieldReader reader(c, ctx, path + ": " + type);
+      added->ReadFields(reader);
+      reader.Finish();
+    }
+  }
+  if (auto it = data.find("children"); it != data.end()) {
+    if (!it->is_array()) throw LoadError(ctx.file + ": " + path + ": children: expected a list");
+    for (const json& child : *it) BuildObject(child, &object->transform(), ctx, path);
+  }
+  return object;
+}
+
+// ---- Templates ----
+
+std::string Templates::PathOf(const std::string& name) const {
+  return files::Join(Paths::ReadOnlyDataPath(), "templates/" + name + ".json");
+}
+
+bool Templates::Exists(const std::string& name) {
+  return cache_.count(name) || files::Exists(PathOf(name));
+}
+
+const json* Templates::Get(const std::string& name) {
+  if (auto it = cache_.find(name); it != cache_.end()) return &it->second;
+  auto text = files::ReadAll(PathOf(name));
+  if (!text) return nullptr;
+  json parsed = json::parse(*text, nullptr, false);
+  if (parsed.is_discarded()) {
+    log::Error("{}: not valid JSON", PathOf(name));
+    return nullptr;
+  }
+  return &cache_.emplace(name, std::move(parsed)).first->second;
+}
+
+GameObject* Templates::Build(const std::string& name, Transform* parent, const Vec3* position, const Quat* rotation) {
+  Engine& engine = Engine::Get();
+  const json* data = Get(name);
+  if (!data) {
+    log::Error("No template named '{}'", name);
+    return nullptr;
+  }
+  LoadContext ctx{PathOf(name), {}, {}};
+  // Built at the top so a failure leaves nothing half-made under the parent.
+  engine.BeginConstruction();
+  GameObject* root = nullptr;
+  try {
+    root = BuildObject(*data, nullptr, ctx, "");
+    ctx.ResolveAll();
+  } catch (const LoadError& e) {
+    log::Error("{}", e.what());
+    for (GameObject* r : ctx.roots) engine.Destroy(r);
+    engine.EndConstruction({});
+    return nullptr;
+  }
+  if (parent) root->transform().SetParent(parent, false);
+  if (position) root->transform().SetPosition(*position);
+  if (rotation) root->transform().SetRotation(*rotation);
+  engine.EndConstruction({root});
+  return root;
+}
+
+// ---- Scenes ----
+
+std::vector<std::string> SceneBuildList() {
+  const std::string path = files::Join(Paths::ReadOnlyDataPath(), "scenes/build.json");
+  auto text = files::ReadAll(path);
+  if (!text) return {};
+  json j = json::parse(*text, nullptr, false);
+  std::vector<std::string> names;
+  if (j.is_object() && j.contains("scenes") && j["scenes"].is_array())
+    for (auto& n : j["scenes"])
+      if (n.is_string()) names.push_back(n.get<std::string>());
+  return names;
+}
+
+bool BuildSceneFromJson(Engine& engine, const std::string& fileLabel, const std::string& text, std::string& error) {
+  json j = json::parse(text, nullptr, false);
+  if (j.is_discarded()) {
+    error = fileLabel + ": not valid JSON";
+    return false;
+  }
+  if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array()) {
+    error = fileLabel + ": expected { \"objects\": [...] }";
+    return false;
+  }
+  LoadContext ctx{fileLabel, {}, {}};
+  engine.BeginConstruction();
+  try {
+    for (auto it = j.begin(); it != j.end(); ++it)
+      if (it.key() != "objects") throw LoadError(fileLabel + ": unknown key '" + it.key() + "'");
+    for (const json& o : j["objects"]) BuildObject(o, nullptr, ctx, "");
+    ctx.ResolveAll();
+  } catch (const LoadError& e) {
+    error = e.what();
+    for (GameObject* r : ctx.roots) engine.Destroy(r);
+    engine.EndConstruction({});
+    return false;
+  }
+  engine.EndConstruction(ctx.roots);
+  return true;
+}
+
+bool LoadSceneFile(Engine& engine, int index) {
+  const auto names = SceneBuildList();
+  if (index < 0 || index >= static_cast<int>(names.size())) {
+    log::Error("No scene with build index {}", index);
+    return false;
+  }
+  const std::string path = files::Join(Paths::ReadOnlyDataPath(), "scenes/" + names[static_cast<size_t>(index)] + ".json");
+  auto text = files::ReadAll(path);
+  if (!text) {
+    log::Error("Cannot read scene file {}", path);
+    return false;
+  }
+  std::string error;
+  if (!BuildSceneFromJson(engine, path, *text, error)) {
+    log::Error("Scene failed to load: {}", error);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine
