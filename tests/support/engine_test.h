@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 
 namespace testing_support {
 

@@ -1,0 +1,158 @@
+// Scenes and templates as data: building, references, scene changes and load errors.
+#include <gtest/gtest.h>
+
+#include "engine/core/component_registry.h"
+#include "engine/core/scene_loader.h"
+#include "support/engine_test.h"
+#include "support/probe.h"
+
+using engine::GameObject;
+using testing_support::EngineTest;
+using testing_support::Journal;
+using testing_support::Probe;
+using testing_support::TempDir;
+
+namespace {
+
+class SceneLoaderTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    assets_.Write("scenes/build.json", R"({"scenes": ["menu", "game"]})");
+    assets_.Write("scenes/menu.json", R"({"objects": [
+      {"name": "Keeper", "components": [{"type": "Persist"}]},
+      {"name": "MenuOnly"}]})");
+    assets_.Write("scenes/game.json", R"({"objects": [{"name": "GameOnly"}]})");
+    assets_.Write("templates/Tray.json", R"({"name": "Tray", "tag": "Tray", "layer": 9,
+      "components": [{"type": "Probe", "label": "tray", "target": "Tray/Slot"}],
+      "children": [{"name": "Slot", "position": [0, 0.5, 0]}]})");
+    StartEngine(assets_.path());
+    Journal().clear();
+  }
+  bool Build(const std::string& json, std::string& error) {
+    return engine::BuildSceneFromJson(engine(), "test.json", json, error);
+  }
+  TempDir assets_;
+};
+
+struct Persist : engine::Behaviour {
+  void Awake() override { engine::DontDestroyOnLoad(gameObject()); }
+};
+REGISTER_COMPONENT(Persist);
+
+struct SeesTarget : Probe {
+  void Awake() override { Journal().push_back(target ? "target set in Awake" : "target missing in Awake"); }
+};
+REGISTER_COMPONENT(SeesTarget);
+
+TEST_F(SceneLoaderTest, BuildsObjectsFieldsAndReferencesBeforeAnyAwake) {
+  std::string error;
+  ASSERT_TRUE(Build(R"({"objects": [
+      {"name": "A", "tag": "Player", "layer": 8, "position": [1, 2, 3], "rotation": [0, 90, 0],
+       "components": [{"type": "SeesTarget", "label": "a", "count": 7, "speed": 1.5, "target": "B/Child"}]},
+      {"name": "B", "active": false, "children": [{"name": "Child"}]}]})",
+                    error))
+      << error;
+  GameObject* a = engine().Find("A");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->tag, "Player");
+  EXPECT_EQ(a->layer, 8);
+  EXPECT_NEAR(a->transform().position().y, 2, 1e-6);
+  EXPECT_NEAR(a->transform().forward().x, 1, 1e-5) << "yaw 90 turns forward to +x";
+  auto* probe = a->GetComponent<Probe>();
+  EXPECT_EQ(probe->count, 7);
+  EXPECT_FLOAT_EQ(probe->speed, 1.5f);
+  ASSERT_TRUE(probe->target);
+  EXPECT_EQ(probe->target->name, "Child");
+  EXPECT_EQ(engine().Find("B"), nullptr);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"target set in Awake", "a.OnEnable"}));
+}
+
+TEST_F(SceneLoaderTest, ErrorsNameTheFileTheObjectPathAndTheField) {
+  const struct {
+    const char* json;
+    const char* expected;
+  } cases[] = {
+      {R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]}]})",
+       "test.json: A/B: unknown component 'Nope'"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "count": "seven"}]}]})",
+       "test.json: A: Probe.count: expected a whole number"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "count": 1.5}]}]})",
+       "test.json: A: Probe.count: expected a whole number"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "colour": 1}]}]})",
+       "test.json: A: Probe.colour: unknown field"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": "A/Missing"}]}]})",
+       "test.json: A: Probe.target: no object at 'A/Missing'"},
+      {R"({"objects": [{"name": "A", "position": [1, 2]}]})", "test.json: A.position: expected [x, y, z]"},
+      {R"({"objects": [{"name": "A", "layer": 40}]})", "test.json: A: layer: expected 0 to 31 or a layer name"},
+      {R"({"objects": [{"name": "A", "template": "Missing"}]})", "test.json: A: no template named 'Missing'"},
+      {R"({"objects": [{"name": "A", "colour": 1}]})", "test.json: A: unknown key 'colour'"},
+      {R"({"objects": [)", "test.json: not valid JSON"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(Build(c.json, error)) << c.json;
+    EXPECT_EQ(error, c.expected);
+    Step();
+    EXPECT_TRUE(engine().objects().empty()) << "a failed load leaves nothing behind: " << c.json;
+  }
+  EXPECT_TRUE(Journal().empty()) << "no behaviour of a failed load came to life";
+}
+
+TEST_F(SceneLoaderTest, TemplatesInstantiateAtAPoseUnderAParentWithInnerReferences) {
+  GameObject* holder = engine().CreateObject("Holder");
+  holder->transform().localPosition = {10, 0, 0};
+  GameObject* tray = engine().Instantiate("Tray", {10, 1, 5}, engine::EulerDegrees({0, 180, 0}), &holder->transform());
+  ASSERT_NE(tray, nullptr);
+  EXPECT_EQ(tray->transform().parent(), &holder->transform());
+  EXPECT_NEAR(tray->transform().position().z, 5, 1e-5);
+  EXPECT_NEAR(tray->transform().localPosition.x, 0, 1e-5);
+  EXPECT_EQ(tray->tag, "Tray");
+  EXPECT_EQ(tray->layer, 9);
+  auto* probe = tray->GetComponent<Probe>();
+  ASSERT_TRUE(probe->target);
+  EXPECT_EQ(probe->target->transform().parent(), &tray->transform()) << "references resolve inside each copy";
+  GameObject* second = engine().Instantiate("Tray");
+  EXPECT_NE(second->GetComponent<Probe>()->target.get(), probe->target.get());
+
+  engine::LogCapture log;
+  EXPECT_EQ(engine().Instantiate("Nothing"), nullptr);
+  EXPECT_EQ(log.Count("No template named 'Nothing'"), 1);
+}
+
+TEST_F(SceneLoaderTest, ASceneMayPlaceATemplateAndOverrideIt) {
+  std::string error;
+  ASSERT_TRUE(Build(R"({"objects": [{"name": "Counter", "children": [
+      {"name": "Tray1", "template": "Tray", "position": [0, 1, 0], "tag": "Full"}]}]})",
+                    error))
+      << error;
+  GameObject* tray = engine().Find("Tray1");
+  ASSERT_NE(tray, nullptr);
+  EXPECT_EQ(tray->tag, "Full");
+  EXPECT_EQ(tray->transform().parent()->gameObject()->name, "Counter");
+  EXPECT_EQ(tray->GetComponent<Probe>()->target->name, "Slot");
+}
+
+TEST_F(SceneLoaderTest, SceneChangeKeepsPersistentObjects) {
+  ASSERT_TRUE(engine().LoadSceneNow(0));
+  GameObject* keeper = engine().Find("Keeper");
+  ASSERT_NE(keeper, nullptr);
+  engine().LoadScene(1);
+  EXPECT_NE(engine().Find("MenuOnly"), nullptr) << "a scene change waits for the end of the frame";
+  Step();
+  EXPECT_EQ(engine().activeSceneIndex(), 1);
+  EXPECT_EQ(engine().Find("MenuOnly"), nullptr);
+  EXPECT_NE(engine().Find("GameOnly"), nullptr);
+  EXPECT_EQ(engine().Find("Keeper"), keeper);
+  engine().LoadScene(0);
+  Step();
+  EXPECT_EQ(engine().Find("GameOnly"), nullptr);
+  EXPECT_EQ(engine().FindObjectsOfType<Persist>().size(), 2u) << "the menu makes a second copy; its manager decides";
+}
+
+TEST_F(SceneLoaderTest, UnknownSceneIndexIsLogged) {
+  engine::LogCapture log;
+  EXPECT_FALSE(engine().LoadSceneNow(5));
+  EXPECT_EQ(log.Count("No scene with build index 5"), 1);
+}
+
+}  // namespace
