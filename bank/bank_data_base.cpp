@@ -1,0 +1,298 @@
+// BankDataBase: preparing the accounts file on wake, and the statements of the accounts table.
+#include "bank/bank_data_base.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/core/component_registry.h"
+#include "engine/core/engine.h"
+#include "engine/core/fields.h"
+#include "engine/core/files.h"
+#include "engine/core/log.h"
+#include "engine/core/paths.h"
+#include "engine/core/singleton.h"
+
+namespace game {
+
+REGISTER_COMPONENT(BankDataBase);
+
+BankDataBase* BankDataBase::instance = nullptr;
+
+namespace {
+
+constexpr std::string_view kInsert =
+    "INSERT INTO accounts (name, amount, loan, gender) VALUES (@name, @amount, @loan, @gender)";
+constexpr std::string_view kPage =
+    "SELECT accountid, name, amount, loan, blocked, gender FROM accounts "
+    "ORDER BY id ASC LIMIT @limit OFFSET @offset";
+constexpr std::string_view kLoanPage =
+    "SELECT accountid, name, amount, loan, blocked, gender FROM accounts WHERE CAST(loan AS INTEGER) > 0 "
+    "ORDER BY id ASC LIMIT @limit OFFSET @offset";
+constexpr std::string_view kCount = "SELECT COUNT(*) FROM accounts";
+constexpr std::string_view kBlockedCount = "SELECT COUNT(*) FROM accounts WHERE blocked = 1";
+constexpr std::string_view kRandomId =
+    "SELECT accountid FROM accounts WHERE gender = @gender ORDER BY RANDOM() LIMIT 1";
+constexpr std::string_view kRandomBlockedId =
+    "SELECT accountid FROM accounts WHERE blocked = 1 AND gender = @gender ORDER BY RANDOM() LIMIT 1";
+constexpr std::string_view kNameById = "SELECT name FROM accounts WHERE accountid = @accountId ORDER BY id LIMIT 1";
+constexpr std::string_view kDepositById =
+    "SELECT amount FROM accounts WHERE accountid = @accountId ORDER BY id LIMIT 1";
+constexpr std::string_view kSetBlocked = "UPDATE accounts SET blocked = @blocked WHERE accountid = @accountId";
+constexpr std::string_view kWholeTable = "SELECT * FROM accounts";
+
+// A damaged file is kept beside the fresh copy under this suffix, with its journal files.
+constexpr const char* kDamagedSuffix = ".damaged";
+constexpr const char* kCompanionSuffixes[] = {"-journal", "-wal", "-shm"};
+
+std::string FileName(const std::string& dbName) {
+  return dbName.ends_with(".db") ? dbName : dbName + ".db";
+}
+
+// Why the file cannot serve as a database, or none when it can (or cannot be judged now).
+std::optional<std::string> DamageOf(const std::string& file) {
+  SqliteConnection check(file, SqliteConnection::Mode::ReadOnly);
+  if (!check.Open()) return std::nullopt;
+  SqliteStatement stmt(check.handle(), "PRAGMA quick_check");
+  const bool ran = stmt.ok() && stmt.Next() == SqliteStatement::Step::Row;
+  if (ran) {
+    const auto verdict = stmt.Text(0);
+    return verdict == "ok" ? std::nullopt : std::optional<std::string>(verdict.value_or("failed the check"));
+  }
+  if (check.LastErrorIsDamage()) return check.LastError();
+  return std::nullopt;
+}
+
+void SetAsideIfDamaged(const std::string& target) {
+  if (!engine::files::Exists(target)) return;
+  const auto damage = DamageOf(target);
+  if (!damage) return;
+  engine::log::Error("The accounts database {} is damaged ({}); keeping it as {}{} and starting from a fresh copy",
+                     target, *damage, target, kDamagedSuffix);
+  if (!engine::files::MoveAside(target, kDamagedSuffix)) return;
+  for (const char* companion : kCompanionSuffixes)
+    if (engine::files::Exists(target + companion)) engine::files::MoveAside(target + companion, kDamagedSuffix);
+}
+
+void CopyFromReadOnlyData(const std::string& name, const std::string& target) {
+  const std::string source = engine::files::Join(engine::Paths::ReadOnlyDataPath(), name);
+  const auto bytes = engine::files::ReadAll(source);
+  if (!bytes) {
+    engine::log::Error("Could not copy the accounts database: cannot read {}", source);
+    return;
+  }
+  engine::files::WriteAtomic(target, *bytes);
+}
+
+std::optional<std::string> NotANumber(const SqliteStatement& row, int column) {
+  return "column " + row.ColumnName(column) + " does not hold a number";
+}
+
+// One row whose columns from `first` on are accountid, name, amount, loan, blocked, gender.
+std::optional<Account> ReadAccount(const SqliteStatement& row, int first, std::string& error) {
+  if (row.ColumnCount() < first + 6) {
+    error = "the accounts table lacks columns";
+    return std::nullopt;
+  }
+  Account account;
+  account.accountId = row.Text(first).value_or("");
+  account.Name = row.Text(first + 1);
+  account.gender = row.Text(first + 5);
+  int64_t* numbers[] = {&account.amount, &account.loan, &account.blocked};
+  for (int i = 0; i < 3; ++i) {
+    const auto value = row.Integer(first + 2 + i);
+    if (!value) {
+      error = *NotANumber(row, first + 2 + i);
+      return std::nullopt;
+    }
+    *numbers[i] = *value;
+  }
+  return account;
+}
+
+}  // namespace
+
+void BankDataBase::ReadFields(engine::FieldReader& f) { f("DBName", DBName); }
+
+void BankDataBase::Awake() {
+  PrepareFile();
+  if (!engine::KeepFirstInstance(instance, this)) return;
+  engine::DontDestroyOnLoad(gameObject());
+}
+
+void BankDataBase::OnDestroy() {
+  engine::ReleaseInstance(instance, this);
+  if (connection) connection->Close();
+}
+
+void BankDataBase::PrepareFile() {
+  const std::string name = FileName(DBName);
+  const std::string target = engine::files::Join(engine::Paths::PersistentDataPath(), name);
+  SetAsideIfDamaged(target);
+  // Copied only while missing: an existing file holds the player's accounts.
+  if (!engine::files::Exists(target)) CopyFromReadOnlyData(name, target);
+  std::error_code ec;
+  const auto full = std::filesystem::absolute(target, ec);
+  path = ec ? target : full.string();
+  connection = std::make_unique<SqliteConnection>(path);
+}
+
+bool BankDataBase::OpenConnection() {
+  if (!connection) connection = std::make_unique<SqliteConnection>(path);
+  return connection->Open();
+}
+
+BankDataBase::Outcome BankDataBase::Execute(std::string_view sql, std::initializer_list<Param> params,
+                                            const RowReader& onRow) {
+  auto failure = [this](std::string message = {}) {
+    return Outcome{false, message.empty() ? connection->LastError() : std::move(message), 0};
+  };
+  if (!OpenConnection()) return failure();
+  SqliteStatement stmt(connection->handle(), sql);
+  if (!stmt.ok()) return failure();
+  for (const Param& p : params) {
+    const bool bound = std::visit([&](const auto& value) { return stmt.Bind(p.name, value); }, p.value);
+    if (!bound) return failure(std::string("cannot bind ") + p.name);
+  }
+  for (;;) {
+    switch (stmt.Next()) {
+      case SqliteStatement::Step::Done:
+        return Outcome{true, {}, connection->Changes()};
+      case SqliteStatement::Step::Failed:
+        return failure();
+      case SqliteStatement::Step::Row:
+        if (!onRow) break;
+        if (auto error = onRow(stmt)) return failure(std::move(*error));
+        break;
+    }
+  }
+}
+
+BankDataBase::Outcome BankDataBase::ExecuteAndClose(std::string_view sql, std::initializer_list<Param> params,
+                                                    const RowReader& onRow) {
+  Outcome outcome = Execute(sql, params, onRow);
+  connection->Close();
+  return outcome;
+}
+
+bool BankDataBase::InsertDataIntoAccounts([[maybe_unused]] const std::string& accountId, const std::string& name,
+                                          int amount, int loan, const std::string& gender) {
+  const Outcome outcome = Execute(kInsert, {{"@name", name}, {"@amount", amount}, {"@loan", loan}, {"@gender", gender}});
+  if (!outcome.ok) {
+    // Left open, as after any failed insert; the next operation uses and closes it.
+    engine::log::Error("InsertDataIntoAccounts: {}", outcome.message);
+    return false;
+  }
+  connection->Close();
+  return true;
+}
+
+BankDataBase::Outcome BankDataBase::ReadPage(std::string_view sql, int offset, int limit, std::vector<Account>& page,
+                                             const RowFailure& onRowFailure) {
+  const int first = std::max(0, offset);
+  return ExecuteAndClose(sql, {{"@limit", std::max(1, limit)}, {"@offset", first}},
+                         [&](const SqliteStatement& row) -> std::optional<std::string> {
+                           std::string error;
+                           auto account = ReadAccount(row, 0, error);
+                           if (!account) return onRowFailure(error);
+                           account->rowNo = first + static_cast<int>(page.size()) + 1;
+                           page.push_back(std::move(*account));
+                           return std::nullopt;
+                         });
+}
+
+std::vector<Account> BankDataBase::ReadAccounts(int offset, int limit) {
+  std::vector<Account> page;
+  const Outcome outcome = ReadPage(kPage, offset, limit, page, [](const std::string& error) { return error; });
+  if (!outcome.ok) engine::log::Error("ReadAccounts: {}", outcome.message);
+  return page;
+}
+
+std::vector<Account> BankDataBase::ReadLoanOnlyAccounts(int offset, int limit) {
+  std::vector<Account> page;
+  const Outcome outcome = ReadPage(kLoanPage, offset, limit, page, [](const std::string& error) {
+    engine::log::Error("[DB READ ERROR] {}", error);
+    return std::optional<std::string>();
+  });
+  if (!outcome.ok) engine::log::Error("[SQL ERROR] ReadLoanOnlyAccounts failed: {}", outcome.message);
+  return page;
+}
+
+int64_t BankDataBase::LookUpInteger(std::string_view sql, std::initializer_list<Param> params,
+                                    const std::string& errorPrefix) {
+  int64_t value = 0;
+  const Outcome outcome = ExecuteAndClose(sql, params, [&](const SqliteStatement& row) -> std::optional<std::string> {
+    const auto number = row.Integer(0);
+    if (!number) return NotANumber(row, 0);
+    value = *number;
+    return std::nullopt;
+  });
+  if (!outcome.ok) {
+    engine::log::Error("{}{}", errorPrefix, outcome.message);
+    return 0;
+  }
+  return value;
+}
+
+std::optional<std::string> BankDataBase::LookUpText(std::string_view sql, std::initializer_list<Param> params,
+                                                    const std::string& errorPrefix) {
+  std::optional<std::string> text;
+  const Outcome outcome = ExecuteAndClose(sql, params, [&](const SqliteStatement& row) {
+    text = row.Text(0);
+    return std::optional<std::string>();
+  });
+  if (!outcome.ok) {
+    engine::log::Error("{}{}", errorPrefix, outcome.message);
+    return std::nullopt;
+  }
+  return text;
+}
+
+int BankDataBase::GetAccountsCount() {
+  return static_cast<int>(LookUpInteger(kCount, {}, "Error counting accounts: "));
+}
+
+int BankDataBase::GetBlockedAccountsCount() {
+  return static_cast<int>(LookUpInteger(kBlockedCount, {}, "[BankDataBase] Error counting blocked accounts: "));
+}
+
+std::optional<std::string> BankDataBase::GetRandomAccountIdByGender(const std::string& gender) {
+  return LookUpText(kRandomId, {{"@gender", gender}}, "Error fetching random accountid by gender (" + gender + "): ");
+}
+
+std::optional<std::string> BankDataBase::GetRandomBlockedAccountIdByGender(const std::string& gender) {
+  return LookUpText(kRandomBlockedId, {{"@gender", gender}},
+                    "Error fetching blocked accountid by gender (" + gender + "): ");
+}
+
+std::optional<std::string> BankDataBase::GetNameByAccountId(const std::string& accountId) {
+  return LookUpText(kNameById, {{"@accountId", accountId}}, "Error fetching name for accountId " + accountId + ": ");
+}
+
+int64_t BankDataBase::GetDepositByAccountId(const std::string& accountId) {
+  return LookUpInteger(kDepositById, {{"@accountId", accountId}},
+                       "[BankDataBase] Error fetching deposit for accountId " + accountId + ": ");
+}
+
+bool BankDataBase::SetBlockedByAccountId(const std::string& accountId, bool blocked) {
+  const Outcome outcome = ExecuteAndClose(kSetBlocked, {{"@blocked", int64_t{blocked ? 1 : 0}}, {"@accountId", accountId}});
+  if (!outcome.ok) {
+    engine::log::Error("SetBlocked error: {}", outcome.message);
+    return false;
+  }
+  return outcome.changes > 0;
+}
+
+const std::vector<Account>& BankDataBase::ReadAccountsData([[maybe_unused]] int count) {
+  // Column 0 is the id; the account's columns follow it in table order.
+  const Outcome outcome = Execute(kWholeTable, {}, [&](const SqliteStatement& row) -> std::optional<std::string> {
+    std::string error;
+    auto account = ReadAccount(row, 1, error);
+    if (!account) return error;
+    accounts.push_back(std::move(*account));
+    return std::nullopt;
+  });
+  if (!outcome.ok) engine::log::Error("ReadAccountsData: {}", outcome.message);
+  return accounts;
+}
+
+}  // namespace game
