@@ -48,9 +48,10 @@ std::string FileName(const std::string& dbName) {
   return dbName.ends_with(".db") ? dbName : dbName + ".db";
 }
 
-// Why the file cannot serve as a database, or none when it can (or cannot be judged now).
+// Why the file cannot serve as a database, or none when it can (or cannot be judged now). Opened
+// for writing, as the game will, so that a journal left by an interrupted write is rolled back first.
 std::optional<std::string> DamageOf(const std::string& file) {
-  SqliteConnection check(file, SqliteConnection::Mode::ReadOnly);
+  SqliteConnection check(file);
   if (!check.Open()) return std::nullopt;
   SqliteStatement stmt(check.handle(), "PRAGMA quick_check");
   const bool ran = stmt.ok() && stmt.Next() == SqliteStatement::Step::Row;

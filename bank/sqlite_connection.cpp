@@ -5,15 +5,14 @@
 
 namespace game {
 
-SqliteConnection::SqliteConnection(std::string file, Mode mode) : file_(std::move(file)), mode_(mode) {}
+SqliteConnection::SqliteConnection(std::string file) : file_(std::move(file)) {}
 
 SqliteConnection::~SqliteConnection() { Close(); }
 
 bool SqliteConnection::Open() {
   if (db_) return true;
-  const int flags = mode_ == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
   sqlite3* db = nullptr;
-  if (sqlite3_open_v2(file_.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+  if (sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
     openError_ = db ? sqlite3_errmsg(db) : "out of memory";
     sqlite3_close(db);
     return false;

@@ -8,10 +8,8 @@ namespace game {
 
 class SqliteConnection {
  public:
-  enum class Mode { ReadWrite, ReadOnly };
-
   // Never creates the file: a missing database must stay missing so that it is copied again.
-  explicit SqliteConnection(std::string file, Mode mode = Mode::ReadWrite);
+  explicit SqliteConnection(std::string file);
   ~SqliteConnection();
   SqliteConnection(const SqliteConnection&) = delete;
   SqliteConnection& operator=(const SqliteConnection&) = delete;
@@ -31,7 +29,6 @@ class SqliteConnection {
 
  private:
   std::string file_;
-  Mode mode_;
   sqlite3* db_ = nullptr;
   std::string openError_;
 };

@@ -4,9 +4,9 @@ CREATE TABLE accounts (
   id        INTEGER PRIMARY KEY AUTOINCREMENT,  -- AUTOINCREMENT: an id, and so an account number, is never reused
   accountid TEXT NOT NULL DEFAULT '',
   name      TEXT,
-  amount    INTEGER NOT NULL DEFAULT 0,
-  loan      INTEGER NOT NULL DEFAULT 0,
-  blocked   INTEGER NOT NULL DEFAULT 0,
+  amount    INTEGER DEFAULT 0,
+  loan      INTEGER DEFAULT 0,
+  blocked   INTEGER DEFAULT 0,
   gender    TEXT
 );
 
