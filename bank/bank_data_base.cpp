@@ -44,9 +44,7 @@ constexpr std::string_view kWholeTable = "SELECT * FROM accounts";
 constexpr const char* kDamagedSuffix = ".damaged";
 constexpr const char* kCompanionSuffixes[] = {"-journal", "-wal", "-shm"};
 
-std::string FileName(const std::string& dbName) {
-  return dbName.ends_with(".db") ? dbName : dbName + ".db";
-}
+std::string FileName(const std::string& dbName) { return dbName.ends_with(".db") ? dbName : dbName + ".db"; }
 
 // Why the file cannot serve as a database, or none when it can (or cannot be judged now). Opened
 // for writing, as the game will, so that a journal left by an interrupted write is rolled back first.
@@ -120,10 +118,7 @@ void BankDataBase::Awake() {
   engine::DontDestroyOnLoad(gameObject());
 }
 
-void BankDataBase::OnDestroy() {
-  engine::ReleaseInstance(instance, this);
-  if (connection) connection->Close();
-}
+void BankDataBase::OnDestroy() { engine::ReleaseInstance(instance, this); }
 
 void BankDataBase::PrepareFile() {
   const std::string name = FileName(DBName);
@@ -177,7 +172,8 @@ BankDataBase::Outcome BankDataBase::ExecuteAndClose(std::string_view sql, std::i
 
 bool BankDataBase::InsertDataIntoAccounts([[maybe_unused]] const std::string& accountId, const std::string& name,
                                           int amount, int loan, const std::string& gender) {
-  const Outcome outcome = Execute(kInsert, {{"@name", name}, {"@amount", amount}, {"@loan", loan}, {"@gender", gender}});
+  const Outcome outcome =
+      Execute(kInsert, {{"@name", name}, {"@amount", amount}, {"@loan", loan}, {"@gender", gender}});
   if (!outcome.ok) {
     // Left open, as after any failed insert; the next operation uses and closes it.
     engine::log::Error("InsertDataIntoAccounts: {}", outcome.message);
@@ -275,7 +271,8 @@ int64_t BankDataBase::GetDepositByAccountId(const std::string& accountId) {
 }
 
 bool BankDataBase::SetBlockedByAccountId(const std::string& accountId, bool blocked) {
-  const Outcome outcome = ExecuteAndClose(kSetBlocked, {{"@blocked", int64_t{blocked ? 1 : 0}}, {"@accountId", accountId}});
+  const Outcome outcome =
+      ExecuteAndClose(kSetBlocked, {{"@blocked", int64_t{blocked ? 1 : 0}}, {"@accountId", accountId}});
   if (!outcome.ok) {
     engine::log::Error("SetBlocked error: {}", outcome.message);
     return false;

@@ -34,8 +34,8 @@ class BankDataBase : public engine::Behaviour {
 
   // The table numbers the account itself, so `accountId` is ignored. False (with a log line) when
   // the row could not be written; the caller decides what that means for the visitor.
-  [[nodiscard]] bool InsertDataIntoAccounts(const std::string& accountId, const std::string& name, int amount,
-                                            int loan, const std::string& gender);
+  [[nodiscard]] bool InsertDataIntoAccounts(const std::string& accountId, const std::string& name, int amount, int loan,
+                                            const std::string& gender);
   // Pages in id order; an empty page means no rows are left.
   std::vector<Account> ReadAccounts(int offset, int limit);
   std::vector<Account> ReadLoanOnlyAccounts(int offset, int limit);
@@ -71,7 +71,8 @@ class BankDataBase : public engine::Behaviour {
   // Runs one statement on the (opened) connection, leaving it open.
   Outcome Execute(std::string_view sql, std::initializer_list<Param> params, const RowReader& onRow = {});
   Outcome ExecuteAndClose(std::string_view sql, std::initializer_list<Param> params, const RowReader& onRow = {});
-  Outcome ReadPage(std::string_view sql, int offset, int limit, std::vector<Account>& page, const RowFailure& onRowFailure);
+  Outcome ReadPage(std::string_view sql, int offset, int limit, std::vector<Account>& page,
+                   const RowFailure& onRowFailure);
   // The first row's first column; on failure a log line of `errorPrefix` and the message, and 0 or none.
   int64_t LookUpInteger(std::string_view sql, std::initializer_list<Param> params, const std::string& errorPrefix);
   std::optional<std::string> LookUpText(std::string_view sql, std::initializer_list<Param> params,

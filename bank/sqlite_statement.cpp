@@ -44,8 +44,9 @@ bool SqliteStatement::Bind(const char* name, int64_t value) {
 
 bool SqliteStatement::Bind(const char* name, std::string_view text) {
   const int index = ParameterIndex(name);
-  return index > 0 &&
-         sqlite3_bind_text64(stmt_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8) == SQLITE_OK;
+  // A null pointer would bind NULL; an empty text must stay an empty text.
+  const char* data = text.data() ? text.data() : "";
+  return index > 0 && sqlite3_bind_text64(stmt_, index, data, text.size(), SQLITE_TRANSIENT, SQLITE_UTF8) == SQLITE_OK;
 }
 
 SqliteStatement::Step SqliteStatement::Next() {

@@ -108,9 +108,9 @@ struct Setup {
     options.persistentDataPath = folder;
     engine = std::make_unique<engine::Engine>(options);
     std::string error;
-    Check(engine::BuildSceneFromJson(*engine, "bench",
-                                     R"({"objects": [{"name": "BankDataBase", "components": [{"type": "BankDataBase"}]}]})",
-                                     error),
+    Check(engine::BuildSceneFromJson(
+              *engine, "bench", R"({"objects": [{"name": "BankDataBase", "components": [{"type": "BankDataBase"}]}]})",
+              error),
           error);
     db = BankDataBase::instance;
     Check(db && db->GetAccountsCount() == kAccounts, "database not ready");

@@ -34,7 +34,8 @@ bool Exec(sqlite3* db, const std::string& sql, const std::string& label) {
 
 bool Build(const std::string& temp, int sourceCount, char** sources) {
   sqlite3* db = nullptr;
-  const bool opened = sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
+  const bool opened =
+      sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
   bool ok = opened && Exec(db, "BEGIN", temp);
   if (!opened) std::cerr << "build_accounts_db: cannot create " << temp << ": " << sqlite3_errmsg(db) << "\n";
   for (int i = 0; ok && i < sourceCount; ++i) {

@@ -72,7 +72,8 @@ class BankDataBaseTest : public EngineTest {
     ShipEmptyTable();
     BankDataBase& db = *Spawn();
     for (int i = 0; i < count; ++i)
-      EXPECT_TRUE(db.InsertDataIntoAccounts("", "Holder " + std::to_string(i + 1), 500 + i, 0, i % 2 ? "female" : "male"));
+      EXPECT_TRUE(
+          db.InsertDataIntoAccounts("", "Holder " + std::to_string(i + 1), 500 + i, 0, i % 2 ? "female" : "male"));
     return db;
   }
 
@@ -228,11 +229,11 @@ TEST_F(BankDataBaseTest, PagesClampLimitAndOffsetAndNumberRowsFromTheOffset) {
     std::vector<int> rowNumbers;
     size_t firstIndex;
   } cases[] = {
-      {0, 0, {1}, 0},                 // a limit of 0 is raised to 1
+      {0, 0, {1}, 0},  // a limit of 0 is raised to 1
       {0, -3, {1}, 0},
-      {-5, 2, {1, 2}, 0},             // a negative offset starts at the first row
+      {-5, 2, {1, 2}, 0},  // a negative offset starts at the first row
       {20, 10, {21, 22, 23, 24, 25}, 20},
-      {25, 10, {}, 25},               // no rows left
+      {25, 10, {}, 25},  // no rows left
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "offset " << c.offset << " limit " << c.limit);
