@@ -82,7 +82,7 @@ void CopyFromReadOnlyData(const std::string& name, const std::string& target) {
   engine::files::WriteAtomic(target, *bytes);
 }
 
-std::optional<std::string> NotANumber(const SqliteStatement& row, int column) {
+std::string NotANumber(const SqliteStatement& row, int column) {
   return "column " + row.ColumnName(column) + " does not hold a number";
 }
 
@@ -100,7 +100,7 @@ std::optional<Account> ReadAccount(const SqliteStatement& row, int first, std::s
   for (int i = 0; i < 3; ++i) {
     const auto value = row.Integer(first + 2 + i);
     if (!value) {
-      error = *NotANumber(row, first + 2 + i);
+      error = NotANumber(row, first + 2 + i);
       return std::nullopt;
     }
     *numbers[i] = *value;
