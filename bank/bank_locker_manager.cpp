@@ -1,0 +1,33 @@
+// The vault registry's start-up and its save actions.
+#include "bank/bank_locker_manager.h"
+
+#include "core/record_saving.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/singleton.h"
+
+BankLockerManager* BankLockerManager::instance = nullptr;
+REGISTER_COMPONENT(BankLockerManager);
+
+namespace {
+constexpr const char* kKey = "_BankLockerData";
+}
+
+void BankLockerManager::Awake() { engine::TakeNewestInstance(instance, this); }
+void BankLockerManager::OnDestroy() { engine::ReleaseInstance(instance, this); }
+
+engine::Routine BankLockerManager::InitializeBankLockerData() {
+  lockerSaveableData = LoadRecordOrNew<LockerSavableData>(kKey);
+  RegisterSaveAction([this] { return SaveBankLockerData(); });
+  RegisterSaveAction([this] { return SaveMoneyBoxes(); });
+  RegisterSaveAction([this] { return SaveCardMachines(); });
+  RegisterSaveAction([this] { return SaveLockerStates(); });
+  co_return;
+}
+
+// The record exists from the start-up routine on; before it nothing is written.
+bool BankLockerManager::WriteRecord() { return SaveRecordOnceLoaded(true, lockerSaveableData, kKey); }
+
+bool BankLockerManager::SaveBankLockerData() { return WriteRecord(); }
+bool BankLockerManager::SaveMoneyBoxes() { return WriteRecord(); }
+bool BankLockerManager::SaveCardMachines() { return WriteRecord(); }
+bool BankLockerManager::SaveLockerStates() { return WriteRecord(); }

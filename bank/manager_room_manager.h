@@ -1,0 +1,29 @@
+// ManagerRoomManager: the manager room's purchase state, saved under "_ManagerRoomData".
+#pragma once
+#include <optional>
+
+#include "engine/core/behaviour.h"
+
+struct ManagerRoomSaveableData {
+  static constexpr const char* kClassName = "ManagerRoomSaveableData";
+  bool isManagerRoomPurchased = false;
+  template <class V>
+  void Describe(V& v) {
+    v("isManagerRoomPurchased", isManagerRoomPurchased);
+  }
+};
+
+class ManagerRoomManager : public engine::Behaviour {
+ public:
+  static ManagerRoomManager* Instance;
+
+  std::optional<ManagerRoomSaveableData> managerRoomSaveableData;
+  bool isDataInitialized = false;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  // Start-up routine: loads the record and registers the save action.
+  engine::Routine InitializeManagerRoomData();
+  bool SaveBankData();
+};

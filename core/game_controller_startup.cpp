@@ -1,0 +1,146 @@
+// GameController's start-up routine: the managers of the game scene initialise in a fixed order,
+// each step waiting for the previous manager's own routine, then the game status event starts play.
+#include "bank/bank_locker_manager.h"
+#include "bank/bank_manager.h"
+#include "bank/loan_manager.h"
+#include "bank/manager_room_manager.h"
+#include "core/game_controller.h"
+#include "core/game_manager.h"
+#include "core/player_data_manager.h"
+#include "core/serialization_manager.h"
+#include "core/total_spending_calculator.h"
+#include "engine/core/prefs.h"
+#include "premises/items_saving_manager.h"
+#include "services/iap_ui_manager.h"
+#include "staff/atm_officer_manager.h"
+#include "staff/cashier_manager.h"
+#include "staff/cleaner_manager.h"
+#include "staff/employee_manager.h"
+#include "staff/operation_officer_manager.h"
+#include "staff/security_guard_manager.h"
+#include "staff/serviceofficer_manager.h"
+#include "staff/technician_manager.h"
+#include "staff/teller_manager.h"
+#include "staff/theif_manager.h"
+#include "ui/game_tutorial_manager.h"
+#include "ui/ui_controller.h"
+
+namespace {
+constexpr int kMinimumConvertedCash = 1000;
+constexpr float kDefaultSensitivity = 8;
+
+void ShowLoading(const char* text) {
+  if (GameManager::instance) GameManager::instance->EnableLoadingScreen(true, text);
+}
+
+PlayerData* Player() {
+  auto* manager = PlayerDataManager::instance;
+  return manager && manager->playerData ? &*manager->playerData : nullptr;
+}
+
+void RunStaffLevelChecks() {
+  if (CleanerManager::instance) CleanerManager::instance->EnableAllCleanersUponRequiredLevelReached();
+  if (TechnicianManager::instance) TechnicianManager::instance->EnableAllTechnicianUponRequiredLevelReached();
+  if (CashierManager::instance) CashierManager::instance->EnableAllCashierUponRequiredLevelReached();
+  if (ServiceofficerManager::instance) ServiceofficerManager::instance->EnableAllCashierUponRequiredLevelReached();
+  if (TellerManager::instance) TellerManager::instance->EnableAllCashierUponRequiredLevelReached();
+  if (OperationOfficerManager::instance) OperationOfficerManager::instance->EnableAllCashierUponRequiredLevelReached();
+  if (ATMOfficerManager::instance) ATMOfficerManager::instance->EnableAllATMOfficerUponRequiredLevelReached();
+}
+}  // namespace
+
+engine::Routine GameController::InitilizeGame() {
+  using engine::NextFrame;
+  using engine::Wait;
+
+  // 1. Listeners and the first save actions.
+  changeGameStatus.Subscribe(this, [this](bool started) { UpdateGameStatus(started); });
+  savingActions.Clear();
+  AddSavingAction([this] { return SaveGameData(); });
+  AddSavingAction([] { return !PlayerDataManager::instance || PlayerDataManager::instance->SavePlayerData(); });
+  ShowLoading("Loading Game Data");
+  co_await NextFrame{};
+  // 2.
+  co_await Wait{0.5f};
+  // 3. A player record written by an older version is converted once.
+  if (PlayerData* player = Player(); player && player->playerRewardGivenState <= 0) co_await ConvertOldVersionSave();
+  // 4. The game record.
+  gameData = SerializationManager::LoadFile<GameData>("_gameData").value_or(GameData{});
+  // 5.
+  ShowLoading("Loading Purchased Items Data");
+  if (ItemsSavingManager::instance) co_await ItemsSavingManager::instance->LoadAndSpawnItems();
+  co_await NextFrame{};
+  // 6.
+  ShowLoading("Loading Bank Data");
+  if (BankManager::instance) co_await BankManager::instance->InitializeBankData();
+  co_await NextFrame{};
+  // 7.
+  if (SecurityGuardManager::instance) SecurityGuardManager::instance->EnableSecurityGuardsRV();
+  co_await NextFrame{};
+  // 8.
+  ShowLoading("Loading Bank Locker Data");
+  if (BankLockerManager::instance) co_await BankLockerManager::instance->InitializeBankLockerData();
+  co_await NextFrame{};
+  // 9.
+  ShowLoading("Loading Employees Data");
+  if (EmployeeManager::Instance) co_await EmployeeManager::Instance->InitializeEmployeeData();
+  co_await NextFrame{};
+  // 10.
+  if (BankManager::instance) BankManager::instance->SetBankName(gameData->bankName);
+  if (UIController::instance) UIController::instance->bankNameField = gameData->bankName;
+  if (LoanManager::instance) co_await LoanManager::instance->LoadCustomerLoanData();
+  co_await NextFrame{};
+  // 11.
+  ShowLoading("Setting Up Game");
+  if (UIController::instance) co_await UIController::instance->InitializeUIController();
+  co_await NextFrame{};
+  // 12.
+  ShowLoading("Finalizing Data");
+  co_await Wait{0.5f};
+  // 13.
+  if (TheifManager::instance) TheifManager::instance->InitilizeTheifManager();
+  if (IAPUiManager::instance) IAPUiManager::instance->InitializeIAPPanel();
+  co_await Wait{0.1f};
+  // 14.
+  if (PlayerData* player = Player()) UpdateGameQualitySettings(player->selectedQualitySettings);
+  if (GameTutorialManager::instance) co_await GameTutorialManager::instance->InitializeTutorial();
+  // 15.
+  RunStaffLevelChecks();
+  isDataInitialized = true;
+  co_await Wait{0.1f};
+  // 16.
+  if (gameData->bankOpenStatus) OnOpenBank(true);
+  co_await NextFrame{};
+  // 17.
+  if (ManagerRoomManager::Instance) co_await ManagerRoomManager::Instance->InitializeManagerRoomData();
+  // 18.
+  FinishStartUp();
+}
+
+engine::Routine GameController::ConvertOldVersionSave() {
+  ShowLoading("Loading New Environment");
+  co_await engine::Wait{0.5f};
+  TotalSpendingCalculator* calculator = TotalSpendingCalculator::instance;
+  if (calculator) co_await calculator->CalculateTotalSpendings();
+  const int totalSpent = calculator ? calculator->totalSpent : 0;
+  PlayerDataManager* manager = PlayerDataManager::instance;
+  const int keptCash = manager->playerData->playerCash;
+  manager->playerData = PlayerData{};
+  manager->playerData->playerCash = keptCash;
+  manager->UpdateCash(totalSpent);
+  if (manager->playerData->playerCash < kMinimumConvertedCash) manager->playerData->playerCash = kMinimumConvertedCash;
+  refundGiven_ = totalSpent > 0;
+}
+
+void GameController::FinishStartUp() {
+  UpdatePlayerSensitivity(engine::Prefs::GetFloat("Sensitivity", kDefaultSensitivity));
+  if (GameManager::instance) GameManager::instance->EnableLoadingScreen(false, "");
+  if (UIController* ui = UIController::instance) {
+    if (refundGiven_ && TotalSpendingCalculator::instance)
+      ui->EnableExistingUserUpdatePanel(TotalSpendingCalculator::instance->totalSpent);
+    else
+      ui->SetPlayerCurrency();
+  }
+  changeGameStatus.Invoke(true);
+  if (GameTutorialManager::instance) GameTutorialManager::instance->CheckToDisplayTutorial();
+}

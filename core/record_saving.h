@@ -1,0 +1,24 @@
+// The steps every saving manager shares: load its record or start a new one, hand its save
+// action to the game controller, and write the record only once it has been loaded.
+#pragma once
+#include <optional>
+#include <string>
+
+#include "core/save_action_list.h"
+#include "core/serialization_manager.h"
+
+// The record under `key` in the current save folder, or a new one.
+template <class T>
+T LoadRecordOrNew(const std::string& key) {
+  return SerializationManager::LoadFile<T>(key).value_or(T{});
+}
+
+// Writes nothing (and reports no failure) before the record has been loaded.
+template <class T>
+bool SaveRecordOnceLoaded(bool isDataInitialized, const std::optional<T>& record, const std::string& key) {
+  if (!isDataInitialized || !record) return true;
+  return SerializationManager::Save(*record, key);
+}
+
+// Appends the action to the game controller's save list when a game scene is running.
+void RegisterSaveAction(SaveAction action);

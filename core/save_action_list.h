@@ -1,0 +1,23 @@
+// SaveActionList: the game scene's save actions in registration order, each run so that one
+// failing action never stops the others.
+#pragma once
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+// A save action writes one record; false when the write failed.
+using SaveAction = std::function<bool()>;
+
+class SaveActionList {
+ public:
+  void Add(SaveAction action) { actions_.push_back(std::move(action)); }
+  void Clear() { actions_.clear(); }
+  size_t Count() const { return actions_.size(); }
+  // Runs action `index`; a failure (false or an exception) is logged and reported as false.
+  bool Run(size_t index) const;
+  // One pass over every action, the list's length read again before each.
+  void RunAll() const;
+
+ private:
+  std::vector<SaveAction> actions_;
+};

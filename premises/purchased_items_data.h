@@ -1,0 +1,50 @@
+// PurchasedItemsData: the bought-items record saved under "PurchasedItems", one ItemSavingProps per
+// bought item or unopened box.
+#pragma once
+#include <vector>
+
+#include "engine/core/math.h"
+
+struct ItemSavingProps {
+  static constexpr const char* kClassName = "ItemSavingProps";
+  bool positionSaved = false;
+  int mainCatId = 0;
+  int subCatId = 0;
+  int itemId = 0;
+  bool isInBox = false;
+  int itemCount = 0;
+  int placedAreaId = -1;
+  int itemUniqueId = -1;
+  int machineBalance = 0;
+  bool isPlacedRight = false;
+  bool isXpGiven = false;
+  engine::Vec3 itemPosition{0, 0, 0};
+  engine::Quat itemRotation{1, 0, 0, 0};
+  engine::Quat itemScale{0, 0, 0, 0};  // never written; saved as its default
+  template <class V>
+  void Describe(V& v) {
+    v("positionSaved", positionSaved);
+    v("mainCatId", mainCatId);
+    v("subCatId", subCatId);
+    v("itemId", itemId);
+    v("isInBox", isInBox);
+    v("itemCount", itemCount);
+    v("placedAreaId", placedAreaId);
+    v("itemUniqueId", itemUniqueId);
+    v("machineBalance", machineBalance);
+    v("isPlacedRight", isPlacedRight);
+    v("isXpGiven", isXpGiven);
+    v("itemPosition", itemPosition);
+    v("itemRotation", itemRotation);
+    v("itemScale", itemScale);
+  }
+};
+
+struct PurchasedItemsData {
+  static constexpr const char* kClassName = "PurchasedItemsData";
+  std::vector<ItemSavingProps> savedItems;
+  template <class V>
+  void Describe(V& v) {
+    v("savedItems", savedItems);
+  }
+};

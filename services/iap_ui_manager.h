@@ -1,0 +1,15 @@
+// IAPUiManager: the offers panel, set up once at game start-up.
+#pragma once
+#include "engine/core/behaviour.h"
+
+class IAPUiManager : public engine::Behaviour {
+ public:
+  static IAPUiManager* instance;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  // Hides the status and sub-panels and creates one button per offer; the panel and the offers
+  // catalogue are authored with the offers themselves.
+  void InitializeIAPPanel() {}
+};

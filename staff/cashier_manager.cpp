@@ -1,0 +1,6 @@
+// Registration of the cashier officer role's manager.
+#include "staff/cashier_manager.h"
+
+#include "engine/core/component_registry.h"
+
+REGISTER_COMPONENT(CashierManager);

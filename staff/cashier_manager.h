@@ -1,0 +1,8 @@
+// CashierManager: the cashier officer role's manager (hire placeholders and their level lock).
+#pragma once
+#include "staff/staff_role_manager.h"
+
+class CashierManager : public StaffRoleManager<CashierManager> {
+ public:
+  void EnableAllCashierUponRequiredLevelReached() { EnableUponRequiredLevelReached(); }
+};

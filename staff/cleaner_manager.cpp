@@ -1,0 +1,6 @@
+// Registration of the cleaner role's manager.
+#include "staff/cleaner_manager.h"
+
+#include "engine/core/component_registry.h"
+
+REGISTER_COMPONENT(CleanerManager);

@@ -1,0 +1,8 @@
+// CleanerManager: the cleaner role's manager (hire placeholders and their level lock).
+#pragma once
+#include "staff/staff_role_manager.h"
+
+class CleanerManager : public StaffRoleManager<CleanerManager> {
+ public:
+  void EnableAllCleanersUponRequiredLevelReached() { EnableUponRequiredLevelReached(); }
+};

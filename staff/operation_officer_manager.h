@@ -1,0 +1,8 @@
+// OperationOfficerManager: the operations officer role's manager (hire placeholders and their level lock).
+#pragma once
+#include "staff/staff_role_manager.h"
+
+class OperationOfficerManager : public StaffRoleManager<OperationOfficerManager> {
+ public:
+  void EnableAllCashierUponRequiredLevelReached() { EnableUponRequiredLevelReached(); }
+};

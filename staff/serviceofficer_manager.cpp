@@ -1,0 +1,6 @@
+// Registration of the service officer role's manager.
+#include "staff/serviceofficer_manager.h"
+
+#include "engine/core/component_registry.h"
+
+REGISTER_COMPONENT(ServiceofficerManager);

@@ -1,0 +1,8 @@
+// ServiceofficerManager: the service officer role's manager (hire placeholders and their level lock).
+#pragma once
+#include "staff/staff_role_manager.h"
+
+class ServiceofficerManager : public StaffRoleManager<ServiceofficerManager> {
+ public:
+  void EnableAllCashierUponRequiredLevelReached() { EnableUponRequiredLevelReached(); }
+};

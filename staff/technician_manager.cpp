@@ -1,0 +1,6 @@
+// Registration of the technician role's manager.
+#include "staff/technician_manager.h"
+
+#include "engine/core/component_registry.h"
+
+REGISTER_COMPONENT(TechnicianManager);

@@ -1,0 +1,8 @@
+// TechnicianManager: the technician role's manager (hire placeholders and their level lock).
+#pragma once
+#include "staff/staff_role_manager.h"
+
+class TechnicianManager : public StaffRoleManager<TechnicianManager> {
+ public:
+  void EnableAllTechnicianUponRequiredLevelReached() { EnableUponRequiredLevelReached(); }
+};

@@ -1,0 +1,20 @@
+// TheifManager: the robbery state read by guards and the HUD, set up at game start-up.
+#pragma once
+#include "engine/core/behaviour.h"
+
+class TheifManager : public engine::Behaviour {
+ public:
+  static TheifManager* instance;
+
+  float initialRobberyInterval = 300;  // authored
+  float robberyCountdown = 0;
+  float robberyTimer = 0;
+  bool isInitialized = false;
+
+  void ReadFields(engine::FieldReader& f) override;
+  void Awake() override;
+  void OnDestroy() override;
+
+  // The robbery level and its intervals come with the robbery itself; level 0 until then.
+  void InitilizeTheifManager();
+};
