@@ -1,0 +1,86 @@
+// GameSceneTest: booting the real scenes and checking the saved records.
+#include "support/game_scene_test.h"
+
+#include <filesystem>
+
+#include "bank/bank_locker_manager.h"
+#include "bank/bank_manager.h"
+#include "bank/customer_loan_record_data.h"
+#include "bank/manager_room_manager.h"
+#include "core/game_controller.h"
+#include "core/game_manager.h"
+#include "core/main_menu.h"
+#include "core/player_data.h"
+#include "core/serialization_manager.h"
+#include "premises/purchased_items_data.h"
+#include "staff/emplayees_save_data.h"
+#include "ui/tutorial_savable.h"
+
+namespace testing_support {
+
+const std::vector<std::string> kGameSceneRecordKeys = {"_gameData",     "Player",      "PurchasedItems",
+                                                        "_BankData",     "_BankLockerData", "EmployeesData",
+                                                        "_loanRecord",   "TutorialData", "_ManagerRoomData"};
+
+namespace {
+template <class T>
+bool Readable(const std::string& key) {
+  return SerializationManager::LoadFile<T>(key).has_value();
+}
+
+bool ReadableRecord(const std::string& key) {
+  if (key == "_gameData") return Readable<GameData>(key);
+  if (key == "Player") return Readable<PlayerData>(key);
+  if (key == "PurchasedItems") return Readable<PurchasedItemsData>(key);
+  if (key == "_BankData") return Readable<BankManager::BankSavableData>(key);
+  if (key == "_BankLockerData") return Readable<BankLockerManager::LockerSavableData>(key);
+  if (key == "EmployeesData") return Readable<EmplayeesSaveData>(key);
+  if (key == "_loanRecord") return Readable<CustomerLoanRecordData>(key);
+  if (key == "TutorialData") return Readable<TutorialSavable>(key);
+  if (key == "_ManagerRoomData") return Readable<ManagerRoomSaveableData>(key);
+  return false;
+}
+}  // namespace
+
+void GameSceneTest::BootMenu() {
+  ASSERT_TRUE(engine().LoadSceneNow(0));
+  ASSERT_TRUE(StepUntil([] {
+    const GameManager* gm = GameManager::instance;
+    return gm && gm->isDataLoaded && !gm->loadingPanelActive;
+  }));
+}
+
+void GameSceneTest::EnterGame() {
+  ASSERT_NE(MainMenu::instance, nullptr);
+  MainMenu::instance->OnPressPlay();
+  ASSERT_TRUE(StepUntil([this] { return engine().activeSceneIndex() == 1 && GameController::instance; }));
+}
+
+void GameSceneTest::StepUntilStarted() {
+  ASSERT_TRUE(StepUntil([] { return GameController::instance && GameController::instance->gameStarted; }));
+}
+
+bool GameSceneTest::StepUntil(const std::function<bool()>& done, int maxFrames) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (done()) return true;
+    Step();
+  }
+  ADD_FAILURE() << "condition not reached within " << maxFrames << " frames";
+  return false;
+}
+
+std::string GameSceneTest::RecordPath(const std::string& key) const { return data_.path() + "/Larkfield/" + key + ".meta"; }
+
+void GameSceneTest::RemoveRecordFiles() const {
+  std::error_code ec;
+  std::filesystem::remove_all(data_.path() + "/Larkfield", ec);
+}
+
+std::vector<std::string> GameSceneTest::MissingOrUnreadableRecords() const {
+  std::vector<std::string> bad;
+  for (const auto& key : kGameSceneRecordKeys)
+    if (!std::filesystem::exists(RecordPath(key)) || !ReadableRecord(key)) bad.push_back(key);
+  return bad;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,36 @@
+// GameSceneTest: boots the real menu scene, enters the real game scene and steps until play starts.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/engine_test.h"
+
+namespace testing_support {
+
+// The record keys the game scene's save actions write.
+extern const std::vector<std::string> kGameSceneRecordKeys;
+
+class GameSceneTest : public EngineTest {
+ protected:
+  // Loads the menu and steps until its start-up has finished (the player record is loaded).
+  void BootMenu();
+  // Presses Play and steps until the game scene has been loaded (its start-up has begun).
+  void EnterGame();
+  // Steps until the game status event has started play.
+  void StepUntilStarted();
+  void StartGame() {
+    BootMenu();
+    EnterGame();
+    StepUntilStarted();
+  }
+  // Steps single frames until `done` holds; fails the test after `maxFrames`.
+  bool StepUntil(const std::function<bool()>& done, int maxFrames = 60 * 60);
+
+  std::string RecordPath(const std::string& key) const;
+  void RemoveRecordFiles() const;
+  // Keys among kGameSceneRecordKeys with no file, or one that does not read back as its record.
+  std::vector<std::string> MissingOrUnreadableRecords() const;
+};
+
+}  // namespace testing_support
