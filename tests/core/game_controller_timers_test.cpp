@@ -1,0 +1,118 @@
+// The game scene's per-frame timers: the day clock, the interstitial countdown, the analytics
+// heartbeat and the automatic save, all on scaled time.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/game_controller.h"
+#include "core/game_manager.h"
+#include "services/ads_mediation_manager.h"
+#include "support/game_scene_test.h"
+#include "ui/ui_controller.h"
+
+using testing_support::GameSceneTest;
+
+namespace {
+constexpr float kFrame = 1.0f / 60.0f;
+
+std::vector<std::string> HeartbeatEvents() {
+  std::vector<std::string> out;
+  for (const auto& e : GameManager::instance->sentEvents)
+    if (e.rfind("Q_", 0) == 0) out.push_back(e);
+  return out;
+}
+}  // namespace
+
+TEST_F(GameSceneTest, DayChangesOnTheFirstFramePastTheDayLengthAndTimeRestartsAtZero) {
+  StartGame();
+  GameController& gc = *GameController::instance;
+  ASSERT_EQ(gc.dayCycleMinutes, 4);
+  struct Case {
+    float timeBefore;
+    int dayAfter;
+  };
+  for (const Case& c : {Case{240 - 2 * kFrame, 1}, Case{240 - 0.5f * kFrame, 2}, Case{239.99f, 2}}) {
+    gc.gameData->currentDay = 1;
+    gc.gameData->currentTime = c.timeBefore;
+    Step();
+    EXPECT_EQ(gc.gameData->currentDay, c.dayAfter) << "from " << c.timeBefore;
+    if (c.dayAfter == 2) {
+      EXPECT_EQ(gc.gameData->currentTime, 0) << "the excess is dropped";
+    }
+    EXPECT_EQ(UIController::instance->displayedDay, gc.gameData->currentDay);
+    EXPECT_EQ(UIController::instance->displayedTime, gc.gameData->currentTime);
+  }
+}
+
+TEST_F(GameSceneTest, InterstitialCountdownHoldsWhileNoneIsAllowedThenCountsFiveToOne) {
+  StartGame();
+  GameController& gc = *GameController::instance;
+  AdsMediationManager& ads = *AdsMediationManager::instance;
+  ads.interstitialLoaded = false;
+
+  bool labelEverShown = false;
+  for (int i = 0; i < 150 * 60; ++i) {
+    Step();
+    labelEverShown |= UIController::instance->adsTimerShown;
+  }
+  EXPECT_FALSE(labelEverShown);
+  EXPECT_NEAR(gc.adsTimer, 100, 0.05) << "holds at 5 s left";
+  EXPECT_EQ(ads.interstitialsShown, 0);
+
+  ads.interstitialLoaded = true;
+  ASSERT_TRUE(ads.CanShowInterstitial());
+  std::vector<std::string> labels;
+  int frames = 0;
+  while (ads.interstitialsShown == 0 && frames < 10 * 60) {
+    Step();
+    ++frames;
+    const UIController& ui = *UIController::instance;
+    if (ui.adsTimerShown && (labels.empty() || labels.back() != ui.adsTimerText)) labels.push_back(ui.adsTimerText);
+  }
+  const std::vector<std::string> expected = {
+      "Displaying Ad In: 5 Seconds", "Displaying Ad In: 4 Seconds", "Displaying Ad In: 3 Seconds",
+      "Displaying Ad In: 2 Seconds", "Displaying Ad In: 1 Seconds"};
+  EXPECT_EQ(labels, expected);
+  EXPECT_EQ(ads.interstitialsShown, 1);
+  EXPECT_NEAR(frames * kFrame, 5.0, 0.1);
+  EXPECT_LT(gc.adsTimer, 0.05f) << "the countdown starts again";
+  EXPECT_FALSE(UIController::instance->adsTimerShown);
+}
+
+TEST_F(GameSceneTest, HeartbeatSendsQ1At240SecondsAndQ2At480AndNothingWhilePaused) {
+  StartGame();
+  GameController& gc = *GameController::instance;
+  StepSeconds(239.9);
+  EXPECT_TRUE(HeartbeatEvents().empty());
+  StepSeconds(0.2);
+  EXPECT_EQ(HeartbeatEvents(), std::vector<std::string>{"Q_1"});
+
+  engine().time().SetTimeScale(0);
+  const float day = gc.gameData->currentTime, ads = gc.adsTimer, save = gc.autoSaveTimer;
+  StepSeconds(600);
+  EXPECT_EQ(HeartbeatEvents(), std::vector<std::string>{"Q_1"});
+  EXPECT_EQ(gc.gameData->currentTime, day);
+  EXPECT_EQ(gc.adsTimer, ads);
+  EXPECT_EQ(gc.autoSaveTimer, save);
+
+  engine().time().SetTimeScale(1);
+  StepSeconds(240);
+  EXPECT_EQ(HeartbeatEvents(), (std::vector<std::string>{"Q_1", "Q_2"}));
+  EXPECT_EQ(gc.firebaseQuarter, 2);
+}
+
+TEST_F(GameSceneTest, AutomaticSaveStartsATimedSaveEveryInterval) {
+  StartGame();
+  GameController& gc = *GameController::instance;
+  RemoveRecordFiles();
+  StepSeconds(gc.autoSaveTimeInterval - 0.1);
+  EXPECT_FALSE(gc.isSavingData);
+  StepSeconds(0.2);
+  EXPECT_TRUE(gc.isSavingData);
+  EXPECT_TRUE(UIController::instance->savingNotificationDisplayed);
+  StepSeconds(3);
+  EXPECT_FALSE(gc.isSavingData);
+  EXPECT_TRUE(MissingOrUnreadableRecords().empty());
+}

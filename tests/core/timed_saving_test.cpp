@@ -1,0 +1,175 @@
+// The game scene's save actions: the timed save's batches and badge, saving on pause, Home's
+// wait for the save, and failing actions that must not stop a save run.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/game_controller.h"
+#include "core/game_manager.h"
+#include "engine/core/files.h"
+#include "engine/core/log.h"
+#include "support/game_scene_test.h"
+#include "ui/ui_controller.h"
+
+using testing_support::GameSceneTest;
+using testing_support::kGameSceneRecordKeys;
+
+namespace {
+constexpr int kInProgress = static_cast<int>(GameController::SavingMsgType::InProgress);
+constexpr int kCompleted = static_cast<int>(GameController::SavingMsgType::Completed);
+
+class SavingTest : public GameSceneTest {
+ protected:
+  void SetUp() override {
+    GameSceneTest::SetUp();
+    StartGame();
+    RemoveRecordFiles();
+  }
+  void TearDown() override {
+    engine::files::SetWriteFaultForTesting(nullptr);
+    GameSceneTest::TearDown();
+  }
+  GameController& controller() { return *GameController::instance; }
+  std::vector<std::string> WrittenKeys() const {
+    std::vector<std::string> keys;
+    for (const auto& key : kGameSceneRecordKeys)
+      if (std::filesystem::exists(RecordPath(key))) keys.push_back(key);
+    return keys;
+  }
+  // A save action that counts its runs.
+  int* AddCountingAction() {
+    counters_.push_back(std::make_unique<int>(0));
+    int* runs = counters_.back().get();
+    controller().AddSavingAction([runs] {
+      ++*runs;
+      return true;
+    });
+    return runs;
+  }
+
+ private:
+  std::vector<std::unique_ptr<int>> counters_;
+};
+}  // namespace
+
+TEST_F(SavingTest, TimedSaveRunsFiveActionsPerFrameThenShowsTheBadgeAndEnds) {
+  ASSERT_EQ(controller().savingActions.Count(), 12u);
+  controller().SaveData(false);
+  EXPECT_TRUE(controller().IsSavingInProgress());
+  const UIController& ui = *UIController::instance;
+  EXPECT_TRUE(ui.savingNotificationDisplayed);
+  EXPECT_EQ(ui.savingNotificationText, "Saving Progress!");
+  EXPECT_EQ(ui.savingNotificationType, kInProgress);
+  EXPECT_EQ(WrittenKeys(), (std::vector<std::string>{"_gameData", "Player", "PurchasedItems", "_BankData", "_BankLockerData"}));
+  Step();
+  EXPECT_EQ(WrittenKeys(), (std::vector<std::string>{"_gameData", "Player", "PurchasedItems", "_BankData",
+                                                     "_BankLockerData", "EmployeesData", "_loanRecord"}));
+  Step();
+  EXPECT_EQ(WrittenKeys(), kGameSceneRecordKeys);
+  EXPECT_TRUE(MissingOrUnreadableRecords().empty());
+
+  controller().autoSaveTimer = 7;
+  StepSeconds(0.55);
+  EXPECT_EQ(ui.savingNotificationText, "Progress Saved!");
+  EXPECT_EQ(ui.savingNotificationType, kCompleted);
+  EXPECT_TRUE(ui.savingNotificationDisplayed);
+  EXPECT_TRUE(controller().IsSavingInProgress());
+  EXPECT_EQ(controller().autoSaveTimer, 7) << "the automatic save waits while a timed save runs";
+  StepSeconds(2);
+  EXPECT_FALSE(ui.savingNotificationDisplayed);
+  EXPECT_FALSE(controller().IsSavingInProgress());
+  EXPECT_LT(controller().autoSaveTimer, 0.05f) << "the automatic save counts again from 0";
+}
+
+TEST_F(SavingTest, BadgeWaitsRunInRealTimeWhilePaused) {
+  engine().time().SetTimeScale(0);
+  controller().SaveData(false);
+  StepSeconds(2.6);
+  EXPECT_FALSE(controller().IsSavingInProgress());
+  EXPECT_FALSE(UIController::instance->savingNotificationDisplayed);
+}
+
+TEST_F(SavingTest, ASaveDuringASaveDoesNotStartAnother) {
+  int* runs = AddCountingAction();
+  controller().SaveData(false);
+  controller().SaveData(false);
+  StepSeconds(1);
+  controller().SaveData(false);
+  StepSeconds(2);
+  EXPECT_EQ(*runs, 1);
+  EXPECT_FALSE(controller().IsSavingInProgress());
+}
+
+TEST_F(SavingTest, HomeDuringATimedSaveWaitsForItThenLoadsTheMenu) {
+  int* runs = AddCountingAction();
+  controller().SaveData(false);
+  UIController::instance->OnPressHome();
+  EXPECT_EQ(GameManager::instance->loadingText, "Saving Progress...");
+  ASSERT_TRUE(StepUntil([&] { return !GameController::instance->IsSavingInProgress(); }));
+  EXPECT_EQ(engine().activeSceneIndex(), 1) << "the menu loads only after the save";
+  ASSERT_TRUE(StepUntil([&] { return engine().activeSceneIndex() == 0; }, 30));
+  EXPECT_EQ(*runs, 1);
+  EXPECT_TRUE(MissingOrUnreadableRecords().empty());
+}
+
+TEST_F(SavingTest, PauseWritesEveryRecordInOneFrameWithoutTheBadge) {
+  engine().ApplicationPause(true);
+  EXPECT_TRUE(MissingOrUnreadableRecords().empty());
+  EXPECT_FALSE(controller().IsSavingInProgress());
+  EXPECT_FALSE(UIController::instance->savingNotificationDisplayed);
+}
+
+TEST_F(SavingTest, PauseDuringATimedSaveWritesEverythingAndTheTimedSaveStillEnds) {
+  int* runs = AddCountingAction();
+  controller().SaveData(false);
+  RemoveRecordFiles();
+  engine().ApplicationPause(true);
+  EXPECT_TRUE(MissingOrUnreadableRecords().empty());
+  EXPECT_EQ(*runs, 1);
+  StepSeconds(2.6);
+  EXPECT_EQ(*runs, 2) << "the timed save's later batches still ran";
+  EXPECT_FALSE(controller().IsSavingInProgress());
+}
+
+TEST_F(SavingTest, FailingActionsAreLoggedAndTheOthersStillRun) {
+  engine::LogCapture log;
+  controller().AddSavingAction([]() -> bool { throw std::runtime_error("disk on fire"); });
+  controller().AddSavingAction([] { return false; });
+  int* runs = AddCountingAction();
+
+  controller().SaveData(true);
+  EXPECT_EQ(*runs, 1);
+  EXPECT_TRUE(log.Contains("Save action 13 threw: disk on fire"));
+  EXPECT_TRUE(log.Contains("Save action 14 did not save"));
+
+  controller().SaveData(false);
+  StepSeconds(2.6);
+  EXPECT_EQ(*runs, 2);
+  EXPECT_FALSE(controller().IsSavingInProgress());
+}
+
+TEST_F(SavingTest, AFullDiskNeverLeavesTheSaveRunningSoHomeStillWorks) {
+  engine::LogCapture log;
+  engine::files::SetWriteFaultForTesting([](std::string_view) { return true; });
+  controller().SaveData(false);
+  StepSeconds(2.6);
+  EXPECT_FALSE(controller().IsSavingInProgress());
+  EXPECT_GE(log.Count("did not save"), 12);
+
+  UIController::instance->OnPressHome();
+  ASSERT_TRUE(StepUntil([&] { return engine().activeSceneIndex() == 0; }, 5 * 60));
+}
+
+TEST_F(GameSceneTest, PauseDuringStartUpSavesThePlayerRecordButNotTheGameRecord) {
+  BootMenu();
+  EnterGame();
+  Step(5);
+  ASSERT_FALSE(GameController::instance->isDataInitialized);
+  RemoveRecordFiles();
+  engine().ApplicationPause(true);
+  EXPECT_TRUE(std::filesystem::exists(RecordPath("Player")));
+  EXPECT_FALSE(std::filesystem::exists(RecordPath("_gameData")));
+}
