@@ -1,0 +1,58 @@
+// Whole-game runs: the menu starts play, the game goes home, and every record is on disk.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "core/game_controller.h"
+#include "core/game_manager.h"
+#include "core/main_menu.h"
+#include "engine/core/engine.h"
+#include "engine/core/pressable.h"
+#include "support/game_scene_test.h"
+
+using testing_support::GameSceneTest;
+
+namespace {
+void Press(engine::Engine& engine, const char* name) {
+  engine::GameObject* object = engine.Find(name);
+  ASSERT_NE(object, nullptr) << name;
+  auto* button = object->GetComponent<engine::Pressable>();
+  ASSERT_NE(button, nullptr) << name;
+  ASSERT_TRUE(button->IsInteractable()) << name;
+  button->Press();
+}
+}  // namespace
+
+TEST_F(GameSceneTest, MenuPlayThenHomeWritesEveryRecordAndAReturnStartsAFreshVisit) {
+  BootMenu();
+  Press(engine(), "Play");
+  StepUntilStarted();
+  StepSeconds(30);
+  const float timeOfDay = GameController::instance->gameData->currentTime;
+
+  Press(engine(), "Home");
+  ASSERT_TRUE(StepUntil([&] { return engine().activeSceneIndex() == 0 && MainMenu::instance; }, 10 * 60));
+  EXPECT_EQ(GameController::instance, nullptr);
+  EXPECT_TRUE(MissingOrUnreadableRecords().empty());
+  Step(2);
+  EXPECT_EQ(engine().FindObjectsOfType<GameManager>().size(), 1u) << "the menu's new copy went";
+
+  Press(engine(), "Play");
+  StepUntilStarted();
+  const GameController& gc = *GameController::instance;
+  EXPECT_EQ(gc.firebaseQuarter, 0);
+  EXPECT_GE(gc.gameData->currentTime, timeOfDay) << "the day goes on from the saved record";
+  EXPECT_EQ(gc.savingActions.Count(), 12u) << "each visit starts a new list";
+}
+
+// The app itself, headless, driven by a script: Play, 200 s of play, Home, quit.
+TEST_F(GameSceneTest, HeadlessAppPlayingTwoHundredSecondsAndGoingHomeLeavesEveryRecord) {
+  const std::string script = data_.File("play.txt");
+  std::ofstream(script) << "wait 1\npress Play\nwait 200\npress Home\nwait 4\nquit\n";
+  const std::string command = std::string(LARKFIELD_APP) + " --headless --data-dir " + data_.path() + " --script " +
+                              script + " 2>" + data_.File("log.txt");
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  EXPECT_TRUE(MissingOrUnreadableRecords().empty());
+}
