@@ -73,13 +73,16 @@ class StartUpRecorder {
 
 }  // namespace
 
-TEST_F(GameSceneTest, StartUpRunsItsStepsInOrderWithTheirLoadingTexts) {
+TEST_F(GameSceneTest, StartUpRunsItsStepsInOrderWithTheirLoadingTextsAndReopensTheBankFirst) {
   BootMenu();
   GameData saved;
   saved.bankOpenStatus = true;
   ASSERT_TRUE(SerializationManager::Save(saved, "_gameData"));
   EnterGame();
 
+  bool bankOpenAtTheEvent = false;
+  GameController::instance->changeGameStatus.Subscribe(
+      this, [&](bool) { bankOpenAtTheEvent = BankManager::instance->IsBusinessOpend(); });
   StartUpRecorder recorder;
   ASSERT_TRUE(StepUntil([&] {
     recorder.Poll();
@@ -102,19 +105,7 @@ TEST_F(GameSceneTest, StartUpRunsItsStepsInOrderWithTheirLoadingTexts) {
       {"BankManager.open"},
       {"text (hidden)", "ManagerRoomManager", "gameStarted"}};
   EXPECT_EQ(recorder.timeline, expected);
-}
-
-TEST_F(GameSceneTest, SavedOpenBankIsReopenedBeforeTheGameStatusEvent) {
-  BootMenu();
-  GameData saved;
-  saved.bankOpenStatus = true;
-  ASSERT_TRUE(SerializationManager::Save(saved, "_gameData"));
-  EnterGame();
-  bool openWhenStarted = false;
-  GameController::instance->changeGameStatus.Subscribe(
-      this, [&](bool) { openWhenStarted = BankManager::instance->IsBusinessOpend(); });
-  StepUntilStarted();
-  EXPECT_TRUE(openWhenStarted);
+  EXPECT_TRUE(bankOpenAtTheEvent) << "the saved open bank reopens before play starts";
 }
 
 TEST_F(GameSceneTest, FirstStartMakesANewGameRecordAndShowsTheCash) {
