@@ -5,6 +5,8 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/singleton.h"
 
+namespace game {
+
 BankLockerManager* BankLockerManager::instance = nullptr;
 REGISTER_COMPONENT(BankLockerManager);
 
@@ -31,3 +33,5 @@ bool BankLockerManager::SaveBankLockerData() { return WriteRecord(); }
 bool BankLockerManager::SaveMoneyBoxes() { return WriteRecord(); }
 bool BankLockerManager::SaveCardMachines() { return WriteRecord(); }
 bool BankLockerManager::SaveLockerStates() { return WriteRecord(); }
+
+}  // namespace game

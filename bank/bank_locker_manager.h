@@ -6,6 +6,8 @@
 #include "bank/vault_records.h"
 #include "engine/core/behaviour.h"
 
+namespace game {
+
 class BankLockerManager : public engine::Behaviour {
  public:
   // The vault's saved record.
@@ -43,3 +45,5 @@ class BankLockerManager : public engine::Behaviour {
  private:
   bool WriteRecord();
 };
+
+}  // namespace game

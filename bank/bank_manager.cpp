@@ -7,6 +7,8 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/singleton.h"
 
+namespace game {
+
 BankManager* BankManager::instance = nullptr;
 REGISTER_COMPONENT(BankManager);
 
@@ -39,3 +41,5 @@ void BankManager::OpenBank(bool open) {
 }
 
 void BankManager::SetBankName(const std::string&) {}
+
+}  // namespace game

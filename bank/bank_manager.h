@@ -6,6 +6,8 @@
 
 #include "engine/core/behaviour.h"
 
+namespace game {
+
 class BankManager : public engine::Behaviour {
  public:
   // The bank's saved record.
@@ -69,3 +71,5 @@ class BankManager : public engine::Behaviour {
   // Writes the name on the bank's signs, which join the scene with the bank's models.
   void SetBankName(const std::string& name);
 };
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+namespace game {
+
 enum class LoanType { Personal = 0, Auto = 1, Mortgage = 2, Student = 3, Business = 4 };
 
 struct CustomerLoanRecord {
@@ -36,3 +38,5 @@ struct CustomerLoanRecordData {
     v("customerLoanRecords", customerLoanRecords);
   }
 };
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/singleton.h"
 
+namespace game {
+
 LoanManager* LoanManager::instance = nullptr;
 REGISTER_COMPONENT(LoanManager);
 
@@ -27,3 +29,5 @@ engine::Routine LoanManager::LoadCustomerLoanData() {
 bool LoanManager::SaveCustomerLoanData() {
   return SaveRecordOnceLoaded(isDataInitialized, customersLoanRecordData, kKey);
 }
+
+}  // namespace game

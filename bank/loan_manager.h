@@ -5,6 +5,8 @@
 #include "bank/customer_loan_record_data.h"
 #include "engine/core/behaviour.h"
 
+namespace game {
+
 class LoanManager : public engine::Behaviour {
  public:
   static LoanManager* instance;
@@ -19,3 +21,5 @@ class LoanManager : public engine::Behaviour {
   engine::Routine LoadCustomerLoanData();
   bool SaveCustomerLoanData();
 };
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/singleton.h"
 
+namespace game {
+
 ManagerRoomManager* ManagerRoomManager::Instance = nullptr;
 REGISTER_COMPONENT(ManagerRoomManager);
 
@@ -25,3 +27,5 @@ engine::Routine ManagerRoomManager::InitializeManagerRoomData() {
 bool ManagerRoomManager::SaveBankData() {
   return SaveRecordOnceLoaded(isDataInitialized, managerRoomSaveableData, kKey);
 }
+
+}  // namespace game

@@ -4,6 +4,8 @@
 
 #include "engine/core/behaviour.h"
 
+namespace game {
+
 struct ManagerRoomSaveableData {
   static constexpr const char* kClassName = "ManagerRoomSaveableData";
   bool isManagerRoomPurchased = false;
@@ -27,3 +29,5 @@ class ManagerRoomManager : public engine::Behaviour {
   engine::Routine InitializeManagerRoomData();
   bool SaveBankData();
 };
+
+}  // namespace game

@@ -5,6 +5,8 @@
 
 #include "engine/core/math.h"
 
+namespace game {
+
 // What a safe slot, a tray slot and a locker each save after their index: the occupied flag and
 // the pose of what sits there.
 struct SlotPose {
@@ -83,3 +85,5 @@ struct BankLockerData : SlotPose {
     DescribePose(v);
   }
 };
+
+}  // namespace game

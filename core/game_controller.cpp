@@ -12,6 +12,8 @@
 #include "services/ads_mediation_manager.h"
 #include "ui/ui_controller.h"
 
+namespace game {
+
 GameController* GameController::instance = nullptr;
 REGISTER_COMPONENT(GameController);
 
@@ -191,3 +193,5 @@ engine::Routine GameController::TimedSave() {
 }
 
 bool GameController::SaveGameData() { return SaveRecordOnceLoaded(isDataInitialized, gameData, "_gameData"); }
+
+}  // namespace game

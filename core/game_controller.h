@@ -12,6 +12,8 @@
 #include "engine/core/fields.h"
 #include "engine/core/ref.h"
 
+namespace game {
+
 // The game status event: true once play has started.
 using ChangeGameStatus = engine::Event<bool>;
 
@@ -86,3 +88,5 @@ class GameController : public engine::Behaviour {
 
   bool refundGiven_ = false;
 };
+
+}  // namespace game

@@ -25,6 +25,8 @@
 #include "ui/game_tutorial_manager.h"
 #include "ui/ui_controller.h"
 
+namespace game {
+
 namespace {
 constexpr int kMinimumConvertedCash = 1000;
 constexpr float kDefaultSensitivity = 8;
@@ -144,3 +146,5 @@ void GameController::FinishStartUp() {
   changeGameStatus.Invoke(true);
   if (GameTutorialManager::instance) GameTutorialManager::instance->CheckToDisplayTutorial();
 }
+
+}  // namespace game

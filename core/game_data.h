@@ -2,6 +2,8 @@
 #pragma once
 #include <string>
 
+namespace game {
+
 struct GameData {
   static constexpr const char* kClassName = "GameData";
   int currentDay = 1;
@@ -20,3 +22,5 @@ struct GameData {
     v("bankName", bankName);
   }
 };
+
+}  // namespace game

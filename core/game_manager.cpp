@@ -9,6 +9,8 @@
 #include "engine/core/log.h"
 #include "services/ads_mediation_manager.h"
 
+namespace game {
+
 GameManager* GameManager::instance = nullptr;
 REGISTER_COMPONENT(GameManager);
 
@@ -56,3 +58,5 @@ void GameManager::CallFireBase(const std::string& eventName, const std::string&,
   engine::log::Info("Analytics event {}", eventName);
   sentEvents.push_back(eventName);
 }
+
+}  // namespace game

@@ -6,6 +6,8 @@
 
 #include "engine/core/behaviour.h"
 
+namespace game {
+
 class GameManager : public engine::Behaviour {
  public:
   static GameManager* instance;
@@ -33,3 +35,5 @@ class GameManager : public engine::Behaviour {
   // The analytics gateway; the parameter name and value are not used.
   void CallFireBase(const std::string& eventName, const std::string& paramName = "", int val = 0);
 };
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "engine/core/singleton.h"
 #include "services/ads_mediation_manager.h"
 
+namespace game {
+
 MainMenu* MainMenu::instance = nullptr;
 REGISTER_COMPONENT(MainMenu);
 
@@ -31,3 +33,5 @@ void MainMenu::OnPressPlay() {
   if (GameManager::instance) GameManager::instance->CallFireBase("OnPlay");
   if (AdsMediationManager::instance) AdsMediationManager::instance->ShowInterstitial();
 }
+
+}  // namespace game

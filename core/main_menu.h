@@ -2,6 +2,8 @@
 #pragma once
 #include "engine/core/behaviour.h"
 
+namespace game {
+
 class MainMenu : public engine::Behaviour {
  public:
   static MainMenu* instance;
@@ -14,3 +16,5 @@ class MainMenu : public engine::Behaviour {
   void InitializeMenu();
   void OnPressPlay();
 };
+
+}  // namespace game

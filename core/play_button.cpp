@@ -4,8 +4,12 @@
 #include "core/main_menu.h"
 #include "engine/core/component_registry.h"
 
+namespace game {
+
 REGISTER_COMPONENT(PlayButton);
 
 void PlayButton::Press() {
   if (MainMenu::instance) MainMenu::instance->OnPressPlay();
 }
+
+}  // namespace game

@@ -3,8 +3,12 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/pressable.h"
 
+namespace game {
+
 class PlayButton : public engine::Behaviour, public engine::Pressable {
  public:
   bool IsInteractable() const override { return isActiveAndEnabled(); }
   void Press() override;
 };
+
+}  // namespace game

@@ -4,6 +4,8 @@
 
 #include "engine/core/math.h"
 
+namespace game {
+
 struct PlayerData {
   static constexpr const char* kClassName = "PlayerData";
   std::string playerName = "Enter Name";
@@ -40,3 +42,5 @@ struct PlayerData {
     v("utcforwelcomebackreward", utcforwelcomebackreward);
   }
 };
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/singleton.h"
 
+namespace game {
+
 PlayerDataManager* PlayerDataManager::instance = nullptr;
 REGISTER_COMPONENT(PlayerDataManager);
 
@@ -51,3 +53,5 @@ bool PlayerDataManager::SavePlayerData() {
 void PlayerDataManager::UpdateCash(int _val) {
   if (playerData) playerData->playerCash += _val;
 }
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "core/player_data.h"
 #include "engine/core/behaviour.h"
 
+namespace game {
+
 class PlayerDataManager : public engine::Behaviour {
  public:
   static PlayerDataManager* instance;
@@ -24,3 +26,5 @@ class PlayerDataManager : public engine::Behaviour {
   bool SavePlayerData();
   void UpdateCash(int _val);
 };
+
+}  // namespace game

@@ -3,6 +3,10 @@
 
 #include "core/game_controller.h"
 
+namespace game {
+
 void RegisterSaveAction(SaveAction action) {
   if (GameController::instance) GameController::instance->AddSavingAction(std::move(action));
 }
+
+}  // namespace game

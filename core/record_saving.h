@@ -7,6 +7,8 @@
 #include "core/save_action_list.h"
 #include "core/serialization_manager.h"
 
+namespace game {
+
 // The record under `key` in the current save folder, or a new one.
 template <class T>
 T LoadRecordOrNew(const std::string& key) {
@@ -22,3 +24,5 @@ bool SaveRecordOnceLoaded(bool isDataInitialized, const std::optional<T>& record
 
 // Appends the action to the game controller's save list when a game scene is running.
 void RegisterSaveAction(SaveAction action);
+
+}  // namespace game

@@ -5,6 +5,8 @@
 
 #include "engine/core/log.h"
 
+namespace game {
+
 bool SaveActionList::Run(size_t index) const {
   // Copied: an action may register further actions while it runs.
   const SaveAction action = actions_.at(index);
@@ -23,3 +25,5 @@ bool SaveActionList::Run(size_t index) const {
 void SaveActionList::RunAll() const {
   for (size_t i = 0; i < actions_.size(); ++i) Run(i);
 }
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+namespace game {
+
 // A save action writes one record; false when the write failed.
 using SaveAction = std::function<bool()>;
 
@@ -21,3 +23,5 @@ class SaveActionList {
  private:
   std::vector<SaveAction> actions_;
 };
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/singleton.h"
 
+namespace game {
+
 TotalSpendingCalculator* TotalSpendingCalculator::instance = nullptr;
 REGISTER_COMPONENT(TotalSpendingCalculator);
 
@@ -11,3 +13,5 @@ void TotalSpendingCalculator::Awake() { engine::TakeNewestInstance(instance, thi
 void TotalSpendingCalculator::OnDestroy() { engine::ReleaseInstance(instance, this); }
 
 engine::Routine TotalSpendingCalculator::CalculateTotalSpendings() { co_return; }
+
+}  // namespace game

@@ -2,6 +2,8 @@
 #pragma once
 #include "engine/core/behaviour.h"
 
+namespace game {
+
 class TotalSpendingCalculator : public engine::Behaviour {
  public:
   static TotalSpendingCalculator* instance;
@@ -14,3 +16,5 @@ class TotalSpendingCalculator : public engine::Behaviour {
   // the game yet, so nothing is found and nothing is added.
   engine::Routine CalculateTotalSpendings();
 };
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/singleton.h"
 
+namespace game {
+
 ItemsSavingManager* ItemsSavingManager::instance = nullptr;
 REGISTER_COMPONENT(ItemsSavingManager);
 
@@ -23,3 +25,5 @@ engine::Routine ItemsSavingManager::LoadAndSpawnItems() {
 }
 
 bool ItemsSavingManager::SaveGameData() { return SaveRecordOnceLoaded(isDataInitialized, saveData, kKey); }
+
+}  // namespace game

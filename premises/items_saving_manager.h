@@ -5,6 +5,8 @@
 #include "engine/core/behaviour.h"
 #include "premises/purchased_items_data.h"
 
+namespace game {
+
 class ItemsSavingManager : public engine::Behaviour {
  public:
   static ItemsSavingManager* instance;
@@ -20,3 +22,5 @@ class ItemsSavingManager : public engine::Behaviour {
   engine::Routine LoadAndSpawnItems();
   bool SaveGameData();
 };
+
+}  // namespace game

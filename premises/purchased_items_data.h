@@ -5,6 +5,8 @@
 
 #include "engine/core/math.h"
 
+namespace game {
+
 struct ItemSavingProps {
   static constexpr const char* kClassName = "ItemSavingProps";
   bool positionSaved = false;
@@ -48,3 +50,5 @@ struct PurchasedItemsData {
     v("savedItems", savedItems);
   }
 };
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "engine/core/fields.h"
 #include "engine/core/singleton.h"
 
+namespace game {
+
 AdsMediationManager* AdsMediationManager::instance = nullptr;
 REGISTER_COMPONENT(AdsMediationManager);
 
@@ -27,3 +29,5 @@ void AdsMediationManager::ShowInterstitial() {
   interAdDelayTimer = interstitialAdDelay;
   if (interstitialLoaded) ++interstitialsShown;
 }
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #pragma once
 #include "engine/core/behaviour.h"
 
+namespace game {
+
 class AdsMediationManager : public engine::Behaviour {
  public:
   static AdsMediationManager* instance;
@@ -23,3 +25,5 @@ class AdsMediationManager : public engine::Behaviour {
   void ShowInterstitial();
   void HideBannerAdd() { bannerShown = false; }
 };
+
+}  // namespace game

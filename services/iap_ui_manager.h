@@ -2,6 +2,8 @@
 #pragma once
 #include "engine/core/behaviour.h"
 
+namespace game {
+
 class IAPUiManager : public engine::Behaviour {
  public:
   static IAPUiManager* instance;
@@ -13,3 +15,5 @@ class IAPUiManager : public engine::Behaviour {
   // catalogue are authored with the offers themselves.
   void InitializeIAPPanel() {}
 };
+
+}  // namespace game

@@ -2,7 +2,11 @@
 #pragma once
 #include "staff/staff_role_manager.h"
 
+namespace game {
+
 class ATMOfficerManager : public StaffRoleManager<ATMOfficerManager> {
  public:
   void EnableAllATMOfficerUponRequiredLevelReached() { EnableUponRequiredLevelReached(); }
 };
+
+}  // namespace game

@@ -2,7 +2,11 @@
 #pragma once
 #include "staff/staff_role_manager.h"
 
+namespace game {
+
 class CashierManager : public StaffRoleManager<CashierManager> {
  public:
   void EnableAllCashierUponRequiredLevelReached() { EnableUponRequiredLevelReached(); }
 };
+
+}  // namespace game

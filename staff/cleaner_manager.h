@@ -2,7 +2,11 @@
 #pragma once
 #include "staff/staff_role_manager.h"
 
+namespace game {
+
 class CleanerManager : public StaffRoleManager<CleanerManager> {
  public:
   void EnableAllCleanersUponRequiredLevelReached() { EnableUponRequiredLevelReached(); }
 };
+
+}  // namespace game

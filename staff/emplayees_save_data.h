@@ -2,6 +2,8 @@
 #pragma once
 #include <vector>
 
+namespace game {
+
 struct EmployeeSavableData {
   static constexpr const char* kClassName = "EmployeeSavableData";
   int employeeType = 0;
@@ -31,3 +33,5 @@ struct EmplayeesSaveData {
     v("savedEmployees", savedEmployees);
   }
 };
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/singleton.h"
 
+namespace game {
+
 EmployeeManager* EmployeeManager::Instance = nullptr;
 REGISTER_COMPONENT(EmployeeManager);
 
@@ -27,3 +29,5 @@ engine::Routine EmployeeManager::InitializeEmployeeData() {
 bool EmployeeManager::SaveData() { return SaveRecordOnceLoaded(isDataInitialized, saveData, kKey); }
 
 void EmployeeManager::SetDeptWorkPlaceLockState(EmployeeType, int, bool) {}
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "staff/emplayees_save_data.h"
 #include "staff/employee_type.h"
 
+namespace game {
+
 class EmployeeManager : public engine::Behaviour {
  public:
   static EmployeeManager* Instance;
@@ -24,3 +26,5 @@ class EmployeeManager : public engine::Behaviour {
   // Departments and their work places are authored with the staff; with none, nothing changes.
   void SetDeptWorkPlaceLockState(EmployeeType deptType, int workPlaceIndex, bool isUnlocked);
 };
+
+}  // namespace game

@@ -1,6 +1,8 @@
 // EmployeeType: the nine staff roles.
 #pragma once
 
+namespace game {
+
 enum class EmployeeType {
   ServiceOfficer = 0,
   CashierOfficer = 1,
@@ -12,3 +14,5 @@ enum class EmployeeType {
   Technician = 7,
   ATMOfficer = 8,
 };
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/singleton.h"
 
+namespace game {
+
 SecurityGuardManager* SecurityGuardManager::instance = nullptr;
 REGISTER_COMPONENT(SecurityGuardManager);
 
@@ -16,3 +18,5 @@ engine::Routine SecurityGuardManager::ShowPlaceholdersWhenUnlocked() {
   co_await engine::Wait{1};
   // The placeholders are authored with the guards; with none there is nothing to show.
 }
+
+}  // namespace game

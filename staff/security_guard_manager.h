@@ -2,6 +2,8 @@
 #pragma once
 #include "engine/core/behaviour.h"
 
+namespace game {
+
 class SecurityGuardManager : public engine::Behaviour {
  public:
   static SecurityGuardManager* instance;
@@ -15,3 +17,5 @@ class SecurityGuardManager : public engine::Behaviour {
  private:
   engine::Routine ShowPlaceholdersWhenUnlocked();
 };
+
+}  // namespace game

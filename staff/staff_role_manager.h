@@ -5,6 +5,8 @@
 #include "engine/core/fields.h"
 #include "engine/core/singleton.h"
 
+namespace game {
+
 template <class Role>
 class StaffRoleManager : public engine::Behaviour {
  public:
@@ -21,3 +23,5 @@ class StaffRoleManager : public engine::Behaviour {
   // The placeholders are authored with the staff; with none there is nothing to show.
   void EnableUponRequiredLevelReached() {}
 };
+
+}  // namespace game

@@ -3,4 +3,8 @@
 
 #include "engine/core/component_registry.h"
 
+namespace game {
+
 REGISTER_COMPONENT(TechnicianManager);
+
+}  // namespace game

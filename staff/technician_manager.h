@@ -2,7 +2,11 @@
 #pragma once
 #include "staff/staff_role_manager.h"
 
+namespace game {
+
 class TechnicianManager : public StaffRoleManager<TechnicianManager> {
  public:
   void EnableAllTechnicianUponRequiredLevelReached() { EnableUponRequiredLevelReached(); }
 };
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "engine/core/fields.h"
 #include "engine/core/singleton.h"
 
+namespace game {
+
 TheifManager* TheifManager::instance = nullptr;
 REGISTER_COMPONENT(TheifManager);
 
@@ -18,3 +20,5 @@ void TheifManager::InitilizeTheifManager() {
   robberyTimer = 0;
   isInitialized = true;
 }
+
+}  // namespace game

@@ -2,6 +2,8 @@
 #pragma once
 #include "engine/core/behaviour.h"
 
+namespace game {
+
 class TheifManager : public engine::Behaviour {
  public:
   static TheifManager* instance;
@@ -18,3 +20,5 @@ class TheifManager : public engine::Behaviour {
   // The robbery level and its intervals come with the robbery itself; level 0 until then.
   void InitilizeTheifManager();
 };
+
+}  // namespace game

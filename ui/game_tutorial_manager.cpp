@@ -6,6 +6,8 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/singleton.h"
 
+namespace game {
+
 GameTutorialManager* GameTutorialManager::instance = nullptr;
 REGISTER_COMPONENT(GameTutorialManager);
 
@@ -33,3 +35,5 @@ bool GameTutorialManager::SaveTutorialData() {
   // Until the authored areas are part of the scene, the loaded progress is written back unchanged.
   return SerializationManager::Save(loaded_.value_or(TutorialSavable{}), kKey);
 }
+
+}  // namespace game

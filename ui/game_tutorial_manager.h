@@ -6,6 +6,8 @@
 #include "engine/core/behaviour.h"
 #include "ui/tutorial_savable.h"
 
+namespace game {
+
 class GameTutorialManager : public engine::Behaviour {
  public:
   static GameTutorialManager* instance;
@@ -25,3 +27,5 @@ class GameTutorialManager : public engine::Behaviour {
  private:
   std::optional<TutorialSavable> loaded_;
 };
+
+}  // namespace game

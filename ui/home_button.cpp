@@ -4,8 +4,12 @@
 #include "engine/core/component_registry.h"
 #include "ui/ui_controller.h"
 
+namespace game {
+
 REGISTER_COMPONENT(HomeButton);
 
 void HomeButton::Press() {
   if (UIController::instance) UIController::instance->OnPressHome();
 }
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+namespace game {
+
 struct TutorialSavableArea {
   static constexpr const char* kClassName = "TutorialSavableArea";
   std::string areaId;
@@ -28,3 +30,5 @@ struct TutorialSavable {
     v("areas", areas);
   }
 };
+
+}  // namespace game

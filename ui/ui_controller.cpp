@@ -8,6 +8,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/singleton.h"
 
+namespace game {
+
 UIController* UIController::instance = nullptr;
 REGISTER_COMPONENT(UIController);
 
@@ -62,3 +64,5 @@ engine::Routine UIController::ReturnHomeAfterSaving() {
   while (GameController::instance && GameController::instance->isSavingData) co_await engine::Wait{0.1f};
   engine::Engine::Get().LoadScene(kMenuScene);
 }
+
+}  // namespace game

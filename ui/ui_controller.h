@@ -5,6 +5,8 @@
 
 #include "engine/core/behaviour.h"
 
+namespace game {
+
 class UIController : public engine::Behaviour {
  public:
   static UIController* instance;
@@ -44,3 +46,5 @@ class UIController : public engine::Behaviour {
  private:
   engine::Routine ReturnHomeAfterSaving();
 };
+
+}  // namespace game

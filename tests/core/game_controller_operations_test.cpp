@@ -9,6 +9,8 @@
 #include "support/game_scene_test.h"
 #include "ui/ui_controller.h"
 
+using namespace game;
+
 using testing_support::GameSceneTest;
 
 TEST_F(GameSceneTest, BankOperationsWriteTheGameRecordAndReachTheBank) {

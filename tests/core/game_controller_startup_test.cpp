@@ -23,6 +23,8 @@
 #include "ui/game_tutorial_manager.h"
 #include "ui/ui_controller.h"
 
+using namespace game;
+
 using testing_support::GameSceneTest;
 
 namespace {

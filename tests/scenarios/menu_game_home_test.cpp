@@ -12,6 +12,8 @@
 #include "engine/core/pressable.h"
 #include "support/game_scene_test.h"
 
+using namespace game;
+
 using testing_support::GameSceneTest;
 
 namespace {

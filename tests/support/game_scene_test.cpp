@@ -16,6 +16,8 @@
 #include "staff/emplayees_save_data.h"
 #include "ui/tutorial_savable.h"
 
+using namespace game;
+
 namespace testing_support {
 
 const std::vector<std::string> kGameSceneRecordKeys = {"_gameData",     "Player",      "PurchasedItems",
