@@ -175,3 +175,11 @@ TEST_F(GameSceneTest, PauseDuringStartUpSavesThePlayerRecordButNotTheGameRecord)
   EXPECT_TRUE(std::filesystem::exists(RecordPath("Player")));
   EXPECT_FALSE(std::filesystem::exists(RecordPath("_gameData")));
 }
+
+TEST_F(SavingTest, ATimedSaveCutShortStillClearsTheSavingFlag) {
+  controller().SaveData(false);
+  ASSERT_TRUE(controller().IsSavingInProgress());
+  controller().gameObject()->SetActive(false);  // ends the controller's routines
+  Step();
+  EXPECT_FALSE(controller().IsSavingInProgress());
+}
