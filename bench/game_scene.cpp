@@ -1,0 +1,58 @@
+// Cost of the game scene's start-up (menu boot to the game status event) and of one immediate
+// save of every record.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "core/game_controller.h"
+#include "core/game_manager.h"
+#include "core/main_menu.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+
+namespace {
+
+const std::string& DataDir() {
+  static const std::string dir = (std::filesystem::temp_directory_path() / "larkfield-bench-game").string();
+  return dir;
+}
+
+template <class F>
+int StepUntil(engine::Engine& eng, F done) {
+  int frames = 0;
+  for (; !done() && frames < 60 * 60; ++frames) eng.Frame(engine::Engine::kHeadlessStep);
+  return frames;
+}
+
+// Boots the menu, presses Play and steps until play has started; the frames it took.
+int StartGame(engine::Engine& eng) {
+  eng.LoadSceneNow(0);
+  int frames = StepUntil(eng, [] { return game::MainMenu::instance && game::GameManager::instance->isDataLoaded; });
+  game::MainMenu::instance->OnPressPlay();
+  frames += StepUntil(eng, [] { return game::GameController::instance && game::GameController::instance->gameStarted; });
+  return frames;
+}
+
+void BM_GameStartUp(benchmark::State& state) {
+  engine::log::SetConsoleLevel(spdlog::level::warn);
+  int frames = 0;
+  for (auto _ : state) {
+    engine::Engine eng({DataDir(), "", true, 1});
+    frames = StartGame(eng);
+  }
+  state.counters["frames"] = frames;
+}
+BENCHMARK(BM_GameStartUp)->Unit(benchmark::kMillisecond);
+
+void BM_SaveEveryRecordAtOnce(benchmark::State& state) {
+  engine::log::SetConsoleLevel(spdlog::level::warn);
+  engine::Engine eng({DataDir(), "", true, 1});
+  StartGame(eng);
+  for (auto _ : state) game::GameController::instance->SaveData(true);
+  state.counters["actions"] = static_cast<double>(game::GameController::instance->savingActions.Count());
+}
+BENCHMARK(BM_SaveEveryRecordAtOnce)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
