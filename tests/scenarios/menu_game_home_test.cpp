@@ -31,6 +31,8 @@ TEST_F(GameSceneTest, MenuPlayThenHomeWritesEveryRecordAndAReturnStartsAFreshVis
   BootMenu();
   Press(engine(), "Play");
   StepUntilStarted();
+  for (const char* kept : {"GameManager", "PlayerDataManager", "BankDataBase", "AdsMediationManager"})
+    EXPECT_NE(engine().Find(kept), nullptr) << kept << " is kept across the scene load";
   StepSeconds(30);
   const float timeOfDay = GameController::instance->gameData->currentTime;
 
