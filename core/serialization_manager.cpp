@@ -1,60 +1,57 @@
-// Files of the save store: one record per key, replaced atomically.
+// The save store's paths, writes and deletes.
 #include "core/serialization_manager.h"
 
 #include <filesystem>
+#include <set>
 
 #include "engine/core/files.h"
-#include "engine/core/log.h"
 #include "engine/core/paths.h"
 
 namespace game {
 
+namespace {
+// Current files that failed to read this session; the next save keeps such a file aside first,
+// so a player's damaged progress is never silently overwritten.
+std::set<std::string>& Damaged() {
+  static std::set<std::string> paths;
+  return paths;
+}
+}  // namespace
+
 std::string SerializationManager::projectName = "/Larkfield";
 
-namespace save_detail {
+std::string SerializationManager::SaveFolder() { return engine::Paths::PersistentDataPath() + projectName; }
 
-bool WriteRecord(const std::string& path, const nlohmann::json& record) {
-  if (!engine::files::WriteAtomic(path, record.dump())) {
-    engine::log::Error("Failed to save Data: {}", path);
-    return false;
-  }
-  return true;
+std::string SerializationManager::CurrentFilePath(const std::string& _fileName) {
+  return SaveFolder() + "/" + _fileName + ".meta";
 }
 
-std::optional<nlohmann::json> ReadRecord(const std::string& path) {
-  auto text = engine::files::ReadAll(path);
-  if (!text) return std::nullopt;
-  auto json = nlohmann::json::parse(*text, nullptr, false);
-  if (json.is_discarded()) {
-    LogLoadFailure();
-    return std::nullopt;
-  }
-  return json;
+std::string SerializationManager::LegacyFilePath(const std::string& _fileName) {
+  return engine::Paths::PersistentDataPath() + _fileName + ".meta";
 }
 
-void LogLoadFailure() { engine::log::Error("Failed to load Data"); }
-
-}  // namespace save_detail
-
-std::string SerializationManager::CurrentPath(const std::string& fileName) {
-  return engine::Paths::PersistentDataPath() + projectName + "/" + fileName + ".meta";
+void SerializationManager::ReportUnreadable(const std::string& path, bool current) {
+  engine::log::Error("Failed to load Data");
+  if (current) Damaged().insert(path);
 }
 
-std::string SerializationManager::LegacyPath(const std::string& fileName) {
-  return engine::Paths::PersistentDataPath() + "/" + fileName + ".meta";
+bool SerializationManager::WriteFile(const std::string& _fileName, const std::string& bytes) {
+  const std::string path = CurrentFilePath(_fileName);
+  if (Damaged().erase(path) && engine::files::Exists(path)) engine::files::MoveAside(path, ".damaged");
+  return engine::files::WriteAtomic(path, bytes);
+}
+
+bool SerializationManager::SaveString(const std::string& text, const std::string& _fileName) {
+  return WriteFile(_fileName, GetBinaryFormatter().SerializeString(text));
 }
 
 void SerializationManager::DeleteFile(const std::string& _fileName) {
   std::error_code ec;
-  std::filesystem::remove(LegacyPath(_fileName), ec);
+  std::filesystem::remove(LegacyFilePath(_fileName), ec);
 }
 
 bool SerializationManager::IsFileSaved(const std::string& _fileName) {
-  return engine::files::Exists(LegacyPath(_fileName));
-}
-
-bool SerializationManager::SaveString(const std::string& text, const std::string& _fileName) {
-  return save_detail::WriteRecord(CurrentPath(_fileName), nlohmann::json(text));
+  return engine::files::Exists(LegacyFilePath(_fileName));
 }
 
 }  // namespace game

@@ -1,0 +1,50 @@
+// BinaryFormatter: a saved record, or a plain string, to and from one MS-NRBF stream in memory.
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/serialization/nrbf_reader.h"
+#include "engine/serialization/record_reader.h"
+#include "engine/serialization/record_writer.h"
+
+namespace engine::serialization {
+
+class BinaryFormatter {
+ public:
+  template <SavedRecord R>
+  static std::string Serialize(const R& record) {
+    GraphWriter w;
+    w.out.Header(GraphWriter::kRootId);
+    w.out.Library(GraphWriter::kLibraryId, kGameLibrary);
+    WriteRecord(w, GraphWriter::kRootId, record);
+    w.Drain();
+    w.out.MessageEnd();
+    return w.out.Take();
+  }
+
+  // Nothing, with the reason in `error`, for a malformed stream or one whose root is of another class.
+  template <SavedRecord R>
+  static std::optional<R> Deserialize(std::string_view bytes, std::string* error = nullptr) {
+    auto graph = NrbfReader::Parse(bytes, error);
+    if (!graph) return std::nullopt;
+    const std::string root = graph->RootClassName();
+    if (root != R::kClassName) {
+      if (error) *error = "the root is '" + root + "', not '" + R::kClassName + "'";
+      return std::nullopt;
+    }
+    R record{};
+    GraphBinder binder(*graph, bytes.size());
+    BindRecord(binder, *graph->Root(), record);
+    if (binder.failed) {
+      if (error) *error = binder.error;
+      return std::nullopt;
+    }
+    return record;
+  }
+
+  static std::string SerializeString(std::string_view text);
+  static std::optional<std::string> DeserializeString(std::string_view bytes, std::string* error = nullptr);
+};
+
+}  // namespace engine::serialization

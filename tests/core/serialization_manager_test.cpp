@@ -1,0 +1,175 @@
+// The save store: paths of current and legacy files, damaged files, and writes that fail part-way.
+#include "core/serialization_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/files.h"
+#include "engine/core/log.h"
+#include "engine/core/paths.h"
+#include "engine/serialization/nrbf_writer.h"
+#include "engine/serialization/sample_records.h"
+#include "support/engine_test.h"
+
+namespace {
+
+using game::SerializationManager;
+namespace fs = std::filesystem;
+
+struct Pose {
+  static constexpr const char* kClassName = "Pose";
+  engine::Vec3 position{0, 0, 0};
+  engine::Quat rotation{1, 0, 0, 0};
+  template <class V>
+  void Describe(V& v) {
+    v("position", position);
+    v("rotation", rotation);
+  }
+};
+
+class SerializationManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { engine::Paths::SetPersistentDataPath(P()); }
+  void TearDown() override { engine::files::SetWriteFaultForTesting(nullptr); }
+  std::string P() const { return temp_.path() + "/data"; }
+  std::string Current(const std::string& key) const { return P() + "/Larkfield/" + key + ".meta"; }
+  static void Put(const std::string& path, const std::string& bytes) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  }
+  testing_support::TempDir temp_;
+};
+
+TEST_F(SerializationManagerTest, FirstSaveCreatesTheFolderAndASecondReplacesTheFile) {
+  ASSERT_FALSE(fs::exists(P() + "/Larkfield"));
+  sample::Everything e = sample::Filled();
+  ASSERT_TRUE(SerializationManager::Save(e, "_gameData"));
+  EXPECT_TRUE(fs::is_regular_file(Current("_gameData")));
+  e.i = 99;
+  ASSERT_TRUE(SerializationManager::Save(e, "_gameData"));
+  EXPECT_EQ(SerializationManager::LoadFile<sample::Everything>("_gameData")->i, 99);
+  EXPECT_FALSE(fs::exists(Current("_gameData") + ".tmp"));
+}
+
+TEST_F(SerializationManagerTest, NothingSavedReadsAsNothingWithoutALogLine) {
+  engine::LogCapture log;
+  EXPECT_FALSE(SerializationManager::LoadFile<sample::Everything>("Player"));
+  fs::create_directories(P() + "/Larkfield");
+  EXPECT_FALSE(SerializationManager::LoadFile<sample::Everything>("Player"));
+  EXPECT_FALSE(SerializationManager::Load<sample::Everything>("Player"));
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(SerializationManagerTest, LegacyOperationsUseThePathWithoutASeparator) {
+  const sample::Everything e = sample::Filled();
+  ASSERT_TRUE(SerializationManager::Save(e, "Player"));
+  EXPECT_FALSE(SerializationManager::IsFileSaved("Player"));
+  EXPECT_FALSE(SerializationManager::Load<sample::Everything>("Player"));
+
+  Put(P() + "Player.meta", engine::serialization::BinaryFormatter::Serialize(e));
+  EXPECT_TRUE(SerializationManager::IsFileSaved("Player"));
+  EXPECT_EQ(SerializationManager::Load<sample::Everything>("Player"), e);
+  SerializationManager::DeleteFile("Player");
+  EXPECT_FALSE(fs::exists(P() + "Player.meta"));
+  EXPECT_TRUE(fs::exists(Current("Player")));  // the current file is never touched
+  SerializationManager::DeleteFile("Player");   // nothing left to delete: no effect
+}
+
+TEST_F(SerializationManagerTest, VectorsAndRotationsKeepTheirValues) {
+  Pose pose;
+  pose.position = {0, 1.5f, -2};
+  pose.rotation.x = 0, pose.rotation.y = 0, pose.rotation.z = 0, pose.rotation.w = 1;
+  ASSERT_TRUE(SerializationManager::Save(pose, "Pose"));
+  const auto read = SerializationManager::LoadFile<Pose>("Pose");
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->position, engine::Vec3(0, 1.5f, -2));
+  EXPECT_EQ(read->rotation.x, 0);
+  EXPECT_EQ(read->rotation.w, 1);
+}
+
+TEST_F(SerializationManagerTest, LocalizationIsAPlainString) {
+  ASSERT_TRUE(SerializationManager::SaveString("key\tEnglish", "Localization"));
+  EXPECT_EQ(engine::serialization::BinaryFormatter::DeserializeString(*engine::files::ReadAll(Current("Localization"))),
+            "key\tEnglish");
+}
+
+std::string WithReferenceTo(int32_t id) {
+  using namespace engine::serialization;
+  NrbfWriter w;
+  w.Header(1);
+  w.Library(2, kGameLibrary);
+  const MemberInfo members[] = {{"s", {.binaryType = BinaryType::String}}};
+  w.ClassWithTypes(1, "Everything", members, 2);
+  w.Reference(id);
+  w.MessageEnd();
+  return w.Take();
+}
+
+std::string WithStringLength(uint8_t b0, uint8_t b1, uint8_t b2, uint8_t b3, uint8_t b4) {
+  std::string s = WithReferenceTo(3);
+  const size_t at = s.size() - 6;  // replaces the reference with a string object
+  s.resize(at);
+  s += std::string("\x06\x03\x00\x00\x00", 5) + std::string{char(b0), char(b1), char(b2), char(b3), char(b4)} + "\x0b";
+  return s;
+}
+
+TEST_F(SerializationManagerTest, DamagedFilesReadAsNothingWithOneLogLine) {
+  const std::string good = engine::serialization::BinaryFormatter::Serialize(sample::Filled());
+  const size_t count = good.find("Everything") + 10;  // the root class's member count
+  ASSERT_EQ(good.substr(count, 4), std::string("\x11\0\0\0", 4));
+  struct Case {
+    std::string name, bytes;
+  };
+  std::vector<Case> cases = {
+      {"empty", ""},
+      {"not a stream", "just some text"},
+      {"wrong root class", engine::serialization::BinaryFormatter::Serialize(Pose{})},
+      {"plain string", engine::serialization::BinaryFormatter::SerializeString("hello")},
+      {"bad reference", WithReferenceTo(99)},
+      {"huge string length", WithStringLength(0xff, 0xff, 0xff, 0xff, 0x07)},
+      {"string length of six groups", WithStringLength(0xff, 0xff, 0xff, 0xff, 0xff)},
+      {"huge member count", good.substr(0, count) + std::string("\xff\xff\xff\x7f", 4) + good.substr(count + 4)},
+  };
+  // Every cut is checked in memory by the serializer's own tests; here a spread of them.
+  for (size_t cut : {size_t{1}, size_t{16}, size_t{17}, count, good.size() / 2, good.size() - 1}) {
+    cases.push_back({"cut at " + std::to_string(cut), good.substr(0, cut)});
+  }
+
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Put(Current("_gameData"), c.bytes);
+    engine::LogCapture log;
+    EXPECT_FALSE(SerializationManager::LoadFile<sample::Everything>("_gameData"));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].text, "Failed to load Data");
+    EXPECT_EQ(log.Lines()[0].level, spdlog::level::err);
+  }
+}
+
+TEST_F(SerializationManagerTest, ADamagedFileIsKeptAsideBeforeTheNextSave) {
+  Put(Current("Player"), "damaged bytes");
+  EXPECT_FALSE(SerializationManager::LoadFile<sample::Everything>("Player"));
+  ASSERT_TRUE(SerializationManager::Save(sample::Filled(), "Player"));
+  EXPECT_EQ(engine::files::ReadAll(Current("Player") + ".damaged"), "damaged bytes");
+  EXPECT_EQ(SerializationManager::LoadFile<sample::Everything>("Player"), sample::Filled());
+  ASSERT_TRUE(SerializationManager::Save(sample::Everything{}, "Player"));
+  EXPECT_EQ(engine::files::ReadAll(Current("Player") + ".damaged"), "damaged bytes");
+}
+
+TEST_F(SerializationManagerTest, AFailedWriteLeavesThePreviousFileWhole) {
+  ASSERT_TRUE(SerializationManager::Save(sample::Filled(), "PurchasedItems"));
+  for (const char* stage : {"open", "write", "flush", "rename"}) {
+    SCOPED_TRACE(stage);
+    engine::files::SetWriteFaultForTesting([stage](std::string_view s) { return s == stage; });
+    engine::LogCapture log;
+    EXPECT_FALSE(SerializationManager::Save(sample::Everything{}, "PurchasedItems"));
+    EXPECT_GE(log.Lines().size(), 1u);
+    engine::files::SetWriteFaultForTesting(nullptr);
+    EXPECT_EQ(SerializationManager::LoadFile<sample::Everything>("PurchasedItems"), sample::Filled());
+    EXPECT_FALSE(fs::exists(Current("PurchasedItems") + ".tmp"));
+  }
+}
+
+}  // namespace
