@@ -109,4 +109,36 @@ TEST(NrbfReader, HugeNullRunsStayCheap) {
   EXPECT_EQ(graph->Root()->values.size(), 1u);
 }
 
+struct Node {
+  static constexpr const char* kClassName = "Node";
+  std::vector<Node> children;
+  template <class V>
+  void Describe(V& v) {
+    v("children", children);
+  }
+};
+
+// A node whose list holds itself a thousand times: tiny on disk, endless if followed naively.
+TEST(NrbfReader, SelfReferencesAreRefusedQuickly) {
+  NrbfWriter w;
+  w.Header(1);
+  w.Library(2, "Lib");
+  const MemberInfo node[] = {{"children", {.binaryType = BinaryType::Object}}};
+  w.ClassWithTypes(1, "Node", node, 2);
+  w.Reference(3);
+  const MemberInfo list[] = {{"_items", {.binaryType = BinaryType::ObjectArray}},
+                             {"_size", {.binaryType = BinaryType::Primitive, .primitive = PrimitiveType::Int32}}};
+  w.ClassWithTypes(3, "List", list, 0);
+  w.Reference(4);
+  w.Int32(1000);
+  w.Byte(static_cast<uint8_t>(RecordType::ArraySingleObject));
+  w.Int32(4);
+  w.Int32(1000);
+  for (int i = 0; i < 1000; ++i) w.Reference(1);
+  w.MessageEnd();
+  std::string error;
+  EXPECT_FALSE(BinaryFormatter::Deserialize<Node>(w.bytes(), &error));
+  EXPECT_FALSE(error.empty());
+}
+
 }  // namespace
