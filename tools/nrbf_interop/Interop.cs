@@ -135,6 +135,8 @@ public static class Interop {
     var data = Items(1000);
     var buffer = new MemoryStream();
     Formatter().Serialize(buffer, data);
+    buffer.Position = 0;
+    Formatter().Deserialize(buffer);  // warms the reader up as the write above warmed the writer
     var watch = Stopwatch.StartNew();
     for (int n = 0; n < rounds; ++n) { var m = new MemoryStream(); Formatter().Serialize(m, data); }
     double write = watch.Elapsed.TotalMilliseconds * 1000 / rounds;

@@ -153,11 +153,13 @@ TEST(BinaryFormatter, EveryCutOrFlippedByteIsRefusedOrReadSafely) {
   for (size_t cut = 0; cut < good.size(); ++cut) {
     EXPECT_FALSE(BinaryFormatter::Deserialize<sample::Everything>(good.substr(0, cut))) << "cut at " << cut;
   }
-  for (size_t at = 0; at < good.size(); ++at) {
-    for (char b : {'\x00', '\xff', '\x7f'}) {
-      std::string bad = good;
+  // The fuzz target explores further; here every byte of a small record, set to two extremes.
+  const std::string tiny = BinaryFormatter::Serialize(Tiny{});
+  for (size_t at = 0; at < tiny.size(); ++at) {
+    for (char b : {'\x00', '\xff'}) {
+      std::string bad = tiny;
       bad[at] = b;
-      BinaryFormatter::Deserialize<sample::Everything>(bad);  // any result, but no crash or hang
+      BinaryFormatter::Deserialize<Tiny>(bad);  // any result, but no crash or hang
     }
   }
 }
