@@ -29,7 +29,7 @@ class Parser {
     if (U8() != static_cast<uint8_t>(RecordType::SerializedStreamHeader)) Throw("no stream header");
     graph_.rootId = I32();
     Skip(12);  // header id, major and minor version
-    while (Peek() != static_cast<uint8_t>(RecordType::MessageEnd)) ReadRecord();
+    for (auto type = NextRecordType(); type != RecordType::MessageEnd; type = NextRecordType()) ReadRecordOf(type);
     CheckReferences();
     return std::move(graph_);
   }
@@ -152,14 +152,21 @@ class Parser {
     int& depth;
   };
 
-  // One record where a value is expected; library records before it are taken in passing.
-  NrbfValue ReadRecord(bool inArray = false) {
-    DepthGuard guard(depth_);
+  // The type of the next record that is not a library; libraries are taken in passing.
+  RecordType NextRecordType() {
     auto type = static_cast<RecordType>(U8());
     while (type == RecordType::BinaryLibrary) {
       ReadLibrary();
       type = static_cast<RecordType>(U8());
     }
+    return type;
+  }
+
+  // One record where a value is expected.
+  NrbfValue ReadRecord(bool inArray = false) { return ReadRecordOf(NextRecordType(), inArray); }
+
+  NrbfValue ReadRecordOf(RecordType type, bool inArray = false) {
+    DepthGuard guard(depth_);
     switch (type) {
       case RecordType::ClassWithId: return ReadClassWithId();
       case RecordType::SystemClassWithMembers: return ReadClass(false, false);

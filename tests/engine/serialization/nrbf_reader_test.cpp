@@ -67,6 +67,7 @@ std::string ForeignStream() {
   w.Byte(static_cast<uint8_t>(RecordType::ObjectNullMultiple256));
   w.Byte(2);
   w.ObjectString(30, "shared");
+  w.Library(11, "Late");  // and one just before the end
   w.MessageEnd();
   return w.Take();
 }
@@ -89,6 +90,7 @@ TEST(NrbfReader, ExposesGraphShape) {
   ASSERT_TRUE(graph);
   EXPECT_EQ(graph->RootClassName(), "Everything");
   EXPECT_EQ(graph->libraries.at(9), "Other");
+  EXPECT_EQ(graph->libraries.at(11), "Late");
   ASSERT_TRUE(graph->Find(-3));
   EXPECT_EQ(graph->Find(21)->length, 6);
   EXPECT_EQ(graph->Find(21)->values.size(), 4u);  // two null runs stay one entry each
