@@ -103,6 +103,8 @@ public static class Interop {
   static int Read(string dir) {
     string expected = Dump(Filled()), got = Dump((Everything)ReadFile(Path.Combine(dir, "Everything.meta")));
     if (got != expected) { Console.Error.WriteLine("Everything differs:\n got      " + got + "\n expected " + expected); return 1; }
+    expected = Dump(new Everything()); got = Dump((Everything)ReadFile(Path.Combine(dir, "Defaults.meta")));
+    if (got != expected) { Console.Error.WriteLine("Defaults differ:\n got      " + got + "\n expected " + expected); return 1; }
     var text = (string)ReadFile(Path.Combine(dir, "Localization.meta"));
     if (text != Localization) { Console.Error.WriteLine("Localization differs: " + text); return 1; }
     var items = (PurchasedItemsData)ReadFile(Path.Combine(dir, "PurchasedItems.meta"));
@@ -125,6 +127,7 @@ public static class Interop {
 
   static int Write(string dir) {
     WriteFile(Path.Combine(dir, "Everything.meta"), Filled());
+    WriteFile(Path.Combine(dir, "Defaults.meta"), new Everything());
     WriteFile(Path.Combine(dir, "Localization.meta"), Localization);
     WriteFile(Path.Combine(dir, "PurchasedItems.meta"), Items(3));
     return 0;

@@ -30,6 +30,7 @@ class NrbfInterop : public ::testing::Test {
 
 TEST_F(NrbfInterop, MonoReadsOurFiles) {
   dir_.Write("Everything.meta", BinaryFormatter::Serialize(sample::Filled()));
+  dir_.Write("Defaults.meta", BinaryFormatter::Serialize(sample::Everything{}));
   dir_.Write("Localization.meta", BinaryFormatter::SerializeString(kLocalization));
   dir_.Write("PurchasedItems.meta", BinaryFormatter::Serialize(sample::Items(3)));
   EXPECT_EQ(Run("read"), 0);
@@ -41,6 +42,8 @@ TEST_F(NrbfInterop, WeReadMonoFiles) {
   const auto everything = BinaryFormatter::Deserialize<sample::Everything>(Bytes("Everything.meta"), &error);
   ASSERT_TRUE(everything) << error;
   EXPECT_EQ(*everything, sample::Filled());
+  // Its defaults hold a null string and empty lists sharing one empty array.
+  EXPECT_EQ(BinaryFormatter::Deserialize<sample::Everything>(Bytes("Defaults.meta")), sample::Everything{});
   EXPECT_EQ(BinaryFormatter::DeserializeString(Bytes("Localization.meta")), kLocalization);
   EXPECT_EQ(BinaryFormatter::Deserialize<sample::PurchasedItemsData>(Bytes("PurchasedItems.meta")), sample::Items(3));
 }
