@@ -1,0 +1,28 @@
+// Toggle: an on/off switch; its check graphic is enabled exactly while it is on.
+#pragma once
+#include "engine/core/event.h"
+#include "engine/ui/pointer_event_data.h"
+#include "engine/ui/selectable.h"
+
+namespace engine {
+
+class Toggle : public Selectable, public PointerClickHandler {
+ public:
+  Ref<Graphic> graphic;  // the check mark
+  Event<bool> onValueChanged;
+
+  void ReadFields(FieldReader& f) override;
+  void Awake() override { SyncGraphic(); }
+
+  bool isOn() const { return isOn_; }
+  // Notifies onValueChanged when the value changes.
+  void SetIsOn(bool on);
+  void SetIsOnWithoutNotify(bool on);
+  void OnPointerClick(const PointerEventData&) override;
+
+ private:
+  void SyncGraphic();
+  bool isOn_ = true;
+};
+
+}  // namespace engine
