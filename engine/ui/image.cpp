@@ -14,7 +14,7 @@ REGISTER_COMPONENT(Image);
 void Image::ReadFields(FieldReader& f) {
   Graphic::ReadFields(f);
   float amount = fillAmount_;
-  f("sprite", sprite)("type", type)("fillMethod", fillMethod)("fillOrigin", fillOrigin);
+  f("sprite", sprite)("imageType", type)("fillMethod", fillMethod)("fillOrigin", fillOrigin);
   f("fillClockwise", fillClockwise)("preserveAspect", preserveAspect)("fillAmount", amount);
   SetFillAmount(amount);
 }

@@ -11,7 +11,7 @@ class Image : public Graphic {
   enum class FillMethod { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
 
   Sprite sprite;
-  Type type = Type::Simple;
+  Type type = Type::Simple;  // authored as "imageType" ("type" names the component in scene files)
   FillMethod fillMethod = FillMethod::Radial360;
   int fillOrigin = 0;
   bool fillClockwise = true;
