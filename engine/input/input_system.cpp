@@ -2,6 +2,7 @@
 #include "engine/input/input_system.h"
 
 #include <algorithm>
+#include <set>
 
 namespace engine {
 
@@ -71,7 +72,23 @@ void InputSystem::BeginFrame() {
   pressed_.reset();
   released_.reset();
   text_.clear();
-  while (!queue_.empty() && Apply(queue_.front())) queue_.pop_front();
+  ApplyQueue();
+}
+
+void InputSystem::ApplyQueue() {
+  // An event that must wait holds back the later events of the same finger or key only.
+  std::deque<Pending> later;
+  std::set<int64_t> heldSources;
+  std::bitset<static_cast<size_t>(Key::Count)> heldKeys;
+  for (Pending& e : queue_) {
+    bool isTouch = e.kind == Pending::Kind::Touch, isKey = e.kind == Pending::Kind::Key;
+    bool blocked = (isTouch && heldSources.count(e.source)) || (isKey && heldKeys[Index(e.key)]);
+    if (!blocked && Apply(e)) continue;
+    if (isTouch) heldSources.insert(e.source);
+    if (isKey) heldKeys[Index(e.key)] = true;
+    later.push_back(std::move(e));
+  }
+  queue_ = std::move(later);
 }
 
 bool InputSystem::Apply(const Pending& event) {

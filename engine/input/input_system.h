@@ -74,6 +74,7 @@ class InputSystem : public Subsystem {
     std::string text;
   };
   static size_t Index(Key key) { return static_cast<size_t>(key); }
+  void ApplyQueue();
   // Applies one event to this frame; false when it must wait for the next frame.
   bool Apply(const Pending& event);
   bool ApplyTouch(const Pending& event);

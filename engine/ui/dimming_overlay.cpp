@@ -41,10 +41,12 @@ bool DimmingOverlay::PassesThrough(Vec2 screenPoint) const {
   return HoleScreenRect(hole) && hole.Contains(screenPoint);
 }
 
-bool DimmingOverlay::IsCutOut(const GameObject& object) {
-  for (DimmingOverlay* overlay : FindObjectsOfType<DimmingOverlay>())
-    if (overlay->isActiveAndEnabled() && overlay->cutOut && overlay->cutOut->gameObject() == &object) return true;
-  return false;
+std::vector<const GameObject*> DimmingOverlay::ActiveCutOuts() {
+  std::vector<const GameObject*> out;
+  // Hidden overlays too: a cut-out left on after its overlay only ever duplicates the target.
+  for (DimmingOverlay* overlay : FindObjectsOfType<DimmingOverlay>(true))
+    if (RectTransform* hole = overlay->cutOut.get()) out.push_back(hole->gameObject());
+  return out;
 }
 
 }  // namespace engine

@@ -25,8 +25,8 @@ class DimmingOverlay : public Behaviour {
   // The dimmed parts: the overlay's rectangle minus the hole, as up to four rectangles.
   std::vector<Rect> DimScreenRects() const;
   bool PassesThrough(Vec2 screenPoint) const;
-  // True when `object` is the cut-out of an active overlay.
-  static bool IsCutOut(const GameObject& object);
+  // Every overlay's cut-out (neither drawn nor touched).
+  static std::vector<const GameObject*> ActiveCutOuts();
 };
 
 }  // namespace engine

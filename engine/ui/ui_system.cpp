@@ -3,6 +3,8 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
+
 #include "engine/input/input_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/dimming_overlay.h"
@@ -49,12 +51,18 @@ void Send(GameObject* target, F&& call) {
     if (auto* h = dynamic_cast<H*>(c.get()); h && c->isActiveAndEnabled()) return call(*h);
 }
 
-bool CatchesTouch(const UiNode& node, Vec2 point) {
+using CutOuts = std::vector<const GameObject*>;
+
+bool IsCutOut(const CutOuts& cutOuts, const GameObject* object) {
+  return std::find(cutOuts.begin(), cutOuts.end(), object) != cutOuts.end();
+}
+
+bool CatchesTouch(const UiNode& node, Vec2 point, const CutOuts& cutOuts) {
   if (!node.rect || !node.blocksRaycasts || !node.screenRect.Contains(point)) return false;
   if (node.clipped && !node.clip.Contains(point)) return false;
   bool target = false;
   for (Graphic* g : node.object->GetComponents<Graphic>()) target = target || (g->enabled() && g->raycastTarget);
-  if (!target || DimmingOverlay::IsCutOut(*node.object)) return false;
+  if (!target || IsCutOut(cutOuts, node.object)) return false;
   DimmingOverlay* overlay = node.object->GetComponent<DimmingOverlay>();
   return !(overlay && overlay->isActiveAndEnabled() && overlay->PassesThrough(point));
 }
@@ -70,10 +78,11 @@ UiSystem& UiSystem::Of(Engine& engine) {
 
 GameObject* UiSystem::Raycast(Vec2 point) const {
   std::vector<Canvas*> canvases = RootCanvases(true);
+  CutOuts cutOuts = DimmingOverlay::ActiveCutOuts();
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
     GameObject* hit = nullptr;
     WalkCanvas(**it, [&](const UiNode& node) {
-      if (CatchesTouch(node, point)) hit = node.object;
+      if (CatchesTouch(node, point, cutOuts)) hit = node.object;
     });
     if (hit) return hit;
   }
@@ -82,8 +91,9 @@ GameObject* UiSystem::Raycast(Vec2 point) const {
 
 std::vector<UiDrawItem> UiSystem::DrawList(Canvas& canvas) const {
   std::vector<UiDrawItem> items;
+  CutOuts cutOuts = DimmingOverlay::ActiveCutOuts();
   WalkCanvas(canvas, [&](const UiNode& node) {
-    if (!node.rect || DimmingOverlay::IsCutOut(*node.object)) return;
+    if (!node.rect || IsCutOut(cutOuts, node.object)) return;
     Mask* mask = node.object->GetComponent<Mask>();
     if (mask && mask->enabled() && !mask->showMaskGraphic) return;
     DimmingOverlay* overlay = node.object->GetComponent<DimmingOverlay>();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/scene_loader.h"
+#include "engine/core/script_runner.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/dimming_overlay.h"
@@ -256,6 +257,10 @@ TEST_F(UiHitTest, ControlsAuthoredInASceneFileWork) {
   play->onClick.Subscribe(this, [&] { ++clicks; });
   Tap({640, 600});
   EXPECT_EQ(clicks, 1);
+  engine::ScriptRunner script;  // and a script's "press Play"
+  ASSERT_TRUE(script.Parse("press Play\n"));
+  EXPECT_EQ(script.Tick(engine()), engine::ScriptRunner::Status::Done) << script.error();
+  EXPECT_EQ(clicks, 2);
   auto* label = engine().Find("Label")->GetComponent<engine::Text>();
   ASSERT_EQ(label->Runs().size(), 1u);
   EXPECT_TRUE(label->Runs()[0].bold);
