@@ -5,10 +5,12 @@
 #include <cmath>
 
 #include "engine/core/component_registry.h"
+#include "engine/core/engine.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/core/screen.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 
@@ -18,6 +20,8 @@ void Canvas::ReadFields(FieldReader& f) {
   f("renderMode", renderMode)("sortingOrder", sortingOrder)("referenceResolution", referenceResolution);
   f("matchWidthOrHeight", matchWidthOrHeight)("scaleFactor", scaleFactor);
 }
+
+void Canvas::Awake() { UiSystem::Of(Engine::Get()); }
 
 bool Canvas::isRootCanvas() const {
   const Transform* parent = transform()->parent();

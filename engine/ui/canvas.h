@@ -19,6 +19,8 @@ class Canvas : public Behaviour {
   float scaleFactor = 1;
 
   void ReadFields(FieldReader& f) override;
+  // The first canvas brings the UI (and input) systems into the engine.
+  void Awake() override;
 
   bool isScreenSpace() const { return renderMode != RenderMode::WorldSpace; }
   // True when no ancestor carries a canvas.

@@ -21,6 +21,7 @@
 #include "support/ui_test.h"
 
 using engine::Vec2;
+using testing_support::EngineTest;
 using testing_support::UiTest;
 
 namespace {
@@ -265,4 +266,23 @@ TEST_F(UiHitTest, ControlsAuthoredInASceneFileWork) {
   ASSERT_EQ(label->Runs().size(), 1u);
   EXPECT_TRUE(label->Runs()[0].bold);
   EXPECT_EQ(label->Runs()[0].text, "Play");
+}
+
+TEST_F(EngineTest, AScenesFirstCanvasBringsTheUiSystemWithIt) {
+  const char* scene = R"({ "objects": [
+    { "name": "Canvas", "components": [ { "type": "RectTransform" }, { "type": "Canvas" } ],
+      "children": [ { "name": "Ok", "components": [
+          { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+            "sizeDelta": [100, 100] },
+          { "type": "Image" }, { "type": "Button" } ] } ] } ] })";
+  std::string error;
+  ASSERT_TRUE(engine::BuildSceneFromJson(engine(), "popup.json", scene, error)) << error;
+  ASSERT_NE(engine().GetSubsystem<engine::UiSystem>(), nullptr);
+  int clicks = 0;
+  engine().Find("Ok")->GetComponent<engine::Button>()->onClick.Subscribe(this, [&] { ++clicks; });
+  auto& input = engine::InputSystem::Of(engine());
+  input.InjectTouch(1, engine::TouchPhase::Began, {50, 50});
+  input.InjectTouch(1, engine::TouchPhase::Ended, {50, 50});
+  Step(2);
+  EXPECT_EQ(clicks, 1);
 }
