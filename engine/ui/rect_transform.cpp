@@ -71,6 +71,19 @@ Rect RectTransform::screenRect() const {
   return canvas && canvas->isScreenSpace() ? r.Scaled(canvas->ScaleFactor()) : r;
 }
 
+void RectTransform::SetParent(Transform* parent, bool worldPositionStays) {
+  const Rect before = canvasRect();
+  transform()->SetParent(parent, worldPositionStays);
+  if (!worldPositionStays) return;
+  Frame now = frame();
+  Vec2 scale = glm::max(glm::abs(now.scale), Vec2{1e-6f, 1e-6f});
+  Vec2 parentScale = scale / glm::max(glm::abs(ScaleXY(transform())), Vec2{1e-6f, 1e-6f});
+  sizeDelta += before.size() / scale - now.size;
+  Vec2 wantedOrigin = before.min() + pivot * before.size();
+  Vec2 origin = frame().origin;
+  anchoredPosition += (wantedOrigin - origin) / parentScale;
+}
+
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
   Frame parent = ParentFrame(transform());
   int a = axis == 0 ? 0 : 1;

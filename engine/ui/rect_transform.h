@@ -36,6 +36,9 @@ class RectTransform : public Behaviour {
   Rect screenRect() const;
   // The element's size after anchors stretch it.
   Vec2 size() const { return rect().size(); }
+  // Moves the element under `parent`; with worldPositionStays its rectangle stays where it is
+  // on the canvas (position and size are recomputed for the new parent).
+  void SetParent(Transform* parent, bool worldPositionStays = true);
   // Sets the size along one axis (keeps anchors), as layout code and the game do.
   void SetSizeWithCurrentAnchors(int axis, float size);
 

@@ -43,12 +43,14 @@ GameObject* HandlerObject(GameObject* start) {
   return owner;
 }
 
-// Calls the first enabled H on `target` itself (the object chosen when the touch began).
+// Calls every enabled H on `target` itself (the object chosen when the touch began).
 template <class H, class F>
 void Send(GameObject* target, F&& call) {
   if (!target) return;
+  std::vector<H*> handlers;
   for (auto& c : target->components())
-    if (auto* h = dynamic_cast<H*>(c.get()); h && c->isActiveAndEnabled()) return call(*h);
+    if (auto* h = dynamic_cast<H*>(c.get()); h && c->isActiveAndEnabled()) handlers.push_back(h);
+  for (H* h : handlers) call(*h);
 }
 
 using CutOuts = std::vector<const GameObject*>;

@@ -187,11 +187,10 @@ TEST_F(UiHitTest, PointerHandlersGetDownDragAndUpOfTheirOwnTouch) {
   engine::RectTransform* area = Element("TouchArea", {0, 0}, {1280, 720});
   area->gameObject()->AddComponent<engine::Image>()->color = {0, 0, 0, 0};
   auto* recorder = area->gameObject()->AddComponent<PointerRecorder>();
+  auto* second = area->gameObject()->AddComponent<PointerRecorder>();  // both handlers on one object hear it
   Drag({100, 100}, {300, 100}, 2, 5);
-  ASSERT_GE(recorder->events.size(), 3u);
-  EXPECT_EQ(recorder->events.front(), "down 0");
-  EXPECT_EQ(recorder->events[1], "drag 0");
-  EXPECT_EQ(recorder->events.back(), "up 0");
+  EXPECT_EQ(recorder->events, (std::vector<std::string>{"down 0", "drag 0", "drag 0", "up 0"}));
+  EXPECT_EQ(second->events, recorder->events);
 }
 
 TEST_F(UiHitTest, TogglesSlidersAndDropdownsAnswerTouches) {

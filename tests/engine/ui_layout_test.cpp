@@ -60,6 +60,25 @@ TEST_F(UiLayoutTest, AnchorsPivotAndScaleGiveTheRectangle) {
   EXPECT_EQ(scaled->canvasRect(), (Rect{300, 150, 200, 100}));
 }
 
+TEST_F(UiLayoutTest, ReparentingCanKeepTheRectangleOnTheCanvas) {
+  engine::RectTransform* home = Element("Home", {0, 0}, {100, 100});
+  engine::RectTransform* target = Element("Target", {500, 300}, {300, 100});
+  target->anchorMin = {0.2f, 0.1f};  // stretched, with its own pivot
+  target->anchorMax = {0.5f, 0.6f};
+  target->pivot = {1, 1};
+  target->transform()->localScale = {2, 2, 1};
+  engine::RectTransform* hand = Element("Hand", {10, 20}, {40, 60}, home->transform());
+  const Rect before = hand->canvasRect();
+  hand->SetParent(target->transform());
+  EXPECT_NEAR(hand->canvasRect().x, before.x, 1e-3);
+  EXPECT_NEAR(hand->canvasRect().y, before.y, 1e-3);
+  EXPECT_NEAR(hand->canvasRect().width, before.width, 1e-3);
+  EXPECT_NEAR(hand->canvasRect().height, before.height, 1e-3);
+  EXPECT_EQ(hand->transform()->parent(), target->transform());
+  hand->SetParent(home->transform(), false);  // keeps its numbers instead
+  EXPECT_EQ(hand->transform()->parent(), home->transform());
+}
+
 TEST_F(UiLayoutTest, TheCanvasScalesWithTheScreen) {
   canvas_->referenceResolution = {1920, 1080};
   canvas_->matchWidthOrHeight = 1;
