@@ -69,19 +69,19 @@ void ScrollRect::MoveContent(Vec2 delta) {
   RectTransform* c = content.get();
   RectTransform* v = ViewRect();
   if (!c || !v) return;
-  if (!horizontal) delta.x = 0;
-  if (!vertical) delta.y = 0;
-  Rect view = v->canvasRect(), rect = c->canvasRect();
+  const Rect view = v->canvasRect(), rect = c->canvasRect();
+  const Vec2 before = c->anchoredPosition;
+  const bool enabled[2] = {horizontal, vertical};
   for (int axis = 0; axis < 2; ++axis) {
+    if (!enabled[axis]) continue;
     float slack = Slack(view, rect, axis);
     // Content smaller than the view stays at its top (vertically) or left edge.
     float lo = axis == 1 && slack <= 0 ? view.max()[1] - rect.size()[1] : view.min()[axis] - slack;
     float hi = axis == 1 && slack <= 0 ? lo : view.min()[axis];
     float newMin = std::clamp(rect.min()[axis] + delta[axis], lo, hi);
-    if ((axis == 0 && !horizontal) || (axis == 1 && !vertical)) continue;
     c->anchoredPosition[axis] += newMin - rect.min()[axis];
   }
-  onValueChanged.Invoke(normalizedPosition());
+  if (c->anchoredPosition != before) onValueChanged.Invoke(normalizedPosition());
 }
 
 }  // namespace engine

@@ -9,7 +9,23 @@
 
 namespace engine {
 
-void Selectable::ReadFields(FieldReader& f) { f("interactable", interactable)("targetGraphic", targetGraphic); }
+void ColorBlock::ReadFields(FieldReader& f) {
+  f("normalColor", normalColor)("pressedColor", pressedColor)("disabledColor", disabledColor);
+}
+
+void Selectable::ReadFields(FieldReader& f) {
+  f("interactable", interactable)("targetGraphic", targetGraphic)("colors", colors);
+}
+
+Graphic* Selectable::TintedGraphic() const {
+  if (Graphic* g = targetGraphic.get()) return g;
+  return gameObject()->GetComponent<Graphic>();
+}
+
+Color Selectable::Tint(bool pressed) const {
+  if (!IsInteractable()) return colors.disabledColor;
+  return pressed ? colors.pressedColor : colors.normalColor;
+}
 
 bool Selectable::IsInteractable() const {
   return interactable && isActiveAndEnabled() && CanvasGroup::On(*gameObject()).interactable;

@@ -4,6 +4,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/fields.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/toggle_group.h"
 
 namespace engine {
 
@@ -11,12 +12,13 @@ REGISTER_COMPONENT(Toggle);
 
 void Toggle::ReadFields(FieldReader& f) {
   Selectable::ReadFields(f);
-  f("isOn", isOn_)("graphic", graphic);
+  f("isOn", isOn_)("graphic", graphic)("group", group);
 }
 
 void Toggle::SetIsOn(bool on) {
   if (on == isOn_) return;
   SetIsOnWithoutNotify(on);
+  if (ToggleGroup* g = group.get(); g && on) g->NotifyToggleOn(*this);
   onValueChanged.Invoke(on);
 }
 
@@ -26,7 +28,10 @@ void Toggle::SetIsOnWithoutNotify(bool on) {
 }
 
 void Toggle::OnPointerClick(const PointerEventData&) {
-  if (IsInteractable()) SetIsOn(!isOn_);
+  if (!IsInteractable()) return;
+  ToggleGroup* g = group.get();
+  if (isOn_ && g && !g->allowSwitchOff) return;  // the group keeps one on
+  SetIsOn(!isOn_);
 }
 
 void Toggle::SyncGraphic() {

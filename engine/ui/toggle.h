@@ -6,9 +6,12 @@
 
 namespace engine {
 
+class ToggleGroup;
+
 class Toggle : public Selectable, public PointerClickHandler {
  public:
   Ref<Graphic> graphic;  // the check mark
+  Ref<ToggleGroup> group;
   Event<bool> onValueChanged;
 
   void ReadFields(FieldReader& f) override;

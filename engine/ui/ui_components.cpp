@@ -20,6 +20,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "engine/ui/toggle_group.h"
 
 namespace engine {
 
@@ -30,7 +31,7 @@ void LinkUiComponents() {
       &typeid(Canvas),    &typeid(CanvasGroup),  &typeid(DimmingOverlay), &typeid(Dropdown),
       &typeid(Image),     &typeid(InputField),   &typeid(GridLayoutGroup), &typeid(HorizontalLayoutGroup),
       &typeid(VerticalLayoutGroup), &typeid(Mask), &typeid(RectTransform), &typeid(ScrollRect),
-      &typeid(Slider),    &typeid(Text),         &typeid(Toggle)};
+      &typeid(Slider),    &typeid(Text),         &typeid(Toggle),    &typeid(ToggleGroup)};
   static volatile size_t sink = 0;
   for (const std::type_info* t : kTypes) sink = sink + t->hash_code();
 }

@@ -14,6 +14,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/ui_components.h"
 #include "engine/ui/ui_walker.h"
 
@@ -94,6 +95,9 @@ GameObject* UiSystem::Raycast(Vec2 point) const {
 std::vector<UiDrawItem> UiSystem::DrawList(Canvas& canvas) const {
   std::vector<UiDrawItem> items;
   CutOuts cutOuts = DimmingOverlay::ActiveCutOuts();
+  std::map<const Graphic*, Color> tints;
+  for (Selectable* s : canvas.gameObject()->GetComponentsInChildren<Selectable>())
+    if (Graphic* g = s->TintedGraphic()) tints[g] = s->Tint(IsPressed(*s->gameObject()));
   WalkCanvas(canvas, [&](const UiNode& node) {
     if (!node.rect || IsCutOut(cutOuts, node.object)) return;
     Mask* mask = node.object->GetComponent<Mask>();
@@ -101,8 +105,15 @@ std::vector<UiDrawItem> UiSystem::DrawList(Canvas& canvas) const {
     DimmingOverlay* overlay = node.object->GetComponent<DimmingOverlay>();
     for (Graphic* g : node.object->GetComponents<Graphic>()) {
       if (!g->enabled()) continue;
-      UiDrawItem item{g, node.screenRect, node.clipped, node.clip, node.alpha, nullptr, node.depth};
+      UiDrawItem item;
+      item.graphic = g;
+      item.rect = node.screenRect;
+      item.clipped = node.clipped;
+      item.clip = node.clip;
+      item.alpha = node.alpha;
+      item.depth = node.depth;
       if (overlay && overlay->isActiveAndEnabled()) item.overlay = overlay;
+      if (auto tint = tints.find(g); tint != tints.end()) item.tint = tint->second;
       items.push_back(item);
     }
   });
@@ -113,6 +124,12 @@ Dropdown* UiSystem::ExpandedDropdown() const {
   for (Dropdown* d : FindObjectsOfType<Dropdown>())
     if (d->expanded()) return d;
   return nullptr;
+}
+
+bool UiSystem::IsPressed(const GameObject& object) const {
+  for (const auto& [id, p] : pointers_)
+    if (p.data.pointerPress.get() == &object) return true;
+  return false;
 }
 
 InputField* UiSystem::FocusedInputField() const {

@@ -34,6 +34,7 @@ struct UiDrawItem {
   bool clipped = false;        // clip drawing to `clip` (a mask above)
   Rect clip;
   float alpha = 1;              // multiply the graphic's colour alpha by this
+  Color tint{1, 1, 1, 1};       // multiply the graphic's colour by this (a control's state)
   DimmingOverlay* overlay = nullptr;  // when set, draw overlay->DimScreenRects() instead of rect
   int depth = 0;
 };
@@ -53,6 +54,8 @@ class UiSystem : public Subsystem {
   // The open dropdown list, drawn above everything else; nullptr when none is open.
   Dropdown* ExpandedDropdown() const;
   InputField* FocusedInputField() const;
+  // A finger is down on this element (it received the touch and has not been dragged off).
+  bool IsPressed(const GameObject& object) const;
   // Lays out every layout group of every canvas now.
   void RebuildLayouts() const;
 

@@ -18,6 +18,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "engine/ui/toggle_group.h"
 #include "support/ui_test.h"
 
 using engine::Vec2;
@@ -228,6 +229,53 @@ TEST_F(UiHitTest, TogglesSlidersAndDropdownsAnswerTouches) {
   Tap({50, 700});  // outside the list: closes it without a change
   EXPECT_FALSE(dropdown->expanded());
   EXPECT_EQ(dropdown->value(), 2);
+}
+
+TEST_F(UiHitTest, AToggleGroupKeepsExactlyOneOn) {
+  auto* group = Element("Qualities", {0, 0}, {300, 50})->gameObject()->AddComponent<engine::ToggleGroup>();
+  std::vector<engine::Toggle*> toggles;
+  for (int i = 0; i < 3; ++i) {
+    auto* t = ElementWith<engine::Toggle>("Q" + std::to_string(i), {i * 100.0f, 0}, {100, 50}, group->transform());
+    t->gameObject()->AddComponent<engine::Image>();
+    t->SetIsOnWithoutNotify(i == 0);
+    t->group = group;
+    toggles.push_back(t);
+  }
+  Tap({250, 25});  // the third
+  EXPECT_EQ(group->ActiveToggles(), (std::vector<engine::Toggle*>{toggles[2]}));
+  Tap({250, 25});  // tapping the one that is on keeps it on
+  EXPECT_TRUE(toggles[2]->isOn());
+  group->allowSwitchOff = true;
+  Tap({250, 25});
+  EXPECT_TRUE(group->ActiveToggles().empty());
+}
+
+TEST_F(UiHitTest, TheDrawListCarriesOrderOpacityClippingAndControlState) {
+  engine::RectTransform* panel = Element("Panel", {0, 0}, {400, 400});
+  panel->gameObject()->AddComponent<engine::Image>();
+  panel->gameObject()->AddComponent<engine::CanvasGroup>()->alpha = 0.5f;
+  panel->gameObject()->AddComponent<engine::Mask>()->showMaskGraphic = false;
+  int clicks = 0;
+  engine::Button* button = CountingButton("Ok", {50, 50}, clicks, panel->transform());
+  auto* label = ElementWith<engine::Text>("Label", {0, 0}, {200, 80}, button->transform());
+
+  std::vector<engine::UiDrawItem> items = ui().DrawList(*canvas_);
+  ASSERT_EQ(items.size(), 2u) << "the mask's own graphic is hidden";
+  EXPECT_EQ(items[0].graphic, button->TintedGraphic());
+  EXPECT_EQ(items[1].graphic, label);
+  EXPECT_FLOAT_EQ(items[0].alpha, 0.5f);
+  EXPECT_TRUE(items[1].clipped);
+  EXPECT_EQ(items[1].clip, (engine::Rect{0, 0, 400, 400}));
+  EXPECT_EQ(items[0].tint, button->colors.normalColor);
+
+  input().InjectTouch(1, engine::TouchPhase::Began, {100, 100});
+  Step();
+  EXPECT_EQ(ui().DrawList(*canvas_)[0].tint, button->colors.pressedColor);
+  input().InjectTouch(1, engine::TouchPhase::Ended, {100, 100});
+  Step();
+  button->interactable = false;
+  EXPECT_EQ(ui().DrawList(*canvas_)[0].tint, button->colors.disabledColor);
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(UiHitTest, ControlsAuthoredInASceneFileWork) {
