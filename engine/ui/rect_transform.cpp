@@ -25,10 +25,27 @@ RectTransform* RectTransform::Of(const GameObject& object) { return object.GetCo
 
 namespace {
 
-// The frame of the nearest ancestor element, skipping plain objects in between.
+// A root canvas covers the screen (screen space) or sits at its object's origin (world space).
+RectTransform::Frame CanvasFrame(const Canvas& canvas, Vec2 pivot) {
+  RectTransform::Frame f;
+  f.size = canvas.CanvasSize();
+  f.pivot = pivot;
+  f.origin = canvas.isScreenSpace() ? pivot * f.size : Vec2{0, 0};
+  return f;
+}
+
+const Canvas* RootCanvasOn(const GameObject& object) {
+  const Canvas* canvas = object.GetComponent<Canvas>();
+  return canvas && canvas->isRootCanvas() ? canvas : nullptr;
+}
+
+// The frame of the nearest ancestor element, skipping plain objects in between; a root canvas
+// counts as an element even without a RectTransform of its own.
 RectTransform::Frame ParentFrame(const Transform* t) {
-  for (const Transform* p = t->parent(); p; p = p->parent())
+  for (const Transform* p = t->parent(); p; p = p->parent()) {
     if (RectTransform* rt = RectTransform::Of(*p->gameObject())) return rt->frame();
+    if (const Canvas* canvas = RootCanvasOn(*p->gameObject())) return CanvasFrame(*canvas, {0.5f, 0.5f});
+  }
   return {};
 }
 
@@ -37,14 +54,7 @@ Vec2 ScaleXY(const Transform* t) { return {t->localScale.x, t->localScale.y}; }
 }  // namespace
 
 RectTransform::Frame RectTransform::frame() const {
-  const Canvas* canvas = gameObject()->GetComponent<Canvas>();
-  if (canvas && canvas->isRootCanvas()) {
-    Frame f;
-    f.size = canvas->CanvasSize();
-    f.pivot = pivot;
-    f.origin = canvas->isScreenSpace() ? pivot * f.size : Vec2{0, 0};
-    return f;
-  }
+  if (const Canvas* canvas = RootCanvasOn(*gameObject())) return CanvasFrame(*canvas, pivot);
   Frame parent = ParentFrame(transform());
   Vec2 parentMin = -parent.pivot * parent.size;
   Vec2 lo = parentMin + anchorMin * parent.size;

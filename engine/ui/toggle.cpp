@@ -27,7 +27,7 @@ void Toggle::SetIsOnWithoutNotify(bool on) {
   SyncGraphic();
 }
 
-void Toggle::OnPointerClick(const PointerEventData&) {
+void Toggle::Press() {
   if (!IsInteractable()) return;
   ToggleGroup* g = group.get();
   if (isOn_ && g && !g->allowSwitchOff) return;  // the group keeps one on

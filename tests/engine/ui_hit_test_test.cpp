@@ -245,8 +245,10 @@ TEST_F(UiHitTest, AToggleGroupKeepsExactlyOneOn) {
   EXPECT_EQ(group->ActiveToggles(), (std::vector<engine::Toggle*>{toggles[2]}));
   Tap({250, 25});  // tapping the one that is on keeps it on
   EXPECT_TRUE(toggles[2]->isOn());
+  toggles[1]->Press();  // as a script's "press" does
+  EXPECT_EQ(group->ActiveToggles(), (std::vector<engine::Toggle*>{toggles[1]}));
   group->allowSwitchOff = true;
-  Tap({250, 25});
+  Tap({150, 25});
   EXPECT_TRUE(group->ActiveToggles().empty());
 }
 
@@ -315,9 +317,10 @@ TEST_F(UiHitTest, ControlsAuthoredInASceneFileWork) {
   EXPECT_EQ(label->Runs()[0].text, "Play");
 }
 
+// Also: a canvas needs no RectTransform of its own.
 TEST_F(EngineTest, AScenesFirstCanvasBringsTheUiSystemWithIt) {
   const char* scene = R"({ "objects": [
-    { "name": "Canvas", "components": [ { "type": "RectTransform" }, { "type": "Canvas" } ],
+    { "name": "Canvas", "components": [ { "type": "Canvas" } ],
       "children": [ { "name": "Ok", "components": [
           { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
             "sizeDelta": [100, 100] },
