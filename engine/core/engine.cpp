@@ -64,7 +64,7 @@ void Engine::Frame(double realDeltaSeconds) {
   ++t.frameCount_;
 
   MainThread::Drain();
-  for (auto& s : subsystems_) s->BeginFrame();
+  ForEachSubsystem([&](Subsystem& s) { s.BeginFrame(); });
 
   RunPendingStarts();
   t.fixedAccumulator_ += t.delta_;
@@ -77,7 +77,7 @@ void Engine::Frame(double realDeltaSeconds) {
     ForEachBehaviour([](Behaviour* b) {
       if (b->activeAndEnabled_ && b->started_) SafeCall(b, "FixedUpdate", [b] { b->FixedUpdate(); });
     });
-    for (auto& s : subsystems_) s->FixedStep(static_cast<float>(step));
+    ForEachSubsystem([&](Subsystem& s) { s.FixedStep(static_cast<float>(step)); });
     t.inFixedStep_ = false;
     ++steps;
   }
@@ -90,11 +90,11 @@ void Engine::Frame(double realDeltaSeconds) {
   });
   RunInvokes();
   routines_.RunFramePhase();
-  for (auto& s : subsystems_) s->AfterUpdate();
+  ForEachSubsystem([&](Subsystem& s) { s.AfterUpdate(); });
   ForEachBehaviour([](Behaviour* b) {
     if (b->activeAndEnabled_ && b->started_) SafeCall(b, "LateUpdate", [b] { b->LateUpdate(); });
   });
-  for (auto& s : subsystems_) s->AfterLateUpdate();
+  ForEachSubsystem([&](Subsystem& s) { s.AfterLateUpdate(); });
   routines_.RunEndOfFramePhase();
 
   for (auto& d : delayedDestroys_) {
@@ -277,7 +277,7 @@ void Engine::ProcessDestroys() {
         b->destroyed_ = true;
         routines_.StopAll(b);
       }
-      for (auto& s : subsystems_) s->OnObjectDestroyed(*o);
+      ForEachSubsystem([&](Subsystem& s) { s.OnObjectDestroyed(*o); });
     }
     std::erase_if(behaviours_, [](Behaviour* b) { return b->destroyed_; });
     std::erase_if(pendingStarts_, [](Behaviour* b) { return b->destroyed_; });
@@ -351,7 +351,7 @@ bool Engine::LoadSceneNow(int index) {
   const bool ok = LoadSceneFile(*this, index);
   if (ok) {
     sceneIndex_ = index;
-    for (auto& s : subsystems_) s->OnSceneLoaded(index);
+    ForEachSubsystem([&](Subsystem& s) { s.OnSceneLoaded(index); });
     sceneLoaded.Invoke(index);
   }
   return ok;

@@ -164,6 +164,11 @@ class Engine {
   void SwitchScene(int index);
   template <class F>
   void ForEachBehaviour(F&& fn);
+  // By index: a callback may add a subsystem (the first canvas of a scene adds the UI's).
+  template <class F>
+  void ForEachSubsystem(F&& fn) {
+    for (size_t i = 0; i < subsystems_.size(); ++i) fn(*subsystems_[i]);
+  }
 
   static Engine* current_;
   EngineOptions options_;

@@ -1,0 +1,70 @@
+// Slider value clamping and touch placement.
+#include "engine/ui/slider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/component_registry.h"
+#include "engine/core/fields.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+REGISTER_COMPONENT(Slider);
+
+void Slider::ReadFields(FieldReader& f) {
+  Selectable::ReadFields(f);
+  f("minValue", minValue)("maxValue", maxValue)("wholeNumbers", wholeNumbers)("direction", direction);
+  f("fillRect", fillRect)("handleRect", handleRect)("value", value_);
+}
+
+float Slider::Clamp(float v) const {
+  if (std::isnan(v)) v = minValue;
+  float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
+  v = std::clamp(v, lo, hi);
+  return wholeNumbers ? std::round(v) : v;
+}
+
+void Slider::SetValue(float v) {
+  float old = value_;
+  SetValueWithoutNotify(v);
+  if (value_ != old) onValueChanged.Invoke(value_);
+}
+
+void Slider::SetValueWithoutNotify(float v) {
+  value_ = Clamp(v);
+  PlaceVisuals();
+}
+
+float Slider::normalizedValue() const {
+  if (maxValue == minValue) return 0;
+  return std::clamp((value_ - minValue) / (maxValue - minValue), 0.0f, 1.0f);
+}
+
+void Slider::SetFromPointer(const PointerEventData& e) {
+  RectTransform* rt = rectTransform();
+  if (!rt || !IsInteractable()) return;
+  Rect r = rt->screenRect();
+  bool vertical = direction == Direction::BottomToTop || direction == Direction::TopToBottom;
+  float length = vertical ? r.height : r.width;
+  if (length <= 0) return;
+  float t = vertical ? (e.position.y - r.y) / length : (e.position.x - r.x) / length;
+  if (direction == Direction::RightToLeft || direction == Direction::TopToBottom) t = 1 - t;
+  SetNormalizedValue(std::clamp(t, 0.0f, 1.0f));
+}
+
+void Slider::PlaceVisuals() {
+  float t = normalizedValue();
+  int axis = direction == Direction::BottomToTop || direction == Direction::TopToBottom ? 1 : 0;
+  bool reversed = direction == Direction::RightToLeft || direction == Direction::TopToBottom;
+  if (RectTransform* fill = fillRect.get()) {
+    fill->anchorMin[axis] = reversed ? 1 - t : 0;
+    fill->anchorMax[axis] = reversed ? 1 : t;
+  }
+  if (RectTransform* handle = handleRect.get()) {
+    handle->anchorMin[axis] = handle->anchorMax[axis] = reversed ? 1 - t : t;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,233 @@
+// UiSystem: layout passes, hit testing, pointer event dispatch and draw lists.
+#include "engine/ui/ui_system.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+
+#include "engine/input/input_system.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/dimming_overlay.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_components.h"
+#include "engine/ui/ui_walker.h"
+
+namespace engine {
+
+namespace {
+
+// The nearest enabled component implementing H on `start` or its ancestors.
+template <class H>
+H* FindHandler(GameObject* start, GameObject** owner = nullptr) {
+  for (Transform* t = start ? &start->transform() : nullptr; t; t = t->parent()) {
+    for (auto& c : t->gameObject()->components()) {
+      if (!c->isActiveAndEnabled()) continue;
+      if (auto* h = dynamic_cast<H*>(c.get())) {
+        if (owner) *owner = t->gameObject();
+        return h;
+      }
+    }
+  }
+  return nullptr;
+}
+
+template <class H>
+GameObject* HandlerObject(GameObject* start) {
+  GameObject* owner = nullptr;
+  FindHandler<H>(start, &owner);
+  return owner;
+}
+
+// Calls every enabled H on `target` itself (the object chosen when the touch began).
+template <class H, class F>
+void Send(GameObject* target, F&& call) {
+  if (!target) return;
+  std::vector<H*> handlers;
+  for (auto& c : target->components())
+    if (auto* h = dynamic_cast<H*>(c.get()); h && c->isActiveAndEnabled()) handlers.push_back(h);
+  for (H* h : handlers) call(*h);
+}
+
+using CutOuts = std::vector<const GameObject*>;
+
+bool IsCutOut(const CutOuts& cutOuts, const GameObject* object) {
+  return std::find(cutOuts.begin(), cutOuts.end(), object) != cutOuts.end();
+}
+
+bool CatchesTouch(const UiNode& node, Vec2 point, const CutOuts& cutOuts) {
+  if (!node.rect || !node.blocksRaycasts || !node.screenRect.Contains(point)) return false;
+  if (node.clipped && !node.clip.Contains(point)) return false;
+  bool target = false;
+  for (Graphic* g : node.object->GetComponents<Graphic>()) target = target || (g->enabled() && g->raycastTarget);
+  if (!target || IsCutOut(cutOuts, node.object)) return false;
+  DimmingOverlay* overlay = node.object->GetComponent<DimmingOverlay>();
+  return !(overlay && overlay->isActiveAndEnabled() && overlay->PassesThrough(point));
+}
+
+}  // namespace
+
+UiSystem& UiSystem::Of(Engine& engine) {
+  LinkUiComponents();
+  InputSystem::Of(engine);
+  if (auto* existing = engine.GetSubsystem<UiSystem>()) return *existing;
+  return *static_cast<UiSystem*>(engine.AddSubsystem(std::make_unique<UiSystem>()));
+}
+
+GameObject* UiSystem::Raycast(Vec2 point) const {
+  std::vector<Canvas*> canvases = RootCanvases(true);
+  CutOuts cutOuts = DimmingOverlay::ActiveCutOuts();
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    GameObject* hit = nullptr;
+    WalkCanvas(**it, [&](const UiNode& node) {
+      if (CatchesTouch(node, point, cutOuts)) hit = node.object;
+    });
+    if (hit) return hit;
+  }
+  return nullptr;
+}
+
+std::vector<UiDrawItem> UiSystem::DrawList(Canvas& canvas) const {
+  std::vector<UiDrawItem> items;
+  CutOuts cutOuts = DimmingOverlay::ActiveCutOuts();
+  std::map<const Graphic*, Color> tints;
+  for (Selectable* s : canvas.gameObject()->GetComponentsInChildren<Selectable>())
+    if (Graphic* g = s->TintedGraphic()) tints[g] = s->Tint(IsPressed(*s->gameObject()));
+  WalkCanvas(canvas, [&](const UiNode& node) {
+    if (!node.rect || IsCutOut(cutOuts, node.object)) return;
+    Mask* mask = node.object->GetComponent<Mask>();
+    if (mask && mask->enabled() && !mask->showMaskGraphic) return;
+    DimmingOverlay* overlay = node.object->GetComponent<DimmingOverlay>();
+    for (Graphic* g : node.object->GetComponents<Graphic>()) {
+      if (!g->enabled()) continue;
+      UiDrawItem item;
+      item.graphic = g;
+      item.rect = node.screenRect;
+      item.clipped = node.clipped;
+      item.clip = node.clip;
+      item.alpha = node.alpha;
+      item.depth = node.depth;
+      if (overlay && overlay->isActiveAndEnabled()) item.overlay = overlay;
+      if (auto tint = tints.find(g); tint != tints.end()) item.tint = tint->second;
+      items.push_back(item);
+    }
+  });
+  return items;
+}
+
+Dropdown* UiSystem::ExpandedDropdown() const {
+  for (Dropdown* d : FindObjectsOfType<Dropdown>())
+    if (d->expanded()) return d;
+  return nullptr;
+}
+
+bool UiSystem::IsPressed(const GameObject& object) const {
+  for (const auto& [id, p] : pointers_)
+    if (p.data.pointerPress.get() == &object) return true;
+  return false;
+}
+
+InputField* UiSystem::FocusedInputField() const {
+  for (InputField* f : FindObjectsOfType<InputField>())
+    if (f->isFocused()) return f;
+  return nullptr;
+}
+
+void UiSystem::RebuildLayouts() const {
+  for (bool screenSpace : {true, false})
+    for (Canvas* canvas : RootCanvases(screenSpace))
+      WalkCanvas(*canvas, [](const UiNode& node) {
+        for (LayoutGroup* group : node.object->GetComponents<LayoutGroup>()) group->SetLayout();
+      });
+}
+
+void UiSystem::BeginFrame() {
+  Engine* engine = Engine::Current();
+  InputSystem* input = engine ? engine->GetSubsystem<InputSystem>() : nullptr;
+  RebuildLayouts();
+  if (!input) return;
+  for (const Touch& touch : input->touches()) Dispatch(touch);
+  RouteTyping(*input);
+}
+
+void UiSystem::Dispatch(const Touch& touch) {
+  if (touch.phase == TouchPhase::Began) return Began(touch);
+  auto it = pointers_.find(touch.fingerId);
+  if (it == pointers_.end()) return;
+  Pointer& p = it->second;
+  bool ends = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
+  if (p.swallowed) {
+    if (ends) pointers_.erase(it);
+    return;
+  }
+  if (touch.phase == TouchPhase::Moved) Moved(p, touch);
+  if (ends) {
+    Ended(p, touch, touch.phase == TouchPhase::Canceled);
+    pointers_.erase(touch.fingerId);
+  }
+}
+
+void UiSystem::Began(const Touch& touch) {
+  Pointer& p = pointers_[touch.fingerId];
+  p = Pointer{};
+  p.data.pointerId = touch.fingerId;
+  p.data.position = p.data.pressPosition = touch.position;
+  if (Dropdown* open = ExpandedDropdown()) {
+    open->TapWhileExpanded(touch.position);
+    p.swallowed = true;
+    return;
+  }
+  GameObject* hit = Raycast(touch.position);
+  InputField* focused = FocusedInputField();
+  if (focused && HandlerObject<PointerClickHandler>(hit) != focused->gameObject()) focused->DeactivateInputField();
+  GameObject* down = HandlerObject<PointerDownHandler>(hit);
+  p.clickTarget = HandlerObject<PointerClickHandler>(hit);
+  p.data.pointerPress = down ? down : p.clickTarget.get();
+  p.data.pointerDrag = HandlerObject<DragHandler>(hit);
+  Send<PointerDownHandler>(down, [&](PointerDownHandler& h) { h.OnPointerDown(p.data); });
+}
+
+void UiSystem::Moved(Pointer& p, const Touch& touch) {
+  p.data.position = touch.position;
+  p.data.delta = touch.deltaPosition;
+  GameObject* drag = p.data.pointerDrag.get();
+  if (!drag) return;
+  if (!p.data.dragging && glm::distance(touch.position, p.data.pressPosition) >= kDragThreshold) {
+    p.data.dragging = true;
+    Send<BeginDragHandler>(drag, [&](BeginDragHandler& h) { h.OnBeginDrag(p.data); });
+    GameObject* press = p.data.pointerPress.get();
+    if (press && press != drag) {
+      Send<PointerUpHandler>(press, [&](PointerUpHandler& h) { h.OnPointerUp(p.data); });
+      p.data.pointerPress = nullptr;
+      p.eligibleForClick = false;
+    }
+  }
+  if (p.data.dragging) Send<DragHandler>(drag, [&](DragHandler& h) { h.OnDrag(p.data); });
+}
+
+void UiSystem::Ended(Pointer& p, const Touch& touch, bool canceled) {
+  p.data.position = touch.position;
+  p.data.delta = touch.deltaPosition;
+  Send<PointerUpHandler>(p.data.pointerPress.get(), [&](PointerUpHandler& h) { h.OnPointerUp(p.data); });
+  GameObject* click = p.clickTarget.get();
+  if (!canceled && p.eligibleForClick && click && HandlerObject<PointerClickHandler>(Raycast(touch.position)) == click)
+    Send<PointerClickHandler>(click, [&](PointerClickHandler& h) { h.OnPointerClick(p.data); });
+  if (p.data.dragging)
+    Send<EndDragHandler>(p.data.pointerDrag.get(), [&](EndDragHandler& h) { h.OnEndDrag(p.data); });
+}
+
+void UiSystem::RouteTyping(InputSystem& input) const {
+  InputField* field = FocusedInputField();
+  input.textInputWanted = field != nullptr;
+  if (!field) return;
+  if (!input.inputString().empty()) field->AppendText(input.inputString());
+  if (input.GetKeyDown(Key::Backspace)) field->Backspace();
+  if (input.GetKeyDown(Key::Return)) field->DeactivateInputField();
+}
+
+}  // namespace engine
