@@ -51,7 +51,7 @@ void SdkHost::OnWorkerAfter(float seconds, std::function<void()> task) {
 }
 
 void SdkHost::Record(std::string sdk, std::string op, std::vector<std::string> args) {
-  calls_.push_back({std::move(sdk), std::move(op), std::move(args)});
+  calls_.push_back({std::move(sdk), std::move(op), std::move(args), Engine::Get().time().unscaledTime()});
 }
 
 std::vector<SdkCall> SdkHost::Calls(const std::string& sdk, const std::string& op) const {

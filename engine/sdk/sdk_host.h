@@ -17,6 +17,7 @@ struct SdkCall {
   std::string sdk;
   std::string op;
   std::vector<std::string> args;
+  double time = 0;  // real seconds since start-up
 };
 
 class MobileAds;
