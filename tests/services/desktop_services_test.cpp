@@ -1,0 +1,91 @@
+// The desktop mode: a rewarded video is a countdown panel that pays once watched; analytics and
+// impressions land in JSON-lines files in the data folder.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+#include "engine/sdk/analytics_client.h"
+#include "engine/sdk/attribution_client.h"
+#include "engine/sdk/desktop_ad_panel.h"
+#include "services/ads_fixture.h"
+
+using engine::sdk::DesktopAdPanel;
+using testing_support::AdsTest;
+using testing_support::RewardAnswer;
+
+namespace {
+
+class DesktopTest : public AdsTest {
+ protected:
+  void SetUp() override {
+    AdsTest::SetUp();
+    Host().SetMode(engine::sdk::SdkMode::Desktop);
+  }
+  std::vector<nlohmann::json> Lines(const char* file) {
+    std::vector<nlohmann::json> out;
+    std::ifstream in(data_.File(file));
+    for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
+    return out;
+  }
+  DesktopAdPanel* OpenRewardedPanel(RewardAnswer& answer) {
+    facade->ShowRewardedVideo(answer.Success(), answer.Failure());
+    Step();
+    return Host().activePanel();
+  }
+};
+
+TEST_F(DesktopTest, RewardedVideoCountsDownAndPaysWhenClosedAfterwards) {
+  MakeAds();
+  StartSecondNetwork();
+  engine().time().SetTimeScale(0);  // the panel counts real time, also while the game is paused
+  RewardAnswer answer;
+  DesktopAdPanel* panel = OpenRewardedPanel(answer);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->rewarded());
+  EXPECT_EQ(panel->CountdownText(), "5");
+  StepSeconds(DesktopAdPanel::kCountdownSeconds);
+  EXPECT_EQ(panel->CountdownText(), "Close");
+  engine().time().SetTimeScale(1);
+  panel->Close();
+  StepSeconds(0.5);
+  EXPECT_EQ(Host().activePanel(), nullptr);
+  EXPECT_EQ(answer.successes, 1);
+  EXPECT_EQ(answer.message, "Reward Received!");
+}
+
+TEST_F(DesktopTest, ClosingBeforeTheCountdownEndsForfeitsTheReward) {
+  MakeAds();
+  ASSERT_TRUE(StepUntil([&] { return admob->CanShowRewaredVideo(); }));
+  RewardAnswer answer;
+  DesktopAdPanel* panel = OpenRewardedPanel(answer);
+  ASSERT_NE(panel, nullptr);
+  StepSeconds(1);
+  panel->Close();
+  StepSeconds(0.5);
+  EXPECT_EQ(answer.failures, 1);
+  EXPECT_EQ(answer.message, "Reward Failed!");
+}
+
+TEST_F(DesktopTest, AnalyticsEventsAndImpressionsAreAppendedAsJsonLines) {
+  MakeServices();
+  firebase->InitializeFirebase();
+  Step(2);
+  firebase->CallFirebasEvent("OnPlay");
+  MakeAds();
+  StartSecondNetwork();
+  RewardAnswer answer;
+  OpenRewardedPanel(answer)->Close();
+  StepSeconds(0.5);
+
+  auto events = Lines(engine::sdk::AnalyticsClient::kFileName);
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0], nlohmann::json::parse(R"({"event":"OnPlay","parameters":{"OnPlay_prm":1}})"));
+  EXPECT_EQ(events[1]["event"], "ad_impression");
+  EXPECT_EQ(events[1]["parameters"]["ad_platform"], "AppLovin");
+  auto impressions = Lines(engine::sdk::AttributionClient::kFileName);
+  ASSERT_EQ(impressions.size(), 1u);
+  EXPECT_EQ(impressions[0]["impression"]["ad_unit_id"], "max-rewarded");
+}
+
+}  // namespace
