@@ -32,6 +32,8 @@ ShowOutcome FailsToShow() {
   return o;
 }
 
+void PrintTo(const RewardCase& c, std::ostream* os) { *os << c.name; }
+
 class RewardMessages : public AdsTest, public testing::WithParamInterface<RewardCase> {};
 
 TEST_P(RewardMessages, EndsWithExactlyOneCallbackAndItsMessage) {

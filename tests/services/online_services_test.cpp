@@ -64,6 +64,8 @@ struct FetchCase {
   int mediationToUse;
 };
 
+void PrintTo(const FetchCase& c, std::ostream* os) { *os << c.name; }
+
 class RemoteConfigChoice : public AdsTest, public testing::WithParamInterface<FetchCase> {};
 
 TEST_P(RemoteConfigChoice, SelectsTheAdNetwork) {
