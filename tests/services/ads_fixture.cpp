@@ -7,6 +7,8 @@ namespace testing_support {
 
 void AdsTest::SetUp() {
   EngineTest::SetUp();
+  savedResetAdsTimer_ = CoreHooks::resetAdsTimer;
+  savedEnableLoadingScreen_ = CoreHooks::enableLoadingScreen;
   CoreHooks::resetAdsTimer = [this] {
     if (gameControllerExists) ++adsTimerResets;
     return gameControllerExists;
@@ -15,8 +17,8 @@ void AdsTest::SetUp() {
 
 void AdsTest::TearDown() {
   EngineTest::TearDown();
-  CoreHooks::resetAdsTimer = nullptr;
-  CoreHooks::enableLoadingScreen = nullptr;
+  CoreHooks::resetAdsTimer = savedResetAdsTimer_;
+  CoreHooks::enableLoadingScreen = savedEnableLoadingScreen_;
 }
 
 void AdsTest::MakeServices() {

@@ -57,6 +57,10 @@ class AdsTest : public EngineTest {
   TenjinManager* tenjin = nullptr;
   int adsTimerResets = 0;
   bool gameControllerExists = false;
+
+ private:
+  decltype(CoreHooks::resetAdsTimer) savedResetAdsTimer_;
+  decltype(CoreHooks::enableLoadingScreen) savedEnableLoadingScreen_;
 };
 
 }  // namespace testing_support
