@@ -82,26 +82,25 @@ void MediationSdk::Show(const char* op, bool rewarded, const std::string& adUnit
   slots_[adUnitId] = Slot::Showing;
   auto& shows = rewarded ? script.rewardedShows : script.interstitialShows;
   const ShowOutcome outcome = TakeNext(shows);
+  auto info = [this, rewarded, adUnitId, outcome] { return Info(rewarded, adUnitId, outcome); };
   AdPlayback p;
-  p.failedToShow = [this, &events, adUnitId, rewarded, outcome](const AdError& e) {
+  p.failedToShow = [this, &events, adUnitId, info](const AdError& e) {
     slots_.erase(adUnitId);
-    events.OnAdDisplayFailedEvent.Invoke(adUnitId, {ErrorCodeName(e.code), e.message}, Info(rewarded, adUnitId, outcome));
+    events.OnAdDisplayFailedEvent.Invoke(adUnitId, {ErrorCodeName(e.code), e.message}, info());
   };
-  p.opened = [this, &events, adUnitId, rewarded, outcome] {
-    events.OnAdDisplayedEvent.Invoke(adUnitId, Info(rewarded, adUnitId, outcome));
-  };
-  p.paid = [this, &events, adUnitId, rewarded, outcome](double revenue, const std::string& network) {
-    ShowOutcome paid = outcome;
+  p.opened = [&events, adUnitId, info] { events.OnAdDisplayedEvent.Invoke(adUnitId, info()); };
+  p.paid = [&events, adUnitId, info](double revenue, const std::string& network) {
+    MediationAdInfo paid = info();
     paid.revenue = revenue;
     paid.networkName = network;
-    events.OnAdRevenuePaidEvent.Invoke(adUnitId, Info(rewarded, adUnitId, paid));
+    events.OnAdRevenuePaidEvent.Invoke(adUnitId, paid);
   };
-  p.rewarded = [this, &events, adUnitId, outcome] {
-    events.OnAdReceivedRewardEvent.Invoke(adUnitId, MediationReward{}, Info(true, adUnitId, outcome));
+  p.rewarded = [&events, adUnitId, info] {
+    events.OnAdReceivedRewardEvent.Invoke(adUnitId, MediationReward{}, info());
   };
-  p.closed = [this, &events, adUnitId, rewarded, outcome] {
+  p.closed = [this, &events, adUnitId, info] {
     slots_.erase(adUnitId);
-    events.OnAdHiddenEvent.Invoke(adUnitId, Info(rewarded, adUnitId, outcome));
+    events.OnAdHiddenEvent.Invoke(adUnitId, info());
   };
   PlayFullScreenAd(host_, rewarded, outcome, p);
 }
