@@ -8,6 +8,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/log.h"
 #include "services/ads_mediation_manager.h"
+#include "services/firebase_manager.h"
 
 namespace game {
 
@@ -46,6 +47,18 @@ engine::Routine GameManager::InitializeGameData() {
     isDataLoaded = true;
     co_await engine::NextFrame{};
   }
+  AdsMediationManager* ads = AdsMediationManager::instance;
+  if (ads && !ads->IsAdsInitialized()) {
+    EnableLoadingScreen(true, "Loading Game Ads..");
+    ads->InitializeMediationAds(0);
+    co_await engine::Wait{0.5f};
+  }
+  FirebaseManager* analytics = FirebaseManager::instance;
+  if (analytics && !analytics->isInitialized) {
+    EnableLoadingScreen(true, "Connecting With Remote..");
+    analytics->InitializeFirebase();
+    co_await engine::Wait{0.1f};
+  }
   if (MainMenu::instance) MainMenu::instance->InitializeMenu();
 }
 
@@ -57,6 +70,7 @@ void GameManager::EnableLoadingScreen(bool _enable, const std::string& _msg) {
 void GameManager::CallFireBase(const std::string& eventName, const std::string&, int) {
   engine::log::Info("Analytics event {}", eventName);
   sentEvents.push_back(eventName);
+  if (FirebaseManager::instance) FirebaseManager::instance->CallFirebasEvent(eventName);
 }
 
 }  // namespace game

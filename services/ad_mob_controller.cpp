@@ -1,6 +1,7 @@
 // The first ad network's adapter.
 #include "services/ad_mob_controller.h"
 
+#include "core/game_controller.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/fields.h"
@@ -9,10 +10,9 @@
 #include "engine/core/main_thread.h"
 #include "engine/sdk/sdk_host.h"
 #include "services/ad_retry.h"
-#include "services/core_hooks.h"
 #include "services/tenjin_manager.h"
 
-namespace AdsMediation {
+namespace game::AdsMediation {
 
 REGISTER_COMPONENT(AdMobController);
 
@@ -217,8 +217,10 @@ engine::Routine AdMobController::RewardCheck() {
   const bool paid = std::exchange(rvRewardReceived, false);
   if (paid) {
     if (success) success("Reward Earned!");
-    auto* facade = AdsMediationManager::instance;
-    if (ResetGameControllerAdsTimer() && facade) facade->interAdDelayTimer = facade->interstitialAdDelay;
+    if (GameController::instance) {
+      GameController::instance->ResetAdsTimer();
+      if (auto* facade = AdsMediationManager::instance) facade->interAdDelayTimer = facade->interstitialAdDelay;
+    }
   } else if (failure) {
     failure("Reward Failed!");
   }
@@ -233,4 +235,4 @@ bool AdMobController::IsInterstitialLoaded() {
 
 bool AdMobController::CanShowRewaredVideo() { return isInitialized && rewardedAd && rewardedAd->CanShowAd(); }
 
-}  // namespace AdsMediation
+}  // namespace game::AdsMediation

@@ -8,7 +8,7 @@
 #include "engine/sdk/mobile_ads.h"
 #include "services/ads_mediation_manager.h"
 
-namespace AdsMediation {
+namespace game::AdsMediation {
 
 class AdMobController : public engine::Behaviour {
  public:
@@ -56,4 +56,4 @@ class AdMobController : public engine::Behaviour {
   engine::Routine RewardCheck();
 };
 
-}  // namespace AdsMediation
+}  // namespace game::AdsMediation

@@ -1,15 +1,15 @@
 // The ads facade: network choice, consent first, the interstitial delay gate, banners, rewarded routing.
 #include "services/ads_mediation_manager.h"
 
+#include "core/game_controller.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/fields.h"
 #include "engine/core/log.h"
 #include "engine/core/singleton.h"
 #include "services/ad_mob_controller.h"
-#include "services/core_hooks.h"
 #include "services/max_ads_manager.h"
 
-namespace AdsMediation {
+namespace game::AdsMediation {
 
 REGISTER_COMPONENT(AdsMediationManager);
 
@@ -143,9 +143,9 @@ void AdsMediationManager::HideBannerAdd() {
 
 void AdsMediationManager::OnInterClosedForNonRewardedAd() {
   interAdDelayTimer = interstitialAdDelay;
-  ResetGameControllerAdsTimer();
+  if (GameController::instance) GameController::instance->ResetAdsTimer();
 }
 
 void AdsMediationManager::OnInterstitialClosed() { interAdDelayTimer = interstitialAdDelay; }
 
-}  // namespace AdsMediation
+}  // namespace game::AdsMediation

@@ -7,7 +7,7 @@
 #include "engine/core/ref.h"
 #include "engine/sdk/consent_controller.h"
 
-namespace AdsMediation {
+namespace game::AdsMediation {
 
 class AdMobController;
 class MaxAdsManager;
@@ -56,6 +56,8 @@ class AdsMediationManager : public engine::Behaviour {
   void ShowSelectedInterstitial();
 };
 
-}  // namespace AdsMediation
+}  // namespace game::AdsMediation
 
+namespace game {
 using AdsMediation::AdsMediationManager;
+}  // namespace game

@@ -3,13 +3,15 @@
 
 #include <exception>
 
+#include "core/game_manager.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/ref.h"
 #include "engine/core/singleton.h"
 #include "engine/sdk/sdk_host.h"
-#include "services/core_hooks.h"
+
+namespace game {
 
 REGISTER_COMPONENT(FirebaseManager);
 
@@ -58,7 +60,7 @@ void FirebaseManager::OnDependencyCheck(const engine::sdk::DependencyCheck& chec
 void FirebaseManager::FailGracefully() {
   engine::log::Warning("Analytics is not available; events are dropped");
   initializationStatus = PluginInitializationStatus::Failed;
-  HideLoadingScreen();
+  if (GameManager::instance) GameManager::instance->EnableLoadingScreen(false, "");
 }
 
 void FirebaseManager::CallFirebasEvent(const std::string& eventName) {
@@ -73,3 +75,5 @@ void FirebaseManager::CallAdImpressionEvent(const std::string& eventName,
 }
 
 bool FirebaseManager::GetFirebaseResponse() { return initializationStatus != PluginInitializationStatus::Loading; }
+
+}  // namespace game

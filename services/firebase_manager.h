@@ -6,6 +6,8 @@
 #include "engine/core/behaviour.h"
 #include "engine/sdk/analytics_client.h"
 
+namespace game {
+
 enum class PluginInitializationStatus { Loading = 0, Loaded = 1, Failed = 2 };
 
 class FirebaseManager : public engine::Behaviour {
@@ -27,3 +29,5 @@ class FirebaseManager : public engine::Behaviour {
   void OnDependencyCheck(const engine::sdk::DependencyCheck& check);
   void FailGracefully();
 };
+
+}  // namespace game

@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/game_controller.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/fields.h"
 #include "engine/core/log.h"
 #include "engine/sdk/sdk_host.h"
 #include "services/ad_retry.h"
-#include "services/core_hooks.h"
 #include "services/firebase_manager.h"
 #include "services/tenjin_manager.h"
 
@@ -19,7 +19,7 @@
 #define LARKFIELD_MEDIATION_SDK_KEY ""
 #endif
 
-namespace AdsMediation {
+namespace game::AdsMediation {
 
 REGISTER_COMPONENT(MaxAdsManager);
 
@@ -193,7 +193,7 @@ void MaxAdsManager::InitializeRewardedAds() {
 engine::Routine MaxAdsManager::RewardCheck() {
   co_await engine::Wait{0.1f};
   if (rvRewardReceived) {
-    ResetGameControllerAdsTimer();
+    if (GameController::instance) GameController::instance->ResetAdsTimer();
     if (auto success = rvSuccessResponse) success("Reward Received!");
   } else if (auto failure = rvFailureResponse) {
     failure("Reward Failed!");
@@ -281,4 +281,4 @@ engine::Routine MaxAdsManager::callSDkDebugger() {
   Sdk().ShowMediationDebugger();
 }
 
-}  // namespace AdsMediation
+}  // namespace game::AdsMediation

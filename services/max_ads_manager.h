@@ -7,7 +7,7 @@
 #include "engine/sdk/mediation_sdk.h"
 #include "services/ads_mediation_manager.h"
 
-namespace AdsMediation {
+namespace game::AdsMediation {
 
 class MaxAdsManager : public engine::Behaviour {
  public:
@@ -79,4 +79,4 @@ class MaxAdsManager : public engine::Behaviour {
   bool loadAdsWhenInitialized_ = false;
 };
 
-}  // namespace AdsMediation
+}  // namespace game::AdsMediation

@@ -10,6 +10,8 @@
 #include "engine/sdk/sdk_host.h"
 #include "services/ads_mediation_manager.h"
 
+namespace game {
+
 REGISTER_COMPONENT(Remoteconfig);
 
 Remoteconfig* Remoteconfig::instance = nullptr;
@@ -74,3 +76,5 @@ void Remoteconfig::OnDataFetched() {
   engine::log::Info("mediation: {}", mediation);
   SelectAdNetwork(mediation);
 }
+
+}  // namespace game

@@ -2,6 +2,8 @@
 #pragma once
 #include "engine/core/behaviour.h"
 
+namespace game {
+
 class Remoteconfig : public engine::Behaviour {
  public:
   static Remoteconfig* instance;
@@ -16,3 +18,5 @@ class Remoteconfig : public engine::Behaviour {
   void FetchComplete(bool completed);
   void OnDataFetched();
 };
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "engine/core/log.h"
 #include "engine/core/singleton.h"
 
+namespace game {
+
 REGISTER_COMPONENT(TenjinManager);
 
 TenjinManager* TenjinManager::instance = nullptr;
@@ -78,3 +80,5 @@ void TenjinManager::CallSessionEvent() {
   client->UpdateConversionValue(1, "low");
   isSessionEventFired = true;
 }
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "engine/sdk/attribution_client.h"
 #include "engine/sdk/mobile_ads.h"
 
+namespace game {
+
 class TenjinManager : public engine::Behaviour {
  public:
   static TenjinManager* instance;
@@ -30,3 +32,5 @@ class TenjinManager : public engine::Behaviour {
   void AdmobImpressionJson(const std::string& json);
   void CallSessionEvent();
 };
+
+}  // namespace game

@@ -8,6 +8,9 @@
 
 #include "core/game_controller.h"
 #include "core/game_manager.h"
+#include "engine/sdk/mobile_ads.h"
+#include "engine/sdk/sdk_host.h"
+#include "services/ad_mob_controller.h"
 #include "services/ads_mediation_manager.h"
 #include "support/game_scene_test.h"
 #include "ui/ui_controller.h"
@@ -18,6 +21,8 @@ using testing_support::GameSceneTest;
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
+
+size_t InterstitialsShown() { return engine::sdk::SdkHost::Get().Calls("mobile_ads", "ShowInterstitial").size(); }
 
 std::vector<std::string> HeartbeatEvents() {
   std::vector<std::string> out;
@@ -52,7 +57,14 @@ TEST_F(GameSceneTest, InterstitialCountdownHoldsWhileNoneIsAllowedThenCountsFive
   StartGame();
   GameController& gc = *GameController::instance;
   AdsMediationManager& ads = *AdsMediationManager::instance;
-  ads.interstitialLoaded = false;
+  // The facade serves from a first network whose interstitials do not fill for now.
+  auto& network = engine::sdk::SdkHost::Get().mobileAds().script;
+  network.interstitialLoads.assign(20, engine::sdk::LoadOutcome{false, {}, 0});
+  auto* adapter = ads.gameObject()->AddComponent<AdsMediation::AdMobController>();
+  adapter->androidInterstitialId = "interstitial";
+  ads.admobAds = adapter;
+  ads.mediationToUse = 1;
+  adapter->InitializeAds(false);
 
   bool labelEverShown = false;
   for (int i = 0; i < 150 * 60; ++i) {
@@ -61,13 +73,14 @@ TEST_F(GameSceneTest, InterstitialCountdownHoldsWhileNoneIsAllowedThenCountsFive
   }
   EXPECT_FALSE(labelEverShown);
   EXPECT_NEAR(gc.adsTimer, 100, 0.05) << "holds at 5 s left";
-  EXPECT_EQ(ads.interstitialsShown, 0);
+  EXPECT_EQ(InterstitialsShown(), 0u);
 
-  ads.interstitialLoaded = true;
-  ASSERT_TRUE(ads.CanShowInterstitial());
+  network.interstitialLoads.clear();
+  adapter->RequestAndLoadInterstitialAd();
+  ASSERT_TRUE(StepUntil([&] { return ads.CanShowInterstitial(); }));
   std::vector<std::string> labels;
   int frames = 0;
-  while (ads.interstitialsShown == 0 && frames < 10 * 60) {
+  while (InterstitialsShown() == 0 && frames < 10 * 60) {
     Step();
     ++frames;
     const UIController& ui = *UIController::instance;
@@ -77,7 +90,7 @@ TEST_F(GameSceneTest, InterstitialCountdownHoldsWhileNoneIsAllowedThenCountsFive
       "Displaying Ad In: 5 Seconds", "Displaying Ad In: 4 Seconds", "Displaying Ad In: 3 Seconds",
       "Displaying Ad In: 2 Seconds", "Displaying Ad In: 1 Seconds"};
   EXPECT_EQ(labels, expected);
-  EXPECT_EQ(ads.interstitialsShown, 1);
+  EXPECT_EQ(InterstitialsShown(), 1u);
   EXPECT_NEAR(frames * kFrame, 5.0, 0.1);
   EXPECT_LT(gc.adsTimer, 0.05f) << "the countdown starts again";
   EXPECT_FALSE(UIController::instance->adsTimerShown);

@@ -9,6 +9,7 @@
 using engine::sdk::AdError;
 using engine::sdk::LoadOutcome;
 using testing_support::AdsTest;
+using namespace game;
 using testing_support::RewardAnswer;
 
 namespace {

@@ -5,43 +5,37 @@
 
 namespace testing_support {
 
-void AdsTest::SetUp() {
-  EngineTest::SetUp();
-  savedResetAdsTimer_ = CoreHooks::resetAdsTimer;
-  savedEnableLoadingScreen_ = CoreHooks::enableLoadingScreen;
-  CoreHooks::resetAdsTimer = [this] {
-    if (gameControllerExists) ++adsTimerResets;
-    return gameControllerExists;
-  };
-}
-
-void AdsTest::TearDown() {
-  EngineTest::TearDown();
-  CoreHooks::resetAdsTimer = savedResetAdsTimer_;
-  CoreHooks::enableLoadingScreen = savedEnableLoadingScreen_;
-}
-
 void AdsTest::MakeServices() {
-  firebase = engine().CreateObject("Firebase")->AddComponent<FirebaseManager>();
+  firebase = engine().CreateObject("Firebase")->AddComponent<game::FirebaseManager>();
   auto* tenjinObject = engine().CreateObject("Tenjin");
   engine().BeginConstruction();
-  tenjin = tenjinObject->AddComponent<TenjinManager>();
+  tenjin = tenjinObject->AddComponent<game::TenjinManager>();
   tenjin->tenjinAndroidKey = "attribution-key";
   engine().EndConstruction({tenjinObject});
+}
+
+game::GameController* AdsTest::MakeGameController() {
+  engine::GameObject* object = engine().CreateObject("GameController");
+  engine().BeginConstruction();
+  auto* controller = object->AddComponent<game::GameController>();
+  controller->SetEnabled(false);  // exists, but its start-up never runs
+  engine().EndConstruction({object});
+  controller->adsTimer = 50;
+  return controller;
 }
 
 void AdsTest::MakeAds(float interstitialAdDelay) {
   engine::GameObject* object = engine().CreateObject("Ads");
   engine().BeginConstruction();
   object->AddComponent<engine::sdk::ConsentController>();
-  admob = object->AddComponent<AdsMediation::AdMobController>();
+  admob = object->AddComponent<game::AdsMediation::AdMobController>();
   admob->androidBannerId = "banner-1";
   admob->androidInterstitialId = "inter-1";
   admob->androidRewardedVideoId = "rewarded-1";
-  max = object->AddComponent<AdsMediation::MaxAdsManager>();
+  max = object->AddComponent<game::AdsMediation::MaxAdsManager>();
   max->androidInterstitialAdUnitId = "max-inter";
   max->androidRewardedAdUnitId = "max-rewarded";
-  facade = object->AddComponent<AdsMediation::AdsMediationManager>();
+  facade = object->AddComponent<game::AdsMediationManager>();
   facade->interstitialAdDelay = interstitialAdDelay;
   engine().EndConstruction({object});
 }

@@ -10,7 +10,8 @@
 #include "engine/sdk/sdk_host.h"
 #include "services/ad_mob_controller.h"
 #include "services/ads_mediation_manager.h"
-#include "services/core_hooks.h"
+#include "core/game_controller.h"
+#include "core/game_manager.h"
 #include "services/firebase_manager.h"
 #include "services/max_ads_manager.h"
 #include "services/tenjin_manager.h"
@@ -23,10 +24,10 @@ struct RewardAnswer {
   int successes = 0;
   int failures = 0;
   std::string message;
-  AdsMediation::AdsMediationManager::RewardedVieoResponse Success() {
+  game::AdsMediationManager::RewardedVieoResponse Success() {
     return [this](const std::string& m) { ++successes, message = m; };
   }
-  AdsMediation::AdsMediationManager::RewardedVieoResponse Failure() {
+  game::AdsMediationManager::RewardedVieoResponse Failure() {
     return [this](const std::string& m) { ++failures, message = m; };
   }
   int calls() const { return successes + failures; }
@@ -34,9 +35,6 @@ struct RewardAnswer {
 
 class AdsTest : public EngineTest {
  protected:
-  void SetUp() override;
-  void TearDown() override;
-
   engine::sdk::SdkHost& Host() { return engine::sdk::SdkHost::Get(); }
   engine::sdk::MobileAdsScript& FirstScript() { return Host().mobileAds().script; }
   engine::sdk::MediationScript& SecondScript() { return Host().mediation().script; }
@@ -45,22 +43,18 @@ class AdsTest : public EngineTest {
   // Builds the ads object; the first network starts at once (consent allowing).
   void MakeAds(float interstitialAdDelay = 30);
   void MakeServices();
+  // A game scene controller that exists without running its start-up; its countdown set to 50 s.
+  game::GameController* MakeGameController();
   // Steps frames until `done` holds, at most `seconds` of game time; false on timeout.
   bool StepUntil(const std::function<bool()>& done, double seconds = 5);
   // The menu start-up's ads step: the second network serves from here on.
   void StartSecondNetwork();
 
-  AdsMediation::AdsMediationManager* facade = nullptr;
-  AdsMediation::AdMobController* admob = nullptr;
-  AdsMediation::MaxAdsManager* max = nullptr;
-  FirebaseManager* firebase = nullptr;
-  TenjinManager* tenjin = nullptr;
-  int adsTimerResets = 0;
-  bool gameControllerExists = false;
-
- private:
-  decltype(CoreHooks::resetAdsTimer) savedResetAdsTimer_;
-  decltype(CoreHooks::enableLoadingScreen) savedEnableLoadingScreen_;
+  game::AdsMediationManager* facade = nullptr;
+  game::AdsMediation::AdMobController* admob = nullptr;
+  game::AdsMediation::MaxAdsManager* max = nullptr;
+  game::FirebaseManager* firebase = nullptr;
+  game::TenjinManager* tenjin = nullptr;
 };
 
 }  // namespace testing_support

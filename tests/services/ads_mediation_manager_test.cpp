@@ -133,7 +133,7 @@ TEST_F(AdsTest, DelayGateHoldsWhilePausedAndEveryShowCostsAFullDelay) {
 }
 
 TEST_F(AdsTest, ClosedInterstitialsRestartTheDelayAndOnlyTheFirstNetworkResetsTheGameCountdown) {
-  gameControllerExists = true;
+  game::GameController* controller = MakeGameController();
   MakeAds(0);
   ASSERT_TRUE(StepUntil([&] { return facade->CanShowInterstitial(); }));
   facade->interstitialAdDelay = 20;
@@ -141,15 +141,16 @@ TEST_F(AdsTest, ClosedInterstitialsRestartTheDelayAndOnlyTheFirstNetworkResetsTh
   facade->interAdDelayTimer = -1;  // only the close may restart it from here
   StepSeconds(1);
   EXPECT_NEAR(facade->interAdDelayTimer, 20, 1);
-  EXPECT_EQ(adsTimerResets, 1);
+  EXPECT_EQ(controller->adsTimer, 0);
 
   StartSecondNetwork();
+  controller->adsTimer = 50;
   facade->interAdDelayTimer = -1;
   facade->ShowInterstitial();
   facade->interAdDelayTimer = -1;
   StepSeconds(1);
   EXPECT_NEAR(facade->interAdDelayTimer, 20, 1);
-  EXPECT_EQ(adsTimerResets, 1) << "a dismissed interstitial of the second network leaves the countdown alone";
+  EXPECT_EQ(controller->adsTimer, 50) << "a dismissed interstitial of the second network leaves the countdown alone";
 }
 
 TEST_F(AdsTest, PaidVideoResetsTheGameCountdownOnlyInTheGameScene) {
@@ -161,15 +162,14 @@ TEST_F(AdsTest, PaidVideoResetsTheGameCountdownOnlyInTheGameScene) {
   StepSeconds(1);
   EXPECT_EQ(menu.message, "Reward Earned!");
   EXPECT_LT(facade->interAdDelayTimer, 5) << "in the menu the facade's delay is not touched";
-  EXPECT_EQ(adsTimerResets, 0);
 
-  gameControllerExists = true;
+  game::GameController* controller = MakeGameController();
   ASSERT_TRUE(StepUntil([&] { return admob->CanShowRewaredVideo(); }));
   RewardAnswer game;
   facade->ShowRewardedVideo(game.Success(), game.Failure());
   StepSeconds(1);
   EXPECT_EQ(game.successes, 1);
-  EXPECT_EQ(adsTimerResets, 1);
+  EXPECT_EQ(controller->adsTimer, 0);
   EXPECT_GT(facade->interAdDelayTimer, 45);
 }
 
@@ -193,7 +193,7 @@ TEST_F(AdsTest, SecondFacadeDestroysItselfAndLeavesTheFirstAlone) {
   first->interAdDelayTimer = 3;
   MakeAds(99);
   Step();
-  EXPECT_EQ(AdsMediationManager::instance, first);
+  EXPECT_EQ(game::AdsMediationManager::instance, first);
   EXPECT_EQ(first->mediationToUse, 0);
   EXPECT_NEAR(first->interAdDelayTimer, 3, 0.1);
   EXPECT_EQ(CallCount("mobile_ads", "Initialize"), 1u);

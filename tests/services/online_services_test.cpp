@@ -11,6 +11,7 @@
 using engine::sdk::DependencyStatus;
 using engine::sdk::FetchOutcome;
 using testing_support::AdsTest;
+using namespace game;
 
 namespace {
 
@@ -34,9 +35,21 @@ TEST_F(AdsTest, AnalyticsDropsEventsUntilTheClientIsReadyThenSendsThePrmParamete
   EXPECT_EQ(CallCount("analytics", "SetLogLevel"), 1u);
 }
 
+TEST_F(AdsTest, GameManagerGatewaySendsThroughTheAnalyticsWrapperIgnoringItsExtraParameters) {
+  auto* gameManager = engine().CreateObject("GameManager")->AddComponent<GameManager>();
+  MakeServices();
+  firebase->InitializeFirebase();
+  Step(2);
+  gameManager->CallFireBase("BankOpened", "unused", 7);
+  const auto& events = Host().analytics().events();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].parameters[0].name, "BankOpened_prm");
+  EXPECT_EQ(std::get<int64_t>(events[0].parameters[0].value), 1);
+}
+
 TEST_F(AdsTest, AnalyticsFailureHidesTheLoadingScreenAndAStartThatThrowsIsLogged) {
-  std::vector<std::pair<bool, std::string>> loadingScreen;
-  CoreHooks::enableLoadingScreen = [&](bool enable, const std::string& text) { loadingScreen.emplace_back(enable, text); };
+  auto* gameManager = engine().CreateObject("GameManager")->AddComponent<game::GameManager>();
+  gameManager->EnableLoadingScreen(true, "Connecting With Remote..");
   engine::LogCapture log;
   MakeServices();
   Host().analytics().script.check.status = DependencyStatus::UnavailableMissing;
@@ -44,7 +57,8 @@ TEST_F(AdsTest, AnalyticsFailureHidesTheLoadingScreenAndAStartThatThrowsIsLogged
   Step(2);
   EXPECT_EQ(firebase->initializationStatus, PluginInitializationStatus::Failed);
   EXPECT_TRUE(firebase->GetFirebaseResponse());
-  EXPECT_EQ(loadingScreen, (std::vector<std::pair<bool, std::string>>{{false, ""}}));
+  EXPECT_FALSE(gameManager->loadingPanelActive);
+  EXPECT_EQ(gameManager->loadingText, "");
   firebase->CallFirebasEvent("Dropped");
   EXPECT_TRUE(Host().analytics().events().empty());
 

@@ -6,6 +6,7 @@
 #include "services/remoteconfig.h"
 
 using testing_support::AdsTest;
+using namespace game;
 
 namespace {
 
