@@ -8,6 +8,7 @@
 #include "engine/sdk/analytics_client.h"
 #include "engine/sdk/attribution_client.h"
 #include "engine/sdk/desktop_ad_panel.h"
+#include "engine/sdk/desktop_ad_panel_view.h"
 #include "engine/sdk/mediation_sdk.h"
 #include "engine/sdk/mobile_ads.h"
 #include "engine/sdk/remote_config_client.h"
@@ -61,13 +62,21 @@ std::vector<SdkCall> SdkHost::Calls(const std::string& sdk, const std::string& o
   return out;
 }
 
-void SdkHost::OpenPanel(std::unique_ptr<DesktopAdPanel> panel) { panel_ = std::move(panel); }
+void SdkHost::OpenPanel(std::unique_ptr<DesktopAdPanel> panel) {
+  panelView_.reset();
+  panel_ = std::move(panel);
+  panelView_ = std::make_unique<DesktopAdPanelView>(*panel_);
+}
 
 void SdkHost::BeginFrame() {
   const Time& time = Engine::Get().time();
   if (panel_) {
     panel_->Tick(time.unscaledDeltaTime());
-    if (panel_->isClosed()) panel_.reset();
+    panelView_->Refresh();
+    if (panel_->isClosed()) {
+      panelView_.reset();
+      panel_.reset();
+    }
   }
   RunDueTasks(time.unscaledTime());
 }

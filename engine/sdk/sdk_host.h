@@ -26,6 +26,7 @@ class AnalyticsClient;
 class RemoteConfigClient;
 class AttributionClient;
 class DesktopAdPanel;
+class DesktopAdPanelView;
 
 class SdkHost : public Subsystem {
  public:
@@ -55,8 +56,9 @@ class SdkHost : public Subsystem {
   RemoteConfigClient& remoteConfig() { return *remoteConfig_; }
   AttributionClient& attribution() { return *attribution_; }
 
-  // The full-screen ad panel of the desktop mode while one is open (for a presenter to draw).
+  // The full-screen ad panel of the desktop mode while one is open, and its canvas.
   DesktopAdPanel* activePanel() const { return panel_.get(); }
+  DesktopAdPanelView* activePanelView() const { return panelView_.get(); }
   void OpenPanel(std::unique_ptr<DesktopAdPanel> panel);
 
   void BeginFrame() override;
@@ -72,6 +74,7 @@ class SdkHost : public Subsystem {
   std::vector<Timed> timed_;
   std::vector<SdkCall> calls_;
   std::unique_ptr<DesktopAdPanel> panel_;
+  std::unique_ptr<DesktopAdPanelView> panelView_;  // destroyed before its panel
   std::unique_ptr<MobileAds> mobileAds_;
   std::unique_ptr<MediationSdk> mediation_;
   std::unique_ptr<AnalyticsClient> analytics_;

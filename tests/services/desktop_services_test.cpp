@@ -8,6 +8,9 @@
 #include "engine/sdk/analytics_client.h"
 #include "engine/sdk/attribution_client.h"
 #include "engine/sdk/desktop_ad_panel.h"
+#include "engine/sdk/desktop_ad_panel_view.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "services/ads_fixture.h"
 
 using engine::sdk::DesktopAdPanel;
@@ -35,6 +38,11 @@ class DesktopTest : public AdsTest {
   }
 };
 
+std::string CountdownShown(engine::Engine& e) {
+  engine::GameObject* countdown = e.Find("Countdown");
+  return countdown ? countdown->GetComponent<engine::Text>()->text : "(no panel)";
+}
+
 TEST_F(DesktopTest, RewardedVideoCountsDownAndPaysWhenClosedAfterwards) {
   MakeAds();
   StartSecondNetwork();
@@ -43,13 +51,16 @@ TEST_F(DesktopTest, RewardedVideoCountsDownAndPaysWhenClosedAfterwards) {
   DesktopAdPanel* panel = OpenRewardedPanel(answer);
   ASSERT_NE(panel, nullptr);
   EXPECT_TRUE(panel->rewarded());
-  EXPECT_EQ(panel->CountdownText(), "5");
-  StepSeconds(DesktopAdPanel::kCountdownSeconds);
-  EXPECT_EQ(panel->CountdownText(), "Close");
+  EXPECT_EQ(CountdownShown(engine()), "5");
+  StepSeconds(1);
+  EXPECT_EQ(CountdownShown(engine()), "4");
+  StepSeconds(DesktopAdPanel::kCountdownSeconds - 1);
+  EXPECT_EQ(CountdownShown(engine()), "Close");
   engine().time().SetTimeScale(1);
-  panel->Close();
+  Host().activePanelView()->closeButton()->Press();
   StepSeconds(0.5);
   EXPECT_EQ(Host().activePanel(), nullptr);
+  EXPECT_EQ(engine().Find("DesktopAdPanel"), nullptr);
   EXPECT_EQ(answer.successes, 1);
   EXPECT_EQ(answer.message, "Reward Received!");
 }
