@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/core/script_runner.h"
+#include "engine/sdk/sdk_host.h"
 
 namespace {
 
@@ -112,6 +113,8 @@ int main(int argc, char** argv) {
   eo.readOnlyDataPath = options.assetsDir;
   eo.seeded = options.seeded || options.headless;
   eo.seed = options.seed;
+  // A player at a window gets the desktop services; headless runs stay scripted and reproducible.
+  if (!options.headless) engine::sdk::SdkHost::SetDefaultMode(engine::sdk::SdkMode::Desktop);
   engine::Engine engine(eo);
   if (!engine.LoadSceneNow(0)) return 1;
 
