@@ -57,14 +57,13 @@ TEST_F(GameSceneTest, InterstitialCountdownHoldsWhileNoneIsAllowedThenCountsFive
   StartGame();
   GameController& gc = *GameController::instance;
   AdsMediationManager& ads = *AdsMediationManager::instance;
-  // The facade serves from a first network whose interstitials do not fill for now.
+  // The facade serves from the menu scene's first network, whose interstitials stop filling now.
   auto& network = engine::sdk::SdkHost::Get().mobileAds().script;
   network.interstitialLoads.assign(20, engine::sdk::LoadOutcome{false, {}, 0});
-  auto* adapter = ads.gameObject()->AddComponent<AdsMediation::AdMobController>();
-  adapter->androidInterstitialId = "interstitial";
-  ads.admobAds = adapter;
+  AdsMediation::AdMobController* adapter = ads.admobAds.get();
+  ASSERT_NE(adapter, nullptr);
   ads.mediationToUse = 1;
-  adapter->InitializeAds(false);
+  adapter->DestroyInterstitialAd();
 
   bool labelEverShown = false;
   for (int i = 0; i < 150 * 60; ++i) {
