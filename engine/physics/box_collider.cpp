@@ -14,7 +14,6 @@ namespace engine {
 
 REGISTER_COMPONENT(BoxCollider);
 
-
 void BoxCollider::ReadFields(FieldReader& f) {
   Collider::ReadFields(f);
   f("center", center)("size", size);
@@ -27,6 +26,10 @@ std::unique_ptr<btCollisionShape> BoxCollider::CreateShape(Vec3 scale, bool) con
 
 void BoxCollider::AppendShapeKey(std::vector<float>& key) const {
   key.insert(key.end(), {center.x, center.y, center.z, size.x, size.y, size.z});
+}
+
+void BoxCollider::AppendWorldTriangles(std::vector<Vec3>& vertices, std::vector<int>& triangles) const {
+  AppendBoxTriangles(center, size * 0.5f, vertices, triangles);
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@ class BoxCollider : public Collider {
   Vec3 LocalCenter() const override { return center; }
   std::unique_ptr<btCollisionShape> CreateShape(Vec3 scale, bool convex) const override;
   void AppendShapeKey(std::vector<float>& key) const override;
+  void AppendWorldTriangles(std::vector<Vec3>& vertices, std::vector<int>& triangles) const override;
 };
 
 }  // namespace engine

@@ -15,7 +15,6 @@ namespace engine {
 
 REGISTER_COMPONENT(CapsuleCollider);
 
-
 void CapsuleCollider::ReadFields(FieldReader& f) {
   Collider::ReadFields(f);
   f("center", center)("radius", radius)("height", height);
@@ -29,6 +28,10 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::CreateShape(Vec3 scale, bool)
 
 void CapsuleCollider::AppendShapeKey(std::vector<float>& key) const {
   key.insert(key.end(), {center.x, center.y, center.z, radius, height});
+}
+
+void CapsuleCollider::AppendWorldTriangles(std::vector<Vec3>& vertices, std::vector<int>& triangles) const {
+  AppendBoxTriangles(center, Vec3(radius, std::max(height * 0.5f, radius), radius), vertices, triangles);
 }
 
 }  // namespace engine

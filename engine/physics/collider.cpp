@@ -40,4 +40,17 @@ void Collider::OnDisable() {
   if (PhysicsWorld* world = PhysicsWorld::Instance()) world->RemoveCollider(this);
 }
 
+void Collider::AppendBoxTriangles(Vec3 center, Vec3 half, std::vector<Vec3>& vertices, std::vector<int>& triangles) const {
+  const Mat4 toWorld = transform()->localToWorldMatrix();
+  const int base = static_cast<int>(vertices.size());
+  for (int i = 0; i < 8; ++i) {
+    const Vec3 corner(i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y, i & 4 ? half.z : -half.z);
+    vertices.push_back(Vec3(toWorld * Vec4(center + corner, 1)));
+  }
+  // Corner index bits: 1 = +x, 2 = +y, 4 = +z; wound so that the top faces face up for Recast.
+  static constexpr int kFaces[12][3] = {{0, 1, 5}, {0, 5, 4}, {2, 6, 7}, {2, 7, 3}, {0, 2, 3}, {0, 3, 1},
+                                        {4, 5, 7}, {4, 7, 6}, {0, 4, 6}, {0, 6, 2}, {1, 3, 7}, {1, 7, 5}};
+  for (const auto& f : kFaces) triangles.insert(triangles.end(), {base + f[0], base + f[1], base + f[2]});
+}
+
 }  // namespace engine

@@ -43,6 +43,12 @@ class Collider : public Behaviour {
   virtual std::unique_ptr<btCollisionShape> CreateShape(Vec3 scale, bool convex) const = 0;
   // Values whose change means the shape must be rebuilt.
   virtual void AppendShapeKey(std::vector<float>& key) const = 0;
+  // The shape as world-space triangles (rounded shapes as their box), for building navigation.
+  virtual void AppendWorldTriangles(std::vector<Vec3>& vertices, std::vector<int>& triangles) const = 0;
+
+ protected:
+  // An oriented box in the object's local space, as twelve world-space triangles.
+  void AppendBoxTriangles(Vec3 center, Vec3 halfSize, std::vector<Vec3>& vertices, std::vector<int>& triangles) const;
 
  private:
   friend class PhysicsWorld;

@@ -74,4 +74,11 @@ void MeshCollider::AppendShapeKey(std::vector<float>& key) const {
   for (const Vec3& v : vertices) key.insert(key.end(), {v.x, v.y, v.z});
 }
 
+void MeshCollider::AppendWorldTriangles(std::vector<Vec3>& out, std::vector<int>& outTriangles) const {
+  const int base = static_cast<int>(out.size());
+  const Mat4 toWorld = transform()->localToWorldMatrix();
+  for (const Vec3& v : vertices) out.push_back(Vec3(toWorld * Vec4(v, 1)));
+  for (int i : ValidTriangles()) outTriangles.push_back(base + i);
+}
+
 }  // namespace engine

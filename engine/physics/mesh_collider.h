@@ -21,6 +21,7 @@ class MeshCollider : public Collider {
   Vec3 LocalCenter() const override { return {0, 0, 0}; }
   std::unique_ptr<btCollisionShape> CreateShape(Vec3 scale, bool convex) const override;
   void AppendShapeKey(std::vector<float>& key) const override;
+  void AppendWorldTriangles(std::vector<Vec3>& vertices, std::vector<int>& triangles) const override;
   // The triangles with every index in range; a bad index drops its triangle with a log line.
   std::vector<int> ValidTriangles() const;
 };

@@ -14,7 +14,6 @@ namespace engine {
 
 REGISTER_COMPONENT(SphereCollider);
 
-
 void SphereCollider::ReadFields(FieldReader& f) {
   Collider::ReadFields(f);
   f("center", center)("radius", radius);
@@ -26,6 +25,10 @@ std::unique_ptr<btCollisionShape> SphereCollider::CreateShape(Vec3 scale, bool) 
 
 void SphereCollider::AppendShapeKey(std::vector<float>& key) const {
   key.insert(key.end(), {center.x, center.y, center.z, radius});
+}
+
+void SphereCollider::AppendWorldTriangles(std::vector<Vec3>& vertices, std::vector<int>& triangles) const {
+  AppendBoxTriangles(center, Vec3(radius), vertices, triangles);
 }
 
 }  // namespace engine
