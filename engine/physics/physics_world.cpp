@@ -106,6 +106,7 @@ void PhysicsWorld::SetGravity(Vec3 g) {
 void PhysicsWorld::AddCollider(Collider* c) {
   if (std::find(colliders_.begin(), colliders_.end(), c) != colliders_.end()) return;
   colliders_.push_back(c);
+  changed_ = true;  // its fields are often set right after it is added
   SyncCollider(*c);
   PlaceProxy(*c);
 }
@@ -192,6 +193,7 @@ void PhysicsWorld::PlaceProxies() {
 void PhysicsWorld::AddBody(Rigidbody* b) {
   if (std::find(bodies_.begin(), bodies_.end(), b) != bodies_.end()) return;
   bodies_.push_back(b);
+  changed_ = true;
   b->binding_ = std::make_unique<BodyBinding>();
   // Colliders below it now move with it.
   for (Collider* c : colliders_) SyncCollider(*c);
@@ -314,13 +316,14 @@ void PhysicsWorld::WriteBackBody(Rigidbody& b) {
 
 void PhysicsWorld::SyncTransforms() {
   syncedFrame_ = Engine::Current() ? Engine::Current()->time().frameCount() : -1;
+  changed_ = false;
   for (Collider* c : colliders_) SyncCollider(*c);
   for (Rigidbody* b : bodies_) SyncBody(*b);
   PlaceProxies();
 }
 
 void PhysicsWorld::SyncIfStale() {
-  if (!Engine::Current() || Engine::Current()->time().frameCount() != syncedFrame_) SyncTransforms();
+  if (changed_ || !Engine::Current() || Engine::Current()->time().frameCount() != syncedFrame_) SyncTransforms();
 }
 
 void PhysicsWorld::FixedStep(float dt) {

@@ -57,7 +57,8 @@ class PhysicsWorld final : public Subsystem {
 
   Vec3 gravity() const { return gravity_; }
   void SetGravity(Vec3 g);
-  // Reads transforms and fields into Bullet; queries call it once per frame.
+  // Reads transforms and fields into Bullet. Queries do it once per frame and after a collider
+  // or body was added; a transform moved later in the same frame is seen at the next step.
   void SyncTransforms();
   void SyncIfStale();
 
@@ -96,6 +97,7 @@ class PhysicsWorld final : public Subsystem {
   std::vector<Rigidbody*> bodies_;
   Vec3 gravity_{0, -9.81f, 0};
   int64_t syncedFrame_ = -1;
+  bool changed_ = false;
 };
 
 }  // namespace engine
