@@ -1,14 +1,26 @@
 // Collider registration with the physics world.
 #include "engine/physics/collider.h"
 
+#include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/fields.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_bindings.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
 
 namespace engine {
+
+// Registered here rather than in their own files: every use of physics links this file, so the
+// kinds that only scene data names still register.
+REGISTER_COMPONENT(BoxCollider);
+REGISTER_COMPONENT(SphereCollider);
+REGISTER_COMPONENT(CapsuleCollider);
+REGISTER_COMPONENT(MeshCollider);
 
 namespace {
 uint64_t gNextSerial = 1;

@@ -4,7 +4,6 @@
 #include <BulletCollision/CollisionShapes/btConvexHullShape.h>
 #include <btBulletCollisionCommon.h>
 
-#include "engine/core/component_registry.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -12,19 +11,25 @@
 
 namespace engine {
 
-REGISTER_COMPONENT(MeshCollider);
-
 namespace {
 
 using physics_detail::ToBt;
 
-// A triangle-mesh shape that owns its triangles.
+// The triangles, filled in place: Bullet's mesh keeps pointers into itself and cannot be moved.
 struct MeshHolder {
+  MeshHolder(const std::vector<Vec3>& vertices, const std::vector<int>& tris, Vec3 scale) {
+    for (size_t i = 0; i + 2 < tris.size(); i += 3)
+      mesh.addTriangle(ToBt(vertices[tris[i]] * scale), ToBt(vertices[tris[i + 1]] * scale),
+                       ToBt(vertices[tris[i + 2]] * scale));
+  }
   btTriangleMesh mesh;
 };
+
+// A triangle-mesh shape that owns its triangles.
 class OwnedMeshShape final : private MeshHolder, public btBvhTriangleMeshShape {
  public:
-  explicit OwnedMeshShape(MeshHolder&& holder) : MeshHolder(std::move(holder)), btBvhTriangleMeshShape(&mesh, true) {}
+  OwnedMeshShape(const std::vector<Vec3>& vertices, const std::vector<int>& tris, Vec3 scale)
+      : MeshHolder(vertices, tris, scale), btBvhTriangleMeshShape(&mesh, true) {}
 };
 
 }  // namespace
@@ -46,9 +51,11 @@ std::vector<int> MeshCollider::ValidTriangles() const {
     }
     out.insert(out.end(), {a, b, c});
   }
-  if (dropped || triangles.size() % 3)
+  if ((dropped || triangles.size() % 3) && !warned_) {
+    warned_ = true;
     log::Warning("MeshCollider on '{}': {} triangle(s) with a bad vertex index ignored", gameObject()->name,
                  dropped + (triangles.size() % 3 ? 1 : 0));
+  }
   return out;
 }
 
@@ -61,11 +68,7 @@ std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(Vec3 scale, bool con
     hull->recalcLocalAabb();
     return hull;
   }
-  MeshHolder holder;
-  for (size_t i = 0; i < tris.size(); i += 3)
-    holder.mesh.addTriangle(ToBt(vertices[tris[i]] * scale), ToBt(vertices[tris[i + 1]] * scale),
-                            ToBt(vertices[tris[i + 2]] * scale));
-  return std::make_unique<OwnedMeshShape>(std::move(holder));
+  return std::make_unique<OwnedMeshShape>(vertices, tris, scale);
 }
 
 void MeshCollider::AppendShapeKey(std::vector<float>& key) const {

@@ -24,6 +24,9 @@ class MeshCollider : public Collider {
   void AppendWorldTriangles(std::vector<Vec3>& vertices, std::vector<int>& triangles) const override;
   // The triangles with every index in range; a bad index drops its triangle with a log line.
   std::vector<int> ValidTriangles() const;
+
+ private:
+  mutable bool warned_ = false;  // the bad indices are reported once
 };
 
 }  // namespace engine

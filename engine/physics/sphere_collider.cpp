@@ -6,13 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/component_registry.h"
 #include "engine/core/fields.h"
 #include "engine/physics/bullet_convert.h"
 
 namespace engine {
-
-REGISTER_COMPONENT(SphereCollider);
 
 void SphereCollider::ReadFields(FieldReader& f) {
   Collider::ReadFields(f);
