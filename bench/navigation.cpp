@@ -10,9 +10,7 @@ namespace {
 
 using engine::Vec3;
 
-Vec3 RandomSpot() {
-  return {engine::Random::Range(-18.0f, 18.0f), 0, engine::Random::Range(-13.0f, 13.0f)};
-}
+Vec3 RandomSpot() { return {engine::Random::Range(-18.0f, 18.0f), 0, engine::Random::Range(-13.0f, 13.0f)}; }
 
 void BM_BuildBankNavMesh(benchmark::State& state) {
   auto e = bench_support::StartEngine("navigation");

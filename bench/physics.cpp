@@ -1,8 +1,9 @@
 // Physics benchmarks: a frame of ray casts in a bank-sized hall, and physics steps with bodies.
+#include "engine/physics/physics.h"
+
 #include <benchmark/benchmark.h>
 
 #include "engine/core/random.h"
-#include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "support/bank_room.h"
@@ -41,7 +42,8 @@ void BM_PhysicsStepWithBodies(benchmark::State& state) {
   auto e = bench_support::StartEngine("physics");
   bench_support::BuildBankRoom(*e);
   for (int i = 0; i < 100; ++i) {
-    engine::GameObject* item = bench_support::StaticBox(*e, {-10 + (i % 10) * 2.0f, 2 + (i / 10) * 0.6f, 0}, {0.4f, 0.4f, 0.4f});
+    engine::GameObject* item =
+        bench_support::StaticBox(*e, {-10 + (i % 10) * 2.0f, 2 + (i / 10) * 0.6f, 0}, {0.4f, 0.4f, 0.4f});
     item->AddComponent<engine::Rigidbody>()->velocity = {0, 0, engine::Random::Range(-3.0f, 3.0f)};
   }
   engine::PhysicsWorld* world = engine::PhysicsWorld::Instance();

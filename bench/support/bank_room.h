@@ -43,7 +43,8 @@ inline void BuildBankRoom(engine::Engine& e) {
   StaticBox(e, {2, 2, 5}, {12, 4, 0.3f});
   StaticBox(e, {16, 2, 5}, {8, 4, 0.3f});
   for (int i = 0; i < 10; ++i) StaticBox(e, {-18 + i * 4.0f, 0.55f, 9}, {2, 1.1f, 0.8f});
-  for (int i = 0; i < 40; ++i) StaticBox(e, {-15 + (i % 10) * 3.0f, 0.45f, -4.0f - (i / 10) * 2.5f}, {0.5f, 0.9f, 0.5f});
+  for (int i = 0; i < 40; ++i)
+    StaticBox(e, {-15 + (i % 10) * 3.0f, 0.45f, -4.0f - (i / 10) * 2.5f}, {0.5f, 0.9f, 0.5f});
   for (int i = 0; i < 6; ++i) StaticBox(e, {-17 + i * 1.5f, 1, -13}, {1, 2, 0.8f});
   for (int i = 0; i < 20; ++i) {
     engine::GameObject* plant = e.CreateObject("Plant");

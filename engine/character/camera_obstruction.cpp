@@ -1,11 +1,10 @@
 // The follow camera's obstruction sphere cast.
 #include "engine/character/camera_obstruction.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include <btBulletCollisionCommon.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/physics/physics_world.h"

@@ -172,7 +172,8 @@ bool KinematicCharacterMotor::TryStepUp(Vec3& position, Vec3& remaining) const {
   if (forward < kMinMove) return false;
   const Vec3 dir = planar / forward;
   SweepHit hit;
-  const float lift = Sweep(position, up, MaxStepHeight + kSkin, hit) ? std::max(0.0f, hit.distance - kSkin) : MaxStepHeight;
+  const float lift =
+      Sweep(position, up, MaxStepHeight + kSkin, hit) ? std::max(0.0f, hit.distance - kSkin) : MaxStepHeight;
   if (lift < kSkin) return false;
   Vec3 p = position + up * lift;
   float travelled = forward;

@@ -179,9 +179,7 @@ float NavMeshAgent::PathLength() const {
   return total;
 }
 
-Vec3 NavMeshAgent::velocity() const {
-  return isOnNavMesh() ? ToVec(surface_->crowd().getAgent(index_)->vel) : Vec3(0);
-}
+Vec3 NavMeshAgent::velocity() const { return isOnNavMesh() ? ToVec(surface_->crowd().getAgent(index_)->vel) : Vec3(0); }
 
 Vec3 NavMeshAgent::steeringTarget() const {
   if (!isOnNavMesh()) return transform()->position();

@@ -53,7 +53,8 @@ RcPtr<rcCompactHeightfield> Walkable(rcContext& ctx, const rcConfig& cfg, const 
   const int nverts = static_cast<int>(src.vertices.size());
   const int ntris = static_cast<int>(src.triangles.size() / 3);
   RcPtr<rcHeightfield> solid(rcAllocHeightfield());
-  if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) return {};
+  if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+    return {};
   std::vector<unsigned char> areas(static_cast<size_t>(ntris), 0);
   rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts, nverts, src.triangles.data(), ntris, areas.data());
   if (!rcRasterizeTriangles(&ctx, verts, nverts, src.triangles.data(), areas.data(), ntris, *solid, cfg.walkableClimb))

@@ -1,11 +1,11 @@
 // NavSurface: one agent type's navigation mesh, its path queries and the crowd walking on it.
 #pragma once
-#include <memory>
-#include <vector>
-
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
+
+#include <memory>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/navigation/nav_mesh_build_settings.h"

@@ -1,8 +1,8 @@
 // The capsule collider's fields and Bullet shape.
 #include "engine/physics/capsule_collider.h"
 
-#include <btBulletCollisionCommon.h>
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
+#include <btBulletCollisionCommon.h>
 
 #include <algorithm>
 #include <cmath>

@@ -35,8 +35,8 @@ Collider::~Collider() {
 
 Rigidbody* Collider::attachedRigidbody() const {
   for (const Transform* t = transform(); t; t = t->parent())
-    for (Rigidbody* b : t->gameObject()->GetComponents<Rigidbody>())
-      if (b->isActiveAndEnabled()) return b;
+    for (const auto& component : t->gameObject()->components())
+      if (auto* b = dynamic_cast<Rigidbody*>(component.get()); b && b->isActiveAndEnabled()) return b;
   return nullptr;
 }
 
@@ -52,7 +52,8 @@ void Collider::OnDisable() {
   if (PhysicsWorld* world = PhysicsWorld::Instance()) world->RemoveCollider(this);
 }
 
-void Collider::AppendBoxTriangles(Vec3 center, Vec3 half, std::vector<Vec3>& vertices, std::vector<int>& triangles) const {
+void Collider::AppendBoxTriangles(Vec3 center, Vec3 half, std::vector<Vec3>& vertices,
+                                  std::vector<int>& triangles) const {
   const Mat4 toWorld = transform()->localToWorldMatrix();
   const int base = static_cast<int>(vertices.size());
   for (int i = 0; i < 8; ++i) {

@@ -83,8 +83,7 @@ void ContactTracker::Update(const std::vector<Touch>& touching) {
 void ContactTracker::EndAll(const Collider* c) {
   std::vector<Event> exits;
   for (auto it = pairs_.begin(); it != pairs_.end();) {
-    if (it->second.a.get() == c || it->second.b.get() == c || it->first.first == c->serial() ||
-        it->first.second == c->serial()) {
+    if (it->first.first == c->serial() || it->first.second == c->serial()) {
       exits.push_back({it->first, it->second, Phase::Exit, {}});
       it = pairs_.erase(it);
     } else {
@@ -110,9 +109,12 @@ void ContactTracker::Deliver(const Event& e) {
   if (e.pair.trigger) {
     auto each = [&](Collider& self, Collider& other) {
       switch (e.phase) {
-        case Phase::Enter: return CallEach(self, "OnTriggerEnter", [&](Behaviour& r) { r.OnTriggerEnter(&other); });
-        case Phase::Stay: return CallEach(self, "OnTriggerStay", [&](Behaviour& r) { r.OnTriggerStay(&other); });
-        case Phase::Exit: return CallEach(self, "OnTriggerExit", [&](Behaviour& r) { r.OnTriggerExit(&other); });
+        case Phase::Enter:
+          return CallEach(self, "OnTriggerEnter", [&](Behaviour& r) { r.OnTriggerEnter(&other); });
+        case Phase::Stay:
+          return CallEach(self, "OnTriggerStay", [&](Behaviour& r) { r.OnTriggerStay(&other); });
+        case Phase::Exit:
+          return CallEach(self, "OnTriggerExit", [&](Behaviour& r) { r.OnTriggerExit(&other); });
       }
     };
     each(*a, *b);

@@ -43,7 +43,8 @@ std::vector<Collider*> CollidersOf(const std::vector<Penetration>& found) {
 }
 
 // A sphere cast's hits; the start pose has no rotation.
-std::vector<SweepHit> SweepSphere(Vec3 origin, float radius, Vec3 direction, float maxDistance, uint32_t mask, bool all) {
+std::vector<SweepHit> SweepSphere(Vec3 origin, float radius, Vec3 direction, float maxDistance, uint32_t mask,
+                                  bool all) {
   PhysicsWorld* world = PhysicsWorld::Instance();
   const float length = glm::length(direction);
   if (!world || length <= 0 || radius <= 0) return {};
@@ -82,7 +83,8 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32
   return Raycast(ray.origin, ray.direction, hit, maxDistance, layerMask);
 }
 
-bool Physics::SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance, uint32_t layerMask) {
+bool Physics::SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance,
+                         uint32_t layerMask) {
   auto hits = SweepSphere(origin, radius, direction, maxDistance, layerMask, false);
   if (hits.empty()) return false;
   hit = hits.front();

@@ -34,7 +34,8 @@ class Physics {
   // Nearest hit along the ray within maxDistance.
   static bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = kInfinity,
                       uint32_t layerMask = Layers::kAll);
-  static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity, uint32_t layerMask = Layers::kAll);
+  static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
+                      uint32_t layerMask = Layers::kAll);
   static bool SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance = kInfinity,
                          uint32_t layerMask = Layers::kAll);
   // Every collider the sphere meets along the way, nearest first.

@@ -40,7 +40,8 @@ btTransform ColliderPose(const Collider& c) {
 }
 
 bool Near(const btTransform& a, const btTransform& b) {
-  return (a.getOrigin() - b.getOrigin()).length2() < 1e-10f && std::abs(a.getRotation().dot(b.getRotation())) > 1 - 1e-7f;
+  return (a.getOrigin() - b.getOrigin()).length2() < 1e-10f &&
+         std::abs(a.getRotation().dot(b.getRotation())) > 1 - 1e-7f;
 }
 
 bool IsDynamic(const Rigidbody* b) { return b && !b->isKinematic; }
@@ -132,7 +133,8 @@ void PhysicsWorld::SyncCollider(Collider& c) {
   if (!c.binding_) c.binding_ = std::make_unique<ColliderBinding>();
   ColliderBinding& bind = *c.binding_;
   Rigidbody* body = c.attachedRigidbody();
-  std::vector<float> key;
+  std::vector<float>& key = scratchKey_;  // reused: this runs for every collider every step
+  key.clear();
   c.AppendShapeKey(key);
   const Vec3 scale = c.transform()->lossyScale();
   key.insert(key.end(), {scale.x, scale.y, scale.z, IsDynamic(body) ? 1.0f : 0.0f});
@@ -140,7 +142,7 @@ void PhysicsWorld::SyncCollider(Collider& c) {
   if (bind.object && body == bind.body && c.isTrigger == bind.trigger && key == bind.key) return;
   // A collider made solid (or a trigger) leaves its current contacts.
   if (bind.object && c.isTrigger != bind.trigger) contacts_->EndAll(&c);
-  bind.key = std::move(key);
+  bind.key = key;
   bind.body = body;
   bind.trigger = c.isTrigger;
   RebuildCollider(c);
@@ -234,7 +236,8 @@ void PhysicsWorld::RebuildCompound(Rigidbody& b) {
   if (!fresh) bt_->world.removeRigidBody(bind.body.get());
   bind.compound = std::make_unique<btCompoundShape>(false, static_cast<int>(bind.members.size()));
   for (const auto& m : bind.members) bind.compound->addChildShape(m.local, m.shape);
-  btCollisionShape* shape = bind.members.empty() ? static_cast<btCollisionShape*>(bind.placeholder.get()) : bind.compound.get();
+  btCollisionShape* shape =
+      bind.members.empty() ? static_cast<btCollisionShape*>(bind.placeholder.get()) : bind.compound.get();
   bind.kinematic = b.isKinematic;
   bind.mass = b.mass;
   const float mass = b.isKinematic ? 0.0f : std::max(b.mass, 1e-3f);
@@ -278,7 +281,8 @@ void PhysicsWorld::ApplyBodyFields(Rigidbody& b) {
     return;
   }
   bool wake = false;
-  if (glm::length(position - bind.writtenPosition) > 1e-5f || std::abs(glm::dot(rotation, bind.writtenRotation)) < 1 - 1e-6f) {
+  if (glm::length(position - bind.writtenPosition) > 1e-5f ||
+      std::abs(glm::dot(rotation, bind.writtenRotation)) < 1 - 1e-6f) {
     body.setWorldTransform(ToBt(position, rotation));  // moved by code: teleport
     body.setInterpolationWorldTransform(body.getWorldTransform());
     bind.writtenPosition = position;
@@ -400,7 +404,8 @@ struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
     Collider* c = ColliderOf(r.m_hitCollisionObject);
-    btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                          : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     SweepHit hit;
     hit.collider = c;
     hit.fraction = r.m_hitFraction;
@@ -430,8 +435,8 @@ struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return ContactResultCallback::needsCollision(proxy) && Accepts(filter, proxy);
   }
-  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int, const btCollisionObjectWrapper* w1,
-                           int, int) override {
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                           const btCollisionObjectWrapper* w1, int, int) override {
     const bool selfIsA = w0->getCollisionObject() == self;
     Collider* other = ColliderOf(selfIsA ? w1->getCollisionObject() : w0->getCollisionObject());
     if (!other || cp.getDistance() > margin) return 0;
@@ -471,7 +476,8 @@ std::vector<SweepHit> PhysicsWorld::Sweep(const btConvexShape& shape, const btTr
   bt_->world.convexSweepTest(&shape, from, to, cb, 0);
   const float length = (to.getOrigin() - from.getOrigin()).length();
   for (auto& h : cb.hits) h.distance = h.fraction * length;
-  std::sort(cb.hits.begin(), cb.hits.end(), [](const SweepHit& a, const SweepHit& b) { return a.fraction < b.fraction; });
+  std::sort(cb.hits.begin(), cb.hits.end(),
+            [](const SweepHit& a, const SweepHit& b) { return a.fraction < b.fraction; });
   if (!all && cb.hits.size() > 1) cb.hits.resize(1);
   return cb.hits;
 }

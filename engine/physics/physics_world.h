@@ -96,6 +96,7 @@ class PhysicsWorld final : public Subsystem {
   std::vector<Collider*> colliders_;  // registration order
   std::vector<Rigidbody*> bodies_;
   Vec3 gravity_{0, -9.81f, 0};
+  std::vector<float> scratchKey_;
   int64_t syncedFrame_ = -1;
   bool changed_ = false;
 };

@@ -17,7 +17,8 @@ void SphereCollider::ReadFields(FieldReader& f) {
 }
 
 std::unique_ptr<btCollisionShape> SphereCollider::CreateShape(Vec3 scale, bool) const {
-  return std::make_unique<btSphereShape>(std::max(std::abs(radius) * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)}), kMinShapeSize));
+  return std::make_unique<btSphereShape>(
+      std::max(std::abs(radius) * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)}), kMinShapeSize));
 }
 
 void SphereCollider::AppendShapeKey(std::vector<float>& key) const {

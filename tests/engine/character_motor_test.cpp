@@ -84,7 +84,8 @@ TEST_F(MotorTest, FollowsASlopeUpAndDown) {
   ramp->transform().SetEulerAngles({-20, 0, 0});  // rises toward +z
   Walk(1);
   StepSeconds(1.5);
-  const float expectedHeight = (position().z - 6) * std::tan(glm::radians(20.0f)) + 0.1f / std::cos(glm::radians(20.0f));
+  const float expectedHeight =
+      (position().z - 6) * std::tan(glm::radians(20.0f)) + 0.1f / std::cos(glm::radians(20.0f));
   EXPECT_TRUE(motor->GroundingStatus.IsStableOnGround);
   EXPECT_NEAR(position().y, expectedHeight, 0.08f);
 }

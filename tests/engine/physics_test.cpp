@@ -1,4 +1,6 @@
 // Physics: ray and shape queries, trigger and collision callbacks, rigid bodies.
+#include "engine/physics/physics.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +10,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/screen.h"
 #include "engine/physics/box_collider.h"
-#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "support/engine_test.h"
@@ -126,7 +127,7 @@ TEST_F(PhysicsTest, ShapeQueries) {
   EXPECT_EQ(hit.gameObject()->name, "Wall");
   EXPECT_NEAR(hit.distance, 4.0f, 0.05f);
   EXPECT_EQ(Physics::SphereCastAll({0, 0, 0}, 0.5f, {0, 0, 1}, 20).size(), 1u);  // the ghost is never hit
-  EXPECT_EQ(Physics::OverlapSphere({0, 0, 8}, 0.2f).size(), 1u);                  // overlaps see every layer
+  EXPECT_EQ(Physics::OverlapSphere({0, 0, 8}, 0.2f).size(), 1u);                 // overlaps see every layer
   EXPECT_TRUE(Physics::OverlapSphere({0, 0, 8}, 0.2f, Layers::Bit(0)).empty());
   EXPECT_EQ(Physics::OverlapBox({1.5f, 1.5f, 5}, {0.1f, 0.1f, 0.1f}).size(), 1u);
   EXPECT_TRUE(Physics::OverlapBox({2.5f, 0, 5}, {0.4f, 0.4f, 0.4f}).empty());
