@@ -45,10 +45,11 @@ void NavMeshAgent::OnDisable() {
 }
 
 bool NavMeshAgent::Place(Vec3 position) {
-  Unplace();
   NavigationWorld* world = NavigationWorld::Instance();
-  placedType_ = agentTypeID;
+  // Looked up first: a first build places every agent, this one included, and is undone below.
   NavSurface* surface = world ? world->SurfaceFor(agentTypeID) : nullptr;
+  Unplace();
+  placedType_ = agentTypeID;
   Vec3 nearest;
   if (!surface || !surface->Nearest(position, surface->SearchExtents(), nearest)) {
     log::Warning("NavMeshAgent on '{}': not close enough to a navigation mesh of agent type {}", gameObject()->name,

@@ -6,6 +6,8 @@
 #include "engine/core/log.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/nav_mesh_agent.h"
+#include "engine/navigation/nav_surface.h"
+#include "engine/navigation/navigation_world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "support/engine_test.h"
@@ -176,6 +178,21 @@ TEST_F(NavigationTest, SamplePositionAndAgentTypes) {
   Step();
   EXPECT_TRUE(agent->isOnNavMesh());
   EXPECT_TRUE(agent->SetDestination({0, 0, 3}));
+}
+
+TEST(NavigationFirstUse, TheFirstAgentBuildsTheMeshAndJoinsTheCrowdOnce) {
+  testing_support::TempDir data;
+  engine::EngineOptions options;
+  options.persistentDataPath = data.path();
+  Engine e(options);
+  GameObject* floor = e.CreateObject("Floor");
+  floor->transform().SetPosition({0, -0.5f, 0});
+  floor->AddComponent<BoxCollider>()->size = {10, 1, 10};
+  GameObject* o = e.CreateObject("Visitor");
+  auto* agent = o->AddComponent<NavMeshAgent>();
+  ASSERT_TRUE(agent->isOnNavMesh());
+  dtCrowdAgent* active[8];
+  EXPECT_EQ(NavigationWorld::Instance()->SurfaceFor(0)->crowd().getActiveAgents(active, 8), 1);
 }
 
 TEST_F(NavigationTest, MovingBodiesAreNotPartOfTheMesh) {
