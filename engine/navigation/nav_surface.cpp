@@ -53,11 +53,10 @@ NavMeshPathStatus NavSurface::Plan(dtPolyRef start, Vec3 startPos, Vec3 target, 
 }
 
 std::vector<Vec3> NavSurface::Corners(Vec3 from, Vec3 to, const dtPolyRef* polys, int count) const {
-  std::vector<Vec3> corners(kMaxPathPolys);
+  thread_local std::vector<Vec3> scratch(kMaxPathPolys);  // asked for by every walking agent each frame
   int n = 0;
-  query_->findStraightPath(&from.x, &to.x, polys, count, &corners[0].x, nullptr, nullptr, &n, kMaxPathPolys);
-  corners.resize(static_cast<size_t>(n));
-  return corners;
+  query_->findStraightPath(&from.x, &to.x, polys, count, &scratch[0].x, nullptr, nullptr, &n, kMaxPathPolys);
+  return {scratch.begin(), scratch.begin() + n};
 }
 
 }  // namespace engine
