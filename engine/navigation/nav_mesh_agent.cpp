@@ -163,7 +163,10 @@ float NavMeshAgent::PathLength() const {
   const dtCrowdAgent* ag = surface_->crowd().getAgent(index_);
   Vec3 from = ToVec(ag->npos);
   float total = 0;
-  const bool cornersReachEnd = ag->ncorners > 0 && (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END);
+  // The crowd's corners are those of its last update: usable when they end at this destination.
+  const int last = ag->ncorners - 1;
+  const bool cornersReachEnd = last >= 0 && (ag->cornerFlags[last] & DT_STRAIGHTPATH_END) &&
+                               glm::length(ToVec(&ag->cornerVerts[last * 3]) - destination_) < kMovedByCode;
   if (cornersReachEnd && !arrived_) {
     for (int i = 0; i < ag->ncorners; ++i) {
       const Vec3 corner = ToVec(&ag->cornerVerts[i * 3]);

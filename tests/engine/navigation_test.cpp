@@ -135,6 +135,12 @@ TEST_F(NavigationTest, StoppingResettingWarpingAndDisabling) {
   EXPECT_LE(remaining, 1.0f);
   EXPECT_GT(remaining, 0.7f);
 
+  // A new destination on the way is measured from here at once, not along the old corners.
+  ASSERT_TRUE(agent->SetDestination({3, 0, -5}));
+  StepSeconds(0.5);
+  ASSERT_TRUE(agent->SetDestination({-6, 0, -5}));
+  EXPECT_NEAR(agent->remainingDistance(), glm::length(agent->transform()->position() - Vec3(-6, 0, -5)), 0.2f);
+
   agent->ResetPath();
   EXPECT_FALSE(agent->hasPath());
   EXPECT_TRUE(agent->Warp({-6, 1.5f, 6}));  // sampled down onto the floor
