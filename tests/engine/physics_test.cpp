@@ -22,10 +22,14 @@ namespace {
 class ContactLog : public Behaviour {
  public:
   std::vector<std::string>* log = nullptr;
+  Vec3 lastNormal{0, 0, 0};
   void OnTriggerEnter(Collider* c) override { Add("TriggerEnter", c); }
   void OnTriggerStay(Collider* c) override { Add("TriggerStay", c); }
   void OnTriggerExit(Collider* c) override { Add("TriggerExit", c); }
-  void OnCollisionEnter(const Collision& c) override { Add("CollisionEnter", c.collider); }
+  void OnCollisionEnter(const Collision& c) override {
+    Add("CollisionEnter", c.collider);
+    if (!c.contacts.empty()) lastNormal = c.contacts.front().normal;
+  }
   void OnCollisionExit(const Collision& c) override { Add("CollisionExit", c.collider); }
 
  private:
@@ -224,11 +228,11 @@ TEST_F(TriggerTest, ACallbackThatSwitchesTheOtherOffStopsItsPendingCalls) {
 
 TEST_F(PhysicsTest, AThrownBodyFliesLandsOnTheFloorAndComesToRest) {
   GameObject* floor = Box("Floor", {0, -0.5f, 0}, {40, 1, 40});
-  Listen(floor);
+  ContactLog* floorLog = Listen(floor);
   GameObject* item = Box("Item", {0, 1.5f, 0}, {0.5f, 0.5f, 0.5f});
   auto* body = item->AddComponent<Rigidbody>();
   body->mass = 2;
-  Listen(item);
+  ContactLog* itemLog = Listen(item);
   body->AddForce(Vec3(0, 0, 200));  // acts for one step
   PhysicsSteps(1);
   EXPECT_NEAR(body->velocity.z, 200 * engine().time().fixedDeltaTime() / 2, 0.01f);
@@ -241,6 +245,8 @@ TEST_F(PhysicsTest, AThrownBodyFliesLandsOnTheFloorAndComesToRest) {
   ASSERT_GE(log.size(), 2u);
   EXPECT_EQ(log[0], "Floor.CollisionEnter:Item");
   EXPECT_EQ(log[1], "Item.CollisionEnter:Floor");
+  EXPECT_GT(itemLog->lastNormal.y, 0.9f);  // each side's normals point toward itself
+  EXPECT_LT(floorLog->lastNormal.y, -0.9f);
 
   // Made kinematic it stays where code puts it; gravity back on, it falls again.
   body->isKinematic = true;
