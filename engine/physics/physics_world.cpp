@@ -19,13 +19,13 @@ namespace engine {
 using physics_detail::ToBt;
 using physics_detail::ToGlm;
 
+namespace {
+
 // Bullet collision groups: static scenery, solved bodies, and the per-collider proxies (colliders
 // on bodies and every trigger) that queries and contact reports use.
 enum Group : int { kStaticGroup = 1, kBodyGroup = 2, kProxyGroup = 4 };
 constexpr int kColliderTag = 1;       // btCollisionObject user index of collider objects
 constexpr float kTouchSlop = 0.005f;  // contact points this close count as touching
-
-namespace {
 
 Collider* ColliderOf(const btCollisionObject* o) {
   return o && o->getUserIndex() == kColliderTag ? static_cast<Collider*>(o->getUserPointer()) : nullptr;
