@@ -90,6 +90,16 @@ TEST_F(MotorTest, FollowsASlopeUpAndDown) {
   EXPECT_NEAR(position().y, expectedHeight, 0.08f);
 }
 
+TEST_F(MotorTest, TooSteepASlopeIsAWall) {
+  GameObject* ramp = Box("Ramp", {0, 0, 6}, {6, 0.2f, 8});
+  ramp->transform().SetEulerAngles({-70, 0, 0});
+  Walk(1);
+  StepSeconds(2);
+  EXPECT_LT(position().y, 0.3f);
+  EXPECT_LT(position().z, 5.8f);  // the slab crosses the floor at z = 6
+  EXPECT_TRUE(motor->GroundingStatus.IsStableOnGround);
+}
+
 TEST_F(MotorTest, JumpsFromTheGroundFallsBackAndOnlyOncePerRequest) {
   controller->jumpRequested = true;
   StepSeconds(0.1);
