@@ -1,0 +1,44 @@
+// Navigation benchmarks: building the mesh of a bank-sized hall, and 100 agents walking in it.
+#include <benchmark/benchmark.h>
+
+#include "engine/core/random.h"
+#include "engine/navigation/nav_mesh.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "support/bank_room.h"
+
+namespace {
+
+using engine::Vec3;
+
+Vec3 RandomSpot() { return {engine::Random::Range(-18.0f, 18.0f), 0, engine::Random::Range(-13.0f, 13.0f)}; }
+
+void BM_BuildBankNavMesh(benchmark::State& state) {
+  auto e = bench_support::StartEngine("navigation");
+  bench_support::BuildBankRoom(*e);
+  for (auto _ : state) benchmark::DoNotOptimize(engine::NavMesh::Build());
+}
+BENCHMARK(BM_BuildBankNavMesh)->Unit(benchmark::kMillisecond);
+
+// One iteration is one headless frame in which 100 agents walk; arrivals pick a new spot.
+void BM_HundredAgentsWalking(benchmark::State& state) {
+  auto e = bench_support::StartEngine("navigation");
+  bench_support::BuildBankRoom(*e);
+  engine::NavMesh::Build();
+  std::vector<engine::NavMeshAgent*> agents;
+  for (int i = 0; i < 100; ++i) {
+    engine::GameObject* o = e->CreateObject("Visitor");
+    o->transform().SetPosition(RandomSpot());
+    agents.push_back(o->AddComponent<engine::NavMeshAgent>());
+    agents.back()->SetDestination(RandomSpot());
+  }
+  for (auto _ : state) {
+    for (auto* a : agents)
+      if (a->remainingDistance() < 0.5f) a->SetDestination(RandomSpot());
+    e->Frame();
+  }
+}
+BENCHMARK(BM_HundredAgentsWalking)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

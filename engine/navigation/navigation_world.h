@@ -1,0 +1,50 @@
+// NavigationWorld: the engine subsystem holding the navigation meshes and moving their agents.
+//
+// Agents move after Update (before LateUpdate) on scaled time; the crowd keeps them apart and
+// on the mesh, so they never pass through walls.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/navigation/nav_mesh_build_settings.h"
+#include "engine/navigation/nav_mesh_builder.h"
+
+namespace engine {
+
+class NavMeshAgent;
+class NavSurface;
+
+class NavigationWorld final : public Subsystem {
+ public:
+  NavigationWorld();
+  ~NavigationWorld() override;
+
+  static NavigationWorld* Instance() { return instance_; }
+
+  void AfterUpdate() override;
+  void OnSceneLoaded(int index) override;
+
+  // Builds from the scene's static solid colliders.
+  bool Build();
+  // Builds from given geometry (tools, benchmarks).
+  bool Build(const NavMeshSource& source);
+  void SetSettings(std::vector<NavMeshBuildSettings> settings) { settings_ = std::move(settings); }
+  const std::vector<NavMeshBuildSettings>& settings() const { return settings_; }
+  // The mesh of an agent type (built on first use); nullptr when there is none.
+  NavSurface* SurfaceFor(int agentTypeID);
+
+  void AddAgent(NavMeshAgent* agent);
+  void RemoveAgent(NavMeshAgent* agent);
+
+  static NavMeshSource CollectSceneGeometry();
+
+ private:
+  static NavigationWorld* instance_;
+  std::vector<NavMeshBuildSettings> settings_{NavMeshBuildSettings{}};
+  std::vector<std::unique_ptr<NavSurface>> surfaces_;
+  std::vector<NavMeshAgent*> agents_;
+  bool built_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+// BoxCollider: an oriented box around the object's local centre.
+#pragma once
+#include "engine/physics/collider.h"
+
+namespace engine {
+
+class BoxCollider : public Collider {
+ public:
+  Vec3 center{0, 0, 0};
+  Vec3 size{1, 1, 1};
+
+  void ReadFields(FieldReader& f) override;
+  Vec3 LocalCenter() const override { return center; }
+  std::unique_ptr<btCollisionShape> CreateShape(Vec3 scale, bool convex) const override;
+  void AppendShapeKey(std::vector<float>& key) const override;
+  void AppendWorldTriangles(std::vector<Vec3>& vertices, std::vector<int>& triangles) const override;
+};
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+// CapsuleCollider: an upright capsule (along local y) of total height `height`.
+#pragma once
+#include "engine/physics/collider.h"
+
+namespace engine {
+
+class CapsuleCollider : public Collider {
+ public:
+  Vec3 center{0, 0, 0};
+  float radius = 0.5f;
+  float height = 2.0f;  // end to end, at least 2 × radius
+
+  void ReadFields(FieldReader& f) override;
+  Vec3 LocalCenter() const override { return center; }
+  std::unique_ptr<btCollisionShape> CreateShape(Vec3 scale, bool convex) const override;
+  void AppendShapeKey(std::vector<float>& key) const override;
+  void AppendWorldTriangles(std::vector<Vec3>& vertices, std::vector<int>& triangles) const override;
+};
+
+}  // namespace engine

@@ -1,0 +1,135 @@
+// Contact bookkeeping between physics steps and delivery of the contact callbacks.
+#include "engine/physics/contact_tracker.h"
+
+#include <algorithm>
+#include <set>
+
+#include "engine/core/engine.h"
+#include "engine/physics/rigidbody.h"
+
+namespace engine {
+
+namespace {
+
+// The behaviours that hear about a collider's contacts: those of its object and of its body's.
+std::vector<Ref<Behaviour>> Receivers(Collider& c) {
+  std::vector<Ref<Behaviour>> out;
+  auto add = [&](GameObject* o) {
+    for (auto& b : o->components()) out.emplace_back(b.get());
+  };
+  add(c.gameObject());
+  if (Rigidbody* body = c.attachedRigidbody(); body && body->gameObject() != c.gameObject()) add(body->gameObject());
+  return out;
+}
+
+template <class F>
+void CallEach(Collider& self, const char* what, F&& call) {
+  for (auto& r : Receivers(self))
+    if (Behaviour* b = r.get()) Engine::SafeCall(b, what, [&] { call(*b); });
+}
+
+Vec3 VelocityOf(const Collider& c) {
+  const Rigidbody* body = c.attachedRigidbody();
+  return body ? body->velocity : Vec3(0);
+}
+
+Collision CollisionFor(Collider& self, Collider& other, const std::vector<ContactPoint>& contacts, bool flip) {
+  Collision col;
+  col.collider = &other;
+  col.rigidbody = other.attachedRigidbody();
+  col.relativeVelocity = VelocityOf(self) - VelocityOf(other);
+  col.contacts = contacts;
+  if (flip)
+    for (auto& p : col.contacts) p.normal = -p.normal;
+  return col;
+}
+
+}  // namespace
+
+ContactTracker::Key ContactTracker::KeyOf(const Collider* a, const Collider* b) {
+  return std::minmax(a->serial(), b->serial());
+}
+
+bool ContactTracker::Touching(const Collider* a, const Collider* b) const { return pairs_.count(KeyOf(a, b)) > 0; }
+
+void ContactTracker::Update(const std::vector<Touch>& touching) {
+  std::vector<Event> exits, enters, stays;
+  std::set<Key> now;
+  for (const Touch& t : touching) {
+    const Key key = KeyOf(t.a, t.b);
+    if (!now.insert(key).second) continue;
+    auto it = pairs_.find(key);
+    if (it == pairs_.end()) {
+      Pair p{t.a, t.b, t.a->isTrigger || t.b->isTrigger};
+      pairs_.emplace(key, p);
+      enters.push_back({key, p, Phase::Enter, t.contacts});
+    } else if (it->second.trigger) {
+      stays.push_back({key, it->second, Phase::Stay, {}});
+    }
+  }
+  for (auto it = pairs_.begin(); it != pairs_.end();) {
+    if (now.count(it->first)) {
+      ++it;
+      continue;
+    }
+    exits.push_back({it->first, it->second, Phase::Exit, {}});
+    it = pairs_.erase(it);
+  }
+  Deliver(exits);
+  Deliver(enters);
+  Deliver(stays);
+}
+
+void ContactTracker::EndAll(const Collider* c) {
+  std::vector<Event> exits;
+  for (auto it = pairs_.begin(); it != pairs_.end();) {
+    if (it->first.first == c->serial() || it->first.second == c->serial()) {
+      exits.push_back({it->first, it->second, Phase::Exit, {}});
+      it = pairs_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  Deliver(exits);
+}
+
+void ContactTracker::Deliver(const std::vector<Event>& events) {
+  for (const Event& e : events) {
+    // An earlier callback may have ended this contact (and reported its exit) already.
+    if (StillDue(e)) Deliver(e);
+  }
+}
+
+bool ContactTracker::StillDue(const Event& e) const { return e.phase == Phase::Exit || pairs_.count(e.key) > 0; }
+
+void ContactTracker::Deliver(const Event& e) {
+  Collider* a = e.pair.a.get();
+  Collider* b = e.pair.b.get();
+  if (!a || !b) return;
+  if (e.pair.trigger) {
+    auto each = [&](Collider& self, Collider& other) {
+      switch (e.phase) {
+        case Phase::Enter:
+          return CallEach(self, "OnTriggerEnter", [&](Behaviour& r) { r.OnTriggerEnter(&other); });
+        case Phase::Stay:
+          return CallEach(self, "OnTriggerStay", [&](Behaviour& r) { r.OnTriggerStay(&other); });
+        case Phase::Exit:
+          return CallEach(self, "OnTriggerExit", [&](Behaviour& r) { r.OnTriggerExit(&other); });
+      }
+    };
+    each(*a, *b);
+    if (StillDue(e) && (a = e.pair.a.get()) && (b = e.pair.b.get())) each(*b, *a);
+    return;
+  }
+  auto each = [&](Collider& self, Collider& other, bool flip) {
+    const Collision col = CollisionFor(self, other, e.contacts, flip);
+    if (e.phase == Phase::Enter)
+      CallEach(self, "OnCollisionEnter", [&](Behaviour& r) { r.OnCollisionEnter(col); });
+    else if (e.phase == Phase::Exit)
+      CallEach(self, "OnCollisionExit", [&](Behaviour& r) { r.OnCollisionExit(col); });
+  };
+  each(*a, *b, false);
+  if (StillDue(e) && (a = e.pair.a.get()) && (b = e.pair.b.get())) each(*b, *a, true);
+}
+
+}  // namespace engine

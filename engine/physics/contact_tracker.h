@@ -1,0 +1,49 @@
+// ContactTracker: turns the touching pairs of each physics step into enter, stay and exit calls.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/collision.h"
+
+namespace engine {
+
+class ContactTracker {
+ public:
+  struct Touch {
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+    std::vector<ContactPoint> contacts;  // normals point toward `a`
+  };
+
+  // Every pair touching after a step. Exits go first, then enters, then trigger stays.
+  void Update(const std::vector<Touch>& touching);
+  // Ends every contact of `c` at once, with exit calls to both sides.
+  void EndAll(const Collider* c);
+  bool Touching(const Collider* a, const Collider* b) const;
+
+ private:
+  using Key = std::pair<uint64_t, uint64_t>;
+  enum class Phase { Enter, Stay, Exit };
+  struct Pair {
+    Ref<Collider> a, b;
+    bool trigger = false;
+  };
+  struct Event {
+    Key key;
+    Pair pair;
+    Phase phase;
+    std::vector<ContactPoint> contacts;
+  };
+  static Key KeyOf(const Collider* a, const Collider* b);
+  void Deliver(const std::vector<Event>& events);
+  void Deliver(const Event& e);
+  bool StillDue(const Event& e) const;
+
+  std::map<Key, Pair> pairs_;
+};
+
+}  // namespace engine

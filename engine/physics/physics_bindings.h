@@ -1,0 +1,40 @@
+// The Bullet objects behind a collider and a body; private to the physics world.
+#pragma once
+#include <BulletDynamics/btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+
+struct ColliderBinding {
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btCollisionObject> object;
+  Rigidbody* body = nullptr;
+  bool trigger = false;
+  std::vector<float> key;
+  btTransform local = btTransform::getIdentity();  // pose relative to the body
+};
+
+struct BodyBinding {
+  struct Member {
+    Collider* collider;
+    btCollisionShape* shape;
+    btTransform local;
+  };
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btSphereShape> placeholder = std::make_unique<btSphereShape>(0.05f);
+  std::unique_ptr<btRigidBody> body;
+  std::vector<Member> members;
+  bool kinematic = false;
+  float mass = 0;
+  Vec3 writtenPosition{0}, writtenVelocity{0}, writtenAngular{0};
+  Quat writtenRotation{1, 0, 0, 0};
+};
+
+}  // namespace engine

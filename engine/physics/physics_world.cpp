@@ -1,0 +1,496 @@
+// The Bullet world: bindings of colliders and bodies, the fixed step, queries and contact reports.
+#include "engine/physics/physics_world.h"
+
+#include <BulletDynamics/btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/layers.h"
+#include "engine/core/log.h"
+#include "engine/physics/bullet_convert.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/contact_tracker.h"
+#include "engine/physics/physics_bindings.h"
+#include "engine/physics/rigidbody.h"
+
+namespace engine {
+
+using physics_detail::ToBt;
+using physics_detail::ToGlm;
+
+namespace {
+
+// Bullet collision groups: static scenery, solved bodies, and the per-collider proxies (colliders
+// on bodies and every trigger) that queries and contact reports use.
+enum Group : int { kStaticGroup = 1, kBodyGroup = 2, kProxyGroup = 4 };
+constexpr int kColliderTag = 1;       // btCollisionObject user index of collider objects
+constexpr float kTouchSlop = 0.005f;  // contact points this close count as touching
+
+Collider* ColliderOf(const btCollisionObject* o) {
+  return o && o->getUserIndex() == kColliderTag ? static_cast<Collider*>(o->getUserPointer()) : nullptr;
+}
+
+btTransform ObjectPose(const Transform& t) { return ToBt(t.position(), t.rotation()); }
+
+btTransform ColliderPose(const Collider& c) {
+  const Transform& t = *c.transform();
+  const Quat r = t.rotation();
+  return ToBt(t.position() + r * (c.LocalCenter() * t.lossyScale()), r);
+}
+
+bool Near(const btTransform& a, const btTransform& b) {
+  return (a.getOrigin() - b.getOrigin()).length2() < 1e-10f &&
+         std::abs(a.getRotation().dot(b.getRotation())) > 1 - 1e-7f;
+}
+
+bool IsDynamic(const Rigidbody* b) { return b && !b->isKinematic; }
+
+// Contacts between two collider objects matter when at least one moves with a body, and not both
+// with the same one.
+class Dispatcher final : public btCollisionDispatcher {
+ public:
+  using btCollisionDispatcher::btCollisionDispatcher;
+  bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+    const Collider* ca = ColliderOf(a);
+    const Collider* cb = ColliderOf(b);
+    if (!ca || !cb) return btCollisionDispatcher::needsCollision(a, b);
+    const Rigidbody* ra = ca->attachedRigidbody();
+    const Rigidbody* rb = cb->attachedRigidbody();
+    return (ra || rb) && ra != rb;
+  }
+};
+
+}  // namespace
+
+bool QueryFilter::Accepts(const Collider& c) const {
+  const int layer = c.gameObject()->layer;
+  if (skipIgnoreRaycastLayer && layer == Layers::kIgnoreRaycast) return false;
+  if (!(layerMask & Layers::Bit(layer))) return false;
+  if (!hitTriggers && c.isTrigger) return false;
+  return !accept || accept(c);
+}
+
+struct PhysicsWorld::Bullet {
+  btDefaultCollisionConfiguration config;
+  Dispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+};
+
+PhysicsWorld* PhysicsWorld::instance_ = nullptr;
+
+PhysicsWorld::PhysicsWorld() : bt_(std::make_unique<Bullet>()), contacts_(std::make_unique<ContactTracker>()) {
+  bt_->world.setGravity(ToBt(gravity_));
+  bt_->world.setForceUpdateAllAabbs(false);
+  if (!instance_) instance_ = this;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  for (Collider* c : colliders_) ReleaseCollider(*c);
+  for (Rigidbody* b : bodies_)
+    if (b->binding_ && b->binding_->body) bt_->world.removeRigidBody(b->binding_->body.get());
+  for (Rigidbody* b : bodies_) b->binding_.reset();
+  if (instance_ == this) instance_ = nullptr;
+}
+
+void PhysicsWorld::SetGravity(Vec3 g) {
+  gravity_ = g;
+  bt_->world.setGravity(ToBt(g));
+  for (Rigidbody* b : bodies_)
+    if (b->binding_ && b->binding_->body && b->useGravity) b->binding_->body->setGravity(ToBt(g));
+}
+
+// ---- Colliders ----
+
+void PhysicsWorld::AddCollider(Collider* c) {
+  if (std::find(colliders_.begin(), colliders_.end(), c) != colliders_.end()) return;
+  colliders_.push_back(c);
+  changed_ = true;  // its fields are often set right after it is added
+  SyncCollider(*c);
+  PlaceProxy(*c);
+}
+
+void PhysicsWorld::RemoveCollider(Collider* c) {
+  auto it = std::find(colliders_.begin(), colliders_.end(), c);
+  if (it == colliders_.end()) return;
+  colliders_.erase(it);
+  Rigidbody* body = c->binding_ ? c->binding_->body : nullptr;
+  ReleaseCollider(*c);
+  // The body's compound must not keep the freed shape.
+  if (body) SyncBody(*body);
+  contacts_->EndAll(c);
+}
+
+void PhysicsWorld::ReleaseCollider(Collider& c) {
+  if (!c.binding_) return;
+  if (c.binding_->object) bt_->world.removeCollisionObject(c.binding_->object.get());
+  c.binding_.reset();
+}
+
+void PhysicsWorld::SyncCollider(Collider& c) {
+  if (!c.binding_) c.binding_ = std::make_unique<ColliderBinding>();
+  ColliderBinding& bind = *c.binding_;
+  Rigidbody* body = c.attachedRigidbody();
+  std::vector<float>& key = scratchKey_;  // reused: this runs for every collider every step
+  key.clear();
+  c.AppendShapeKey(key);
+  const Vec3 scale = c.transform()->lossyScale();
+  key.insert(key.end(), {scale.x, scale.y, scale.z, IsDynamic(body) ? 1.0f : 0.0f});
+  if (body) bind.local = ObjectPose(*body->transform()).inverseTimes(ColliderPose(c));
+  if (bind.object && body == bind.body && c.isTrigger == bind.trigger && key == bind.key) return;
+  // A collider made solid (or a trigger) leaves its current contacts.
+  if (bind.object && c.isTrigger != bind.trigger) contacts_->EndAll(&c);
+  bind.key = key;
+  bind.body = body;
+  bind.trigger = c.isTrigger;
+  RebuildCollider(c);
+}
+
+void PhysicsWorld::RebuildCollider(Collider& c) {
+  ColliderBinding& bind = *c.binding_;
+  if (bind.object) bt_->world.removeCollisionObject(bind.object.get());
+  bind.shape = c.CreateShape(c.transform()->lossyScale(), IsDynamic(bind.body));
+  bind.object = std::make_unique<btCollisionObject>();
+  btCollisionObject& o = *bind.object;
+  o.setCollisionShape(bind.shape.get());
+  o.setUserPointer(&c);
+  o.setUserIndex(kColliderTag);
+  int flags = bind.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
+  if (bind.body) {
+    o.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    o.setActivationState(DISABLE_DEACTIVATION);
+  } else {
+    o.setCollisionFlags(flags | btCollisionObject::CF_STATIC_OBJECT);
+    o.setActivationState(ISLAND_SLEEPING);
+  }
+  o.setWorldTransform(ColliderPose(c));
+  const bool proxy = bind.body || bind.trigger;
+  if (proxy)
+    bt_->world.addCollisionObject(&o, kProxyGroup, kStaticGroup | kProxyGroup);
+  else
+    bt_->world.addCollisionObject(&o, kStaticGroup, kBodyGroup | kProxyGroup);
+}
+
+void PhysicsWorld::PlaceProxy(Collider& c) {
+  if (!c.binding_ || !c.binding_->object) return;
+  ColliderBinding& bind = *c.binding_;
+  btTransform pose;
+  if (bind.body && bind.body->binding_ && bind.body->binding_->body)
+    pose = bind.body->binding_->body->getWorldTransform() * bind.local;
+  else
+    pose = ColliderPose(c);
+  if (Near(pose, bind.object->getWorldTransform())) return;
+  bind.object->setWorldTransform(pose);
+  bt_->world.updateSingleAabb(bind.object.get());
+}
+
+void PhysicsWorld::PlaceProxies() {
+  for (Collider* c : colliders_) PlaceProxy(*c);
+}
+
+// ---- Bodies ----
+
+void PhysicsWorld::AddBody(Rigidbody* b) {
+  if (std::find(bodies_.begin(), bodies_.end(), b) != bodies_.end()) return;
+  bodies_.push_back(b);
+  changed_ = true;
+  b->binding_ = std::make_unique<BodyBinding>();
+  // Colliders below it now move with it.
+  for (Collider* c : colliders_) SyncCollider(*c);
+  SyncBody(*b);
+  PlaceProxies();
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody* b) {
+  auto it = std::find(bodies_.begin(), bodies_.end(), b);
+  if (it == bodies_.end()) return;
+  bodies_.erase(it);
+  if (b->binding_ && b->binding_->body) bt_->world.removeRigidBody(b->binding_->body.get());
+  b->binding_.reset();
+  for (Collider* c : colliders_) SyncCollider(*c);
+}
+
+void PhysicsWorld::SyncBody(Rigidbody& b) {
+  BodyBinding& bind = *b.binding_;
+  std::vector<BodyBinding::Member> members;
+  for (Collider* c : colliders_) {
+    const ColliderBinding* cb = c->binding_.get();
+    if (cb && cb->body == &b && !cb->trigger && cb->shape) members.push_back({c, cb->shape.get(), cb->local});
+  }
+  const bool same = members.size() == bind.members.size() &&
+                    std::equal(members.begin(), members.end(), bind.members.begin(), [](const auto& x, const auto& y) {
+                      return x.collider == y.collider && x.shape == y.shape && Near(x.local, y.local);
+                    });
+  if (!same || !bind.body || bind.kinematic != b.isKinematic || bind.mass != b.mass) {
+    bind.members = std::move(members);
+    RebuildCompound(b);
+  }
+  ApplyBodyFields(b);
+}
+
+void PhysicsWorld::RebuildCompound(Rigidbody& b) {
+  BodyBinding& bind = *b.binding_;
+  const bool fresh = !bind.body;
+  if (!fresh) bt_->world.removeRigidBody(bind.body.get());
+  bind.compound = std::make_unique<btCompoundShape>(false, static_cast<int>(bind.members.size()));
+  for (const auto& m : bind.members) bind.compound->addChildShape(m.local, m.shape);
+  btCollisionShape* shape =
+      bind.members.empty() ? static_cast<btCollisionShape*>(bind.placeholder.get()) : bind.compound.get();
+  bind.kinematic = b.isKinematic;
+  bind.mass = b.mass;
+  const float mass = b.isKinematic ? 0.0f : std::max(b.mass, 1e-3f);
+  btVector3 inertia(0, 0, 0);
+  if (mass > 0) shape->calculateLocalInertia(mass, inertia);
+  if (fresh) {
+    bind.body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, shape, inertia));
+    bind.body->setWorldTransform(ObjectPose(*b.transform()));
+    bind.writtenPosition = b.transform()->position();
+    bind.writtenRotation = b.transform()->rotation();
+  } else {
+    bind.body->setCollisionShape(shape);
+    bind.body->setMassProps(mass, inertia);
+    bind.body->updateInertiaTensor();
+  }
+  btRigidBody& body = *bind.body;
+  body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  if (b.isKinematic) {
+    body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    body.setActivationState(DISABLE_DEACTIVATION);
+  } else {
+    body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+    body.forceActivationState(ACTIVE_TAG);
+  }
+  // A body without solid colliders still moves, but touches nothing.
+  const int mask = bind.members.empty() ? 0 : kStaticGroup | kBodyGroup;
+  bt_->world.addRigidBody(&body, kBodyGroup, mask);
+}
+
+void PhysicsWorld::ApplyBodyFields(Rigidbody& b) {
+  BodyBinding& bind = *b.binding_;
+  btRigidBody& body = *bind.body;
+  const Transform& t = *b.transform();
+  const Vec3 position = t.position();
+  const Quat rotation = t.rotation();
+  body.setGravity(b.useGravity && !b.isKinematic ? ToBt(gravity_) : btVector3(0, 0, 0));
+  body.setDamping(std::clamp(b.drag, 0.0f, 1.0f), std::clamp(b.angularDrag, 0.0f, 1.0f));
+  if (b.isKinematic) {
+    body.setWorldTransform(ToBt(position, rotation));
+    body.setInterpolationWorldTransform(body.getWorldTransform());
+    return;
+  }
+  bool wake = false;
+  if (glm::length(position - bind.writtenPosition) > 1e-5f ||
+      std::abs(glm::dot(rotation, bind.writtenRotation)) < 1 - 1e-6f) {
+    body.setWorldTransform(ToBt(position, rotation));  // moved by code: teleport
+    body.setInterpolationWorldTransform(body.getWorldTransform());
+    bind.writtenPosition = position;
+    bind.writtenRotation = rotation;
+    wake = true;
+  }
+  if (b.velocity != bind.writtenVelocity) {
+    body.setLinearVelocity(ToBt(b.velocity));
+    wake = true;
+  }
+  if (b.angularVelocity != bind.writtenAngular) {
+    body.setAngularVelocity(ToBt(b.angularVelocity));
+    wake = true;
+  }
+  if (b.pendingForce_ != Vec3(0)) {
+    body.applyCentralForce(ToBt(b.pendingForce_));
+    b.pendingForce_ = Vec3(0);
+    wake = true;
+  }
+  if (wake) body.activate(true);
+}
+
+void PhysicsWorld::WriteBackBody(Rigidbody& b) {
+  BodyBinding& bind = *b.binding_;
+  if (b.isKinematic || !bind.body) return;
+  const btTransform& pose = bind.body->getWorldTransform();
+  b.transform()->SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
+  bind.writtenPosition = b.transform()->position();
+  bind.writtenRotation = b.transform()->rotation();
+  b.velocity = bind.writtenVelocity = ToGlm(bind.body->getLinearVelocity());
+  b.angularVelocity = bind.writtenAngular = ToGlm(bind.body->getAngularVelocity());
+}
+
+// ---- Stepping ----
+
+void PhysicsWorld::SyncTransforms() {
+  syncedFrame_ = Engine::Current() ? Engine::Current()->time().frameCount() : -1;
+  changed_ = false;
+  for (Collider* c : colliders_) SyncCollider(*c);
+  for (Rigidbody* b : bodies_) SyncBody(*b);
+  PlaceProxies();
+}
+
+void PhysicsWorld::SyncIfStale() {
+  if (changed_ || !Engine::Current() || Engine::Current()->time().frameCount() != syncedFrame_) SyncTransforms();
+}
+
+void PhysicsWorld::FixedStep(float dt) {
+  SyncTransforms();
+  bt_->world.stepSimulation(dt, 0);
+  for (Rigidbody* b : bodies_) WriteBackBody(*b);
+  PlaceProxies();
+  ReportContacts();
+}
+
+void PhysicsWorld::ReportContacts() {
+  std::vector<ContactTracker::Touch> touching;
+  btDispatcher& d = bt_->dispatcher;
+  for (int i = 0; i < d.getNumManifolds(); ++i) {
+    const btPersistentManifold* m = d.getManifoldByIndexInternal(i);
+    Collider* a = ColliderOf(m->getBody0());
+    Collider* b = ColliderOf(m->getBody1());
+    if (!a || !b) continue;
+    if (!a->isTrigger && !b->isTrigger && !IsDynamic(a->attachedRigidbody()) && !IsDynamic(b->attachedRigidbody()))
+      continue;  // solid contacts are reported when a non-kinematic body takes part
+    const bool swap = b->serial() < a->serial();
+    ContactTracker::Touch touch{swap ? b : a, swap ? a : b, {}};
+    for (int p = 0; p < m->getNumContacts(); ++p) {
+      const btManifoldPoint& pt = m->getContactPoint(p);
+      if (pt.getDistance() > kTouchSlop) continue;
+      const Vec3 normal = ToGlm(pt.m_normalWorldOnB);  // from body1 toward body0
+      touch.contacts.push_back({ToGlm(pt.getPositionWorldOnB()), swap ? -normal : normal, pt.getDistance()});
+    }
+    if (!touch.contacts.empty()) touching.push_back(std::move(touch));
+  }
+  std::sort(touching.begin(), touching.end(), [](const auto& x, const auto& y) {
+    return std::pair(x.a->serial(), x.b->serial()) < std::pair(y.a->serial(), y.b->serial());
+  });
+  contacts_->Update(touching);
+}
+
+void PhysicsWorld::OnObjectDestroyed(GameObject& object) {
+  for (auto& component : object.components())
+    if (auto* c = dynamic_cast<Collider*>(component.get())) RemoveCollider(c);
+  for (auto& component : object.components())
+    if (auto* b = dynamic_cast<Rigidbody*>(component.get())) RemoveBody(b);
+}
+
+// ---- Queries ----
+
+namespace {
+
+constexpr int kQueryMask = kStaticGroup | kProxyGroup;
+
+bool Accepts(const QueryFilter& filter, const btBroadphaseProxy* proxy) {
+  const Collider* c = ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  return c && filter.Accepts(*c);
+}
+
+struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
+  RayCallback(const btVector3& from, const btVector3& to, const QueryFilter& f)
+      : ClosestRayResultCallback(from, to), filter(f) {
+    m_collisionFilterGroup = -1;
+    m_collisionFilterMask = kQueryMask;
+  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return ClosestRayResultCallback::needsCollision(proxy) && Accepts(filter, proxy);
+  }
+  const QueryFilter& filter;
+};
+
+struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
+  SweepCallback(const QueryFilter& f, bool all) : filter(f), keepAll(all) {
+    m_collisionFilterGroup = -1;
+    m_collisionFilterMask = kQueryMask;
+  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return ConvexResultCallback::needsCollision(proxy) && Accepts(filter, proxy);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+    Collider* c = ColliderOf(r.m_hitCollisionObject);
+    btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                          : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    SweepHit hit;
+    hit.collider = c;
+    hit.fraction = r.m_hitFraction;
+    hit.point = ToGlm(r.m_hitPointLocal);
+    hit.normal = glm::normalize(ToGlm(normal));
+    auto same = std::find_if(hits.begin(), hits.end(), [c](const SweepHit& h) { return h.collider == c; });
+    if (same == hits.end())
+      hits.push_back(hit);
+    else if (hit.fraction < same->fraction)
+      *same = hit;
+    if (!keepAll) {
+      m_closestHitFraction = std::min(m_closestHitFraction, r.m_hitFraction);
+      return m_closestHitFraction;
+    }
+    return 1;
+  }
+  const QueryFilter& filter;
+  bool keepAll;
+  std::vector<SweepHit> hits;
+};
+
+struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
+  OverlapCallback(const btCollisionObject* s, const QueryFilter& f, float m) : self(s), filter(f), margin(m) {
+    m_collisionFilterGroup = -1;
+    m_collisionFilterMask = kQueryMask;
+  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return ContactResultCallback::needsCollision(proxy) && Accepts(filter, proxy);
+  }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                           const btCollisionObjectWrapper* w1, int, int) override {
+    const bool selfIsA = w0->getCollisionObject() == self;
+    Collider* other = ColliderOf(selfIsA ? w1->getCollisionObject() : w0->getCollisionObject());
+    if (!other || cp.getDistance() > margin) return 0;
+    const Vec3 normal = ToGlm(selfIsA ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB);
+    const float depth = -cp.getDistance();
+    auto same = std::find_if(found.begin(), found.end(), [other](const Penetration& p) { return p.collider == other; });
+    if (same == found.end())
+      found.push_back({other, normal, depth});
+    else if (depth > same->depth)
+      *same = {other, normal, depth};
+    return 0;
+  }
+  const btCollisionObject* self;
+  const QueryFilter& filter;
+  float margin;
+  std::vector<Penetration> found;
+};
+
+}  // namespace
+
+bool PhysicsWorld::RayTest(Vec3 from, Vec3 to, const QueryFilter& filter, RaycastHit& hit) {
+  SyncIfStale();
+  RayCallback cb(ToBt(from), ToBt(to), filter);
+  bt_->world.rayTest(cb.m_rayFromWorld, cb.m_rayToWorld, cb);
+  if (!cb.hasHit()) return false;
+  hit.collider = ColliderOf(cb.m_collisionObject);
+  hit.point = ToGlm(cb.m_hitPointWorld);
+  hit.normal = glm::normalize(ToGlm(cb.m_hitNormalWorld));
+  hit.distance = cb.m_closestHitFraction * glm::length(to - from);
+  return true;
+}
+
+std::vector<SweepHit> PhysicsWorld::Sweep(const btConvexShape& shape, const btTransform& from, const btTransform& to,
+                                          const QueryFilter& filter, bool all) {
+  SyncIfStale();
+  SweepCallback cb(filter, all);
+  bt_->world.convexSweepTest(&shape, from, to, cb, 0);
+  const float length = (to.getOrigin() - from.getOrigin()).length();
+  for (auto& h : cb.hits) h.distance = h.fraction * length;
+  std::sort(cb.hits.begin(), cb.hits.end(),
+            [](const SweepHit& a, const SweepHit& b) { return a.fraction < b.fraction; });
+  if (!all && cb.hits.size() > 1) cb.hits.resize(1);
+  return cb.hits;
+}
+
+std::vector<Penetration> PhysicsWorld::Overlaps(const btCollisionShape& shape, const btTransform& pose,
+                                                const QueryFilter& filter, float margin) {
+  SyncIfStale();
+  btCollisionObject probe;
+  probe.setCollisionShape(const_cast<btCollisionShape*>(&shape));
+  probe.setWorldTransform(pose);
+  OverlapCallback cb(&probe, filter, margin);
+  bt_->world.contactTest(&probe, cb);
+  return cb.found;
+}
+
+}  // namespace engine

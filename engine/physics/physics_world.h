@@ -1,0 +1,104 @@
+// PhysicsWorld: the Bullet world behind colliders and bodies, stepped at the engine's fixed step.
+//
+// Every collider has one Bullet object for queries and contact events: static scenery is a
+// static object, a collider that moves with a body is a kinematic proxy that follows it. Each
+// body's solid colliders also form the compound shape its Bullet rigid body is solved with.
+// Each step: read transforms and fields, step Bullet, write poses back, report contacts.
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/physics/collision.h"
+
+class btCollisionShape;
+class btConvexShape;
+class btTransform;
+
+namespace engine {
+
+class Collider;
+class ContactTracker;
+class Rigidbody;
+
+// Which colliders a query may report.
+struct QueryFilter {
+  uint32_t layerMask = 0xFFFFFFFFu;
+  bool skipIgnoreRaycastLayer = true;
+  bool hitTriggers = true;
+  std::function<bool(const Collider&)> accept;  // optional extra test
+  bool Accepts(const Collider& c) const;
+};
+
+// One overlap found by Overlaps: the other collider and how to push out of it.
+struct Penetration {
+  Collider* collider = nullptr;
+  Vec3 normal{0, 1, 0};  // away from the other collider
+  float depth = 0;       // > 0 while overlapping
+};
+
+struct SweepHit : RaycastHit {
+  float fraction = 0;  // of the way from start to end
+};
+
+class PhysicsWorld final : public Subsystem {
+ public:
+  PhysicsWorld();
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  // The running engine's world, or nullptr when none was installed.
+  static PhysicsWorld* Instance() { return instance_; }
+
+  void FixedStep(float dt) override;
+  void OnObjectDestroyed(GameObject& object) override;
+
+  Vec3 gravity() const { return gravity_; }
+  void SetGravity(Vec3 g);
+  // Reads transforms and fields into Bullet. Queries do it once per frame and after a collider
+  // or body was added; a transform moved later in the same frame is seen at the next step.
+  void SyncTransforms();
+  void SyncIfStale();
+
+  bool RayTest(Vec3 from, Vec3 to, const QueryFilter& filter, RaycastHit& hit);
+  // Hits of a convex shape swept between two poses, nearest first (just the nearest unless `all`).
+  std::vector<SweepHit> Sweep(const btConvexShape& shape, const btTransform& from, const btTransform& to,
+                              const QueryFilter& filter, bool all);
+  // Colliders a shape at `pose` overlaps (touching within `margin` counts).
+  std::vector<Penetration> Overlaps(const btCollisionShape& shape, const btTransform& pose, const QueryFilter& filter,
+                                    float margin = 0);
+
+  // Lifecycle hooks of the components.
+  void AddCollider(Collider* c);
+  void RemoveCollider(Collider* c);
+  void AddBody(Rigidbody* b);
+  void RemoveBody(Rigidbody* b);
+  size_t colliderCount() const { return colliders_.size(); }
+
+ private:
+  struct Bullet;
+  void SyncCollider(Collider& c);
+  void RebuildCollider(Collider& c);
+  void ReleaseCollider(Collider& c);
+  void SyncBody(Rigidbody& b);
+  void RebuildCompound(Rigidbody& b);
+  void ApplyBodyFields(Rigidbody& b);
+  void WriteBackBody(Rigidbody& b);
+  void PlaceProxy(Collider& c);
+  void PlaceProxies();
+  void ReportContacts();
+
+  static PhysicsWorld* instance_;
+  std::unique_ptr<Bullet> bt_;
+  std::unique_ptr<ContactTracker> contacts_;
+  std::vector<Collider*> colliders_;  // registration order
+  std::vector<Rigidbody*> bodies_;
+  Vec3 gravity_{0, -9.81f, 0};
+  std::vector<float> scratchKey_;
+  int64_t syncedFrame_ = -1;
+  bool changed_ = false;
+};
+
+}  // namespace engine

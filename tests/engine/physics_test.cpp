@@ -1,0 +1,287 @@
+// Physics: ray and shape queries, trigger and collision callbacks, rigid bodies.
+#include "engine/physics/physics.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/camera.h"
+#include "engine/core/engine.h"
+#include "engine/core/screen.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
+#include "support/engine_test.h"
+
+using namespace engine;
+
+namespace {
+
+// Writes every contact callback it gets as "Kind:other".
+class ContactLog : public Behaviour {
+ public:
+  std::vector<std::string>* log = nullptr;
+  Vec3 lastNormal{0, 0, 0};
+  void OnTriggerEnter(Collider* c) override { Add("TriggerEnter", c); }
+  void OnTriggerStay(Collider* c) override { Add("TriggerStay", c); }
+  void OnTriggerExit(Collider* c) override { Add("TriggerExit", c); }
+  void OnCollisionEnter(const Collision& c) override {
+    Add("CollisionEnter", c.collider);
+    if (!c.contacts.empty()) lastNormal = c.contacts.front().normal;
+  }
+  void OnCollisionExit(const Collision& c) override { Add("CollisionExit", c.collider); }
+
+ private:
+  void Add(const char* kind, Collider* other) {
+    if (log) log->push_back(gameObject()->name + "." + kind + ":" + other->gameObject()->name);
+  }
+};
+
+class PhysicsTest : public testing_support::EngineTest {
+ protected:
+  // One physics step per headless frame, so a test can count steps.
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine().time().SetFixedDeltaTime(static_cast<float>(Engine::kHeadlessStep));
+  }
+  GameObject* Box(const std::string& name, Vec3 position, Vec3 size = {1, 1, 1}, int layer = 0) {
+    GameObject* o = engine().CreateObject(name);
+    o->layer = layer;
+    o->transform().SetPosition(position);
+    o->AddComponent<BoxCollider>()->size = size;
+    return o;
+  }
+  void PhysicsSteps(int steps) { Step(steps); }
+  ContactLog* Listen(GameObject* o) {
+    auto* l = o->AddComponent<ContactLog>();
+    l->log = &log_;
+    return l;
+  }
+  std::vector<std::string> TakeLog() { return std::exchange(log_, {}); }
+  std::vector<std::string> log_;
+};
+
+TEST_F(PhysicsTest, RayTakesTheNearestHitOfTheMaskAndNeverLayerTwo) {
+  Box("Near", {0, 0, 2});
+  Box("Middle", {0, 0, 4}, {1, 1, 1}, 8);
+  Box("Far", {0, 0, 6}, {1, 1, 1}, Layers::kIgnoreRaycast);
+  struct Case {
+    uint32_t mask;
+    float maxDistance;
+    const char* expected;  // nullptr: no hit
+    float distance;
+  };
+  const Case cases[] = {
+      {Layers::kAll, Physics::kInfinity, "Near", 1.5f},
+      {Layers::Bit(8), Physics::kInfinity, "Middle", 3.5f},
+      {Layers::Bit(Layers::kIgnoreRaycast), Physics::kInfinity, nullptr, 0},
+      {Layers::Bit(8) | Layers::Bit(Layers::kIgnoreRaycast), 3.0f, nullptr, 0},
+      {Layers::kAll, 1.4f, nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    RaycastHit hit;
+    const bool found = Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, c.maxDistance, c.mask);
+    ASSERT_EQ(found, c.expected != nullptr) << "mask " << c.mask;
+    if (!found) continue;
+    EXPECT_EQ(hit.gameObject()->name, c.expected);
+    EXPECT_NEAR(hit.distance, c.distance, 1e-3);
+    EXPECT_NEAR(hit.point.z, c.distance, 1e-3);
+    EXPECT_NEAR(hit.normal.z, -1, 1e-3);
+  }
+}
+
+TEST_F(PhysicsTest, RaySeesObjectsMovedAndSwitchedAtRunTime) {
+  GameObject* box = Box("Box", {0, 0, 3});
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  box->transform().SetPosition({5, 0, 3});
+  Step();
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  box->transform().SetPosition({0, 0, 3});
+  box->layer = Layers::kIgnoreRaycast;  // as a carried item does
+  Step();
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  box->layer = 0;
+  box->GetComponent<BoxCollider>()->SetEnabled(false);
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  box->GetComponent<BoxCollider>()->SetEnabled(true);
+  EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+}
+
+TEST_F(PhysicsTest, ScreenRayThroughTheCameraHitsWhatIsInTheMiddle) {
+  Screen::SetSize(800, 600);
+  GameObject* cam = engine().CreateObject("Camera");
+  cam->AddComponent<Camera>();
+  cam->transform().SetPosition({0, 1, -5});
+  GameObject* parent = engine().CreateObject("Counter");
+  GameObject* target = Box("Top", {0, 1, 5});
+  target->transform().SetParent(&parent->transform());
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(cam->GetComponent<Camera>()->ScreenPointToRay({400, 300}), hit));
+  EXPECT_EQ(hit.gameObject(), target);
+  EXPECT_EQ(hit.transform()->parent()->gameObject(), parent);  // where an interactable may sit
+}
+
+TEST_F(PhysicsTest, ShapeQueries) {
+  Box("Wall", {0, 0, 5}, {4, 4, 1});
+  Box("Ghost", {0, 0, 8}, {1, 1, 1}, Layers::kIgnoreRaycast);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::SphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, hit, 10));
+  EXPECT_EQ(hit.gameObject()->name, "Wall");
+  EXPECT_NEAR(hit.distance, 4.0f, 0.05f);
+  EXPECT_EQ(Physics::SphereCastAll({0, 0, 0}, 0.5f, {0, 0, 1}, 20).size(), 1u);  // the ghost is never hit
+  EXPECT_EQ(Physics::OverlapSphere({0, 0, 8}, 0.2f).size(), 1u);                 // overlaps see every layer
+  EXPECT_TRUE(Physics::OverlapSphere({0, 0, 8}, 0.2f, Layers::Bit(0)).empty());
+  EXPECT_EQ(Physics::OverlapBox({1.5f, 1.5f, 5}, {0.1f, 0.1f, 0.1f}).size(), 1u);
+  EXPECT_TRUE(Physics::OverlapBox({2.5f, 0, 5}, {0.4f, 0.4f, 0.4f}).empty());
+  EXPECT_TRUE(Physics::CheckCapsule({0, -3, 5}, {0, 3, 5}, 0.3f));
+  EXPECT_FALSE(Physics::CheckCapsule({0, -3, 3}, {0, 3, 3}, 0.3f));
+}
+
+// A kinematic sphere (a walker) and a static trigger volume it passes through.
+class TriggerTest : public PhysicsTest {
+ protected:
+  void SetUp() override {
+    PhysicsTest::SetUp();
+    area = Box("Area", {0, 0, 0}, {2, 2, 2});
+    area->GetComponent<BoxCollider>()->isTrigger = true;
+    walker = engine().CreateObject("Walker");
+    walker->transform().SetPosition({5, 0, 0});
+    walker->AddComponent<SphereCollider>()->radius = 0.25f;
+    walker->AddComponent<Rigidbody>()->isKinematic = true;
+    Listen(area);
+    Listen(walker);
+    PhysicsSteps(2);
+  }
+  void MoveIn() {
+    walker->transform().SetPosition({0, 0, 0});
+    PhysicsSteps(1);
+  }
+  GameObject* area = nullptr;
+  GameObject* walker = nullptr;
+};
+
+TEST_F(TriggerTest, EnterThenStayEveryStepThenExit) {
+  EXPECT_TRUE(TakeLog().empty());
+  MoveIn();
+  EXPECT_EQ(TakeLog(), (std::vector<std::string>{"Area.TriggerEnter:Walker", "Walker.TriggerEnter:Area"}));
+  PhysicsSteps(3);
+  auto stays = TakeLog();
+  EXPECT_EQ(stays.size(), 6u);
+  EXPECT_EQ(stays.front(), "Area.TriggerStay:Walker");
+  walker->transform().SetPosition({5, 0, 0});
+  PhysicsSteps(1);
+  EXPECT_EQ(TakeLog(), (std::vector<std::string>{"Area.TriggerExit:Walker", "Walker.TriggerExit:Area"}));
+}
+
+TEST_F(TriggerTest, SwitchingOffDeactivatingOrDestroyingEndsTheContactAtOnce) {
+  const std::vector<std::string> exits = {"Area.TriggerExit:Walker", "Walker.TriggerExit:Area"};
+  MoveIn();
+  TakeLog();
+  area->GetComponent<BoxCollider>()->SetEnabled(false);
+  EXPECT_EQ(TakeLog(), exits);
+  PhysicsSteps(2);
+  EXPECT_TRUE(TakeLog().empty());
+  area->GetComponent<BoxCollider>()->SetEnabled(true);
+  PhysicsSteps(1);
+  EXPECT_EQ(TakeLog().front(), "Area.TriggerEnter:Walker");
+
+  walker->SetActive(false);
+  EXPECT_EQ(TakeLog(), exits);
+  walker->SetActive(true);
+  PhysicsSteps(1);
+  EXPECT_EQ(TakeLog().front(), "Area.TriggerEnter:Walker");
+
+  Destroy(walker);
+  Step();  // a last stay, then the exits when the object goes at the end of the frame
+  const auto log = TakeLog();
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ(std::vector<std::string>(log.end() - 2, log.end()), exits);
+  PhysicsSteps(2);
+  EXPECT_TRUE(TakeLog().empty());
+}
+
+TEST_F(TriggerTest, MadeSolidTheTriggerExitsAndNoLongerReportsAsATrigger) {
+  MoveIn();
+  TakeLog();
+  area->GetComponent<BoxCollider>()->isTrigger = false;
+  PhysicsSteps(2);
+  const auto log = TakeLog();
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ(log[0], "Area.TriggerExit:Walker");
+  EXPECT_EQ(log[1], "Walker.TriggerExit:Area");
+  for (const auto& line : log) EXPECT_EQ(line.find("TriggerStay"), std::string::npos) << line;
+}
+
+TEST_F(TriggerTest, ACallbackThatSwitchesTheOtherOffStopsItsPendingCalls) {
+  class Closer : public Behaviour {
+   public:
+    void OnTriggerEnter(Collider* other) override { other->SetEnabled(false); }
+  };
+  area->AddComponent<Closer>();  // the area hears of the contact first
+  MoveIn();
+  // The walker's enter never comes: the area's callback ended the contact first.
+  EXPECT_EQ(TakeLog(), (std::vector<std::string>{"Area.TriggerEnter:Walker", "Area.TriggerExit:Walker",
+                                                 "Walker.TriggerExit:Area"}));
+}
+
+TEST_F(PhysicsTest, AThrownBodyFliesLandsOnTheFloorAndComesToRest) {
+  GameObject* floor = Box("Floor", {0, -0.5f, 0}, {40, 1, 40});
+  ContactLog* floorLog = Listen(floor);
+  GameObject* item = Box("Item", {0, 1.5f, 0}, {0.5f, 0.5f, 0.5f});
+  auto* body = item->AddComponent<Rigidbody>();
+  body->mass = 2;
+  ContactLog* itemLog = Listen(item);
+  body->AddForce(Vec3(0, 0, 200));  // acts for one step
+  PhysicsSteps(1);
+  EXPECT_NEAR(body->velocity.z, 200 * engine().time().fixedDeltaTime() / 2, 0.01f);
+  StepSeconds(3);
+  const Vec3 p = item->transform().position();
+  EXPECT_NEAR(p.y, 0.25f, 0.05f);
+  EXPECT_GT(p.z, 0.8f);
+  EXPECT_LT(glm::length(body->velocity), 0.05f);
+  const auto log = TakeLog();
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ(log[0], "Floor.CollisionEnter:Item");
+  EXPECT_EQ(log[1], "Item.CollisionEnter:Floor");
+  EXPECT_GT(itemLog->lastNormal.y, 0.9f);  // each side's normals point toward itself
+  EXPECT_LT(floorLog->lastNormal.y, -0.9f);
+
+  // Made kinematic it stays where code puts it; gravity back on, it falls again.
+  body->isKinematic = true;
+  item->transform().SetPosition({0, 3, 0});
+  StepSeconds(0.5);
+  EXPECT_NEAR(item->transform().position().y, 3, 1e-4);
+  EXPECT_EQ(TakeLog().back(), "Item.CollisionExit:Floor");
+  body->isKinematic = false;
+  body->useGravity = false;
+  body->velocity = Vec3(0);
+  StepSeconds(0.5);
+  EXPECT_NEAR(item->transform().position().y, 3, 1e-3);
+  body->useGravity = true;
+  StepSeconds(2);
+  EXPECT_NEAR(item->transform().position().y, 0.25f, 0.05f);
+}
+
+TEST_F(PhysicsTest, ChildCollidersMoveWithTheirBodyAndReportToIt) {
+  Box("Floor", {0, -0.5f, 0}, {40, 1, 40});
+  GameObject* crate = engine().CreateObject("Crate");
+  crate->transform().SetPosition({0, 2, 0});
+  crate->AddComponent<Rigidbody>();
+  Listen(crate);
+  GameObject* part = Box("Part", {0, 2, 0});
+  part->transform().SetParent(&crate->transform());
+  StepSeconds(2);
+  EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.05f);
+  EXPECT_EQ(part->GetComponent<BoxCollider>()->attachedRigidbody(), crate->GetComponent<Rigidbody>());
+  const auto log = TakeLog();
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log[0], "Crate.CollisionEnter:Floor");
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.gameObject(), part);
+  EXPECT_NEAR(hit.point.y, 1.0f, 0.05f);
+}
+
+}  // namespace
