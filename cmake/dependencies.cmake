@@ -31,6 +31,7 @@ target_include_directories(recast INTERFACE ${RECAST_INCLUDE_DIR}/recastnavigati
 target_link_libraries(recast INTERFACE ${RECAST_DetourCrowd_LIBRARY} ${RECAST_DetourTileCache_LIBRARY}
                                        ${RECAST_Detour_LIBRARY} ${RECAST_Recast_LIBRARY})
 find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
+find_library(STB_LIBRARY stb REQUIRED)  # stb_image, stb_image_write, stb_vorbis compiled once by Debian
 
 # Presentation libraries (engine_render and the app only).
 find_package(SDL2 REQUIRED)

@@ -1,0 +1,19 @@
+// TextMesh: a line of text standing in the world at its object's position, facing the camera.
+#pragma once
+#include <string>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/math.h"
+
+namespace engine {
+
+class TextMesh : public Behaviour {
+ public:
+  std::string text;
+  Color color{1, 1, 1, 1};
+  float characterSize = 0.25f;  // letter height in world units
+
+  void ReadFields(FieldReader& f) override;
+};
+
+}  // namespace engine
