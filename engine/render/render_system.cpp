@@ -1,0 +1,59 @@
+// The frame's drawing order and the screenshot command.
+#include "engine/render/render_system.h"
+
+#include <imgui.h>
+
+#include "engine/core/camera.h"
+#include "engine/core/script_runner.h"
+#include "engine/render/imgui_layer.h"
+#include "engine/render/scene_renderer.h"
+#include "engine/render/textures.h"
+#include "engine/render/ui_presenter.h"
+#include "engine/render/window.h"
+#include "engine/render/world_text.h"
+
+namespace engine {
+
+struct RenderSystem::Parts {
+  Textures textures;
+  SceneRenderer scene{textures};
+  ImGuiLayer imgui;
+  UiPresenter ui{imgui, textures};
+};
+
+RenderSystem::RenderSystem(Window& window) : window_(window), parts_(std::make_unique<Parts>()) {}
+
+RenderSystem::~RenderSystem() = default;
+
+void RenderSystem::AfterLateUpdate() {
+  DrawFrame();
+  window_.Swap();
+}
+
+void RenderSystem::DrawFrame() {
+  window_.UpdateScreenSize();
+  const int w = window_.drawableWidth(), h = window_.drawableHeight();
+  parts_->scene.Draw(w, h);
+  parts_->imgui.BeginFrame(w, h, Engine::Get().time().unscaledDeltaTime());
+  if (const Camera* camera = Camera::main()) DrawWorldTexts(*ImGui::GetBackgroundDrawList(), parts_->imgui, *camera);
+  parts_->ui.Draw(*ImGui::GetForegroundDrawList());
+  parts_->imgui.EndFrame();
+}
+
+Image RenderSystem::Capture() {
+  DrawFrame();
+  return Screenshot::ReadFrame(window_.drawableWidth(), window_.drawableHeight());
+}
+
+std::string RenderSystem::WriteScreenshot(const std::string& path) { return Screenshot::WritePng(Capture(), path); }
+
+void RenderSystem::RegisterScriptCommands() {
+  ScriptRunner::RegisterCommand("screenshot", [](Engine& engine, const std::vector<std::string>& args) -> std::string {
+    if (args.size() != 1) return "expected one file name";
+    auto* renderer = engine.GetSubsystem<RenderSystem>();
+    if (!renderer) return "a screenshot needs a window; this run is --headless";
+    return renderer->WriteScreenshot(args[0]);
+  });
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+// RenderSystem: the subsystem that draws each frame into the window after LateUpdate — the scene
+// from its cameras, world texts, then the UI — and presents it. It also takes screenshots.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/render/screenshot.h"
+
+namespace engine {
+
+class Window;
+
+class RenderSystem : public Subsystem {
+ public:
+  explicit RenderSystem(Window& window);
+  ~RenderSystem() override;
+
+  void AfterLateUpdate() override;
+
+  // Draws the current state into the back buffer without presenting it.
+  void DrawFrame();
+  // Draws the current state and reads it back.
+  Image Capture();
+  // Returns an error text, or empty when the PNG was written.
+  std::string WriteScreenshot(const std::string& path);
+
+  // Registers the script line "screenshot FILE": it writes the current frame where a
+  // RenderSystem runs and fails with a clear message in a run without a window.
+  static void RegisterScriptCommands();
+
+ private:
+  struct Parts;
+  Window& window_;
+  std::unique_ptr<Parts> parts_;
+};
+
+}  // namespace engine

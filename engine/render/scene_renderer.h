@@ -1,0 +1,44 @@
+// SceneRenderer: draws the scene's meshes from each enabled camera — coloured and textured
+// materials under one directional light, outlines, particles. Quality levels set the detail.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/gl_program.h"
+#include "engine/render/gpu_meshes.h"
+#include "engine/render/textures.h"
+
+namespace engine {
+
+class Camera;
+class MeshRenderer;
+class Outline;
+class ParticleSystem;
+struct Material;
+
+class SceneRenderer {
+ public:
+  explicit SceneRenderer(Textures& textures);
+  bool valid() const { return program_.valid(); }
+  // Clears to the first camera's background and draws the scene from every enabled camera.
+  void Draw(int width, int height);
+
+ private:
+  struct Item {
+    const MeshRenderer* mesh;
+    const Outline* outline;
+  };
+  void DrawFromCamera(const Camera& camera, const std::vector<Item>& items);
+  void DrawMesh(MeshShape shape, const Mat4& model, const Material& material, int segments);
+  void DrawOutline(const Item& item, int segments);
+  void DrawParticles(const Camera& camera, const ParticleSystem& particles);
+  void SetLight();
+  std::vector<Item> CollectItems() const;
+
+  GlProgram program_;
+  GpuMeshes meshes_;
+  Textures& textures_;
+};
+
+}  // namespace engine

@@ -1,0 +1,8 @@
+// Drawing of the UI model.
+#include "engine/render/ui_presenter.h"
+
+namespace engine {
+
+void UiPresenter::Draw(ImDrawList&) {}
+
+}  // namespace engine

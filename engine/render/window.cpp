@@ -1,0 +1,76 @@
+// SDL window and GL ES context creation; reports the graphics device to SystemInfo.
+#include "engine/render/window.h"
+
+#include <SDL.h>
+
+#include "engine/core/log.h"
+#include "engine/core/screen.h"
+#include "engine/graphics/system_info.h"
+#include "engine/render/gl.h"
+
+namespace engine {
+
+namespace {
+std::string GlString(GLenum name) {
+  const auto* s = reinterpret_cast<const char*>(glGetString(name));
+  return s ? s : "";
+}
+}  // namespace
+
+std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
+  if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    log::Error("Cannot start SDL video: {}", SDL_GetError());
+    return nullptr;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+
+  std::unique_ptr<Window> w(new Window());
+  w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                options.height, flags);
+  if (!w->window_) {
+    log::Error("Cannot open a window: {}", SDL_GetError());
+    return nullptr;
+  }
+  w->context_ = SDL_GL_CreateContext(w->window_);
+  if (!w->context_) {
+    log::Error("Cannot create an OpenGL ES 3.0 context: {}", SDL_GetError());
+    return nullptr;
+  }
+  SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+  w->renderer_ = GlString(GL_RENDERER);
+  SystemInfo::SetGraphicsDevice(w->renderer_, GraphicsDeviceType::OpenGLES3, 0);
+  log::Info("Graphics: {} ({})", w->renderer_, GlString(GL_VERSION));
+  w->UpdateScreenSize();
+  return w;
+}
+
+Window::~Window() {
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int Window::drawableWidth() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  return w;
+}
+
+int Window::drawableHeight() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  return h;
+}
+
+void Window::UpdateScreenSize() const { Screen::SetSize(drawableWidth(), drawableHeight()); }
+
+void Window::Swap() { SDL_GL_SwapWindow(window_); }
+
+}  // namespace engine

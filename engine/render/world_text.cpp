@@ -1,0 +1,32 @@
+// TextMesh drawing: projected centre, letter height from the camera's view, centred on its point.
+#include "engine/render/world_text.h"
+
+#include <imgui.h>
+
+#include <cmath>
+
+#include "engine/core/camera.h"
+#include "engine/core/engine.h"
+#include "engine/core/screen.h"
+#include "engine/graphics/text_mesh.h"
+#include "engine/render/imgui_layer.h"
+
+namespace engine {
+
+void DrawWorldTexts(ImDrawList& list, const ImGuiLayer& fonts, const Camera& camera) {
+  const float pixelsPerUnitAtOne =
+      static_cast<float>(Screen::height()) / (2 * std::tan(glm::radians(camera.fieldOfView) * 0.5f));
+  for (const TextMesh* t : Engine::Get().FindObjectsOfType<TextMesh>()) {
+    if (!t->enabled() || t->text.empty()) continue;
+    const Vec3 p = camera.WorldToScreenPoint(t->transform()->position());
+    if (p.z <= camera.nearClipPlane || p.z > camera.farClipPlane) continue;
+    const float size = t->characterSize * pixelsPerUnitAtOne / p.z;
+    if (size < 1) continue;
+    const ImVec2 extent = fonts.regular()->CalcTextSizeA(size, 1e9f, 0, t->text.c_str());
+    const ImVec2 at{p.x - extent.x * 0.5f, static_cast<float>(Screen::height()) - p.y - extent.y * 0.5f};
+    const Color c = t->color;
+    list.AddText(fonts.regular(), size, at, ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, c.a}), t->text.c_str());
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,136 @@
+// Offscreen drawing: a small scene rendered without a display shows the expected colours.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdlib>
+
+#include "engine/core/camera.h"
+#include "engine/core/files.h"
+#include "engine/graphics/light.h"
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/graphics/outline.h"
+#include "engine/render/render_system.h"
+#include "engine/render/window.h"
+#include "support/engine_test.h"
+
+namespace {
+
+using engine::Color;
+using engine::Vec3;
+
+class OffscreenRenderTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    window_ = engine::Window::Create({.title = "test", .width = 320, .height = 180, .resizable = false, .hidden = true, .vsync = false});
+    if (!window_) GTEST_SKIP() << "no OpenGL ES 3.0 context can be made on this machine (SDL offscreen driver)";
+    renderer_ = static_cast<engine::RenderSystem*>(engine().AddSubsystem(std::make_unique<engine::RenderSystem>(*window_)));
+  }
+  void TearDown() override {
+    engine_.reset();  // the renderer's GL objects go before the context
+    window_.reset();
+  }
+
+  engine::MeshRenderer* AddMesh(const char* name, engine::MeshShape shape, Vec3 position, Color color, bool unlit) {
+    auto* o = engine().CreateObject(name);
+    o->transform().localPosition = position;
+    auto* m = o->AddComponent<engine::MeshRenderer>();
+    m->shape = shape;
+    m->material.color = color;
+    m->material.unlit = unlit;
+    return m;
+  }
+  void AddCamera() {
+    auto* o = engine().CreateObject("Camera");
+    o->tag = "MainCamera";
+    o->transform().localPosition = {0, 1, -5};
+    auto* c = o->AddComponent<engine::Camera>();
+    c->backgroundColor = kSky;
+  }
+
+  static bool Near(Color a, Color b, float tolerance = 0.06f) {
+    return std::abs(a.r - b.r) < tolerance && std::abs(a.g - b.g) < tolerance && std::abs(a.b - b.b) < tolerance;
+  }
+
+  static constexpr Color kSky{0.2f, 0.4f, 0.8f, 1};
+  static constexpr Color kRed{1, 0, 0, 1};
+  static constexpr Color kGreen{0, 1, 0, 1};
+  std::unique_ptr<engine::Window> window_;
+  engine::RenderSystem* renderer_ = nullptr;
+};
+
+TEST_F(OffscreenRenderTest, SceneShowsItsColoursAtKnownPixels) {
+  AddCamera();
+  AddMesh("Box", engine::MeshShape::Box, {0, 1, 0}, kRed, true);
+  AddMesh("Floor", engine::MeshShape::Plane, {0, -0.5f, 0}, kGreen, true);
+  Step(1);
+
+  const engine::Image frame = renderer_->Capture();
+  ASSERT_EQ(frame.width, 320);
+  ASSERT_EQ(frame.height, 180);
+  EXPECT_TRUE(Near(frame.At(160, 90), kRed)) << "the box straight ahead fills the centre";
+  EXPECT_TRUE(Near(frame.At(5, 5), kSky)) << "the sky's colour above";
+  EXPECT_TRUE(Near(frame.At(5, 175), kGreen)) << "the floor below";
+}
+
+TEST_F(OffscreenRenderTest, LightShadesFacesByTheirAngle) {
+  AddCamera();
+  auto* sun = engine().CreateObject("Sun");
+  sun->transform().SetEulerAngles({0, 0, 0});  // shining straight along +z, onto the box's near face
+  sun->AddComponent<engine::Light>()->ambientColor = {0.2f, 0.2f, 0.2f, 1};
+  auto* box = AddMesh("Box", engine::MeshShape::Box, {0, 1, 0}, {1, 1, 1, 1}, false);
+  box->transform()->SetEulerAngles({0, 30, 0});
+  Step(1);
+
+  const engine::Image frame = renderer_->Capture();
+  // The box turned 30 degrees shows its near face lit at cos 30 and a side face barely lit.
+  float brightest = 0, darkest = 1;
+  for (int x = 110; x < 210; ++x) {
+    const Color c = frame.At(x, 90);
+    if (Near(c, kSky)) continue;
+    brightest = std::max(brightest, c.r);
+    darkest = std::min(darkest, c.r);
+  }
+  EXPECT_NEAR(brightest, 0.2f + 0.866f, 0.1f);
+  EXPECT_LT(darkest, 0.75f);
+}
+
+TEST_F(OffscreenRenderTest, OutlineRimsItsObject) {
+  AddCamera();
+  auto* box = AddMesh("Box", engine::MeshShape::Box, {0, 1, 0}, kRed, true);
+  auto* outline = box->gameObject()->AddComponent<engine::Outline>();
+  outline->outlineColor = {1, 1, 0, 1};
+  outline->outlineWidth = 0.1f;
+  Step(1);
+  auto yellowAcrossMiddle = [&] {
+    const engine::Image frame = renderer_->Capture();
+    int yellow = 0;
+    for (int x = 0; x < frame.width; ++x) yellow += Near(frame.At(x, 90), {1, 1, 0, 1});
+    return yellow;
+  };
+  EXPECT_GE(yellowAcrossMiddle(), 4) << "a rim on both sides";
+  outline->SetEnabled(false);
+  EXPECT_EQ(yellowAcrossMiddle(), 0);
+}
+
+TEST_F(OffscreenRenderTest, ScreenshotWritesThePng) {
+  AddCamera();
+  AddMesh("Box", engine::MeshShape::Sphere, {0, 1, 0}, kRed, true);
+  Step(1);
+  const std::string path = data_.File("shot.png");
+  ASSERT_EQ(renderer_->WriteScreenshot(path), "");
+
+  int w = 0, h = 0, channels = 0;
+  unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
+  ASSERT_NE(pixels, nullptr);
+  EXPECT_EQ(w, 320);
+  EXPECT_EQ(h, 180);
+  const unsigned char* centre = pixels + (90 * w + 160) * 4;
+  EXPECT_GT(centre[0], 240);
+  EXPECT_LT(centre[2], 20);
+  stbi_image_free(pixels);
+  EXPECT_NE(renderer_->WriteScreenshot(path + "/inside-a-file.png"), "");
+}
+
+}  // namespace
