@@ -10,17 +10,24 @@ namespace engine {
 namespace {
 constexpr const char* kHeader = "#version 300 es\nprecision highp float;\n";
 
+// True when `status` holds for the shader or program; otherwise logs its info log.
+template <class GetParameter, class GetLog>
+bool Succeeded(GLuint object, GLenum status, GetParameter getParameter, GetLog getLog, const char* what) {
+  GLint ok = 0;
+  getParameter(object, status, &ok);
+  if (ok) return true;
+  char message[1024] = {};
+  getLog(object, sizeof message, nullptr, message);
+  log::Error("{}: {}", what, message);
+  return false;
+}
+
 GLuint Compile(GLenum kind, const char* source) {
   const GLuint shader = glCreateShader(kind);
   const char* parts[] = {kHeader, source};
   glShaderSource(shader, 2, parts, nullptr);
   glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char message[1024] = {};
-    glGetShaderInfoLog(shader, sizeof message, nullptr, message);
-    log::Error("Shader does not compile: {}", message);
+  if (!Succeeded(shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, "Shader does not compile")) {
     glDeleteShader(shader);
     return 0;
   }
@@ -35,12 +42,7 @@ GlProgram::GlProgram(const char* vertexSource, const char* fragmentSource) {
     glAttachShader(program_, vs);
     glAttachShader(program_, fs);
     glLinkProgram(program_);
-    GLint ok = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-      char message[1024] = {};
-      glGetProgramInfoLog(program_, sizeof message, nullptr, message);
-      log::Error("Shaders do not link: {}", message);
+    if (!Succeeded(program_, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, "Shaders do not link")) {
       glDeleteProgram(program_);
       program_ = 0;
     }
