@@ -2,12 +2,19 @@
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <string>
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/core/script_runner.h"
+#include "engine/render/render_system.h"
+#include "engine/render/sdl_platform_services.h"
+#include "engine/render/window.h"
+#include "engine/render/window_loop.h"
 #include "engine/sdk/sdk_host.h"
 
 namespace {
@@ -63,27 +70,28 @@ bool ParseArgs(int argc, char** argv, Options& o) {
   return true;
 }
 
+// The script's commands due before a frame; a value ends the run with that exit code.
+std::optional<int> ScriptBeforeFrame(engine::ScriptRunner* script, engine::Engine& engine, bool endWhenDone) {
+  if (!script) return std::nullopt;
+  switch (script->Tick(engine)) {
+    case engine::ScriptRunner::Status::Running:
+      return std::nullopt;
+    case engine::ScriptRunner::Status::Done:
+      return endWhenDone ? std::optional<int>(engine.exitCode()) : std::nullopt;
+    case engine::ScriptRunner::Status::Quit:
+      engine.ApplicationQuit();
+      return engine.exitCode();
+    case engine::ScriptRunner::Status::Failed:
+      engine::log::Error("{}", script->error());
+      return 2;
+  }
+  return std::nullopt;
+}
+
 int RunHeadless(engine::Engine& engine, engine::ScriptRunner* script, long frames) {
-  engine::ScriptRunner::RegisterCommand("screenshot", [](engine::Engine&, const std::vector<std::string>&) {
-    return std::string("a screenshot needs a window; this run is --headless");
-  });
   for (long frame = 0; frames < 0 || frame < frames; ++frame) {
     if (gInterrupted) break;
-    if (script) {
-      switch (script->Tick(engine)) {
-        case engine::ScriptRunner::Status::Running:
-          break;
-        case engine::ScriptRunner::Status::Done:
-          if (frames < 0) return engine.exitCode();
-          break;
-        case engine::ScriptRunner::Status::Quit:
-          engine.ApplicationQuit();
-          return engine.exitCode();
-        case engine::ScriptRunner::Status::Failed:
-          engine::log::Error("{}", script->error());
-          return 2;
-      }
-    }
+    if (auto end = ScriptBeforeFrame(script, engine, frames < 0)) return *end;
     engine.Frame(engine::Engine::kHeadlessStep);
     if (engine.quitRequested()) break;
   }
@@ -102,10 +110,19 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, [](int) { gInterrupted = 1; });
   std::signal(SIGTERM, [](int) { gInterrupted = 1; });
 
+  engine::RenderSystem::RegisterScriptCommands();
   engine::ScriptRunner script;
   if (!options.script.empty() && !script.ParseFile(options.script)) {
     engine::log::Error("{}", script.error());
     return 2;
+  }
+
+  // The window comes first so the scene loads with the real screen size, and goes last, after
+  // the engine has freed its GL objects.
+  std::unique_ptr<engine::Window> window;
+  if (!options.headless) {
+    window = engine::Window::Create({});
+    if (!window) return 1;
   }
 
   engine::EngineOptions eo;
@@ -116,8 +133,23 @@ int main(int argc, char** argv) {
   // A player at a window gets the desktop services; headless runs stay scripted and reproducible.
   if (!options.headless) engine::sdk::SdkHost::SetDefaultMode(engine::sdk::SdkMode::Desktop);
   engine::Engine engine(eo);
+  using Output = engine::AudioSystem::Output;
+  engine.AddSubsystem(std::make_unique<engine::AudioSystem>(options.headless ? Output::Silent : Output::Device));
+  if (window) {
+    engine.AddSubsystem(std::make_unique<engine::RenderSystem>(*window));
+    engine::PlatformServices::Set(std::make_unique<engine::SdlPlatformServices>());
+  }
   if (!engine.LoadSceneNow(0)) return 1;
 
-  if (!options.headless) engine::log::Info("No window layer yet; running headless");
-  return RunHeadless(engine, options.script.empty() ? nullptr : &script, options.frames);
+  engine::ScriptRunner* runner = options.script.empty() ? nullptr : &script;
+  int code = 0;
+  if (window) {
+    // The script keeps the window open after its last line.
+    auto beforeFrame = [&] { return ScriptBeforeFrame(runner, engine, false); };
+    code = engine::RunWindowLoop(engine, *window, {options.frames, beforeFrame, &gInterrupted});
+  } else {
+    code = RunHeadless(engine, runner, options.frames);
+  }
+  engine::PlatformServices::Set(nullptr);
+  return code;
 }

@@ -2,15 +2,13 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
-#include <cstdlib>
-
 #include "engine/core/camera.h"
 #include "engine/core/files.h"
 #include "engine/graphics/light.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/outline.h"
 #include "engine/render/render_system.h"
-#include "engine/render/window.h"
+#include "render/offscreen_window.h"
 #include "support/engine_test.h"
 
 namespace {
@@ -22,9 +20,8 @@ class OffscreenRenderTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    window_ = engine::Window::Create({.title = "test", .width = 320, .height = 180, .resizable = false, .hidden = true, .vsync = false});
-    if (!window_) GTEST_SKIP() << "no OpenGL ES 3.0 context can be made on this machine (SDL offscreen driver)";
+    window_ = testing_support::OpenOffscreenWindow(320, 180);
+    if (!window_) GTEST_SKIP() << testing_support::kNoGlContext;
     renderer_ = static_cast<engine::RenderSystem*>(engine().AddSubsystem(std::make_unique<engine::RenderSystem>(*window_)));
   }
   void TearDown() override {

@@ -1,0 +1,49 @@
+// The window's frame loop and its clock.
+#include "engine/render/window_loop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/render/event_pump.h"
+
+namespace engine {
+
+namespace {
+// Real frame time, clamped so a stall (a dragged window, a debugger) does not lurch the game.
+class FrameClock {
+ public:
+  double Next() {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double seconds = static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    last_ = now;
+    return std::clamp(seconds, 0.0, kLongest);
+  }
+
+ private:
+  static constexpr double kLongest = 0.25;
+  Uint64 last_ = SDL_GetPerformanceCounter();
+};
+}  // namespace
+
+int RunWindowLoop(Engine& engine, Window& window, const WindowLoopOptions& options) {
+  EventPump events(window);
+  FrameClock clock;
+  for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+    if (options.interrupted && *options.interrupted) break;
+    if (!events.Pump()) {
+      engine.ApplicationPause(true);
+      engine.ApplicationQuit();
+      return engine.exitCode();
+    }
+    if (options.beforeFrame)
+      if (auto end = options.beforeFrame()) return *end;
+    engine.Frame(clock.Next());
+    if (engine.quitRequested()) break;
+  }
+  engine.ApplicationQuit();
+  return engine.exitCode();
+}
+
+}  // namespace engine
