@@ -40,7 +40,7 @@ void RenderSystem::DrawFrame() {
   parts_->imgui.EndFrame();
 }
 
-Image RenderSystem::Capture() {
+Bitmap RenderSystem::Capture() {
   DrawFrame();
   return Screenshot::ReadFrame(window_.drawableWidth(), window_.drawableHeight());
 }

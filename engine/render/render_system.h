@@ -21,7 +21,7 @@ class RenderSystem : public Subsystem {
   // Draws the current state into the back buffer without presenting it.
   void DrawFrame();
   // Draws the current state and reads it back.
-  Image Capture();
+  Bitmap Capture();
   // Returns an error text, or empty when the PNG was written.
   std::string WriteScreenshot(const std::string& path);
 

@@ -10,14 +10,14 @@
 
 namespace engine {
 
-Color Image::At(int x, int y) const {
+Color Bitmap::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
   const uint8_t* p = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
   return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
-Image Screenshot::ReadFrame(int width, int height) {
-  Image image{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * static_cast<size_t>(height) * 4)};
+Bitmap Screenshot::ReadFrame(int width, int height) {
+  Bitmap image{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * static_cast<size_t>(height) * 4)};
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
   const size_t row = static_cast<size_t>(width) * 4;
@@ -34,7 +34,7 @@ Image Screenshot::ReadFrame(int width, int height) {
   return image;
 }
 
-std::string Screenshot::WritePng(const Image& image, const std::string& path) {
+std::string Screenshot::WritePng(const Bitmap& image, const std::string& path) {
   if (image.width <= 0 || image.height <= 0) return "there is no frame to write";
   std::string png;
   auto append = [](void* out, void* data, int size) {

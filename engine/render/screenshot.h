@@ -8,7 +8,7 @@
 
 namespace engine {
 
-struct Image {
+struct Bitmap {
   int width = 0, height = 0;
   std::vector<uint8_t> rgba;  // top row first
 
@@ -19,9 +19,9 @@ struct Image {
 class Screenshot {
  public:
   // Reads the current GL framebuffer.
-  static Image ReadFrame(int width, int height);
+  static Bitmap ReadFrame(int width, int height);
   // Returns an error text, or empty when the file was written (atomically).
-  static std::string WritePng(const Image& image, const std::string& path);
+  static std::string WritePng(const Bitmap& image, const std::string& path);
 };
 
 }  // namespace engine

@@ -63,7 +63,7 @@ TEST_F(OffscreenRenderTest, SceneShowsItsColoursAtKnownPixels) {
   AddMesh("Floor", engine::MeshShape::Plane, {0, -0.5f, 0}, kGreen, true);
   Step(1);
 
-  const engine::Image frame = renderer_->Capture();
+  const engine::Bitmap frame = renderer_->Capture();
   ASSERT_EQ(frame.width, 320);
   ASSERT_EQ(frame.height, 180);
   EXPECT_TRUE(Near(frame.At(160, 90), kRed)) << "the box straight ahead fills the centre";
@@ -80,7 +80,7 @@ TEST_F(OffscreenRenderTest, LightShadesFacesByTheirAngle) {
   box->transform()->SetEulerAngles({0, 30, 0});
   Step(1);
 
-  const engine::Image frame = renderer_->Capture();
+  const engine::Bitmap frame = renderer_->Capture();
   // The box turned 30 degrees shows its near face lit at cos 30 and a side face barely lit.
   float brightest = 0, darkest = 1;
   for (int x = 110; x < 210; ++x) {
@@ -101,7 +101,7 @@ TEST_F(OffscreenRenderTest, OutlineRimsItsObject) {
   outline->outlineWidth = 0.1f;
   Step(1);
   auto yellowAcrossMiddle = [&] {
-    const engine::Image frame = renderer_->Capture();
+    const engine::Bitmap frame = renderer_->Capture();
     int yellow = 0;
     for (int x = 0; x < frame.width; ++x) yellow += Near(frame.At(x, 90), {1, 1, 0, 1});
     return yellow;
