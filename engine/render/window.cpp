@@ -22,6 +22,10 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
     log::Error("Cannot start SDL video: {}", SDL_GetError());
     return nullptr;
   }
+  // The GL driver stays loaded for the rest of the process (a later window reuses it): unloaded
+  // with the last window, its one-time allocations would read as leaks of unknown code.
+  static const bool driverKept = SDL_GL_LoadLibrary(nullptr) == 0;
+  if (!driverKept) log::Warning("Cannot load the GL driver: {}", SDL_GetError());
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -54,7 +58,6 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
 Window::~Window() {
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 int Window::drawableWidth() const {
