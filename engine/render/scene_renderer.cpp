@@ -24,12 +24,13 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
 uniform vec2 uTiling;
 out vec3 vNormal;
 out vec2 vUv;
 void main() {
-  vNormal = mat3(transpose(inverse(uModel))) * aNormal;
+  vNormal = uNormalMatrix * aNormal;
   vUv = aUv * uTiling;
   gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
 }
@@ -141,6 +142,8 @@ void SceneRenderer::DrawFromCamera(const Camera& camera, const std::vector<Item>
 
 void SceneRenderer::DrawMesh(MeshShape shape, const Mat4& model, const Material& material, int segments) {
   glUniformMatrix4fv(program_.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
+  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+  glUniformMatrix3fv(program_.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
   glUniform4f(program_.Uniform("uColor"), material.color.r, material.color.g, material.color.b, material.color.a);
   glUniform2f(program_.Uniform("uTiling"), material.tiling.x, material.tiling.y);
   glUniform1f(program_.Uniform("uUnlit"), material.unlit ? 1.0f : 0.0f);

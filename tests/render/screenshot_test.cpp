@@ -7,28 +7,15 @@
 #include "engine/graphics/light.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/outline.h"
-#include "engine/render/render_system.h"
-#include "render/offscreen_window.h"
-#include "support/engine_test.h"
+#include "render/render_test.h"
 
 namespace {
 
 using engine::Color;
 using engine::Vec3;
 
-class OffscreenRenderTest : public testing_support::EngineTest {
+class OffscreenRenderTest : public testing_support::RenderTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    window_ = testing_support::OpenOffscreenWindow(320, 180);
-    if (!window_) GTEST_SKIP() << testing_support::kNoGlContext;
-    renderer_ = static_cast<engine::RenderSystem*>(engine().AddSubsystem(std::make_unique<engine::RenderSystem>(*window_)));
-  }
-  void TearDown() override {
-    engine_.reset();  // the renderer's GL objects go before the context
-    window_.reset();
-  }
-
   engine::MeshRenderer* AddMesh(const char* name, engine::MeshShape shape, Vec3 position, Color color, bool unlit) {
     auto* o = engine().CreateObject(name);
     o->transform().localPosition = position;
@@ -46,15 +33,9 @@ class OffscreenRenderTest : public testing_support::EngineTest {
     c->backgroundColor = kSky;
   }
 
-  static bool Near(Color a, Color b, float tolerance = 0.06f) {
-    return std::abs(a.r - b.r) < tolerance && std::abs(a.g - b.g) < tolerance && std::abs(a.b - b.b) < tolerance;
-  }
-
   static constexpr Color kSky{0.2f, 0.4f, 0.8f, 1};
   static constexpr Color kRed{1, 0, 0, 1};
   static constexpr Color kGreen{0, 1, 0, 1};
-  std::unique_ptr<engine::Window> window_;
-  engine::RenderSystem* renderer_ = nullptr;
 };
 
 TEST_F(OffscreenRenderTest, SceneShowsItsColoursAtKnownPixels) {
