@@ -11,6 +11,7 @@
 #include "engine/render/ui_presenter.h"
 #include "engine/render/window.h"
 #include "engine/render/world_text.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 
@@ -21,7 +22,10 @@ struct RenderSystem::Parts {
   UiPresenter ui{imgui, textures};
 };
 
-RenderSystem::RenderSystem(Window& window) : window_(window), parts_(std::make_unique<Parts>()) {}
+RenderSystem::RenderSystem(Window& window) : window_(window), parts_(std::make_unique<Parts>()) {
+  // The UI lays itself out again after LateUpdate; it must run before this draws.
+  UiSystem::Of(Engine::Get());
+}
 
 RenderSystem::~RenderSystem() = default;
 
@@ -36,7 +40,7 @@ void RenderSystem::DrawFrame() {
   parts_->scene.Draw(w, h);
   parts_->imgui.BeginFrame(w, h, Engine::Get().time().unscaledDeltaTime());
   if (const Camera* camera = Camera::main()) DrawWorldTexts(*ImGui::GetBackgroundDrawList(), parts_->imgui, *camera);
-  parts_->ui.Draw(*ImGui::GetForegroundDrawList());
+  parts_->ui.Draw(*ImGui::GetBackgroundDrawList(), *ImGui::GetForegroundDrawList());
   parts_->imgui.EndFrame();
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
+#include "engine/input/input_system.h"
 #include "engine/render/event_pump.h"
 
 namespace engine {
@@ -28,7 +29,7 @@ class FrameClock {
 }  // namespace
 
 int RunWindowLoop(Engine& engine, Window& window, const WindowLoopOptions& options) {
-  EventPump events(window);
+  EventPump events(window, InputSystem::Of(engine));
   FrameClock clock;
   for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
     if (options.interrupted && *options.interrupted) break;

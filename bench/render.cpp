@@ -1,0 +1,87 @@
+// Frame cost of drawing offscreen: a scene of 500 objects under an open panel of buttons.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include "engine/core/camera.h"
+#include "engine/core/engine.h"
+#include "engine/graphics/light.h"
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/render/gl.h"
+#include "engine/render/render_system.h"
+#include "engine/render/window.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+namespace {
+
+using engine::Vec2;
+
+void BuildScene(engine::Engine& engine) {
+  auto* camera = engine.CreateObject("Camera");
+  camera->tag = "MainCamera";
+  camera->transform().localPosition = {0, 8, -30};
+  camera->transform().SetEulerAngles({15, 0, 0});
+  camera->AddComponent<engine::Camera>();
+  engine.CreateObject("Sun")->AddComponent<engine::Light>()->transform()->SetEulerAngles({50, 30, 0});
+  constexpr engine::MeshShape kShapes[] = {engine::MeshShape::Box, engine::MeshShape::Sphere, engine::MeshShape::Cylinder,
+                                           engine::MeshShape::Capsule};
+  for (int i = 0; i < 500; ++i) {
+    auto* o = engine.CreateObject("Prop");
+    o->transform().localPosition = {static_cast<float>(i % 25 - 12) * 2.0f, 0.5f, static_cast<float>(i / 25) * 2.0f};
+    auto* mesh = o->AddComponent<engine::MeshRenderer>();
+    mesh->shape = kShapes[i % 4];
+    mesh->material.color = {static_cast<float>(i % 7) / 7, static_cast<float>(i % 5) / 5, 0.6f, 1};
+  }
+}
+
+engine::RectTransform* Element(const char* name, engine::Transform* parent, Vec2 position, Vec2 size) {
+  auto* rt = engine::RectTransform::Create(name, parent);
+  rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
+  rt->anchoredPosition = position;
+  rt->sizeDelta = size;
+  return rt;
+}
+
+void BuildPanel() {
+  auto* canvas = engine::RectTransform::Create("Canvas");
+  canvas->gameObject()->AddComponent<engine::Canvas>()->referenceResolution = {1280, 720};
+  auto* panel = Element("Panel", canvas->transform(), {240, 60}, {800, 600});
+  panel->gameObject()->AddComponent<engine::Image>()->color = {0.1f, 0.12f, 0.16f, 0.92f};
+  for (int i = 0; i < 20; ++i) {
+    auto* button = Element("Button", panel->transform(), {40.0f + static_cast<float>(i % 2) * 370, 40.0f + static_cast<float>(i / 2) * 52}, {340, 44});
+    button->gameObject()->AddComponent<engine::Image>()->color = {0.25f, 0.5f, 0.9f, 1};
+    auto* label = Element("Label", button->transform(), {0, 0}, {340, 44})->gameObject()->AddComponent<engine::Text>();
+    label->text = "<b>Option</b> with a longer label";
+    label->fontSize = 22;
+    label->alignment = engine::TextAnchor::MiddleCenter;
+  }
+}
+
+void BM_RenderFrame(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  auto window = engine::Window::Create({.title = "bench", .width = 1280, .height = 720, .resizable = false, .hidden = true, .vsync = false});
+  if (!window) {
+    state.SkipWithError("no OpenGL ES 3.0 context (SDL offscreen driver)");
+    return;
+  }
+  {
+    engine::Engine engine;
+    engine.AddSubsystem(std::make_unique<engine::RenderSystem>(*window));
+    BuildScene(engine);
+    BuildPanel();
+    engine.Frame(engine::Engine::kHeadlessStep);
+    for (auto _ : state) {
+      engine.Frame(engine::Engine::kHeadlessStep);
+      glFinish();  // count the drawing itself, not only its submission
+    }
+  }
+  window.reset();
+}
+BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

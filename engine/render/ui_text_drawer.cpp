@@ -1,0 +1,109 @@
+// Text layout in the item's units (y up): words measured per style, greedy line breaking, lines
+// sharing a bottom edge, the block placed by its anchor.
+#include "engine/render/ui_text_drawer.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/render/imgui_layer.h"
+#include "engine/render/ui_space.h"
+#include "engine/ui/text.h"
+#include "engine/ui/text_anchor.h"
+
+namespace engine {
+
+namespace {
+
+struct Piece {
+  std::string text;
+  const TextRun* run;
+  float size;   // item units
+  float width;  // item units
+};
+
+struct Line {
+  std::vector<Piece> pieces;
+  float width = 0;
+  float height = 0;
+};
+
+class Layout {
+ public:
+  Layout(const ImGuiLayer& fonts, float textScale, float maxWidth, bool wrap)
+      : fonts_(fonts), scale_(textScale), maxWidth_(maxWidth), wrap_(wrap) {
+    lines_.emplace_back();
+  }
+
+  ImFont* FontOf(const TextRun& run) const { return run.bold ? fonts_.bold() : fonts_.regular(); }
+
+  void Add(const TextRun& run) {
+    size_t at = 0;
+    while (at < run.text.size()) {
+      const size_t end = run.text.find_first_of(" \n", at);
+      const size_t stop = end == std::string::npos ? run.text.size() : end + 1;
+      const bool newline = end != std::string::npos && run.text[end] == '\n';
+      AddWord(run, run.text.substr(at, (newline ? end : stop) - at));
+      if (newline) lines_.emplace_back();
+      at = stop;
+    }
+  }
+
+  std::vector<Line> Finish(float lineSpacing, float defaultSize) {
+    for (Line& l : lines_) {
+      l.height = defaultSize;
+      for (const Piece& p : l.pieces) l.height = std::max(l.height, p.size);
+      l.height *= lineSpacing;
+    }
+    return std::move(lines_);
+  }
+
+ private:
+  void AddWord(const TextRun& run, std::string word) {
+    if (word.empty()) return;
+    const float size = static_cast<float>(run.size) * scale_;
+    const float width = FontOf(run)->CalcTextSizeA(size, 1e9f, 0, word.c_str()).x;
+    Line& line = lines_.back();
+    const std::string trimmed = word.back() == ' ' ? word.substr(0, word.size() - 1) : word;
+    const float trimmedWidth = FontOf(run)->CalcTextSizeA(size, 1e9f, 0, trimmed.c_str()).x;
+    if (wrap_ && !line.pieces.empty() && line.width + trimmedWidth > maxWidth_) lines_.emplace_back();
+    lines_.back().pieces.push_back({std::move(word), &run, size, width});
+    lines_.back().width += width;
+  }
+
+  const ImGuiLayer& fonts_;
+  float scale_, maxWidth_;
+  bool wrap_;
+  std::vector<Line> lines_;
+};
+
+ImU32 ColourOf(const TextRun& run, float alpha) {
+  return ImGui::ColorConvertFloat4ToU32({run.color.r, run.color.g, run.color.b, run.color.a * alpha});
+}
+
+}  // namespace
+
+void DrawUiText(ImDrawList& list, const UiSpace& space, const ImGuiLayer& fonts, const Text& text, const Rect& rect, float alpha) {
+  const std::vector<TextRun> runs = text.Runs();
+  Layout layout(fonts, space.TextScale(), rect.width, text.wrap);
+  for (const TextRun& run : runs) layout.Add(run);
+  const std::vector<Line> lines = layout.Finish(text.lineSpacing, static_cast<float>(text.fontSize) * space.TextScale());
+
+  float blockHeight = 0;
+  for (const Line& l : lines) blockHeight += l.height;
+  const Vec2 anchor = AnchorFraction(text.alignment);
+  const float pixels = space.PixelsPerUnit(rect);
+  float top = rect.y + rect.height - (rect.height - blockHeight) * (1 - anchor.y);
+  for (const Line& line : lines) {
+    float x = rect.x + (rect.width - line.width) * anchor.x;
+    const float bottom = top - line.height;
+    for (const Piece& p : line.pieces) {
+      const ImVec2 at = space({x, bottom + p.size});
+      list.AddText(layout.FontOf(*p.run), p.size * pixels, at, ColourOf(*p.run, alpha), p.text.c_str(), p.text.c_str() + p.text.size());
+      x += p.width;
+    }
+    top = bottom;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+// The UI model drawn offscreen: images, fills, the dimming overlay's hole, texts, world canvases.
+#include <gtest/gtest.h>
+
+#include "engine/core/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/dimming_overlay.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "render/render_test.h"
+
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+
+class UiPresenterTest : public testing_support::RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    if (IsSkipped()) return;
+    auto* camera = engine().CreateObject("Camera");
+    camera->tag = "MainCamera";
+    camera->AddComponent<engine::Camera>()->backgroundColor = kBackground;
+    canvas_ = engine::RectTransform::Create("Canvas")->gameObject()->AddComponent<engine::Canvas>();
+  }
+
+  // An element with its rectangle given in pixels from the bottom-left corner of `parent`.
+  engine::RectTransform* Element(const char* name, Vec2 position, Vec2 size, engine::Transform* parent = nullptr) {
+    auto* rt = engine::RectTransform::Create(name, parent ? parent : canvas_->transform());
+    rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
+    rt->anchoredPosition = position;
+    rt->sizeDelta = size;
+    return rt;
+  }
+  engine::Image* ImageAt(const char* name, Vec2 position, Vec2 size, Color color) {
+    auto* image = Element(name, position, size)->gameObject()->AddComponent<engine::Image>();
+    image->color = color;
+    return image;
+  }
+  // The colour at a pixel counted from the bottom-left, as the UI counts.
+  Color At(const engine::Bitmap& frame, int x, int y) const { return frame.At(x, kHeight - 1 - y); }
+
+  static constexpr Color kBackground{0.5f, 0.5f, 0.5f, 1};
+  static constexpr Color kBlue{0, 0, 1, 1};
+  engine::Canvas* canvas_ = nullptr;
+};
+
+TEST_F(UiPresenterTest, ImagesFillsAndTheDimmingOverlaysHole) {
+  ImageAt("Panel", {20, 20}, {100, 50}, kBlue);
+  auto* bar = ImageAt("Bar", {150, 20}, {100, 50}, {1, 0, 0, 1});
+  bar->type = engine::Image::Type::Filled;
+  bar->fillMethod = engine::Image::FillMethod::Horizontal;
+  bar->SetFillAmount(0.5f);
+  auto* dim = ImageAt("Dim", {0, 100}, {320, 80}, {0, 0, 0, 0.5f});
+  auto* overlay = dim->gameObject()->AddComponent<engine::DimmingOverlay>();
+  overlay->cutOut = Element("Hole", {200, 120}, {40, 40});
+  Step(1);
+
+  const engine::Bitmap frame = renderer_->Capture();
+  EXPECT_TRUE(Near(At(frame, 70, 45), kBlue));
+  EXPECT_TRUE(Near(At(frame, 10, 45), kBackground));
+  EXPECT_TRUE(Near(At(frame, 175, 45), {1, 0, 0, 1})) << "the filled half of the bar";
+  EXPECT_TRUE(Near(At(frame, 225, 45), kBackground)) << "the empty half";
+  EXPECT_TRUE(Near(At(frame, 220, 140), kBackground)) << "the hole lets the scene show through";
+  EXPECT_TRUE(Near(At(frame, 100, 140), {0.25f, 0.25f, 0.25f, 1})) << "dimmed around the hole";
+}
+
+TEST_F(UiPresenterTest, TextIsDrawnInsideItsRectangleInItsColour) {
+  auto* label = Element("Label", {20, 60}, {280, 60})->gameObject()->AddComponent<engine::Text>();
+  label->text = "<b>HELLO</b> WORLD";
+  label->fontSize = 40;
+  label->color = {1, 1, 1, 1};
+  label->alignment = engine::TextAnchor::MiddleCenter;
+  Step(1);
+
+  const engine::Bitmap frame = renderer_->Capture();
+  int inside = 0, outside = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      if (!Near(At(frame, x, y), {1, 1, 1, 1}, 0.2f)) continue;
+      (x >= 20 && x < 300 && y >= 55 && y < 125 ? inside : outside)++;
+    }
+  EXPECT_GT(inside, 200);
+  EXPECT_EQ(outside, 0);
+}
+
+TEST_F(UiPresenterTest, WorldSpaceCanvasIsSeenThroughTheCamera) {
+  auto* worldCanvas = engine::RectTransform::Create("Sign");
+  worldCanvas->sizeDelta = {2, 2};
+  worldCanvas->transform()->localPosition = {0, 0, 5};
+  worldCanvas->gameObject()->AddComponent<engine::Canvas>()->renderMode = engine::RenderMode::WorldSpace;
+  auto* face = engine::RectTransform::Create("Face", worldCanvas->transform());
+  face->anchorMin = {0, 0};
+  face->anchorMax = {1, 1};
+  face->sizeDelta = {0, 0};
+  face->gameObject()->AddComponent<engine::Image>()->color = kBlue;
+  Step(1);
+
+  const engine::Bitmap frame = renderer_->Capture();
+  EXPECT_TRUE(Near(At(frame, 160, 90), kBlue)) << "the sign straight ahead";
+  EXPECT_TRUE(Near(At(frame, 5, 5), kBackground));
+}
+
+}  // namespace
