@@ -31,7 +31,7 @@ out vec3 vNormal;
 out vec2 vUv;
 void main() {
   vNormal = uNormalMatrix * aNormal;
-  vUv = aUv * uTiling;
+  vUv = vec2(aUv.x, 1.0 - aUv.y) * uTiling;  // texture rows run top down
   gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
 }
 )";

@@ -1,4 +1,5 @@
-// Texture loading with stb_image (RGBA, mipmapped, repeating for tiled materials).
+// Texture loading with stb_image (RGBA, mipmapped, repeating for tiled materials). Rows stay
+// top first as pictures store them; the shaders and the UI flip v instead.
 #include "engine/render/textures.h"
 
 #include <stb_image.h>
@@ -36,8 +37,6 @@ const Textures::Texture& Textures::Get(const std::string& path) {
   static const unsigned char kWhite[4] = {255, 255, 255, 255};
   Texture t;
   int w = 0, h = 0, channels = 0;
-  // Pictures are stored top row first; GL's texture origin is the bottom row.
-  stbi_set_flip_vertically_on_load(1);
   auto bytes = path.empty() ? std::nullopt : files::ReadAll(files::Join(Paths::ReadOnlyDataPath(), path));
   unsigned char* pixels = bytes ? stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes->data()),
                                                         static_cast<int>(bytes->size()), &w, &h, &channels, 4)

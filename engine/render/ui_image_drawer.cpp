@@ -47,8 +47,8 @@ Vec2 EdgePoint(const Rect& r, Vec2 from, float degrees) {
 }
 
 ImVec2 Uv(const Rect& r, Vec2 p) {
-  // Textures are stored bottom row first, so v runs up as y does.
-  return {(p.x - r.x) / std::max(r.width, 1e-6f), (p.y - r.y) / std::max(r.height, 1e-6f)};
+  // Texture rows run top down while y runs up.
+  return {(p.x - r.x) / std::max(r.width, 1e-6f), 1 - (p.y - r.y) / std::max(r.height, 1e-6f)};
 }
 
 void Quad(ImDrawList& list, ImTextureID texture, const UiSpace& space, const Rect& shape, const Rect& uvFrame, ImU32 colour) {

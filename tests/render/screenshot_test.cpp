@@ -92,6 +92,16 @@ TEST_F(OffscreenRenderTest, OutlineRimsItsObject) {
   EXPECT_EQ(yellowAcrossMiddle(), 0);
 }
 
+TEST_F(OffscreenRenderTest, TexturesShowTheirTopRowAtTheTop) {
+  AddCamera();
+  auto* sign = AddMesh("Sign", engine::MeshShape::Quad, {0, 1, -3}, {1, 1, 1, 1}, true);
+  sign->material.texture = WritePicture(kRed, kGreen);
+  Step(1);
+  const engine::Bitmap frame = renderer_->Capture();
+  EXPECT_TRUE(Near(frame.At(160, 60), kRed, 0.1f));
+  EXPECT_TRUE(Near(frame.At(160, 120), kGreen, 0.1f));
+}
+
 TEST_F(OffscreenRenderTest, ScreenshotWritesThePng) {
   AddCamera();
   AddMesh("Box", engine::MeshShape::Sphere, {0, 1, 0}, kRed, true);

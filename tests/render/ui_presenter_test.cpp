@@ -66,6 +66,14 @@ TEST_F(UiPresenterTest, ImagesFillsAndTheDimmingOverlaysHole) {
   EXPECT_TRUE(Near(At(frame, 100, 140), {0.25f, 0.25f, 0.25f, 1})) << "dimmed around the hole";
 }
 
+TEST_F(UiPresenterTest, SpritesShowTheirTopRowAtTheTop) {
+  ImageAt("Sign", {100, 40}, {100, 100}, {1, 1, 1, 1})->sprite = WritePicture({1, 0, 0, 1}, {0, 0, 1, 1});
+  Step(1);
+  const engine::Bitmap frame = renderer_->Capture();
+  EXPECT_TRUE(Near(At(frame, 150, 130), {1, 0, 0, 1}, 0.1f));
+  EXPECT_TRUE(Near(At(frame, 150, 50), {0, 0, 1, 1}, 0.1f));
+}
+
 TEST_F(UiPresenterTest, TextIsDrawnInsideItsRectangleInItsColour) {
   auto* label = Element("Label", {20, 60}, {280, 60})->gameObject()->AddComponent<engine::Text>();
   label->text = "<b>HELLO</b> WORLD";
