@@ -3,6 +3,8 @@
 
 #include <imgui.h>
 
+#include <algorithm>
+
 #include "engine/core/camera.h"
 #include "engine/core/engine.h"
 #include "engine/core/screen.h"
@@ -14,6 +16,7 @@
 #include "engine/ui/dimming_overlay.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_walker.h"
@@ -27,6 +30,8 @@ constexpr ImU32 kRowText = IM_COL32(30, 30, 30, 255);
 }  // namespace
 
 void UiPresenter::Draw(ImDrawList& world, ImDrawList& screen) {
+  const InputField* focused = UiSystem::Of(Engine::Get()).FocusedInputField();
+  focusedText_ = focused ? focused->textComponent.get() : nullptr;
   const float height = static_cast<float>(Screen::height());
   if (const Camera* camera = Camera::main())
     for (Canvas* canvas : RootCanvases(false)) DrawCanvas(world, UiSpace(height, *canvas, *camera), *canvas);
@@ -54,7 +59,19 @@ void UiPresenter::DrawItem(ImDrawList& list, const UiSpace& space, const UiDrawI
     return;
   }
   if (auto* image = dynamic_cast<const Image*>(item.graphic)) DrawUiImage(list, space, textures_, *image, item.rect, item.alpha);
-  if (auto* text = dynamic_cast<const Text*>(item.graphic)) DrawUiText(list, space, fonts_, *text, item.rect, item.alpha);
+  if (auto* text = dynamic_cast<const Text*>(item.graphic)) {
+    const Vec2 end = DrawUiText(list, space, fonts_, *text, item.rect, item.alpha);
+    if (text == focusedText_) DrawCaret(list, space, *text, end);
+  }
+}
+
+void UiPresenter::DrawCaret(ImDrawList& list, const UiSpace& space, const Text& text, Vec2 end) {
+  // Blinks twice a second, on real time so a paused game still shows where typing goes.
+  if (static_cast<int64_t>(Engine::Get().time().realtimeSinceStartup() * 2) % 2 != 0) return;
+  const float height = static_cast<float>(text.fontSize) * space.TextScale();
+  const Color c = text.color;
+  list.AddLine(space(end), space(end + Vec2{0, height}), ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, c.a}),
+               std::max(1.0f, height * space.PixelsPerUnit({end.x, end.y, 1, height}) / 16));
 }
 
 void UiPresenter::DrawExpandedDropdown(ImDrawList& list, const UiSpace& space) {

@@ -3,12 +3,15 @@
 // dropdown's list above everything.
 #pragma once
 
+#include "engine/core/math.h"
+
 struct ImDrawList;
 
 namespace engine {
 
 class Canvas;
 class ImGuiLayer;
+class Text;
 class Textures;
 class UiSpace;
 struct UiDrawItem;
@@ -22,9 +25,11 @@ class UiPresenter {
   void DrawCanvas(ImDrawList& list, const UiSpace& space, Canvas& canvas);
   void DrawItem(ImDrawList& list, const UiSpace& space, const UiDrawItem& item);
   void DrawExpandedDropdown(ImDrawList& list, const UiSpace& space);
+  void DrawCaret(ImDrawList& list, const UiSpace& space, const Text& text, Vec2 end);
 
   ImGuiLayer& fonts_;
   Textures& textures_;
+  const Text* focusedText_ = nullptr;  // the focused input field's label, which shows a caret
 };
 
 }  // namespace engine

@@ -83,7 +83,7 @@ ImU32 ColourOf(const TextRun& run, float alpha) {
 
 }  // namespace
 
-void DrawUiText(ImDrawList& list, const UiSpace& space, const ImGuiLayer& fonts, const Text& text, const Rect& rect, float alpha) {
+Vec2 DrawUiText(ImDrawList& list, const UiSpace& space, const ImGuiLayer& fonts, const Text& text, const Rect& rect, float alpha) {
   const std::vector<TextRun> runs = text.Runs();
   Layout layout(fonts, space.TextScale(), rect.width, text.wrap);
   for (const TextRun& run : runs) layout.Add(run);
@@ -94,6 +94,7 @@ void DrawUiText(ImDrawList& list, const UiSpace& space, const ImGuiLayer& fonts,
   const Vec2 anchor = AnchorFraction(text.alignment);
   const float pixels = space.PixelsPerUnit(rect);
   float top = rect.y + rect.height - (rect.height - blockHeight) * (1 - anchor.y);
+  Vec2 end{rect.x, top};
   for (const Line& line : lines) {
     float x = rect.x + (rect.width - line.width) * anchor.x;
     const float bottom = top - line.height;
@@ -102,8 +103,10 @@ void DrawUiText(ImDrawList& list, const UiSpace& space, const ImGuiLayer& fonts,
       list.AddText(layout.FontOf(*p.run), p.size * pixels, at, ColourOf(*p.run, alpha), p.text.c_str(), p.text.c_str() + p.text.size());
       x += p.width;
     }
+    end = {x, bottom};
     top = bottom;
   }
+  return end;
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@ class ImGuiLayer;
 class Text;
 class UiSpace;
 
-void DrawUiText(ImDrawList& list, const UiSpace& space, const ImGuiLayer& fonts, const Text& text, const Rect& rect, float alpha);
+// Returns where the text ends (bottom of its last line, item units): where a caret goes.
+Vec2 DrawUiText(ImDrawList& list, const UiSpace& space, const ImGuiLayer& fonts, const Text& text, const Rect& rect, float alpha);
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/dimming_overlay.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "render/render_test.h"
@@ -91,6 +92,27 @@ TEST_F(UiPresenterTest, TextIsDrawnInsideItsRectangleInItsColour) {
     }
   EXPECT_GT(inside, 200);
   EXPECT_EQ(outside, 0);
+}
+
+TEST_F(UiPresenterTest, FocusedInputFieldShowsACaret) {
+  auto* fieldRect = Element("Field", {40, 40}, {200, 40});
+  auto* label = Element("Label", {0, 0}, {200, 40}, fieldRect->transform())->gameObject()->AddComponent<engine::Text>();
+  label->color = {1, 1, 1, 1};
+  label->fontSize = 30;
+  label->alignment = engine::TextAnchor::MiddleLeft;
+  auto* field = fieldRect->gameObject()->AddComponent<engine::InputField>();
+  field->textComponent = label;
+  auto whitePixels = [&] {
+    Step(1);
+    const engine::Bitmap frame = renderer_->Capture();
+    int white = 0;
+    for (int y = 40; y < 80; ++y)
+      for (int x = 40; x < 60; ++x) white += Near(At(frame, x, y), {1, 1, 1, 1}, 0.2f);
+    return white;
+  };
+  EXPECT_EQ(whitePixels(), 0);
+  field->ActivateInputField();
+  EXPECT_GT(whitePixels(), 10) << "a caret at the start of the empty field";
 }
 
 TEST_F(UiPresenterTest, WorldSpaceCanvasIsSeenThroughTheCamera) {
