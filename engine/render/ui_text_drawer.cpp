@@ -77,6 +77,12 @@ class Layout {
   std::vector<Line> lines_;
 };
 
+// The fonts have no italic face; slanting the glyphs drawn since `firstVertex` stands in.
+void Slant(ImDrawList& list, int firstVertex, float bottom) {
+  constexpr float kSlant = 0.2f;
+  for (int i = firstVertex; i < list.VtxBuffer.Size; ++i) list.VtxBuffer[i].pos.x += (bottom - list.VtxBuffer[i].pos.y) * kSlant;
+}
+
 ImU32 ColourOf(const TextRun& run, float alpha) {
   return ImGui::ColorConvertFloat4ToU32({run.color.r, run.color.g, run.color.b, run.color.a * alpha});
 }
@@ -100,7 +106,9 @@ Vec2 DrawUiText(ImDrawList& list, const UiSpace& space, const ImGuiLayer& fonts,
     const float bottom = top - line.height;
     for (const Piece& p : line.pieces) {
       const ImVec2 at = space({x, bottom + p.size});
+      const int firstVertex = list.VtxBuffer.Size;
       list.AddText(layout.FontOf(*p.run), p.size * pixels, at, ColourOf(*p.run, alpha), p.text.c_str(), p.text.c_str() + p.text.size());
+      if (p.run->italic) Slant(list, firstVertex, at.y + p.size * pixels);
       x += p.width;
     }
     end = {x, bottom};
