@@ -4,6 +4,7 @@
 #include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 
+#include <filesystem>
 #include <string>
 
 #include "engine/core/files.h"
@@ -29,15 +30,16 @@ std::string FindFont(const std::string& file) {
 
 ImFont* LoadFont(const std::string& file) {
   const std::string path = FindFont(file);
-  ImGuiIO& io = ImGui::GetIO();
   if (path.empty()) {
     log::Warning("Font {} not found; using the built-in font", file);
     ImFontConfig config;
     config.SizePixels = ImGuiLayer::kBaseSize;
-    return io.Fonts->AddFontDefault(&config);
+    return ImGui::GetIO().Fonts->AddFontDefault(&config);
   }
-  return io.Fonts->AddFontFromFileTTF(path.c_str(), ImGuiLayer::kBaseSize, nullptr, kGlyphRanges);
+  return ImGui::GetIO().Fonts->AddFontFromFileTTF(path.c_str(), ImGuiLayer::kBaseSize, nullptr, kGlyphRanges);
 }
+
+bool IsFontFile(const std::filesystem::path& p) { return p.extension() == ".ttf" || p.extension() == ".otf"; }
 
 }  // namespace
 
@@ -49,6 +51,7 @@ ImGuiLayer::ImGuiLayer() {
   io.LogFilename = nullptr;
   regular_ = LoadFont("DejaVuSans.ttf");
   bold_ = LoadFont("DejaVuSans-Bold.ttf");
+  LoadAuthoredFonts();
   ImGui_ImplOpenGL3_Init("#version 300 es");
   // The backend probes a desktop-only query on GL ES; the error it leaves is harmless.
   while (glGetError() != GL_NO_ERROR) continue;
@@ -57,6 +60,26 @@ ImGuiLayer::ImGuiLayer() {
 ImGuiLayer::~ImGuiLayer() {
   ImGui_ImplOpenGL3_Shutdown();
   ImGui::DestroyContext();
+}
+
+void ImGuiLayer::LoadAuthoredFonts() {
+  // Fonts are baked into one atlas before the first frame, so every authored one loads now.
+  std::error_code ec;
+  const std::filesystem::path dir = std::filesystem::path(Paths::ReadOnlyDataPath()) / "fonts";
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+    if (!entry.is_regular_file() || !IsFontFile(entry.path())) continue;
+    ImFont* font = ImGui::GetIO().Fonts->AddFontFromFileTTF(entry.path().c_str(), kBaseSize, nullptr, kGlyphRanges);
+    if (font) authored_["fonts/" + entry.path().filename().string()] = font;
+  }
+}
+
+ImFont* ImGuiLayer::Font(const std::string& path, bool bold) {
+  if (!path.empty()) {
+    auto it = authored_.find(path);
+    if (it != authored_.end()) return it->second;
+    if (reportedMissing_.insert(path).second) log::Warning("Font '{}' is not in assets/fonts; using the default font", path);
+  }
+  return bold ? bold_ : regular_;
 }
 
 void ImGuiLayer::BeginFrame(int width, int height, float deltaSeconds) {

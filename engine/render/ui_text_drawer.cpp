@@ -30,12 +30,12 @@ struct Line {
 
 class Layout {
  public:
-  Layout(const ImGuiLayer& fonts, float textScale, float maxWidth, bool wrap)
-      : fonts_(fonts), scale_(textScale), maxWidth_(maxWidth), wrap_(wrap) {
+  Layout(ImGuiLayer& fonts, const std::string& font, float textScale, float maxWidth, bool wrap)
+      : fonts_(fonts), font_(font), scale_(textScale), maxWidth_(maxWidth), wrap_(wrap) {
     lines_.emplace_back();
   }
 
-  ImFont* FontOf(const TextRun& run) const { return run.bold ? fonts_.bold() : fonts_.regular(); }
+  ImFont* FontOf(const TextRun& run) const { return fonts_.Font(font_, run.bold); }
 
   void Add(const TextRun& run) {
     size_t at = 0;
@@ -71,7 +71,8 @@ class Layout {
     lines_.back().width += width;
   }
 
-  const ImGuiLayer& fonts_;
+  ImGuiLayer& fonts_;
+  const std::string& font_;
   float scale_, maxWidth_;
   bool wrap_;
   std::vector<Line> lines_;
@@ -89,9 +90,9 @@ ImU32 ColourOf(const TextRun& run, float alpha) {
 
 }  // namespace
 
-Vec2 DrawUiText(ImDrawList& list, const UiSpace& space, const ImGuiLayer& fonts, const Text& text, const Rect& rect, float alpha) {
+Vec2 DrawUiText(ImDrawList& list, const UiSpace& space, ImGuiLayer& fonts, const Text& text, const Rect& rect, float alpha) {
   const std::vector<TextRun> runs = text.Runs();
-  Layout layout(fonts, space.TextScale(), rect.width, text.wrap);
+  Layout layout(fonts, text.font, space.TextScale(), rect.width, text.wrap);
   for (const TextRun& run : runs) layout.Add(run);
   const std::vector<Line> lines = layout.Finish(text.lineSpacing, static_cast<float>(text.fontSize) * space.TextScale());
 

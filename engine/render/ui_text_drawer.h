@@ -12,6 +12,6 @@ class Text;
 class UiSpace;
 
 // Returns where the text ends (bottom of its last line, item units): where a caret goes.
-Vec2 DrawUiText(ImDrawList& list, const UiSpace& space, const ImGuiLayer& fonts, const Text& text, const Rect& rect, float alpha);
+Vec2 DrawUiText(ImDrawList& list, const UiSpace& space, ImGuiLayer& fonts, const Text& text, const Rect& rect, float alpha);
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/camera.h"
+#include "engine/core/log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/dimming_overlay.h"
 #include "engine/ui/image.h"
@@ -92,6 +93,20 @@ TEST_F(UiPresenterTest, TextIsDrawnInsideItsRectangleInItsColour) {
     }
   EXPECT_GT(inside, 200);
   EXPECT_EQ(outside, 0);
+}
+
+TEST_F(UiPresenterTest, UnknownFontFallsBackToTheDefaultWithOneLogLine) {
+  auto* label = Element("Label", {20, 60}, {280, 60})->gameObject()->AddComponent<engine::Text>();
+  label->text = "Fallback";
+  label->font = "fonts/Missing.ttf";
+  label->fontSize = 40;
+  engine::LogCapture log;
+  Step(3);
+  const engine::Bitmap frame = renderer_->Capture();
+  int white = 0;
+  for (int x = 20; x < 300; ++x) white += Near(At(frame, x, 100), {1, 1, 1, 1}, 0.2f);
+  EXPECT_GT(white, 5);
+  EXPECT_EQ(log.Count("Font 'fonts/Missing.ttf' is not in assets/fonts"), 1);
 }
 
 TEST_F(UiPresenterTest, FocusedInputFieldShowsACaret) {
