@@ -110,6 +110,12 @@ void DrawUiImage(ImDrawList& list, const UiSpace& space, Textures& textures, con
   if (image.preserveAspect && !image.sprite.empty()) rect = KeepAspect(rect, texture.width, texture.height);
   const auto id = reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture.id));
   const bool filled = image.type == Image::Type::Filled;
+  if (image.type == Image::Type::Tiled && !image.sprite.empty()) {
+    // One texel per unit, repeating from the top-left corner.
+    const auto tw = static_cast<float>(texture.width), th = static_cast<float>(texture.height);
+    Quad(list, id, space, rect, {rect.x, rect.y + rect.height - th, tw, th}, colour);
+    return;
+  }
   if (filled && (image.fillMethod == Fill::Horizontal || image.fillMethod == Fill::Vertical))
     Quad(list, id, space, LinearFill(image, rect), rect, colour);
   else if (filled)

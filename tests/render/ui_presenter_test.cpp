@@ -68,12 +68,19 @@ TEST_F(UiPresenterTest, ImagesFillsAndTheDimmingOverlaysHole) {
   EXPECT_TRUE(Near(At(frame, 100, 140), {0.25f, 0.25f, 0.25f, 1})) << "dimmed around the hole";
 }
 
-TEST_F(UiPresenterTest, SpritesShowTheirTopRowAtTheTop) {
-  ImageAt("Sign", {100, 40}, {100, 100}, {1, 1, 1, 1})->sprite = WritePicture({1, 0, 0, 1}, {0, 0, 1, 1});
+TEST_F(UiPresenterTest, SpritesShowTheirTopRowAtTheTopAndTileFromTheTop) {
+  const std::string picture = WritePicture({1, 0, 0, 1}, {0, 0, 1, 1});
+  ImageAt("Sign", {100, 40}, {100, 100}, {1, 1, 1, 1})->sprite = picture;
+  auto* floor = ImageAt("Floor", {10, 40}, {64, 32}, {1, 1, 1, 1});
+  floor->sprite = picture;
+  floor->type = engine::Image::Type::Tiled;  // 16 x 16 tiles
   Step(1);
   const engine::Bitmap frame = renderer_->Capture();
   EXPECT_TRUE(Near(At(frame, 150, 130), {1, 0, 0, 1}, 0.1f));
   EXPECT_TRUE(Near(At(frame, 150, 50), {0, 0, 1, 1}, 0.1f));
+  EXPECT_TRUE(Near(At(frame, 20, 68), {1, 0, 0, 1}, 0.1f)) << "the first row of tiles, top half";
+  EXPECT_TRUE(Near(At(frame, 20, 60), {0, 0, 1, 1}, 0.1f));
+  EXPECT_TRUE(Near(At(frame, 20, 52), {1, 0, 0, 1}, 0.1f)) << "the second row of tiles";
 }
 
 TEST_F(UiPresenterTest, TextIsDrawnInsideItsRectangleInItsColour) {
