@@ -30,12 +30,9 @@ void AudioSource::ReadFields(FieldReader& f) {
   clip = clipPath.empty() ? nullptr : AudioClip::Load(clipPath);
 }
 
-void AudioSource::Awake() {
-  if (playOnAwake) Play();
-}
-
 void AudioSource::OnEnable() {
   if (std::find(Active().begin(), Active().end(), this) == Active().end()) Active().push_back(this);
+  if (playOnAwake) Play();
 }
 
 void AudioSource::OnDisable() {
@@ -46,6 +43,7 @@ void AudioSource::OnDisable() {
 void AudioSource::OnDestroy() { std::erase(Active(), this); }
 
 void AudioSource::Play() {
+  if (!isActiveAndEnabled()) return;  // a disabled source stays silent
   std::erase_if(voices_, [this](const Voice& v) { return v.id == mainVoice_; });
   mainVoice_ = 0;
   if (!clip) return;
@@ -59,7 +57,7 @@ void AudioSource::Stop() {
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale) {
-  if (!oneShot) return;
+  if (!oneShot || !isActiveAndEnabled()) return;
   voices_.push_back({gNextVoice++, std::move(oneShot), volumeScale, false, 0});
 }
 

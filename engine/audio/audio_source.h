@@ -29,18 +29,18 @@ class AudioSource : public Behaviour {
   float volume = 1;
   bool loop = false;
   bool mute = false;
-  bool playOnAwake = false;
+  bool playOnAwake = false;  // plays each time the source becomes active and enabled
   float spatialBlend = 0;  // 0: flat, 1: fully placed in the world
   float minDistance = 1;
   float maxDistance = 500;
 
   void ReadFields(FieldReader& f) override;
-  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
   void Update() override;
 
+  // Both do nothing on a disabled source or inactive object.
   void Play();
   void Stop();
   void PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale = 1);

@@ -23,13 +23,14 @@ void ParticleSystem::ReadFields(FieldReader& f) {
   f("gravityModifier", gravityModifier)("coneAngle", coneAngle);
 }
 
-void ParticleSystem::Awake() {
+void ParticleSystem::OnEnable() {
   if (playOnAwake) Play();
 }
 
 void ParticleSystem::OnDisable() { Stop(); }
 
 void ParticleSystem::Play() {
+  if (!isActiveAndEnabled()) return;
   emitting_ = true;
   sinceBurst_ = 0;
   Burst();

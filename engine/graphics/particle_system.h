@@ -17,7 +17,7 @@ class ParticleSystem : public Behaviour {
     float age = 0;
   };
 
-  bool playOnAwake = false;
+  bool playOnAwake = false;  // plays each time the system becomes active and enabled
   bool looping = false;   // bursts again every `duration` seconds until stopped
   float duration = 1;
   int burstCount = 20;
@@ -29,11 +29,11 @@ class ParticleSystem : public Behaviour {
   float coneAngle = 45;   // spread around the object's up, degrees
 
   void ReadFields(FieldReader& f) override;
-  void Awake() override;
+  void OnEnable() override;
   void Update() override;
   void OnDisable() override;
 
-  // Emits a burst now and keeps going while looping.
+  // Emits a burst now and keeps going while looping (nothing while disabled or inactive).
   void Play();
   // Stops emitting and clears the live particles.
   void Stop();

@@ -72,6 +72,9 @@ TEST_F(AudioSourceTest, LoopKeepsPlayingAndTimeScaleDoesNotStopSound) {
   source_->gameObject()->SetActive(false);
   Step(1);
   EXPECT_FALSE(source_->isPlaying()) << "deactivating the object silences it";
+  source_->Play();
+  source_->PlayOneShot(clip_);
+  EXPECT_FALSE(source_->isPlaying()) << "an inactive source does not start";
 }
 
 TEST_F(AudioSourceTest, FallsOffLinearlyBetweenMinimumAndMaximumDistance) {
