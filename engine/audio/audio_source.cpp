@@ -40,7 +40,7 @@ void AudioSource::OnDisable() {
   std::erase(Active(), this);
 }
 
-void AudioSource::OnDestroy() { std::erase(Active(), this); }
+AudioSource::~AudioSource() { std::erase(Active(), this); }
 
 void AudioSource::Play() {
   if (!isActiveAndEnabled()) return;  // a disabled source stays silent

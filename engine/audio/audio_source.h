@@ -34,10 +34,10 @@ class AudioSource : public Behaviour {
   float minDistance = 1;
   float maxDistance = 500;
 
+  ~AudioSource() override;
   void ReadFields(FieldReader& f) override;
   void OnEnable() override;
   void OnDisable() override;
-  void OnDestroy() override;
   void Update() override;
 
   // Both do nothing on a disabled source or inactive object.
