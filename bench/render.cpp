@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/graphics/light.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "engine/graphics/quality_settings.h"
 #include "engine/render/gl.h"
 #include "engine/render/render_system.h"
 #include "engine/render/window.h"
@@ -60,7 +61,9 @@ void BuildPanel() {
   }
 }
 
+// Argument: the quality level (1 low, 2 medium, 3 high).
 void BM_RenderFrame(benchmark::State& state) {
+  engine::QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   auto window = engine::Window::Create({.title = "bench", .width = 1280, .height = 720, .resizable = false, .hidden = true, .vsync = false});
   if (!window) {
@@ -80,7 +83,7 @@ void BM_RenderFrame(benchmark::State& state) {
   }
   window.reset();
 }
-BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrame)->DenseRange(engine::QualitySettings::kLow, engine::QualitySettings::kHigh)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
