@@ -5,7 +5,7 @@ foreach(dir core ui premises bank staff services store)
   list(APPEND GAME_SOURCES ${dir_sources})
 endforeach()
 add_library(game STATIC ${GAME_SOURCES})
-target_link_libraries(game PUBLIC engine)
+target_link_libraries(game PUBLIC $<LINK_LIBRARY:WHOLE_ARCHIVE,engine>)
 
 # The read-only data folder: a copy of assets/ beside the binaries, refreshed on every build.
 add_custom_target(game_assets ALL

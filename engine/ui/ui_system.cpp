@@ -15,7 +15,6 @@
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
-#include "engine/ui/ui_components.h"
 #include "engine/ui/ui_walker.h"
 
 namespace engine {
@@ -73,7 +72,6 @@ bool CatchesTouch(const UiNode& node, Vec2 point, const CutOuts& cutOuts) {
 }  // namespace
 
 UiSystem& UiSystem::Of(Engine& engine) {
-  LinkUiComponents();
   InputSystem::Of(engine);
   if (auto* existing = engine.GetSubsystem<UiSystem>()) return *existing;
   return *static_cast<UiSystem*>(engine.AddSubsystem(std::make_unique<UiSystem>()));
