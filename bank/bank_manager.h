@@ -70,6 +70,11 @@ class BankManager : public engine::Behaviour {
   bool IsBusinessOpend() const { return bankSaveableData && bankSaveableData->openStatus; }
   // Writes the name on the bank's signs, which join the scene with the bank's models.
   void SetBankName(const std::string& name);
+  // Level refreshes after a level-up; the counters and unlock points they refresh join the scene
+  // with the bank's models, so until then there is nothing to refresh.
+  void OnLevelUpdate() {}
+  void UpdateCashCountersLockState() {}
+  void UpdateBankLockStatus() {}
 };
 
 }  // namespace game

@@ -28,6 +28,9 @@ class ManagerRoomManager : public engine::Behaviour {
   // Start-up routine: loads the record and registers the save action.
   engine::Routine InitializeManagerRoomData();
   bool SaveBankData();
+  // Refreshes the room's unlock point for the player's level; the point joins the scene with the
+  // room's models, so until then there is nothing to refresh.
+  void UpdateManagerRoomLockStatus() {}
 };
 
 }  // namespace game

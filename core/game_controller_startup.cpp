@@ -12,15 +12,9 @@
 #include "engine/core/prefs.h"
 #include "premises/items_saving_manager.h"
 #include "services/iap_ui_manager.h"
-#include "staff/atm_officer_manager.h"
-#include "staff/cashier_manager.h"
-#include "staff/cleaner_manager.h"
 #include "staff/employee_manager.h"
-#include "staff/operation_officer_manager.h"
 #include "staff/security_guard_manager.h"
-#include "staff/serviceofficer_manager.h"
-#include "staff/technician_manager.h"
-#include "staff/teller_manager.h"
+#include "staff/staff_level_checks.h"
 #include "staff/theif_manager.h"
 #include "ui/game_tutorial_manager.h"
 #include "ui/ui_controller.h"
@@ -35,20 +29,6 @@ void ShowLoading(const char* text) {
   if (GameManager::instance) GameManager::instance->EnableLoadingScreen(true, text);
 }
 
-PlayerData* Player() {
-  auto* manager = PlayerDataManager::instance;
-  return manager && manager->playerData ? &*manager->playerData : nullptr;
-}
-
-void RunStaffLevelChecks() {
-  if (CleanerManager::instance) CleanerManager::instance->EnableAllCleanersUponRequiredLevelReached();
-  if (TechnicianManager::instance) TechnicianManager::instance->EnableAllTechnicianUponRequiredLevelReached();
-  if (CashierManager::instance) CashierManager::instance->EnableAllCashierUponRequiredLevelReached();
-  if (ServiceofficerManager::instance) ServiceofficerManager::instance->EnableAllCashierUponRequiredLevelReached();
-  if (TellerManager::instance) TellerManager::instance->EnableAllCashierUponRequiredLevelReached();
-  if (OperationOfficerManager::instance) OperationOfficerManager::instance->EnableAllCashierUponRequiredLevelReached();
-  if (ATMOfficerManager::instance) ATMOfficerManager::instance->EnableAllATMOfficerUponRequiredLevelReached();
-}
 }  // namespace
 
 engine::Routine GameController::InitilizeGame() {
@@ -65,7 +45,7 @@ engine::Routine GameController::InitilizeGame() {
   // 2.
   co_await Wait{0.5f};
   // 3. A player record written by an older version is converted once.
-  if (PlayerData* player = Player(); player && player->playerRewardGivenState <= 0) co_await ConvertOldVersionSave();
+  if (PlayerData* player = CurrentPlayer(); player && player->playerRewardGivenState <= 0) co_await ConvertOldVersionSave();
   // 4. The game record.
   gameData = SerializationManager::LoadFile<GameData>("_gameData").value_or(GameData{});
   // 5.
@@ -104,7 +84,7 @@ engine::Routine GameController::InitilizeGame() {
   if (IAPUiManager::instance) IAPUiManager::instance->InitializeIAPPanel();
   co_await Wait{0.1f};
   // 14.
-  if (PlayerData* player = Player()) UpdateGameQualitySettings(player->selectedQualitySettings);
+  if (PlayerData* player = CurrentPlayer()) UpdateGameQualitySettings(player->selectedQualitySettings);
   if (GameTutorialManager::instance) co_await GameTutorialManager::instance->InitializeTutorial();
   // 15.
   RunStaffLevelChecks();

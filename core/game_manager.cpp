@@ -1,12 +1,16 @@
-// The kept game manager: creation rule, menu start-up, loading panel and analytics gateway.
+// The kept game manager: creation rule, menu start-up, loading panel, analytics gateway, catalog.
 #include "core/game_manager.h"
 
+#include "core/authored_asset.h"
+#include "core/game_controller.h"
 #include "core/main_menu.h"
 #include "core/player_data_manager.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/fields.h"
 #include "engine/core/log.h"
+#include "engine/core/paths.h"
+#include "engine/core/random.h"
 #include "services/ads_mediation_manager.h"
 #include "services/firebase_manager.h"
 
@@ -15,7 +19,15 @@ namespace game {
 GameManager* GameManager::instance = nullptr;
 REGISTER_COMPONENT(GameManager);
 
+namespace {
+constexpr int kItemsPerFrame = 3;
+constexpr float kReviewDelay = 3;
+constexpr const char* kCommunityPage = "https://larkfield.example/community";
+}  // namespace
+
 void GameManager::ReadFields(engine::FieldReader& f) {
+  f("categoriesUIData", categoriesUIData);
+  f("loadingImages", loadingImages);
   f("selectedDeliveryMode", selectedDeliveryMode);
   f("inGameAdsTimer", inGameAdsTimer);
   f("minimumTheftAmount", minimumTheftAmount);
@@ -34,6 +46,12 @@ void GameManager::Awake() {
   loadingPanelActive = false;
 }
 
+void GameManager::Start() {
+  if (instance != this) return;
+  engine::log::Info("Persistent data folder: {}", engine::Paths::PersistentDataPath());
+  SettingPanel = false;
+}
+
 void GameManager::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
@@ -41,12 +59,7 @@ void GameManager::OnDestroy() {
 engine::Routine GameManager::InitializeGameData() {
   EnableLoadingScreen(true, "");
   co_await engine::Wait{0.1f};
-  if (!isDataLoaded) {
-    EnableLoadingScreen(true, "Loading Files");
-    if (PlayerDataManager::instance) PlayerDataManager::instance->LoadPlayerData();
-    isDataLoaded = true;
-    co_await engine::NextFrame{};
-  }
+  if (!isDataLoaded) co_await LoadFilesOnce();
   AdsMediationManager* ads = AdsMediationManager::instance;
   if (ads && !ads->IsAdsInitialized()) {
     EnableLoadingScreen(true, "Loading Game Ads..");
@@ -59,10 +72,39 @@ engine::Routine GameManager::InitializeGameData() {
     analytics->InitializeFirebase();
     co_await engine::Wait{0.1f};
   }
+  // The language list is filled here once localization is part of the game.
+  co_await engine::NextFrame{};
+  co_await engine::NextFrame{};
+  // The welcome-back check runs here once it is part of the menu.
+  co_await engine::NextFrame{};
   if (MainMenu::instance) MainMenu::instance->InitializeMenu();
 }
 
+// The catalog and the player record, on the first menu start of the run.
+engine::Routine GameManager::LoadFilesOnce() {
+  EnableLoadingScreen(true, "Loading Files");
+  for (CategoryName category : kCategoryNames)
+    co_await LoadItems(category, std::string("DataLoad/") + CategoryFolderName(category));
+  if (PlayerDataManager::instance) PlayerDataManager::instance->LoadPlayerData();
+  isDataLoaded = true;
+  co_await engine::NextFrame{};
+  ApplyStoredQuality();
+}
+
+void GameManager::ApplyStoredQuality() {
+  PlayerData* player = CurrentPlayer();
+  if (!player) return;
+  if (player->selectedQualitySettings <= 0) {
+    player->selectedQualitySettings = DecideQualitySettings();
+    CallFireBase("AutoQlty_" + std::to_string(player->selectedQualitySettings));
+  }
+  SetGameQuality(player->selectedQualitySettings);
+  avlQualityStngs = player->selectedQualitySettings - 1;
+}
+
 void GameManager::EnableLoadingScreen(bool _enable, const std::string& _msg) {
+  if (!loadingImages.empty())
+    loadingImage = loadingImages[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(loadingImages.size())))];
   loadingText = _msg;
   loadingPanelActive = _enable;
 }
@@ -72,5 +114,88 @@ void GameManager::CallFireBase(const std::string& eventName, const std::string&,
   sentEvents.push_back(eventName);
   if (FirebaseManager::instance) FirebaseManager::instance->CallFirebasEvent(eventName);
 }
+
+void GameManager::callWaitForAppReviewCoroutine() { StartRoutine(WaitForAppReview()); }
+
+engine::Routine GameManager::WaitForAppReview() {
+  co_await engine::Wait{kReviewDelay};
+  engine::log::Info("In-app review requested");
+}
+
+engine::Routine GameManager::LoadItems(CategoryName categoryName, std::string categoryPath) {
+  ItemCategories loaded;
+  const size_t category = static_cast<size_t>(categoryName);
+  int placed = 0;
+  for (const std::string& asset : ListAuthoredAssets(categoryPath)) {
+    ItemData item;
+    if (!ReadAuthoredAsset(asset, [&item](engine::FieldReader& f) { item.ReadFields(f); })) continue;
+    const bool hasDisplayData =
+        category < categoriesUIData.size() && item.subCatID >= 0 &&
+        static_cast<size_t>(item.subCatID) < categoriesUIData[category].subCategoriesUIData.size();
+    if (!hasDisplayData) {
+      engine::log::Warning("Catalog item {} has no display data for sub-category {}; skipped", asset, item.subCatID);
+      continue;
+    }
+    auto [sub, added] = loaded.subCategories.try_emplace(item.subCatID);
+    if (added) {
+      sub->second.subCatId = item.subCatID;
+      sub->second.reqLevel = categoriesUIData[category].subCategoriesUIData[static_cast<size_t>(item.subCatID)].reqLevel;
+    }
+    sub->second.items.push_back(std::move(item));
+    if (++placed % kItemsPerFrame == 0) co_await engine::NextFrame{};
+  }
+  itemCategories[categoryName] = std::move(loaded);
+}
+
+const ItemData* GameManager::GetItem(CategoryName category, int subCatId, int itemId) const {
+  auto it = itemCategories.find(category);
+  return it == itemCategories.end() ? nullptr : it->second.GetItem(subCatId, itemId);
+}
+
+int GameManager::DecideQualitySettings() {
+  if (device.systemMemorySize < 2000 || device.openGLES2 || device.graphicsMemorySize <= 512) return 1;
+  if (device.systemMemorySize < 4000) return 2;
+  return 3;
+}
+
+void GameManager::SetGameQuality(int level) {
+  engine::log::Info("Low quality settings applied.");
+  if (GameController::instance) GameController::instance->UpdateGameQualitySettings(level);
+}
+
+void GameManager::UpdateQualitySettings(int position) {
+  PlayerData* player = CurrentPlayer();
+  if (!player) return;
+  player->selectedQualitySettings = position + 1;
+  SetGameQuality(position + 1);
+  CallFireBase("PlyrQlty_" + std::to_string(position + 1));
+}
+
+void GameManager::OnChangeQualityFromInitialPanel(int position) {
+  UpdateQualitySettings(position);
+  avlQualityStngs = position;
+}
+
+void GameManager::OnPressSettings() {
+  SettingPanel = true;
+  CallFireBase("OnSettingPrs");
+  RequestInterstitial(true);
+}
+
+void GameManager::OnCloseSetting() {
+  SettingPanel = false;
+  RequestInterstitial(false);
+}
+
+// In the game scene the game's own countdown restarts first, when one may show now.
+void GameManager::RequestInterstitial(bool onlyWhenAllowed) {
+  AdsMediationManager* ads = AdsMediationManager::instance;
+  if (!ads) return;
+  const bool allowed = ads->CanShowInterstitial();
+  if (allowed && GameController::instance) GameController::instance->ResetAdsTimer();
+  if (allowed || !onlyWhenAllowed) ads->ShowInterstitial();
+}
+
+void GameManager::OnDiscordLinkPressed() { engine::log::Info("Opening {}", kCommunityPage); }
 
 }  // namespace game

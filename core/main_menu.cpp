@@ -1,9 +1,12 @@
-// The menu screen's start-up and its Play operation.
+// The menu screen: its start-up, Play, the rewarded cash, the first-run quality panel and links.
 #include "core/main_menu.h"
 
 #include "core/game_manager.h"
+#include "core/online_services_seam.h"
+#include "core/player_data_manager.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/singleton.h"
 #include "services/ads_mediation_manager.h"
 
@@ -14,7 +17,19 @@ REGISTER_COMPONENT(MainMenu);
 
 namespace {
 constexpr int kGameScene = 1;
+constexpr float kMessageSeconds = 2;
+constexpr const char* kOtherGamePage = "https://larkfield.example/other-game";
+
+void SendEvent(const std::string& name) {
+  if (GameManager::instance) GameManager::instance->CallFireBase(name);
 }
+
+const char* QualityName(int level) {
+  if (level == 1) return "Low";
+  if (level == 2) return "Medium";
+  return "High";
+}
+}  // namespace
 
 void MainMenu::Awake() { engine::TakeNewestInstance(instance, this); }
 void MainMenu::OnDestroy() { engine::ReleaseInstance(instance, this); }
@@ -24,14 +39,83 @@ void MainMenu::Start() {
 }
 
 void MainMenu::InitializeMenu() {
+  const PlayerData* player = CurrentPlayer();
+  if (player) CashText = std::to_string(player->playerCash) + "$";
+  DisableRvResponseText();
+  rvRewardText = "+" + std::to_string(OnlineServicesSeam::GetCashRVAmount());
   if (GameManager::instance) GameManager::instance->EnableLoadingScreen(false, "");
+  qualityPanel = false;
+  if (player && !player->qualityPnlDisplayed) DisplayInitialQualityPanel();
+}
+
+void MainMenu::DisplayInitialQualityPanel() {
+  PlayerData* player = CurrentPlayer();
+  player->qualityPnlDisplayed = true;
+  qualityPanel = true;
+  const int level = player->selectedQualitySettings;
+  qltyInsText = std::string("We recommend the ") + QualityName(level) + " quality settings for your device";
+  for (size_t i = 0; i < qltyToggles.size(); ++i) qltyToggles[i] = level == static_cast<int>(i) + 1;
+}
+
+void MainMenu::OnCloseQltyPnael() {
+  qualityPanel = false;
+  int position = -1;
+  for (size_t i = 0; i < qltyToggles.size() && position < 0; ++i)
+    if (qltyToggles[i]) position = static_cast<int>(i);
+  const PlayerData* player = CurrentPlayer();
+  if (position < 0 || !player || position + 1 == player->selectedQualitySettings) return;
+  if (GameManager::instance) GameManager::instance->OnChangeQualityFromInitialPanel(position);
 }
 
 void MainMenu::OnPressPlay() {
   if (GameManager::instance) GameManager::instance->EnableLoadingScreen(true, "Please Wait...");
   engine::Engine::Get().LoadScene(kGameScene);
-  if (GameManager::instance) GameManager::instance->CallFireBase("OnPlay");
+  SendEvent("OnPlay");
   if (AdsMediationManager::instance) AdsMediationManager::instance->ShowInterstitial();
 }
+
+void MainMenu::OnPressSettingBtn() {
+  if (GameManager::instance) GameManager::instance->OnPressSettings();
+}
+
+void MainMenu::OnDiscordLinkPressed() {
+  if (GameManager::instance) GameManager::instance->OnDiscordLinkPressed();
+}
+
+void MainMenu::OnPressRV() {
+  if (AdsMediationManager::instance)
+    AdsMediationManager::instance->ShowRewardedVideo(
+        this, [this](const std::string& msg) { OnAdSuccess(msg); }, [this](const std::string& msg) { OnAdFailed(msg); });
+  SendEvent("MainScrn_RV");
+}
+
+void MainMenu::OnAdSuccess(const std::string&) {
+  if (PlayerDataManager::instance) PlayerDataManager::instance->UpdateCash(OnlineServicesSeam::GetCashRVAmount());
+  if (const PlayerData* player = CurrentPlayer()) CashText = std::to_string(player->playerCash);
+  DisplayResponseText("Reward Granted");
+  SendEvent("successRVAd_main");
+}
+
+void MainMenu::OnAdFailed(const std::string& msg) {
+  DisplayResponseText(msg);
+  SendEvent("failRVAd_main");
+}
+
+void MainMenu::HarborGameLink() {
+  SendEvent("HarborAdClicked");
+  engine::log::Info("Opening {}", kOtherGamePage);
+}
+
+void MainMenu::LightVibration() { engine::log::Info("Light Vibration"); }
+void MainMenu::MediumVibration() { engine::log::Info("Medium Vibration"); }
+void MainMenu::HardVibration() { engine::log::Info("Hard Vibration"); }
+
+void MainMenu::DisplayResponseText(const std::string& _msg) {
+  rvResponseText = _msg;
+  rvResponseContianer = true;
+  Invoke([this] { DisableRvResponseText(); }, kMessageSeconds);
+}
+
+void MainMenu::DisableRvResponseText() { rvResponseContianer = false; }
 
 }  // namespace game

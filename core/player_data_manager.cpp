@@ -1,7 +1,10 @@
 // Loading, repairing and saving the player record.
 #include "core/player_data_manager.h"
 
+#include <cstdint>
+
 #include "core/game_controller.h"
+#include "core/online_services_seam.h"
 #include "core/serialization_manager.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
@@ -14,6 +17,8 @@ REGISTER_COMPONENT(PlayerDataManager);
 
 namespace {
 constexpr const char* kKey = "Player";
+constexpr int kDroneDeliverySpending = 500;
+constexpr int kDroneDeliveriesStarted = -1;
 
 void Repair(PlayerData& data) {
   if (data.playerLevel <= 0) data.playerLevel = 1;
@@ -21,6 +26,11 @@ void Repair(PlayerData& data) {
   if (data.playerXP < 0) data.playerXP = 0;
 }
 }  // namespace
+
+PlayerData* CurrentPlayer() {
+  PlayerDataManager* manager = PlayerDataManager::instance;
+  return manager && manager->playerData ? &*manager->playerData : nullptr;
+}
 
 void PlayerDataManager::Awake() {
   if (!engine::KeepFirstInstance(instance, this)) return;
@@ -51,7 +61,33 @@ bool PlayerDataManager::SavePlayerData() {
 }
 
 void PlayerDataManager::UpdateCash(int _val) {
-  if (playerData) playerData->playerCash += _val;
+  if (!playerData) return;
+  playerData->playerCash += _val;
+  if (_val < 0) UpdatePlayerSpending(_val == INT32_MIN ? INT32_MAX : -_val);
+}
+
+void PlayerDataManager::UpdatePlayerSpending(int _val) {
+  if (!playerData || playerData->playerTotalSpending < 0) return;
+  // Summed wide: a total at or past 500 ends here, so it never wraps.
+  const int64_t total = int64_t{playerData->playerTotalSpending} + _val;
+  if (total < kDroneDeliverySpending) {
+    playerData->playerTotalSpending = static_cast<int>(total);
+    return;
+  }
+  playerData->playerTotalSpending = kDroneDeliveriesStarted;
+  OnlineServicesSeam::StartDroneDelivery();
+}
+
+void PlayerDataManager::UpdateXP(int _val) {
+  if (playerData) playerData->playerXP += _val;
+}
+
+void PlayerDataManager::UpdateBlitz(int _val) {
+  if (playerData) playerData->playerBlitz += _val;
+}
+
+void PlayerDataManager::UpdateLevel(int _val) {
+  if (playerData) playerData->playerLevel += _val;
 }
 
 }  // namespace game

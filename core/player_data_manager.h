@@ -24,7 +24,18 @@ class PlayerDataManager : public engine::Behaviour {
   void LoadPlayerData();
   // Save action: writes the record once it has been loaded.
   bool SavePlayerData();
+  // Every cash change; a negative one also counts as spending.
   void UpdateCash(int _val);
+  // Adds to the total spending; reaching 500 marks it -1 and starts the drone deliveries, once
+  // per player record.
+  void UpdatePlayerSpending(int _val);
+  // XP may fall; showing it and the level test belong to the HUD's XP animation.
+  void UpdateXP(int _val);
+  void UpdateBlitz(int _val);
+  void UpdateLevel(int _val);
 };
+
+// The loaded player record, or nullptr before it is loaded.
+PlayerData* CurrentPlayer();
 
 }  // namespace game

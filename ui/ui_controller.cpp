@@ -1,4 +1,4 @@
-// The HUD hub's start-up, clock, countdown, saving badge, counters and the Home operation.
+// The HUD hub's creation, set-up, refund panel and the Home operation.
 #include "ui/ui_controller.h"
 
 #include "core/game_controller.h"
@@ -20,28 +20,10 @@ constexpr int kMenuScene = 0;
 void UIController::Awake() { engine::KeepFirstInstance(instance, this); }
 void UIController::OnDestroy() { engine::ReleaseInstance(instance, this); }
 
-engine::Routine UIController::InitializeUIController() { co_return; }
-
-void UIController::UpdateGameTime(float _time, int _day) {
-  displayedTime = _time;
-  displayedDay = _day;
-}
-
-void UIController::UpdateAdsTimer(int _time) {
-  adsTimerShown = _time > 0;
-  adsTimerText = "Displaying Ad In: " + std::to_string(_time) + " Seconds";
-}
-
-void UIController::EnableSavingProgressNotification(bool _enable) { savingNotificationDisplayed = _enable; }
-
-void UIController::UpdateSavingProgressText(const std::string& _msg, int _typeIndex) {
-  savingNotificationText = _msg;
-  savingNotificationType = _typeIndex;
-}
-
-void UIController::SetPlayerCurrency() {
-  auto* manager = PlayerDataManager::instance;
-  if (manager && manager->playerData) cashText = "$" + std::to_string(manager->playerData->playerCash);
+engine::Routine UIController::InitializeUIController() {
+  UpdateMotelLevelAndXPBar();
+  if (const PlayerData* player = CurrentPlayer()) BlitzText = std::to_string(player->playerBlitz);
+  co_return;
 }
 
 void UIController::EnableExistingUserUpdatePanel(int _reward) {

@@ -1,19 +1,67 @@
 // UIController: the game scene's HUD hub. Until the HUD's elements exist it keeps what each
-// element would show as plain state.
+// element would show as plain state: whether it is shown and its text.
 #pragma once
+#include <array>
 #include <string>
+#include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/math.h"
 
 namespace game {
+
+enum class HoverInstructionType { Unknown = -1, General = 0, Warning = 1, Tools = 2, GameStore = 3 };
+
+// What one HUD element shows.
+struct HudLabel {
+  bool shown = false;
+  std::string text;
+};
+
+// A change text beside a counter, faded in and out by its animator's "fade".
+struct HudChangeText {
+  bool shown = false;
+  std::string text;
+  int fade = 0;
+};
 
 class UIController : public engine::Behaviour {
  public:
   static UIController* instance;
 
+  // The message line.
+  HudLabel instructionsText;
+  // The hover label, its icon (a name from `hoverInsImgs`).
+  HudLabel hoverItemNameText;
+  bool hoverIconShown = false;
+  std::string hoverIcon;
+  std::vector<std::string> hoverInsImgs = {"General", "Warning", "Tools", "GameStore"};
+  // The interact button: shown, its icon and tint.
+  bool pickButton = false;
+  std::string pickButtonIcon;
+  engine::Color pickButtonColor{1, 1, 1, 1};
+  std::vector<std::string> interactButtons = {"Interact", "InHand"};
+  // The popup and the not-enough-cash panel.
+  HudLabel notificationPopupPanel;
+  bool notEnoughCashPanel = false;
+  // The counters with their containers and change texts.
+  std::string cashText;
+  std::string BlitzText;
+  bool cashContainer = true;
+  bool blitzContainer = true;
+  HudChangeText CashTextAnimation;
+  HudChangeText BlitzTextAnimation;
+  HudChangeText XPTextAnimation;
+  // The level bar and its lines.
+  float xpBar = 0;
+  std::string motelLevelText;
+  std::string XPText;
   // The clock.
   float displayedTime = 0;
   int displayedDay = 0;
+  std::string timeDisplay;
+  std::string dayDisplay;
+  std::array<std::string, 7> daysOfWeek = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
   // The interstitial countdown label.
   bool adsTimerShown = false;
   std::string adsTimerText;
@@ -21,29 +69,79 @@ class UIController : public engine::Behaviour {
   bool savingNotificationDisplayed = false;
   std::string savingNotificationText;
   int savingNotificationType = 0;
-  // The cash counter and the office computer's bank name field.
-  std::string cashText;
+  bool savingSpinnerShown = false;
+  // The progress strip, the waiting-visitors badge and the old tutorial's strip.
+  HudLabel gameProgressContainer;
+  HudLabel bankCustomerWaitingText;
+  HudLabel tutorialPanelText;
+  // First-person controls and counter view.
+  bool fpsModePanel = true;
+  bool counterModePanel = false;
+  // The office computer's bank name field.
   std::string bankNameField;
   // The refund panel of a converted old save.
   bool existingUserUpdateRewardPanel = false;
   std::string existinUserUpdateRewardText;
   int updatePrice = 0;
 
+  bool notificationRoutineRunning = false;
+  bool isPlayingCurrencyAnim = false;
+  bool isPlayingBlitzAnim = false;
+  bool isPlayingXPAnim = false;
+
   void Awake() override;
   void OnDestroy() override;
 
   // The HUD's set-up, run by the game start-up.
   engine::Routine InitializeUIController();
+
+  // Messages: each call hides its own line 3 s later; no call cancels an earlier one.
+  void DisplayInstructions(const std::string& _instruction);
+  void DisplayHoverObjectName(const std::string& _name, bool _enableParent, HoverInstructionType _type);
+  void OnChangeInteraction(int _index, bool _enable);
+  void SetPickBtnColor(engine::Color _color) { pickButtonColor = _color; }
+  // Ignored entirely while a popup is showing.
+  void EnablePopupNotification(const std::string& _msg, float _waitTime);
+  void EnableNoCashPanel() { notEnoughCashPanel = true; }
+
+  // Counters: each starts its 1 s animation unless one runs; the counter shows the value current
+  // when the animation ends, and the XP animation ends with the level test.
+  void UpdateCurrency(int _amount);
+  void UpdateXP(int _amount);
+  void MinusUpdateXP(int _amount);
+  void UpdateBlitz(int _amount);
+  void SetPlayerCurrency();
+  void UpdateMotelLevelAndXPBar();
+  // The office computer's tabs refresh for the new level once the panel is part of the HUD.
+  void OnUpdateLevel() {}
+
+  // Clock, countdown, badge and strips.
   void UpdateGameTime(float _time, int _day);
   void UpdateAdsTimer(int _time);
   void EnableSavingProgressNotification(bool _enable);
   void UpdateSavingProgressText(const std::string& _msg, int _typeIndex);
-  void SetPlayerCurrency();
+  void UpdateGameProgressText(bool _enable, const std::string& _progressText);
+  void SetBankProgress(bool _enable, int _trashCount, int _totalTrash);
+  void DisableProgressBar() { gameProgressContainer.shown = false; }
+  void UpdateBankWaitingCustomerText(int _val);
+  void EnableFPSPanel(bool _enable);
+  void EnableCashContainers(bool _enable);
+  void EnableCounterPanel(bool _enable);
+  void UpdateTutorialPanel(const std::string& _text);
+
   void EnableExistingUserUpdatePanel(int _reward);
   // Saves, waits until saving has finished, then returns to the menu.
   void OnPressHome();
 
  private:
+  enum class Counter { Cash, Blitz, XP };
+  void TurnOffInstruction();
+  engine::Routine HidePopupAfter(float seconds);
+  void StartCounterAnimation(Counter counter, std::string changeText);
+  engine::Routine AnimateCounter(Counter counter);
+  HudChangeText& ChangeTextOf(Counter counter);
+  bool& RunningFlagOf(Counter counter);
+  void ShowCounterValue(Counter counter);
   engine::Routine ReturnHomeAfterSaving();
 };
 

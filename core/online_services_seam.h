@@ -1,0 +1,19 @@
+// OnlineServicesSeam: the core game's calls into online services that are not part of the game yet
+// (the monetization manager's drone deliveries, the offers catalogue's menu video amount); each
+// body is then one call to its service.
+#pragma once
+
+namespace game {
+
+class OnlineServicesSeam {
+ public:
+  // The drone deliveries of reward boxes, started once per player record.
+  static void StartDroneDelivery();
+  // The cash one menu rewarded video pays.
+  static int GetCashRVAmount();
+
+  // How often the drone deliveries were started in this run (tests reset it).
+  static int droneDeliveriesStarted;
+};
+
+}  // namespace game

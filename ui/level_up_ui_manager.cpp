@@ -1,0 +1,105 @@
+// The level-up panel: reward, decline button after 2 s and the double reward.
+#include "ui/level_up_ui_manager.h"
+
+#include "core/level_manager.h"
+#include "core/player_data_manager.h"
+#include "services/ads_mediation_manager.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/singleton.h"
+#include "ui/ui_controller.h"
+
+namespace game {
+
+LevelUpUiManager* LevelUpUiManager::Instance = nullptr;
+REGISTER_COMPONENT(LevelUpUiManager);
+
+namespace {
+constexpr float kDeclineDelay = 2;
+constexpr int kLevelUpEffects = 4;
+
+struct Reward {
+  int cash;
+  int blitz;
+};
+
+// The last entry is never paid: the table pays while the level is below its length.
+Reward RewardForLevel(int level) {
+  const LevelManager* levels = LevelManager::Instance;
+  const int count = levels ? static_cast<int>(levels->levels.size()) : 0;
+  if (level >= 1 && level < count) {
+    const LevelData& entry = levels->levels[static_cast<size_t>(level - 1)];
+    return {entry.cashReward, entry.blitzReward};
+  }
+  return {10 * level - 10, level};
+}
+}  // namespace
+
+void LevelUpUiManager::Awake() { engine::TakeNewestInstance(Instance, this); }
+void LevelUpUiManager::OnDestroy() { engine::ReleaseInstance(Instance, this); }
+
+void LevelUpUiManager::ShowLevelUpPanel() {
+  if (LevelManager::Instance) LevelManager::Instance->PlayLevelUpSound();
+  levelUpPanel = true;
+  SetDataOnLevelUp();
+  levelUpVFXPlayed += kLevelUpEffects;
+  Invoke([this] { ShowNoThankx(); }, kDeclineDelay);
+}
+
+void LevelUpUiManager::SetDataOnLevelUp() {
+  const PlayerData* player = CurrentPlayer();
+  if (!player) return;
+  const int level = player->playerLevel;
+  doubleRewardButton = true;
+  currentLevelupText = "LEVEL " + std::to_string(level);
+  const Reward reward = RewardForLevel(level);
+  ShowRewardTexts(reward.cash, reward.blitz);
+  Pay(reward.cash, reward.blitz);
+  currancyEarned = reward.cash;
+  blitzEarned = reward.blitz;
+}
+
+void LevelUpUiManager::HideLevelUpPanel() {
+  levelUpPanel = false;
+  if (UIController::instance) UIController::instance->UpdateMotelLevelAndXPBar();
+  noThankxButton = false;
+}
+
+void LevelUpUiManager::ShowNoThankx() { noThankxButton = true; }
+
+void LevelUpUiManager::OnDoubleLevelUpReward() {
+  doubleRewardButton = false;
+  if (AdsMediationManager::instance)
+    AdsMediationManager::instance->ShowRewardedVideo(
+        this, [this](const std::string& msg) { OnAdSuccess(msg); }, [this](const std::string& msg) { OnAdFailed(msg); });
+}
+
+void LevelUpUiManager::OnAdSuccess(const std::string&) {
+  if (UIController::instance) UIController::instance->DisplayInstructions("2x Reward Has been Aded");
+  ShowRewardTexts(currancyEarned, blitzEarned);
+  Pay(currancyEarned, blitzEarned);
+  HideLevelUpPanel();
+}
+
+void LevelUpUiManager::OnAdFailed(const std::string& msg) {
+  doubleRewardButton = true;
+  if (UIController::instance) UIController::instance->DisplayInstructions(msg);
+}
+
+void LevelUpUiManager::ShowRewardTexts(int cash, int blitz) {
+  BlitzRewardText = std::to_string(blitz);
+  CashRewardText = "$" + std::to_string(cash);
+}
+
+// Adds the amounts to the record and shows the gains on the HUD.
+void LevelUpUiManager::Pay(int cash, int blitz) {
+  if (PlayerDataManager* manager = PlayerDataManager::instance) {
+    manager->UpdateCash(cash);
+    manager->UpdateBlitz(blitz);
+  }
+  if (UIController* ui = UIController::instance) {
+    ui->UpdateBlitz(blitz);
+    ui->UpdateCurrency(cash);
+  }
+}
+
+}  // namespace game

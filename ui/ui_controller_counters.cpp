@@ -1,0 +1,81 @@
+// The HUD's cash, Blitz and XP counters with their change animations, and the level bar.
+#include <cstdlib>
+
+#include "core/level_manager.h"
+#include "core/player_data_manager.h"
+#include "ui/ui_controller.h"
+
+namespace game {
+
+namespace {
+constexpr float kAnimationSeconds = 1;
+}
+
+void UIController::UpdateCurrency(int _amount) {
+  const std::string magnitude = std::to_string(std::llabs(static_cast<long long>(_amount)));
+  StartCounterAnimation(Counter::Cash, (_amount < 0 ? "-$" : "+$") + magnitude);
+}
+
+void UIController::UpdateXP(int _amount) { StartCounterAnimation(Counter::XP, "+" + std::to_string(_amount)); }
+
+// Callers pass the loss as a negative number, so a loss of 4 reads " -4".
+void UIController::MinusUpdateXP(int _amount) { StartCounterAnimation(Counter::XP, " " + std::to_string(_amount)); }
+
+void UIController::UpdateBlitz(int _amount) { StartCounterAnimation(Counter::Blitz, "+" + std::to_string(_amount)); }
+
+void UIController::SetPlayerCurrency() {
+  if (const PlayerData* player = CurrentPlayer()) cashText = "$" + std::to_string(player->playerCash);
+}
+
+void UIController::UpdateMotelLevelAndXPBar() {
+  const PlayerData* player = CurrentPlayer();
+  const LevelManager* levels = LevelManager::Instance;
+  if (!player || !levels) return;
+  xpBar = levels->GetLevelBarFillValue();
+  motelLevelText = "BANK LEVEL " + std::to_string(player->playerLevel);
+  XPText = levels->GetCurrentAndNextLevelRequiredXPS();
+}
+
+void UIController::StartCounterAnimation(Counter counter, std::string changeText) {
+  ChangeTextOf(counter).text = std::move(changeText);
+  bool& running = RunningFlagOf(counter);
+  if (running) return;
+  running = true;
+  StartRoutine(AnimateCounter(counter));
+}
+
+engine::Routine UIController::AnimateCounter(Counter counter) {
+  HudChangeText& change = ChangeTextOf(counter);
+  change.shown = true;
+  change.fade = 1;
+  co_await engine::Wait{kAnimationSeconds};
+  ShowCounterValue(counter);
+  change.fade = 0;
+  RunningFlagOf(counter) = false;
+  co_await engine::NextFrame{};
+  change.shown = false;
+  if (counter != Counter::XP) co_return;
+  UpdateMotelLevelAndXPBar();
+  if (LevelManager::Instance) LevelManager::Instance->CheckForLevelUp();
+}
+
+void UIController::ShowCounterValue(Counter counter) {
+  const PlayerData* player = CurrentPlayer();
+  if (!player) return;
+  if (counter == Counter::Cash) cashText = "$" + std::to_string(player->playerCash);
+  if (counter == Counter::Blitz) BlitzText = std::to_string(player->playerBlitz);
+}
+
+HudChangeText& UIController::ChangeTextOf(Counter counter) {
+  if (counter == Counter::Cash) return CashTextAnimation;
+  if (counter == Counter::Blitz) return BlitzTextAnimation;
+  return XPTextAnimation;
+}
+
+bool& UIController::RunningFlagOf(Counter counter) {
+  if (counter == Counter::Cash) return isPlayingCurrencyAnim;
+  if (counter == Counter::Blitz) return isPlayingBlitzAnim;
+  return isPlayingXPAnim;
+}
+
+}  // namespace game

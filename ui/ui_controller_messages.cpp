@@ -1,0 +1,47 @@
+// The HUD's message line, hover label, interact button and popup.
+#include "ui/ui_controller.h"
+
+namespace game {
+
+namespace {
+constexpr float kInstructionSeconds = 3;
+}
+
+void UIController::DisplayInstructions(const std::string& _instruction) {
+  instructionsText = {true, _instruction};
+  Invoke([this] { TurnOffInstruction(); }, kInstructionSeconds);
+}
+
+void UIController::TurnOffInstruction() { instructionsText = {}; }
+
+void UIController::DisplayHoverObjectName(const std::string& _name, bool _enableParent, HoverInstructionType _type) {
+  hoverItemNameText = {_enableParent, _name};
+  const int index = static_cast<int>(_type);
+  if (_type == HoverInstructionType::Unknown) {
+    hoverIconShown = false;
+  } else if (index >= 0 && index < static_cast<int>(hoverInsImgs.size())) {
+    hoverIconShown = true;
+    hoverIcon = hoverInsImgs[static_cast<size_t>(index)];
+  }
+}
+
+void UIController::OnChangeInteraction(int _index, bool _enable) {
+  pickButton = _enable;
+  if (_index >= 0 && _index < static_cast<int>(interactButtons.size()))
+    pickButtonIcon = interactButtons[static_cast<size_t>(_index)];
+}
+
+void UIController::EnablePopupNotification(const std::string& _msg, float _waitTime) {
+  if (notificationRoutineRunning) return;
+  notificationPopupPanel = {true, _msg};
+  notificationRoutineRunning = true;
+  StartRoutine(HidePopupAfter(_waitTime));
+}
+
+engine::Routine UIController::HidePopupAfter(float seconds) {
+  co_await engine::Wait{seconds};
+  notificationPopupPanel.shown = false;
+  notificationRoutineRunning = false;
+}
+
+}  // namespace game
