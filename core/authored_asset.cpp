@@ -19,7 +19,8 @@ bool ReadAuthoredAsset(const std::string& relativePath, const std::function<void
   }
   try {
     engine::LoadContext context{path, {}, {}};
-    engine::FieldReader reader(nlohmann::json::parse(*text), context, relativePath);
+    const nlohmann::json data = nlohmann::json::parse(*text);  // the reader keeps a reference
+    engine::FieldReader reader(data, context, relativePath);
     read(reader);
     reader.Finish();
     return true;

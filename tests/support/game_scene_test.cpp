@@ -10,6 +10,7 @@
 #include "core/game_controller.h"
 #include "core/game_manager.h"
 #include "core/main_menu.h"
+#include "core/online_services_seam.h"
 #include "core/player_data.h"
 #include "core/serialization_manager.h"
 #include "premises/purchased_items_data.h"
@@ -43,6 +44,11 @@ bool ReadableRecord(const std::string& key) {
   return false;
 }
 }  // namespace
+
+void GameSceneTest::SetUp() {
+  EngineTest::SetUp();
+  OnlineServicesSeam::ResetStandIn();
+}
 
 void GameSceneTest::BootMenu() {
   ASSERT_TRUE(engine().LoadSceneNow(0));

@@ -13,6 +13,8 @@ extern const std::vector<std::string> kGameSceneRecordKeys;
 
 class GameSceneTest : public EngineTest {
  protected:
+  // Each test starts with the online services' stand-in as a fresh run has it.
+  void SetUp() override;
   // Loads the menu and steps until its start-up has finished (the player record is loaded).
   void BootMenu();
   // Presses Play and steps until the game scene has been loaded (its start-up has begun).

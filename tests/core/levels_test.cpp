@@ -1,0 +1,175 @@
+// Levels: the formula at its boundaries, one level per XP animation, the reward table's ends,
+// the level-up panel's decline button and the double reward.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/game_manager.h"
+#include "core/level_manager.h"
+#include "core/online_services_seam.h"
+#include "core/player_data_manager.h"
+#include "support/game_scene_test.h"
+#include "ui/level_up_ui_manager.h"
+#include "ui/ui_controller.h"
+
+using namespace game;
+
+using testing_support::GameSceneTest;
+
+namespace {
+
+class LevelsTest : public GameSceneTest {
+ protected:
+  void SetUp() override {
+    GameSceneTest::SetUp();
+    StartGame();
+  }
+  PlayerData& Player() { return *CurrentPlayer(); }
+  // Reports an XP gain the way every caller does, then lets the 1 s animation finish.
+  void GainXP(int xp) {
+    PlayerDataManager::instance->UpdateXP(xp);
+    UIController::instance->UpdateXP(xp);
+    StepSeconds(1.1);
+  }
+  int Count(const std::string& event) const {
+    const auto& events = GameManager::instance->sentEvents;
+    return static_cast<int>(std::count(events.begin(), events.end(), event));
+  }
+};
+
+}  // namespace
+
+TEST(LevelFormula, CumulativeXPEndingEachLevel) {
+  const std::pair<int, int> table[] = {{-3, 0}, {0, 0}, {1, 400}, {2, 1000}, {3, 1800},
+                                       {4, 2800}, {5, 4000}, {10, 13000}, {1000000, INT32_MAX}};
+  for (auto [level, xp] : table) EXPECT_EQ(LevelManager::GetLeveRequiredXPs(level), xp) << "level " << level;
+}
+
+TEST_F(LevelsTest, At399XPNothingHappensAt400TheLevelRisesAndReportsTheOldLevel) {
+  GainXP(399);
+  EXPECT_EQ(Player().playerLevel, 1);
+  EXPECT_EQ(UIController::instance->XPText, "399/400");
+  EXPECT_FALSE(LevelUpUiManager::Instance->levelUpPanel);
+
+  GainXP(1);
+  EXPECT_EQ(Player().playerLevel, 2);
+  EXPECT_EQ(Count("Level_1_Up"), 1);
+  EXPECT_TRUE(LevelUpUiManager::Instance->levelUpPanel);
+  EXPECT_EQ(LevelUpUiManager::Instance->currentLevelupText, "LEVEL 2");
+  EXPECT_EQ(UIController::instance->motelLevelText, "BANK LEVEL 2");
+  EXPECT_EQ(UIController::instance->XPText, "400/1000");
+}
+
+TEST_F(LevelsTest, XPCoveringSeveralLevelsRaisesOneLevelPerAnimation) {
+  GainXP(5000);
+  EXPECT_EQ(Player().playerLevel, 2);
+  StepSeconds(2);
+  EXPECT_EQ(Player().playerLevel, 2) << "no gain, no test";
+  GainXP(0);
+  EXPECT_EQ(Player().playerLevel, 3);
+  GainXP(0);
+  EXPECT_EQ(Player().playerLevel, 4);
+  GainXP(0);
+  EXPECT_EQ(Player().playerLevel, 5);
+  GainXP(0);
+  EXPECT_EQ(Player().playerLevel, 6);
+  GainXP(0);
+  EXPECT_EQ(Player().playerLevel, 6) << "level 6 ends at 5400 XP";
+}
+
+TEST_F(LevelsTest, GainsDuringAnAnimationOnlyChangeItsTextAndOneTestFollows) {
+  PlayerDataManager::instance->UpdateXP(1500);
+  UIController::instance->UpdateXP(1500);
+  StepSeconds(0.5);
+  UIController::instance->UpdateXP(20);
+  EXPECT_EQ(UIController::instance->XPTextAnimation.text, "+20");
+  StepSeconds(0.6);
+  EXPECT_EQ(Player().playerLevel, 2);
+  StepSeconds(1);
+  EXPECT_EQ(Player().playerLevel, 2);
+}
+
+TEST_F(LevelsTest, LevelBarFillsFromWhereTheLevelBegan) {
+  Player().playerLevel = 2;
+  Player().playerXP = 700;
+  EXPECT_FLOAT_EQ(LevelManager::Instance->GetLevelBarFillValue(), 0.5f);
+  Player().playerLevel = 1;
+  Player().playerXP = 100;
+  EXPECT_FLOAT_EQ(LevelManager::Instance->GetLevelBarFillValue(), 0.25f);
+}
+
+TEST_F(LevelsTest, TheAuthoredTableCoversTheFirstTwentyLevelsAndItsEndsAreNeverPaid) {
+  const std::vector<LevelData>& table = LevelManager::Instance->levels;
+  ASSERT_GE(table.size(), 21u) << "levels 2 to 20 pay from the table";
+  for (size_t i = 1; i + 1 < table.size(); ++i) {
+    EXPECT_GT(table[i].cashReward, table[i - 1].cashReward) << "entry " << i;
+    EXPECT_GT(table[i].blitzReward, 0) << "entry " << i;
+  }
+
+  struct Case {
+    int fromLevel;
+    int cash;
+    int blitz;
+  };
+  const int n = static_cast<int>(table.size());
+  const Case cases[] = {
+      {1, table[1].cashReward, table[1].blitzReward},            // level 2: entry 1, not the first
+      {n - 2, table[n - 2].cashReward, table[n - 2].blitzReward},  // level n - 1: the last paid entry
+      {n - 1, 10 * n - 10, n},                                     // level n: the formula, not the last entry
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fromLevel);
+    Player().playerLevel = c.fromLevel;
+    Player().playerXP = LevelManager::GetLeveRequiredXPs(c.fromLevel);
+    const int cash = Player().playerCash;
+    const int blitz = Player().playerBlitz;
+    LevelManager::Instance->CheckForLevelUp();
+    EXPECT_EQ(Player().playerCash - cash, c.cash);
+    EXPECT_EQ(Player().playerBlitz - blitz, c.blitz);
+    EXPECT_EQ(LevelUpUiManager::Instance->CashRewardText, "$" + std::to_string(c.cash));
+    EXPECT_EQ(LevelUpUiManager::Instance->BlitzRewardText, std::to_string(c.blitz));
+  }
+}
+
+TEST_F(LevelsTest, TheRewardReachesTheHudCountersAfterTheirAnimation) {
+  GainXP(400);
+  const int cash = Player().playerCash;
+  EXPECT_EQ(UIController::instance->CashTextAnimation.text, "+$" + std::to_string(LevelManager::Instance->levels[1].cashReward));
+  StepSeconds(1.1);
+  EXPECT_EQ(UIController::instance->cashText, "$" + std::to_string(cash));
+  EXPECT_EQ(UIController::instance->BlitzText, std::to_string(Player().playerBlitz));
+}
+
+TEST_F(LevelsTest, DeclineButtonShowsAfterTwoSecondsAndClosingHidesItAgain) {
+  GainXP(400);
+  LevelUpUiManager& panel = *LevelUpUiManager::Instance;
+  EXPECT_FALSE(panel.noThankxButton);
+  StepSeconds(2.1);
+  EXPECT_TRUE(panel.noThankxButton);
+  panel.HideLevelUpPanel();
+  EXPECT_FALSE(panel.levelUpPanel);
+  EXPECT_FALSE(panel.noThankxButton);
+}
+
+TEST_F(LevelsTest, DoubleRewardPaysTheLastAmountsOnceMoreOnlyAfterAWatchedVideo) {
+  OnlineServicesSeam::standIn().holdRewardedRequests = true;
+  GainXP(400);
+  LevelUpUiManager& panel = *LevelUpUiManager::Instance;
+  const int cash = Player().playerCash;
+  const int blitz = Player().playerBlitz;
+
+  panel.OnDoubleLevelUpReward();
+  EXPECT_FALSE(panel.doubleRewardButton);
+  OnlineServicesSeam::AnswerRewardedVideo(false, "Ad Not Available!");
+  EXPECT_TRUE(panel.doubleRewardButton);
+  EXPECT_TRUE(panel.levelUpPanel);
+  EXPECT_EQ(UIController::instance->instructionsText.text, "Ad Not Available!");
+  EXPECT_EQ(Player().playerCash, cash);
+
+  panel.OnDoubleLevelUpReward();
+  OnlineServicesSeam::AnswerRewardedVideo(true, "");
+  EXPECT_EQ(Player().playerCash, cash + panel.currancyEarned);
+  EXPECT_EQ(Player().playerBlitz, blitz + panel.blitzEarned);
+  EXPECT_EQ(UIController::instance->instructionsText.text, "2x Reward Has been Aded");
+  EXPECT_FALSE(panel.levelUpPanel);
+}

@@ -1,0 +1,138 @@
+// The menu start-up: its loading texts in order, what only the first visit of a run does, the
+// automatic quality choice, the first-run quality panel and the menu's rewarded cash.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/game_controller.h"
+#include "core/game_manager.h"
+#include "core/main_menu.h"
+#include "core/online_services_seam.h"
+#include "core/player_data_manager.h"
+#include "core/serialization_manager.h"
+#include "support/game_scene_test.h"
+#include "ui/ui_controller.h"
+
+using namespace game;
+
+using testing_support::GameSceneTest;
+
+namespace {
+
+class MenuStartUpTest : public GameSceneTest {
+ protected:
+  // Loads the menu and notes each loading text while the panel shows, until the menu is up.
+  std::vector<std::string> BootNotingLoadingTexts() {
+    std::vector<std::string> texts;
+    EXPECT_TRUE(engine().LoadSceneNow(0));
+    EXPECT_TRUE(StepUntil([&] {
+      const GameManager* gm = GameManager::instance;
+      if (gm && gm->loadingPanelActive && (texts.empty() || texts.back() != gm->loadingText))
+        texts.push_back(gm->loadingText);
+      return gm && gm->isDataLoaded && !gm->loadingPanelActive;
+    }));
+    return texts;
+  }
+  int Count(const std::string& event) const {
+    const auto& events = GameManager::instance->sentEvents;
+    return static_cast<int>(std::count(events.begin(), events.end(), event));
+  }
+  MainMenu& Menu() { return *MainMenu::instance; }
+};
+
+}  // namespace
+
+TEST_F(MenuStartUpTest, FirstVisitShowsItsLoadingTextsInOrderThenTheMenuOfANewPlayer) {
+  const std::vector<std::string> expected = {"", "Loading Files", "Loading Game Ads..", "Connecting With Remote.."};
+  EXPECT_EQ(BootNotingLoadingTexts(), expected);
+  EXPECT_EQ(Menu().CashText, "7200$");
+  EXPECT_EQ(Menu().rvRewardText, "+40");
+  EXPECT_FALSE(Menu().rvResponseContianer);
+  EXPECT_EQ(Count("AutoQlty_3"), 1);
+  EXPECT_EQ(CurrentPlayer()->selectedQualitySettings, 3);
+  EXPECT_TRUE(Menu().qualityPanel);
+  EXPECT_TRUE(CurrentPlayer()->qualityPnlDisplayed);
+  EXPECT_EQ(Menu().qltyInsText, "We recommend the High quality settings for your device");
+  EXPECT_EQ(Menu().qltyToggles, (std::array<bool, 3>{false, false, true}));
+}
+
+TEST_F(MenuStartUpTest, ReturningToTheMenuSkipsTheFilesAndTheServicesAlreadyStarted) {
+  BootMenu();
+  EnterGame();
+  StepUntilStarted();
+  PlayerDataManager::instance->UpdateCash(-1200);
+  UIController::instance->OnPressHome();
+  ASSERT_TRUE(StepUntil([&] { return engine().activeSceneIndex() == 0 && MainMenu::instance; }));
+  std::vector<std::string> texts;
+  ASSERT_TRUE(StepUntil([&] {
+    const GameManager* gm = GameManager::instance;
+    if (gm->loadingPanelActive && (texts.empty() || texts.back() != gm->loadingText)) texts.push_back(gm->loadingText);
+    return !gm->loadingPanelActive && !Menu().CashText.empty();
+  }));
+  // Home's text stays up until the menu's start-up replaces it.
+  EXPECT_EQ(texts, (std::vector<std::string>{"Saving Progress...", ""}));
+  EXPECT_EQ(Menu().CashText, "6000$") << "the same record, not a reloaded one";
+  EXPECT_FALSE(Menu().qualityPanel) << "shown once per player record";
+  EXPECT_EQ(Count("AutoQlty_3"), 1);
+}
+
+TEST_F(MenuStartUpTest, ARecordWithAQualityGetsNoAutomaticChoiceAndClosingUnchangedSendsNothing) {
+  PlayerData record;
+  record.selectedQualitySettings = 2;
+  ASSERT_TRUE(SerializationManager::Save(record, "Player"));
+  BootMenu();
+  EXPECT_EQ(Count("AutoQlty_3") + Count("AutoQlty_2") + Count("AutoQlty_1"), 0);
+  EXPECT_EQ(Menu().qltyInsText, "We recommend the Medium quality settings for your device");
+  Menu().OnCloseQltyPnael();
+  EXPECT_FALSE(Menu().qualityPanel);
+  EXPECT_EQ(Count("PlyrQlty_2"), 0);
+
+  Menu().qltyToggles = {true, false, false};
+  Menu().OnCloseQltyPnael();
+  EXPECT_EQ(CurrentPlayer()->selectedQualitySettings, 1);
+  EXPECT_EQ(GameManager::instance->avlQualityStngs, 0);
+  EXPECT_EQ(Count("PlyrQlty_1"), 1);
+  Menu().qltyToggles = {false, false, false};
+  Menu().OnCloseQltyPnael();
+  EXPECT_EQ(CurrentPlayer()->selectedQualitySettings, 1) << "no toggle on changes nothing";
+}
+
+TEST(AutomaticQuality, FromTheDevicesMemoryAndGraphicsInterface) {
+  struct Case {
+    DeviceCapabilities device;
+    int level;
+  };
+  const Case cases[] = {
+      {{3000, 1024, false}, 2}, {{1900, 4096, false}, 1}, {{8000, 512, false}, 1},
+      {{8000, 1024, true}, 1},  {{4000, 513, false}, 3},  {{3999, 2048, false}, 2},
+  };
+  GameManager manager;
+  for (const Case& c : cases) {
+    manager.device = c.device;
+    EXPECT_EQ(manager.DecideQualitySettings(), c.level) << c.device.systemMemorySize << " MB";
+  }
+}
+
+TEST_F(MenuStartUpTest, AWatchedMenuVideoPaysFortyShownWithoutTheDollarSign) {
+  BootMenu();
+  OnlineServicesSeam::standIn().holdRewardedRequests = true;
+  Menu().OnPressRV();
+  EXPECT_EQ(Count("MainScrn_RV"), 1);
+  OnlineServicesSeam::AnswerRewardedVideo(true, "");
+  EXPECT_EQ(CurrentPlayer()->playerCash, 7240);
+  EXPECT_EQ(Menu().CashText, "7240");
+  EXPECT_TRUE(Menu().rvResponseContianer);
+  EXPECT_EQ(Menu().rvResponseText, "Reward Granted");
+  EXPECT_EQ(Count("successRVAd_main"), 1);
+  StepSeconds(2.05);
+  EXPECT_FALSE(Menu().rvResponseContianer);
+}
+
+TEST_F(MenuStartUpTest, AFailedMenuVideoShowsTheFacadesMessageAndPaysNothing) {
+  BootMenu();
+  Menu().OnPressRV();
+  EXPECT_EQ(Menu().rvResponseText, "Ad Not Available!");
+  EXPECT_TRUE(Menu().rvResponseContianer);
+  EXPECT_EQ(CurrentPlayer()->playerCash, 7200);
+  EXPECT_EQ(Count("failRVAd_main"), 1);
+}

@@ -1,0 +1,146 @@
+// The player record: where it loads from, the repairs of damaged values, the total-spending rule
+// with the drone start mark, and saving on pause in the menu scene.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/online_services_seam.h"
+#include "core/player_data_manager.h"
+#include "core/serialization_manager.h"
+#include "support/game_scene_test.h"
+
+using namespace game;
+
+using testing_support::GameSceneTest;
+
+namespace {
+
+class PlayerRecordTest : public GameSceneTest {
+ protected:
+  PlayerDataManager& Manager() {
+    if (!manager_) manager_ = engine().CreateObject("PlayerDataManager")->AddComponent<PlayerDataManager>();
+    return *manager_;
+  }
+  PlayerDataManager& Loaded() {
+    Manager().LoadPlayerData();
+    return Manager();
+  }
+  // Writes `record` where an older version kept it: straight in the data folder.
+  void WriteLegacy(const PlayerData& record) {
+    ASSERT_TRUE(SerializationManager::Save(record, "Player"));
+    std::filesystem::rename(RecordPath("Player"), data_.File("Player.meta"));
+  }
+  PlayerDataManager* manager_ = nullptr;
+};
+
+PlayerData WithCash(int cash) {
+  PlayerData record;
+  record.playerCash = cash;
+  return record;
+}
+
+}  // namespace
+
+TEST_F(PlayerRecordTest, LoadsTheCurrentFileThenTheLegacyOneThenANewRecord) {
+  EXPECT_EQ(Loaded().playerData->playerCash, 7200) << "no file: a new record";
+  EXPECT_EQ(Manager().playerData->playerBlitz, 100);
+  EXPECT_EQ(Manager().playerData->playerLevel, 1);
+  EXPECT_TRUE(Manager().isDataInitialized);
+
+  WriteLegacy(WithCash(300));
+  EXPECT_EQ(Loaded().playerData->playerCash, 300) << "only a legacy file: that one";
+  ASSERT_TRUE(Manager().SavePlayerData());
+  EXPECT_TRUE(std::filesystem::exists(RecordPath("Player"))) << "the next save writes the current file";
+
+  ASSERT_TRUE(SerializationManager::Save(WithCash(900), "Player"));
+  WriteLegacy(WithCash(300));
+  ASSERT_TRUE(SerializationManager::Save(WithCash(900), "Player"));
+  EXPECT_EQ(Loaded().playerData->playerCash, 900) << "the current file wins over a legacy one";
+}
+
+TEST_F(PlayerRecordTest, DamagedFileGivesANewRecordAndDamagedValuesAreRepaired) {
+  data_.Write("Larkfield/Player.meta", "\x01\x02 not a record");
+  EXPECT_EQ(Loaded().playerData->playerCash, 7200);
+
+  PlayerData damaged;
+  damaged.playerLevel = 0;
+  damaged.playerBlitz = -5;
+  damaged.playerXP = -20;
+  damaged.playerCash = -40;
+  ASSERT_TRUE(SerializationManager::Save(damaged, "Player"));
+  const PlayerData& loaded = *Loaded().playerData;
+  EXPECT_EQ(loaded.playerLevel, 1);
+  EXPECT_EQ(loaded.playerBlitz, 100);
+  EXPECT_EQ(loaded.playerXP, 0);
+  EXPECT_EQ(loaded.playerCash, -40) << "cash is never repaired";
+}
+
+TEST_F(PlayerRecordTest, NothingIsWrittenBeforeTheRecordHasLoaded) {
+  Manager().playerData = PlayerData{};
+  EXPECT_TRUE(Manager().SavePlayerData());
+  EXPECT_FALSE(std::filesystem::exists(RecordPath("Player")));
+}
+
+TEST_F(PlayerRecordTest, TotalSpendingStartsDroneDeliveriesOnceWhenItFirstReaches500) {
+  struct Case {
+    const char* name;
+    std::vector<int> cashChanges;
+    int total;
+    int droneStarts;
+  };
+  const Case cases[] = {
+      {"300 then 250", {-300, -250}, -1, 1},
+      {"and spending afterwards", {-300, -250, -1000, -20}, -1, 1},
+      {"exactly 500", {-500}, -1, 1},
+      {"499 falls short", {-499}, 499, 0},
+      {"gains never count", {5000, -100, 900}, 100, 0},
+      {"the most a change can spend", {INT32_MIN}, -1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OnlineServicesSeam::ResetStandIn();
+    PlayerDataManager& manager = Loaded();
+    manager.playerData = PlayerData{};
+    for (int change : c.cashChanges) manager.UpdateCash(change);
+    EXPECT_EQ(manager.playerData->playerTotalSpending, c.total);
+    EXPECT_EQ(OnlineServicesSeam::standIn().droneDeliveriesStarted, c.droneStarts);
+  }
+}
+
+TEST_F(PlayerRecordTest, TheDroneMarkIsSavedSoALaterRunNeverStartsThemAgain) {
+  PlayerDataManager& manager = Loaded();
+  manager.UpdateCash(-600);
+  ASSERT_TRUE(manager.SavePlayerData());
+  OnlineServicesSeam::ResetStandIn();
+  manager.LoadPlayerData();
+  manager.UpdateCash(-600);
+  EXPECT_EQ(manager.playerData->playerTotalSpending, -1);
+  EXPECT_EQ(OnlineServicesSeam::standIn().droneDeliveriesStarted, 0);
+}
+
+TEST_F(PlayerRecordTest, AddersChangeOnlyTheirOwnField) {
+  PlayerDataManager& manager = Loaded();
+  manager.UpdateXP(30);
+  manager.UpdateXP(-50);
+  manager.UpdateBlitz(7);
+  manager.UpdateLevel(2);
+  const PlayerData& record = *manager.playerData;
+  EXPECT_EQ(record.playerXP, -20) << "XP may fall below 0 during a run";
+  EXPECT_EQ(record.playerBlitz, 107);
+  EXPECT_EQ(record.playerLevel, 3);
+  EXPECT_EQ(record.playerCash, 7200);
+  EXPECT_EQ(record.playerTotalSpending, 0);
+}
+
+TEST_F(GameSceneTest, PausingInTheMenuWritesThePlayerRecordAndInTheGameOnlyThroughTheSaveList) {
+  BootMenu();
+  PlayerDataManager::instance->UpdateCash(55);
+  engine().ApplicationPause(true);
+  ASSERT_EQ(SerializationManager::LoadFile<PlayerData>("Player")->playerCash, 7255);
+
+  EnterGame();
+  StepUntilStarted();
+  PlayerDataManager::instance->UpdateCash(45);
+  engine().ApplicationPause(true);
+  EXPECT_EQ(SerializationManager::LoadFile<PlayerData>("Player")->playerCash, 7300) << "the save list writes it";
+}

@@ -1,0 +1,162 @@
+// The HUD's message line, popup, hover label, counters with their animations, clock and labels.
+#include <gtest/gtest.h>
+
+#include "core/player_data_manager.h"
+#include "engine/core/engine.h"
+#include "support/game_scene_test.h"
+#include "ui/ui_controller.h"
+
+using namespace game;
+
+using testing_support::GameSceneTest;
+
+namespace {
+
+class HudTest : public GameSceneTest {
+ protected:
+  void SetUp() override {
+    GameSceneTest::SetUp();
+    StartGame();
+  }
+  UIController& Hud() { return *UIController::instance; }
+};
+
+}  // namespace
+
+TEST_F(HudTest, EachMessageHidesThreeSecondsAfterItsOwnCallSoAnEarlierHideEndsALaterMessage) {
+  Hud().DisplayInstructions("First");
+  StepSeconds(2);
+  Hud().DisplayInstructions("Second");
+  EXPECT_TRUE(Hud().instructionsText.shown);
+  EXPECT_EQ(Hud().instructionsText.text, "Second");
+  StepSeconds(1.05);
+  EXPECT_FALSE(Hud().instructionsText.shown) << "the first call's hide";
+  EXPECT_EQ(Hud().instructionsText.text, "");
+}
+
+TEST_F(HudTest, APopupWhileOneShowsIsIgnoredEntirely) {
+  Hud().EnablePopupNotification("Bank Opened", 1.5f);
+  Hud().EnablePopupNotification("Never shown", 5);
+  EXPECT_EQ(Hud().notificationPopupPanel.text, "Bank Opened");
+  StepSeconds(1.6);
+  EXPECT_FALSE(Hud().notificationPopupPanel.shown);
+  EXPECT_FALSE(Hud().notificationRoutineRunning);
+  Hud().EnablePopupNotification("Next", 1);
+  EXPECT_EQ(Hud().notificationPopupPanel.text, "Next");
+}
+
+TEST_F(HudTest, HoverLabelIconFollowsItsTypeAndAnUnknownIndexLeavesIt) {
+  Hud().DisplayHoverObjectName("Broom", true, HoverInstructionType::Tools);
+  EXPECT_TRUE(Hud().hoverItemNameText.shown);
+  EXPECT_TRUE(Hud().hoverIconShown);
+  EXPECT_EQ(Hud().hoverIcon, "Tools");
+  Hud().DisplayHoverObjectName("Crate", true, static_cast<HoverInstructionType>(9));
+  EXPECT_EQ(Hud().hoverIcon, "Tools");
+  EXPECT_EQ(Hud().hoverItemNameText.text, "Crate");
+  Hud().DisplayHoverObjectName("", false, HoverInstructionType::Unknown);
+  EXPECT_FALSE(Hud().hoverItemNameText.shown);
+  EXPECT_FALSE(Hud().hoverIconShown);
+
+  Hud().OnChangeInteraction(1, true);
+  EXPECT_TRUE(Hud().pickButton);
+  EXPECT_EQ(Hud().pickButtonIcon, "InHand");
+  Hud().OnChangeInteraction(0, false);
+  EXPECT_FALSE(Hud().pickButton);
+  EXPECT_EQ(Hud().pickButtonIcon, "Interact") << "the icon changes also when hiding";
+}
+
+TEST_F(HudTest, ChangeTexts) {
+  struct Case {
+    void (UIController::*report)(int);
+    int amount;
+    HudChangeText UIController::*changeText;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {&UIController::UpdateCurrency, -250, &UIController::CashTextAnimation, "-$250"},
+      {&UIController::UpdateCurrency, 0, &UIController::CashTextAnimation, "+$0"},
+      {&UIController::UpdateCurrency, 75, &UIController::CashTextAnimation, "+$75"},
+      {&UIController::UpdateXP, 4, &UIController::XPTextAnimation, "+4"},
+      {&UIController::MinusUpdateXP, -4, &UIController::XPTextAnimation, " -4"},
+      {&UIController::UpdateBlitz, 15, &UIController::BlitzTextAnimation, "+15"},
+  };
+  for (const Case& c : cases) {
+    (Hud().*c.report)(c.amount);
+    EXPECT_EQ((Hud().*c.changeText).text, c.shown);
+  }
+}
+
+TEST_F(HudTest, TwoCashChangesHalfASecondApartRunOneAnimationShowingTheCashAfterBoth) {
+  PlayerDataManager& player = *PlayerDataManager::instance;
+  player.UpdateCash(-200);
+  Hud().UpdateCurrency(-200);
+  StepSeconds(0.5);
+  player.UpdateCash(50);
+  Hud().UpdateCurrency(50);
+  EXPECT_EQ(Hud().CashTextAnimation.text, "+$50");
+  EXPECT_EQ(Hud().cashText, "$7200");
+  StepSeconds(0.55);
+  EXPECT_EQ(Hud().cashText, "$7050");
+  EXPECT_FALSE(Hud().isPlayingCurrencyAnim);
+  StepSeconds(0.1);
+  EXPECT_FALSE(Hud().CashTextAnimation.shown);
+}
+
+TEST_F(HudTest, WhilePausedTheChangeTextStaysAndTheCounterKeepsItsValue) {
+  PlayerDataManager::instance->UpdateCash(100);
+  Hud().UpdateCurrency(100);
+  engine::GameTime().SetTimeScale(0);
+  StepSeconds(3);
+  EXPECT_TRUE(Hud().CashTextAnimation.shown);
+  EXPECT_EQ(Hud().CashTextAnimation.fade, 1);
+  EXPECT_EQ(Hud().cashText, "$7200");
+  engine::GameTime().SetTimeScale(1);
+  StepSeconds(1.1);
+  EXPECT_EQ(Hud().cashText, "$7300");
+}
+
+TEST_F(HudTest, ClockText) {
+  struct Case {
+    float time;
+    int day;
+    const char* clock;
+    const char* weekday;
+  };
+  const Case cases[] = {
+      {0, 0, "12:00 AM", "Monday"},    {59.9f, 1, "12:59 AM", "Tuesday"}, {60, 2, "01:00 AM", "Wednesday"},
+      {719.9f, 0, "11:59 AM", "Monday"}, {720, 7, "12:00 PM", "Monday"},  {754.6f, 6, "12:34 PM", "Sunday"},
+      {1439, 13, "11:59 PM", "Sunday"},
+  };
+  for (const Case& c : cases) {
+    Hud().UpdateGameTime(c.time, c.day);
+    EXPECT_EQ(Hud().timeDisplay, c.clock) << c.time;
+    EXPECT_EQ(Hud().dayDisplay, c.weekday) << c.day;
+  }
+}
+
+TEST_F(HudTest, CountdownAndWaitingBadgeShowOnlyForPositiveCounts) {
+  Hud().UpdateAdsTimer(3);
+  EXPECT_TRUE(Hud().adsTimerShown);
+  EXPECT_EQ(Hud().adsTimerText, "Displaying Ad In: 3 Seconds");
+  Hud().UpdateAdsTimer(0);
+  EXPECT_FALSE(Hud().adsTimerShown);
+  Hud().UpdateBankWaitingCustomerText(4);
+  EXPECT_TRUE(Hud().bankCustomerWaitingText.shown);
+  EXPECT_EQ(Hud().bankCustomerWaitingText.text, "4");
+  Hud().UpdateBankWaitingCustomerText(0);
+  EXPECT_FALSE(Hud().bankCustomerWaitingText.shown);
+}
+
+TEST_F(HudTest, CounterViewHidesTheFirstPersonPanelAndTheCurrencyContainers) {
+  Hud().EnableCounterPanel(true);
+  Hud().EnableFPSPanel(false);
+  EXPECT_TRUE(Hud().counterModePanel);
+  EXPECT_FALSE(Hud().fpsModePanel);
+  EXPECT_FALSE(Hud().cashContainer);
+  EXPECT_FALSE(Hud().blitzContainer);
+  Hud().EnableCounterPanel(false);
+  Hud().EnableFPSPanel(true);
+  EXPECT_FALSE(Hud().counterModePanel);
+  EXPECT_TRUE(Hud().fpsModePanel);
+  EXPECT_TRUE(Hud().cashContainer);
+}
