@@ -17,6 +17,11 @@ namespace {
 
 class PlayerRecordTest : public GameSceneTest {
  protected:
+  // The legacy file lies beside the data folder, not in it.
+  void TearDown() override {
+    std::filesystem::remove(SerializationManager::LegacyFilePath("Player"));
+    GameSceneTest::TearDown();
+  }
   PlayerDataManager& Manager() {
     if (!manager_) manager_ = engine().CreateObject("PlayerDataManager")->AddComponent<PlayerDataManager>();
     return *manager_;
@@ -25,10 +30,10 @@ class PlayerRecordTest : public GameSceneTest {
     Manager().LoadPlayerData();
     return Manager();
   }
-  // Writes `record` where an older version kept it: straight in the data folder.
+  // Writes `record` where an older version kept it.
   void WriteLegacy(const PlayerData& record) {
     ASSERT_TRUE(SerializationManager::Save(record, "Player"));
-    std::filesystem::rename(RecordPath("Player"), data_.File("Player.meta"));
+    std::filesystem::rename(RecordPath("Player"), SerializationManager::LegacyFilePath("Player"));
   }
   PlayerDataManager* manager_ = nullptr;
 };
