@@ -6,7 +6,6 @@
 
 #include "core/game_manager.h"
 #include "core/level_manager.h"
-#include "core/online_services_seam.h"
 #include "core/player_data_manager.h"
 #include "support/game_scene_test.h"
 #include "ui/level_up_ui_manager.h"
@@ -151,25 +150,29 @@ TEST_F(LevelsTest, DeclineButtonShowsAfterTwoSecondsAndClosingHidesItAgain) {
   EXPECT_FALSE(panel.noThankxButton);
 }
 
-TEST_F(LevelsTest, DoubleRewardPaysTheLastAmountsOnceMoreOnlyAfterAWatchedVideo) {
-  OnlineServicesSeam::standIn().holdRewardedRequests = true;
+TEST_F(LevelsTest, DoubleRewardWithNoVideoShowsTheFacadesMessageAndKeepsThePanelOpen) {
   GainXP(400);
   LevelUpUiManager& panel = *LevelUpUiManager::Instance;
   const int cash = Player().playerCash;
-  const int blitz = Player().playerBlitz;
-
   panel.OnDoubleLevelUpReward();
-  EXPECT_FALSE(panel.doubleRewardButton);
-  OnlineServicesSeam::AnswerRewardedVideo(false, "Ad Not Available!");
-  EXPECT_TRUE(panel.doubleRewardButton);
+  EXPECT_TRUE(panel.doubleRewardButton) << "usable again after the failure";
   EXPECT_TRUE(panel.levelUpPanel);
   EXPECT_EQ(UIController::instance->instructionsText.text, "Ad Not Available!");
   EXPECT_EQ(Player().playerCash, cash);
+}
 
-  panel.OnDoubleLevelUpReward();
-  OnlineServicesSeam::AnswerRewardedVideo(true, "");
-  EXPECT_EQ(Player().playerCash, cash + panel.currancyEarned);
-  EXPECT_EQ(Player().playerBlitz, blitz + panel.blitzEarned);
+TEST_F(LevelsTest, AWatchedVideoPaysTheLastLevelUpsAmountsOnceMoreAndClosesThePanel) {
+  GainXP(400);
+  Player().playerXP = LevelManager::GetLeveRequiredXPs(2);
+  LevelManager::Instance->CheckForLevelUp();  // a second level-up while the panel is open
+  LevelUpUiManager& panel = *LevelUpUiManager::Instance;
+  const LevelData& level3 = LevelManager::Instance->levels[2];
+  ASSERT_EQ(panel.currancyEarned, level3.cashReward);
+  const int cash = Player().playerCash;
+  const int blitz = Player().playerBlitz;
+  panel.OnAdSuccess("");
+  EXPECT_EQ(Player().playerCash, cash + level3.cashReward);
+  EXPECT_EQ(Player().playerBlitz, blitz + level3.blitzReward);
   EXPECT_EQ(UIController::instance->instructionsText.text, "2x Reward Has been Aded");
   EXPECT_FALSE(panel.levelUpPanel);
 }

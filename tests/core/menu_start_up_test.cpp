@@ -7,7 +7,6 @@
 #include "core/game_controller.h"
 #include "core/game_manager.h"
 #include "core/main_menu.h"
-#include "core/online_services_seam.h"
 #include "core/player_data_manager.h"
 #include "core/serialization_manager.h"
 #include "support/game_scene_test.h"
@@ -70,7 +69,11 @@ TEST_F(MenuStartUpTest, ReturningToTheMenuSkipsTheFilesAndTheServicesAlreadyStar
     return !gm->loadingPanelActive && !Menu().CashText.empty();
   }));
   // Home's text stays up until the menu's start-up replaces it.
-  EXPECT_EQ(texts, (std::vector<std::string>{"Saving Progress...", ""}));
+  ASSERT_GE(texts.size(), 2u);
+  EXPECT_EQ(texts[0], "Saving Progress...");
+  EXPECT_EQ(texts[1], "");
+  for (const char* skipped : {"Loading Files", "Connecting With Remote.."})
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), skipped), 0) << skipped;
   EXPECT_EQ(Menu().CashText, "6000$") << "the same record, not a reloaded one";
   EXPECT_FALSE(Menu().qualityPanel) << "shown once per player record";
   EXPECT_EQ(Count("AutoQlty_3"), 1);
@@ -115,10 +118,7 @@ TEST(AutomaticQuality, FromTheDevicesMemoryAndGraphicsInterface) {
 
 TEST_F(MenuStartUpTest, AWatchedMenuVideoPaysFortyShownWithoutTheDollarSign) {
   BootMenu();
-  OnlineServicesSeam::standIn().holdRewardedRequests = true;
-  Menu().OnPressRV();
-  EXPECT_EQ(Count("MainScrn_RV"), 1);
-  OnlineServicesSeam::AnswerRewardedVideo(true, "");
+  Menu().OnAdSuccess("");
   EXPECT_EQ(CurrentPlayer()->playerCash, 7240);
   EXPECT_EQ(Menu().CashText, "7240");
   EXPECT_TRUE(Menu().rvResponseContianer);
@@ -135,4 +135,5 @@ TEST_F(MenuStartUpTest, AFailedMenuVideoShowsTheFacadesMessageAndPaysNothing) {
   EXPECT_TRUE(Menu().rvResponseContianer);
   EXPECT_EQ(CurrentPlayer()->playerCash, 7200);
   EXPECT_EQ(Count("failRVAd_main"), 1);
+  EXPECT_EQ(Count("MainScrn_RV"), 1);
 }

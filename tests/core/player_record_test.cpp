@@ -103,12 +103,12 @@ TEST_F(PlayerRecordTest, TotalSpendingStartsDroneDeliveriesOnceWhenItFirstReache
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    OnlineServicesSeam::ResetStandIn();
+    OnlineServicesSeam::droneDeliveriesStarted = 0;
     PlayerDataManager& manager = Loaded();
     manager.playerData = PlayerData{};
     for (int change : c.cashChanges) manager.UpdateCash(change);
     EXPECT_EQ(manager.playerData->playerTotalSpending, c.total);
-    EXPECT_EQ(OnlineServicesSeam::standIn().droneDeliveriesStarted, c.droneStarts);
+    EXPECT_EQ(OnlineServicesSeam::droneDeliveriesStarted, c.droneStarts);
   }
 }
 
@@ -116,11 +116,11 @@ TEST_F(PlayerRecordTest, TheDroneMarkIsSavedSoALaterRunNeverStartsThemAgain) {
   PlayerDataManager& manager = Loaded();
   manager.UpdateCash(-600);
   ASSERT_TRUE(manager.SavePlayerData());
-  OnlineServicesSeam::ResetStandIn();
+  OnlineServicesSeam::droneDeliveriesStarted = 0;
   manager.LoadPlayerData();
   manager.UpdateCash(-600);
   EXPECT_EQ(manager.playerData->playerTotalSpending, -1);
-  EXPECT_EQ(OnlineServicesSeam::standIn().droneDeliveriesStarted, 0);
+  EXPECT_EQ(OnlineServicesSeam::droneDeliveriesStarted, 0);
 }
 
 TEST_F(PlayerRecordTest, AddersChangeOnlyTheirOwnField) {

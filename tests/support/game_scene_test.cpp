@@ -47,7 +47,7 @@ bool ReadableRecord(const std::string& key) {
 
 void GameSceneTest::SetUp() {
   EngineTest::SetUp();
-  OnlineServicesSeam::ResetStandIn();
+  OnlineServicesSeam::droneDeliveriesStarted = 0;
 }
 
 void GameSceneTest::BootMenu() {

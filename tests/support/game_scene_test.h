@@ -13,7 +13,7 @@ extern const std::vector<std::string> kGameSceneRecordKeys;
 
 class GameSceneTest : public EngineTest {
  protected:
-  // Each test starts with the online services' stand-in as a fresh run has it.
+  // Each test starts with no drone deliveries started.
   void SetUp() override;
   // Loads the menu and steps until its start-up has finished (the player record is loaded).
   void BootMenu();
