@@ -17,12 +17,37 @@ namespace {
 constexpr int kMenuScene = 0;
 }
 
-void UIController::Awake() { engine::KeepFirstInstance(instance, this); }
+void UIController::ReadFields(engine::FieldReader& f) {
+  f("instructionsText", instructionsText)("hoverItemNameText", hoverItemNameText)("hoverIcon", hoverIcon);
+  f("pickButton", pickButton)("notificationPopupPanel", notificationPopupPanel)("notEnoughCashPanel", notEnoughCashPanel);
+  f("CashText", CashText)("BlitzText", BlitzText)("cashContainer", cashContainer)("blitzContainer", blitzContainer);
+  f("CashTextAnimation", CashTextAnimation)("BlitzTextAnimation", BlitzTextAnimation)("XPTextAnimation", XPTextAnimation);
+  f("xpBar", xpBarImage)("motelLevelText", motelLevelText)("XPText", XPText);
+  f("timeDisplay", timeDisplay)("dayDisplay", dayDisplay);
+  f("adsTimerDisplay", adsTimerDisplay)("savingNotification", savingNotification);
+  f("savingNotificationText", savingNotificationText)("savingSpinner", savingSpinner);
+  f("gameProgressContainer", gameProgressContainer)("bankCustomerWaitingText", bankCustomerWaitingText);
+  f("tutorialPanelText", tutorialPanelText)("fpsModePanel", fpsModePanel)("counterModePanel", counterModePanel);
+  f("homeButton", homeButton);
+}
+
+void UIController::Awake() {
+  if (!engine::KeepFirstInstance(instance, this)) return;
+  // The authored elements start as the HUD's state says.
+  for (UiLabel* hidden : {&instructionsText, &hoverItemNameText, &notificationPopupPanel, &adsTimerDisplay,
+                          &gameProgressContainer, &bankCustomerWaitingText, &tutorialPanelText,
+                          static_cast<UiLabel*>(&CashTextAnimation), static_cast<UiLabel*>(&BlitzTextAnimation),
+                          static_cast<UiLabel*>(&XPTextAnimation)})
+    hidden->Hide();
+  for (UiPanel* hidden : {&hoverIcon, &pickButton, &notEnoughCashPanel, &savingNotification, &counterModePanel})
+    hidden->SetShown(false);
+  if (homeButton) homeButton->onClick.Subscribe(this, [this] { OnPressHome(); });
+}
 void UIController::OnDestroy() { engine::ReleaseInstance(instance, this); }
 
 engine::Routine UIController::InitializeUIController() {
   UpdateMotelLevelAndXPBar();
-  if (const PlayerData* player = CurrentPlayer()) BlitzText = std::to_string(player->playerBlitz);
+  if (const PlayerData* player = CurrentPlayer()) BlitzText.SetText(std::to_string(player->playerBlitz));
   co_return;
 }
 

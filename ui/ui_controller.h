@@ -7,21 +7,16 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "ui/ui_label.h"
 
 namespace game {
 
 enum class HoverInstructionType { Unknown = -1, General = 0, Warning = 1, Tools = 2, GameStore = 3 };
 
-// What one HUD element shows.
-struct HudLabel {
-  bool shown = false;
-  std::string text;
-};
-
 // A change text beside a counter, faded in and out by its animator's "fade".
-struct HudChangeText {
-  bool shown = false;
-  std::string text;
+struct HudChangeText : UiLabel {
   int fade = 0;
 };
 
@@ -30,53 +25,54 @@ class UIController : public engine::Behaviour {
   static UIController* instance;
 
   // The message line.
-  HudLabel instructionsText;
-  // The hover label, its icon (a name from `hoverInsImgs`).
-  HudLabel hoverItemNameText;
-  bool hoverIconShown = false;
-  std::string hoverIcon;
+  UiLabel instructionsText;
+  // The hover label and its icon (a name from `hoverInsImgs`).
+  UiLabel hoverItemNameText;
+  UiPanel hoverIcon;
+  std::string hoverIconName;
   std::vector<std::string> hoverInsImgs = {"General", "Warning", "Tools", "GameStore"};
   // The interact button: shown, its icon and tint.
-  bool pickButton = false;
+  UiPanel pickButton;
   std::string pickButtonIcon;
   engine::Color pickButtonColor{1, 1, 1, 1};
   std::vector<std::string> interactButtons = {"Interact", "InHand"};
   // The popup and the not-enough-cash panel.
-  HudLabel notificationPopupPanel;
-  bool notEnoughCashPanel = false;
-  // The counters with their containers and change texts.
-  std::string cashText;
-  std::string BlitzText;
-  bool cashContainer = true;
-  bool blitzContainer = true;
+  UiLabel notificationPopupPanel;
+  UiPanel notEnoughCashPanel;
+  // The counters, their containers and change texts.
+  UiLabel CashText{{true}};
+  UiLabel BlitzText{{true}};
+  UiPanel cashContainer{true};
+  UiPanel blitzContainer{true};
   HudChangeText CashTextAnimation;
   HudChangeText BlitzTextAnimation;
   HudChangeText XPTextAnimation;
   // The level bar and its lines.
   float xpBar = 0;
-  std::string motelLevelText;
-  std::string XPText;
+  engine::Ref<engine::Image> xpBarImage;
+  UiLabel motelLevelText{{true}};
+  UiLabel XPText{{true}};
   // The clock.
   float displayedTime = 0;
   int displayedDay = 0;
-  std::string timeDisplay;
-  std::string dayDisplay;
+  UiLabel timeDisplay{{true}};
+  UiLabel dayDisplay{{true}};
   std::array<std::string, 7> daysOfWeek = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
   // The interstitial countdown label.
-  bool adsTimerShown = false;
-  std::string adsTimerText;
-  // The saving badge.
-  bool savingNotificationDisplayed = false;
-  std::string savingNotificationText;
+  UiLabel adsTimerDisplay;
+  // The saving badge (its animator's "Display"), message and spinner.
+  UiPanel savingNotification;
+  UiLabel savingNotificationText{{true}};
   int savingNotificationType = 0;
-  bool savingSpinnerShown = false;
+  UiPanel savingSpinner;
   // The progress strip, the waiting-visitors badge and the old tutorial's strip.
-  HudLabel gameProgressContainer;
-  HudLabel bankCustomerWaitingText;
-  HudLabel tutorialPanelText;
+  UiLabel gameProgressContainer;
+  UiLabel bankCustomerWaitingText;
+  UiLabel tutorialPanelText;
   // First-person controls and counter view.
-  bool fpsModePanel = true;
-  bool counterModePanel = false;
+  UiPanel fpsModePanel{true};
+  UiPanel counterModePanel;
+  engine::Ref<engine::Button> homeButton;
   // The office computer's bank name field.
   std::string bankNameField;
   // The refund panel of a converted old save.
@@ -89,6 +85,7 @@ class UIController : public engine::Behaviour {
   bool isPlayingBlitzAnim = false;
   bool isPlayingXPAnim = false;
 
+  void ReadFields(engine::FieldReader& f) override;
   void Awake() override;
   void OnDestroy() override;
 
@@ -99,10 +96,10 @@ class UIController : public engine::Behaviour {
   void DisplayInstructions(const std::string& _instruction);
   void DisplayHoverObjectName(const std::string& _name, bool _enableParent, HoverInstructionType _type);
   void OnChangeInteraction(int _index, bool _enable);
-  void SetPickBtnColor(engine::Color _color) { pickButtonColor = _color; }
+  void SetPickBtnColor(engine::Color _color);
   // Ignored entirely while a popup is showing.
   void EnablePopupNotification(const std::string& _msg, float _waitTime);
-  void EnableNoCashPanel() { notEnoughCashPanel = true; }
+  void EnableNoCashPanel() { notEnoughCashPanel.SetShown(true); }
 
   // Counters: each starts its 1 s animation unless one runs; the counter shows the value current
   // when the animation ends, and the XP animation ends with the level test.
@@ -122,12 +119,14 @@ class UIController : public engine::Behaviour {
   void UpdateSavingProgressText(const std::string& _msg, int _typeIndex);
   void UpdateGameProgressText(bool _enable, const std::string& _progressText);
   void SetBankProgress(bool _enable, int _trashCount, int _totalTrash);
-  void DisableProgressBar() { gameProgressContainer.shown = false; }
+  void DisableProgressBar() { gameProgressContainer.Hide(); }
   void UpdateBankWaitingCustomerText(int _val);
   void EnableFPSPanel(bool _enable);
   void EnableCashContainers(bool _enable);
   void EnableCounterPanel(bool _enable);
   void UpdateTutorialPanel(const std::string& _text);
+  bool IsAdsTimerShown() const { return adsTimerDisplay.shown; }
+  bool IsSavingNotificationDisplayed() const { return savingNotification.shown; }
 
   void EnableExistingUserUpdatePanel(int _reward);
   // Saves, waits until saving has finished, then returns to the menu.

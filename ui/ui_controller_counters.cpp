@@ -24,7 +24,7 @@ void UIController::MinusUpdateXP(int _amount) { StartCounterAnimation(Counter::X
 void UIController::UpdateBlitz(int _amount) { StartCounterAnimation(Counter::Blitz, "+" + std::to_string(_amount)); }
 
 void UIController::SetPlayerCurrency() {
-  if (const PlayerData* player = CurrentPlayer()) cashText = "$" + std::to_string(player->playerCash);
+  if (const PlayerData* player = CurrentPlayer()) CashText.SetText("$" + std::to_string(player->playerCash));
 }
 
 void UIController::UpdateMotelLevelAndXPBar() {
@@ -32,12 +32,13 @@ void UIController::UpdateMotelLevelAndXPBar() {
   const LevelManager* levels = LevelManager::Instance;
   if (!player || !levels) return;
   xpBar = levels->GetLevelBarFillValue();
-  motelLevelText = "BANK LEVEL " + std::to_string(player->playerLevel);
-  XPText = levels->GetCurrentAndNextLevelRequiredXPS();
+  if (xpBarImage) xpBarImage->SetFillAmount(xpBar);
+  motelLevelText.SetText("BANK LEVEL " + std::to_string(player->playerLevel));
+  XPText.SetText(levels->GetCurrentAndNextLevelRequiredXPS());
 }
 
 void UIController::StartCounterAnimation(Counter counter, std::string changeText) {
-  ChangeTextOf(counter).text = std::move(changeText);
+  ChangeTextOf(counter).SetText(std::move(changeText));
   bool& running = RunningFlagOf(counter);
   if (running) return;
   running = true;
@@ -46,14 +47,14 @@ void UIController::StartCounterAnimation(Counter counter, std::string changeText
 
 engine::Routine UIController::AnimateCounter(Counter counter) {
   HudChangeText& change = ChangeTextOf(counter);
-  change.shown = true;
+  change.Show(change.text);
   change.fade = 1;
   co_await engine::Wait{kAnimationSeconds};
   ShowCounterValue(counter);
   change.fade = 0;
   RunningFlagOf(counter) = false;
   co_await engine::NextFrame{};
-  change.shown = false;
+  change.Hide();
   if (counter != Counter::XP) co_return;
   UpdateMotelLevelAndXPBar();
   if (LevelManager::Instance) LevelManager::Instance->CheckForLevelUp();
@@ -62,8 +63,8 @@ engine::Routine UIController::AnimateCounter(Counter counter) {
 void UIController::ShowCounterValue(Counter counter) {
   const PlayerData* player = CurrentPlayer();
   if (!player) return;
-  if (counter == Counter::Cash) cashText = "$" + std::to_string(player->playerCash);
-  if (counter == Counter::Blitz) BlitzText = std::to_string(player->playerBlitz);
+  if (counter == Counter::Cash) CashText.SetText("$" + std::to_string(player->playerCash));
+  if (counter == Counter::Blitz) BlitzText.SetText(std::to_string(player->playerBlitz));
 }
 
 HudChangeText& UIController::ChangeTextOf(Counter counter) {

@@ -8,39 +8,45 @@ constexpr float kInstructionSeconds = 3;
 }
 
 void UIController::DisplayInstructions(const std::string& _instruction) {
-  instructionsText = {true, _instruction};
+  instructionsText.Show(_instruction);
   Invoke([this] { TurnOffInstruction(); }, kInstructionSeconds);
 }
 
-void UIController::TurnOffInstruction() { instructionsText = {}; }
+void UIController::TurnOffInstruction() { instructionsText.Set(false, ""); }
 
 void UIController::DisplayHoverObjectName(const std::string& _name, bool _enableParent, HoverInstructionType _type) {
-  hoverItemNameText = {_enableParent, _name};
+  hoverItemNameText.Set(_enableParent, _name);
   const int index = static_cast<int>(_type);
   if (_type == HoverInstructionType::Unknown) {
-    hoverIconShown = false;
+    hoverIcon.SetShown(false);
   } else if (index >= 0 && index < static_cast<int>(hoverInsImgs.size())) {
-    hoverIconShown = true;
-    hoverIcon = hoverInsImgs[static_cast<size_t>(index)];
+    hoverIcon.SetShown(true);
+    hoverIconName = hoverInsImgs[static_cast<size_t>(index)];
   }
 }
 
 void UIController::OnChangeInteraction(int _index, bool _enable) {
-  pickButton = _enable;
+  pickButton.SetShown(_enable);
   if (_index >= 0 && _index < static_cast<int>(interactButtons.size()))
     pickButtonIcon = interactButtons[static_cast<size_t>(_index)];
 }
 
+void UIController::SetPickBtnColor(engine::Color _color) {
+  pickButtonColor = _color;
+  if (pickButton.panel)
+    if (auto* image = pickButton.panel->GetComponent<engine::Image>()) image->color = _color;
+}
+
 void UIController::EnablePopupNotification(const std::string& _msg, float _waitTime) {
   if (notificationRoutineRunning) return;
-  notificationPopupPanel = {true, _msg};
+  notificationPopupPanel.Show(_msg);
   notificationRoutineRunning = true;
   StartRoutine(HidePopupAfter(_waitTime));
 }
 
 engine::Routine UIController::HidePopupAfter(float seconds) {
   co_await engine::Wait{seconds};
-  notificationPopupPanel.shown = false;
+  notificationPopupPanel.Hide();
   notificationRoutineRunning = false;
 }
 

@@ -24,48 +24,47 @@ std::string ClockText(float time) {
 void UIController::UpdateGameTime(float _time, int _day) {
   displayedTime = _time;
   displayedDay = _day;
-  timeDisplay = ClockText(_time);
-  dayDisplay = daysOfWeek[static_cast<size_t>(((_day % 7) + 7) % 7)];
+  timeDisplay.SetText(ClockText(_time));
+  dayDisplay.SetText(daysOfWeek[static_cast<size_t>(((_day % 7) + 7) % 7)]);
 }
 
 void UIController::UpdateAdsTimer(int _time) {
-  adsTimerShown = _time > 0;
-  adsTimerText = "Displaying Ad In: " + std::to_string(_time) + " Seconds";
+  adsTimerDisplay.Set(_time > 0, "Displaying Ad In: " + std::to_string(_time) + " Seconds");
 }
 
-void UIController::EnableSavingProgressNotification(bool _enable) { savingNotificationDisplayed = _enable; }
+void UIController::EnableSavingProgressNotification(bool _enable) { savingNotification.SetShown(_enable); }
 
 void UIController::UpdateSavingProgressText(const std::string& _msg, int _typeIndex) {
-  savingNotificationText = _msg;
+  savingNotificationText.SetText(_msg);
   savingNotificationType = _typeIndex;
-  savingSpinnerShown = _typeIndex == static_cast<int>(GameController::SavingMsgType::InProgress);
+  savingSpinner.SetShown(_typeIndex == static_cast<int>(GameController::SavingMsgType::InProgress));
 }
 
 void UIController::UpdateGameProgressText(bool _enable, const std::string& _progressText) {
-  gameProgressContainer = {_enable, _progressText};
+  gameProgressContainer.Set(_enable, _progressText);
 }
 
 void UIController::SetBankProgress(bool _enable, int _trashCount, int _totalTrash) {
-  gameProgressContainer = {_enable, std::to_string(_trashCount) + "/" + std::to_string(_totalTrash)};
+  gameProgressContainer.Set(_enable, std::to_string(_trashCount) + "/" + std::to_string(_totalTrash));
 }
 
-void UIController::UpdateBankWaitingCustomerText(int _val) { bankCustomerWaitingText = {_val > 0, std::to_string(_val)}; }
+void UIController::UpdateBankWaitingCustomerText(int _val) { bankCustomerWaitingText.Set(_val > 0, std::to_string(_val)); }
 
 void UIController::EnableFPSPanel(bool _enable) {
-  fpsModePanel = _enable;
+  fpsModePanel.SetShown(_enable);
   EnableCashContainers(_enable);
 }
 
 void UIController::EnableCashContainers(bool _enable) {
-  cashContainer = _enable;
-  blitzContainer = _enable;
+  cashContainer.SetShown(_enable);
+  blitzContainer.SetShown(_enable);
 }
 
 void UIController::EnableCounterPanel(bool _enable) {
-  counterModePanel = _enable;
-  fpsModePanel = !_enable;
+  counterModePanel.SetShown(_enable);
+  fpsModePanel.SetShown(!_enable);
 }
 
-void UIController::UpdateTutorialPanel(const std::string& _text) { tutorialPanelText = {!_text.empty(), _text}; }
+void UIController::UpdateTutorialPanel(const std::string& _text) { tutorialPanelText.Set(!_text.empty(), _text); }
 
 }  // namespace game

@@ -68,7 +68,7 @@ TEST_F(GameSceneTest, InterstitialCountdownHoldsWhileNoneIsAllowedThenCountsFive
   bool labelEverShown = false;
   for (int i = 0; i < 150 * 60; ++i) {
     Step();
-    labelEverShown |= UIController::instance->adsTimerShown;
+    labelEverShown |= UIController::instance->adsTimerDisplay.shown;
   }
   EXPECT_FALSE(labelEverShown);
   EXPECT_NEAR(gc.adsTimer, 100, 0.05) << "holds at 5 s left";
@@ -83,7 +83,7 @@ TEST_F(GameSceneTest, InterstitialCountdownHoldsWhileNoneIsAllowedThenCountsFive
     Step();
     ++frames;
     const UIController& ui = *UIController::instance;
-    if (ui.adsTimerShown && (labels.empty() || labels.back() != ui.adsTimerText)) labels.push_back(ui.adsTimerText);
+    if (ui.adsTimerDisplay.shown && (labels.empty() || labels.back() != ui.adsTimerDisplay.text)) labels.push_back(ui.adsTimerDisplay.text);
   }
   const std::vector<std::string> expected = {
       "Displaying Ad In: 5 Seconds", "Displaying Ad In: 4 Seconds", "Displaying Ad In: 3 Seconds",
@@ -92,7 +92,7 @@ TEST_F(GameSceneTest, InterstitialCountdownHoldsWhileNoneIsAllowedThenCountsFive
   EXPECT_EQ(InterstitialsShown(), 1u);
   EXPECT_NEAR(frames * kFrame, 5.0, 0.1);
   EXPECT_LT(gc.adsTimer, 0.05f) << "the countdown starts again";
-  EXPECT_FALSE(UIController::instance->adsTimerShown);
+  EXPECT_FALSE(UIController::instance->adsTimerDisplay.shown);
 }
 
 TEST_F(GameSceneTest, HeartbeatSendsQ1At240SecondsAndQ2At480AndNothingWhilePaused) {
@@ -125,7 +125,7 @@ TEST_F(GameSceneTest, AutomaticSaveStartsATimedSaveEveryInterval) {
   EXPECT_FALSE(gc.isSavingData);
   StepSeconds(0.2);
   EXPECT_TRUE(gc.isSavingData);
-  EXPECT_TRUE(UIController::instance->savingNotificationDisplayed);
+  EXPECT_TRUE(UIController::instance->savingNotification.shown);
   StepSeconds(3);
   EXPECT_FALSE(gc.isSavingData);
   EXPECT_TRUE(MissingOrUnreadableRecords().empty());

@@ -47,7 +47,7 @@ TEST(LevelFormula, CumulativeXPEndingEachLevel) {
 TEST_F(LevelsTest, At399XPNothingHappensAt400TheLevelRisesAndReportsTheOldLevel) {
   GainXP(399);
   EXPECT_EQ(Player().playerLevel, 1);
-  EXPECT_EQ(UIController::instance->XPText, "399/400");
+  EXPECT_EQ(UIController::instance->XPText.text, "399/400");
   EXPECT_FALSE(LevelUpUiManager::Instance->levelUpPanel);
 
   GainXP(1);
@@ -55,8 +55,8 @@ TEST_F(LevelsTest, At399XPNothingHappensAt400TheLevelRisesAndReportsTheOldLevel)
   EXPECT_EQ(Count("Level_1_Up"), 1);
   EXPECT_TRUE(LevelUpUiManager::Instance->levelUpPanel);
   EXPECT_EQ(LevelUpUiManager::Instance->currentLevelupText, "LEVEL 2");
-  EXPECT_EQ(UIController::instance->motelLevelText, "BANK LEVEL 2");
-  EXPECT_EQ(UIController::instance->XPText, "400/1000");
+  EXPECT_EQ(UIController::instance->motelLevelText.text, "BANK LEVEL 2");
+  EXPECT_EQ(UIController::instance->XPText.text, "400/1000");
 }
 
 TEST_F(LevelsTest, XPCoveringSeveralLevelsRaisesOneLevelPerAnimation) {
@@ -135,8 +135,8 @@ TEST_F(LevelsTest, TheRewardReachesTheHudCountersAfterTheirAnimation) {
   const int cash = Player().playerCash;
   EXPECT_EQ(UIController::instance->CashTextAnimation.text, "+$" + std::to_string(LevelManager::Instance->levels[1].cashReward));
   StepSeconds(1.1);
-  EXPECT_EQ(UIController::instance->cashText, "$" + std::to_string(cash));
-  EXPECT_EQ(UIController::instance->BlitzText, std::to_string(Player().playerBlitz));
+  EXPECT_EQ(UIController::instance->CashText.text, "$" + std::to_string(cash));
+  EXPECT_EQ(UIController::instance->BlitzText.text, std::to_string(Player().playerBlitz));
 }
 
 TEST_F(LevelsTest, DeclineButtonShowsAfterTwoSecondsAndClosingHidesItAgain) {

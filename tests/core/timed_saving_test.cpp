@@ -62,8 +62,8 @@ TEST_F(SavingTest, TimedSaveRunsFiveActionsPerFrameThenShowsTheBadgeAndEnds) {
   controller().SaveData(false);
   EXPECT_TRUE(controller().IsSavingInProgress());
   const UIController& ui = *UIController::instance;
-  EXPECT_TRUE(ui.savingNotificationDisplayed);
-  EXPECT_EQ(ui.savingNotificationText, "Saving Progress!");
+  EXPECT_TRUE(ui.savingNotification.shown);
+  EXPECT_EQ(ui.savingNotificationText.text, "Saving Progress!");
   EXPECT_EQ(ui.savingNotificationType, kInProgress);
   EXPECT_EQ(WrittenKeys(), (std::vector<std::string>{"_gameData", "Player", "PurchasedItems", "_BankData", "_BankLockerData"}));
   Step();
@@ -75,13 +75,13 @@ TEST_F(SavingTest, TimedSaveRunsFiveActionsPerFrameThenShowsTheBadgeAndEnds) {
 
   controller().autoSaveTimer = 7;
   StepSeconds(0.55);
-  EXPECT_EQ(ui.savingNotificationText, "Progress Saved!");
+  EXPECT_EQ(ui.savingNotificationText.text, "Progress Saved!");
   EXPECT_EQ(ui.savingNotificationType, kCompleted);
-  EXPECT_TRUE(ui.savingNotificationDisplayed);
+  EXPECT_TRUE(ui.savingNotification.shown);
   EXPECT_TRUE(controller().IsSavingInProgress());
   EXPECT_EQ(controller().autoSaveTimer, 7) << "the automatic save waits while a timed save runs";
   StepSeconds(2);
-  EXPECT_FALSE(ui.savingNotificationDisplayed);
+  EXPECT_FALSE(ui.savingNotification.shown);
   EXPECT_FALSE(controller().IsSavingInProgress());
   EXPECT_LT(controller().autoSaveTimer, 0.05f) << "the automatic save counts again from 0";
 }
@@ -91,7 +91,7 @@ TEST_F(SavingTest, BadgeWaitsRunInRealTimeWhilePaused) {
   controller().SaveData(false);
   StepSeconds(2.6);
   EXPECT_FALSE(controller().IsSavingInProgress());
-  EXPECT_FALSE(UIController::instance->savingNotificationDisplayed);
+  EXPECT_FALSE(UIController::instance->savingNotification.shown);
 }
 
 TEST_F(SavingTest, ASaveDuringASaveDoesNotStartAnother) {
@@ -121,7 +121,7 @@ TEST_F(SavingTest, PauseWritesEveryRecordInOneFrameWithoutTheBadge) {
   engine().ApplicationPause(true);
   EXPECT_TRUE(MissingOrUnreadableRecords().empty());
   EXPECT_FALSE(controller().IsSavingInProgress());
-  EXPECT_FALSE(UIController::instance->savingNotificationDisplayed);
+  EXPECT_FALSE(UIController::instance->savingNotification.shown);
 }
 
 TEST_F(SavingTest, PauseDuringATimedSaveWritesEverythingAndTheTimedSaveStillEnds) {

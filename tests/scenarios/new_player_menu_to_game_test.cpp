@@ -30,10 +30,10 @@ TEST_F(GameSceneTest, NewPlayerSeesTheStartingCashPressesPlayAndReachesTheGame) 
   EXPECT_FALSE(GameManager::instance->loadingPanelActive);
   StepSeconds(1.5);
   const UIController& hud = *UIController::instance;
-  EXPECT_EQ(hud.cashText, "$7200");
-  EXPECT_EQ(hud.BlitzText, "100");
-  EXPECT_EQ(hud.motelLevelText, "BANK LEVEL 1");
-  EXPECT_EQ(hud.XPText, "0/400");
-  EXPECT_EQ(hud.timeDisplay, "12:01 AM");
-  EXPECT_EQ(hud.dayDisplay, "Tuesday");
+  EXPECT_EQ(hud.CashText.text, "$7200");
+  EXPECT_EQ(hud.BlitzText.text, "100");
+  EXPECT_EQ(hud.motelLevelText.text, "BANK LEVEL 1");
+  EXPECT_EQ(hud.XPText.text, "0/400");
+  EXPECT_EQ(hud.timeDisplay.text, "12:01 AM");
+  EXPECT_EQ(hud.dayDisplay.text, "Tuesday");
 }

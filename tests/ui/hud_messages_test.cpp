@@ -48,20 +48,20 @@ TEST_F(HudTest, APopupWhileOneShowsIsIgnoredEntirely) {
 TEST_F(HudTest, HoverLabelIconFollowsItsTypeAndAnUnknownIndexLeavesIt) {
   Hud().DisplayHoverObjectName("Broom", true, HoverInstructionType::Tools);
   EXPECT_TRUE(Hud().hoverItemNameText.shown);
-  EXPECT_TRUE(Hud().hoverIconShown);
-  EXPECT_EQ(Hud().hoverIcon, "Tools");
+  EXPECT_TRUE(Hud().hoverIcon.shown);
+  EXPECT_EQ(Hud().hoverIconName, "Tools");
   Hud().DisplayHoverObjectName("Crate", true, static_cast<HoverInstructionType>(9));
-  EXPECT_EQ(Hud().hoverIcon, "Tools");
+  EXPECT_EQ(Hud().hoverIconName, "Tools");
   EXPECT_EQ(Hud().hoverItemNameText.text, "Crate");
   Hud().DisplayHoverObjectName("", false, HoverInstructionType::Unknown);
   EXPECT_FALSE(Hud().hoverItemNameText.shown);
-  EXPECT_FALSE(Hud().hoverIconShown);
+  EXPECT_FALSE(Hud().hoverIcon.shown);
 
   Hud().OnChangeInteraction(1, true);
-  EXPECT_TRUE(Hud().pickButton);
+  EXPECT_TRUE(Hud().pickButton.shown);
   EXPECT_EQ(Hud().pickButtonIcon, "InHand");
   Hud().OnChangeInteraction(0, false);
-  EXPECT_FALSE(Hud().pickButton);
+  EXPECT_FALSE(Hud().pickButton.shown);
   EXPECT_EQ(Hud().pickButtonIcon, "Interact") << "the icon changes also when hiding";
 }
 
@@ -94,9 +94,9 @@ TEST_F(HudTest, TwoCashChangesHalfASecondApartRunOneAnimationShowingTheCashAfter
   player.UpdateCash(50);
   Hud().UpdateCurrency(50);
   EXPECT_EQ(Hud().CashTextAnimation.text, "+$50");
-  EXPECT_EQ(Hud().cashText, "$7200");
+  EXPECT_EQ(Hud().CashText.text, "$7200");
   StepSeconds(0.55);
-  EXPECT_EQ(Hud().cashText, "$7050");
+  EXPECT_EQ(Hud().CashText.text, "$7050");
   EXPECT_FALSE(Hud().isPlayingCurrencyAnim);
   StepSeconds(0.1);
   EXPECT_FALSE(Hud().CashTextAnimation.shown);
@@ -109,10 +109,10 @@ TEST_F(HudTest, WhilePausedTheChangeTextStaysAndTheCounterKeepsItsValue) {
   StepSeconds(3);
   EXPECT_TRUE(Hud().CashTextAnimation.shown);
   EXPECT_EQ(Hud().CashTextAnimation.fade, 1);
-  EXPECT_EQ(Hud().cashText, "$7200");
+  EXPECT_EQ(Hud().CashText.text, "$7200");
   engine::GameTime().SetTimeScale(1);
   StepSeconds(1.1);
-  EXPECT_EQ(Hud().cashText, "$7300");
+  EXPECT_EQ(Hud().CashText.text, "$7300");
 }
 
 TEST_F(HudTest, ClockText) {
@@ -129,17 +129,17 @@ TEST_F(HudTest, ClockText) {
   };
   for (const Case& c : cases) {
     Hud().UpdateGameTime(c.time, c.day);
-    EXPECT_EQ(Hud().timeDisplay, c.clock) << c.time;
-    EXPECT_EQ(Hud().dayDisplay, c.weekday) << c.day;
+    EXPECT_EQ(Hud().timeDisplay.text, c.clock) << c.time;
+    EXPECT_EQ(Hud().dayDisplay.text, c.weekday) << c.day;
   }
 }
 
 TEST_F(HudTest, CountdownAndWaitingBadgeShowOnlyForPositiveCounts) {
   Hud().UpdateAdsTimer(3);
-  EXPECT_TRUE(Hud().adsTimerShown);
-  EXPECT_EQ(Hud().adsTimerText, "Displaying Ad In: 3 Seconds");
+  EXPECT_TRUE(Hud().adsTimerDisplay.shown);
+  EXPECT_EQ(Hud().adsTimerDisplay.text, "Displaying Ad In: 3 Seconds");
   Hud().UpdateAdsTimer(0);
-  EXPECT_FALSE(Hud().adsTimerShown);
+  EXPECT_FALSE(Hud().adsTimerDisplay.shown);
   Hud().UpdateBankWaitingCustomerText(4);
   EXPECT_TRUE(Hud().bankCustomerWaitingText.shown);
   EXPECT_EQ(Hud().bankCustomerWaitingText.text, "4");
@@ -150,13 +150,13 @@ TEST_F(HudTest, CountdownAndWaitingBadgeShowOnlyForPositiveCounts) {
 TEST_F(HudTest, CounterViewHidesTheFirstPersonPanelAndTheCurrencyContainers) {
   Hud().EnableCounterPanel(true);
   Hud().EnableFPSPanel(false);
-  EXPECT_TRUE(Hud().counterModePanel);
-  EXPECT_FALSE(Hud().fpsModePanel);
-  EXPECT_FALSE(Hud().cashContainer);
-  EXPECT_FALSE(Hud().blitzContainer);
+  EXPECT_TRUE(Hud().counterModePanel.shown);
+  EXPECT_FALSE(Hud().fpsModePanel.shown);
+  EXPECT_FALSE(Hud().cashContainer.shown);
+  EXPECT_FALSE(Hud().blitzContainer.shown);
   Hud().EnableCounterPanel(false);
   Hud().EnableFPSPanel(true);
-  EXPECT_FALSE(Hud().counterModePanel);
-  EXPECT_TRUE(Hud().fpsModePanel);
-  EXPECT_TRUE(Hud().cashContainer);
+  EXPECT_FALSE(Hud().counterModePanel.shown);
+  EXPECT_TRUE(Hud().fpsModePanel.shown);
+  EXPECT_TRUE(Hud().cashContainer.shown);
 }

@@ -1,0 +1,43 @@
+// UiPanel and UiLabel: a part of the interface that is shown or hidden (and a label's text), kept
+// readable by the game and written through to the authored elements it is bound to.
+#pragma once
+#include <string>
+
+#include "engine/core/fields.h"
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+#include "engine/ui/text.h"
+
+namespace game {
+
+struct UiPanel {
+  bool shown = false;
+  engine::Ref<engine::GameObject> panel;  // shown and hidden; may be unbound
+
+  void ReadFields(engine::FieldReader& f) { f("panel", panel); }
+  void SetShown(bool show) {
+    shown = show;
+    if (panel) panel->SetActive(show);
+  }
+};
+
+struct UiLabel : UiPanel {
+  std::string text;
+  engine::Ref<engine::Text> label;  // shows `text`; without a panel its own object is shown and hidden
+
+  void ReadFields(engine::FieldReader& f) {
+    UiPanel::ReadFields(f);
+    f("label", label);
+  }
+  void Set(bool show, std::string value) {
+    text = std::move(value);
+    if (label) label->text = text;
+    SetShown(show);
+    if (label && !panel) label->gameObject()->SetActive(show);
+  }
+  void Show(std::string value) { Set(true, std::move(value)); }
+  void Hide() { Set(false, text); }
+  void SetText(std::string value) { Set(shown, std::move(value)); }
+};
+
+}  // namespace game
