@@ -27,7 +27,7 @@ constexpr const char* kCommunityPage = "https://larkfield.example/community";
 
 void GameManager::ReadFields(engine::FieldReader& f) {
   f("categoriesUIData", categoriesUIData);
-  f("loadingImages", loadingImages);
+  f("loadingImages", loadingImages)("loadingPanel", loadingPanel)("loadingIns", loadingIns);
   f("selectedDeliveryMode", selectedDeliveryMode);
   f("inGameAdsTimer", inGameAdsTimer);
   f("minimumTheftAmount", minimumTheftAmount);
@@ -43,7 +43,7 @@ void GameManager::Awake() {
   }
   instance = this;
   engine::DontDestroyOnLoad(gameObject());
-  loadingPanelActive = false;
+  EnableLoadingScreen(false, "");
 }
 
 void GameManager::Start() {
@@ -107,6 +107,8 @@ void GameManager::EnableLoadingScreen(bool _enable, const std::string& _msg) {
     loadingImage = loadingImages[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(loadingImages.size())))];
   loadingText = _msg;
   loadingPanelActive = _enable;
+  if (loadingIns) loadingIns->text = _msg;
+  if (loadingPanel) loadingPanel->SetActive(_enable);
 }
 
 void GameManager::CallFireBase(const std::string& eventName, const std::string&, int) {

@@ -8,6 +8,8 @@
 #include "core/item_categories.h"
 #include "core/item_data.h"
 #include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+#include "engine/ui/text.h"
 
 namespace game {
 
@@ -37,6 +39,8 @@ class GameManager : public engine::Behaviour {
   DeviceCapabilities device;
 
   // The full-screen loading panel: shown, its picture and its line of text.
+  engine::Ref<engine::GameObject> loadingPanel;
+  engine::Ref<engine::Text> loadingIns;
   bool loadingPanelActive = false;
   std::string loadingImage;
   std::string loadingText;

@@ -31,7 +31,28 @@ const char* QualityName(int level) {
 }
 }  // namespace
 
-void MainMenu::Awake() { engine::TakeNewestInstance(instance, this); }
+void MainMenu::ReadFields(engine::FieldReader& f) {
+  f("CashText", CashText)("rvRewardText", rvRewardText)("qltyInsText", qltyInsText)("qualityPanel", qualityPanel);
+  f("qltyToggles", qltyToggles)("rvResponseContianer", rvResponseContianer);
+  f("playButton", playButton)("settingButton", settingButton)("rvButton", rvButton);
+  f("qualityCloseButton", qualityCloseButton)("discordButton", discordButton)("harborButton", harborButton);
+}
+
+void MainMenu::Awake() {
+  engine::TakeNewestInstance(instance, this);
+  qualityPanel.SetShown(false);
+  rvResponseContianer.Hide();
+  BindControls();
+}
+
+void MainMenu::BindControls() {
+  const std::pair<engine::Ref<engine::Button>*, void (MainMenu::*)()> bindings[] = {
+      {&playButton, &MainMenu::OnPressPlay},          {&settingButton, &MainMenu::OnPressSettingBtn},
+      {&rvButton, &MainMenu::OnPressRV},              {&qualityCloseButton, &MainMenu::OnCloseQltyPnael},
+      {&discordButton, &MainMenu::OnDiscordLinkPressed}, {&harborButton, &MainMenu::HarborGameLink}};
+  for (auto [button, operation] : bindings)
+    if (*button) (*button)->onClick.Subscribe(this, [this, op = operation] { (this->*op)(); });
+}
 void MainMenu::OnDestroy() { engine::ReleaseInstance(instance, this); }
 
 void MainMenu::Start() {
@@ -40,28 +61,29 @@ void MainMenu::Start() {
 
 void MainMenu::InitializeMenu() {
   const PlayerData* player = CurrentPlayer();
-  if (player) CashText = std::to_string(player->playerCash) + "$";
+  if (player) CashText.SetText(std::to_string(player->playerCash) + "$");
   DisableRvResponseText();
-  rvRewardText = "+" + std::to_string(OnlineServicesSeam::GetCashRVAmount());
+  rvRewardText.SetText("+" + std::to_string(OnlineServicesSeam::GetCashRVAmount()));
   if (GameManager::instance) GameManager::instance->EnableLoadingScreen(false, "");
-  qualityPanel = false;
+  qualityPanel.SetShown(false);
   if (player && !player->qualityPnlDisplayed) DisplayInitialQualityPanel();
 }
 
 void MainMenu::DisplayInitialQualityPanel() {
   PlayerData* player = CurrentPlayer();
   player->qualityPnlDisplayed = true;
-  qualityPanel = true;
+  qualityPanel.SetShown(true);
   const int level = player->selectedQualitySettings;
-  qltyInsText = std::string("We recommend the ") + QualityName(level) + " quality settings for your device";
-  for (size_t i = 0; i < qltyToggles.size(); ++i) qltyToggles[i] = level == static_cast<int>(i) + 1;
+  qltyInsText.SetText(std::string("We recommend the ") + QualityName(level) + " quality settings for your device");
+  for (size_t i = 0; i < qltyToggles.size(); ++i)
+    if (qltyToggles[i]) qltyToggles[i]->SetIsOn(level == static_cast<int>(i) + 1);
 }
 
 void MainMenu::OnCloseQltyPnael() {
-  qualityPanel = false;
+  qualityPanel.SetShown(false);
   int position = -1;
   for (size_t i = 0; i < qltyToggles.size() && position < 0; ++i)
-    if (qltyToggles[i]) position = static_cast<int>(i);
+    if (qltyToggles[i] && qltyToggles[i]->isOn()) position = static_cast<int>(i);
   const PlayerData* player = CurrentPlayer();
   if (position < 0 || !player || position + 1 == player->selectedQualitySettings) return;
   if (GameManager::instance) GameManager::instance->OnChangeQualityFromInitialPanel(position);
@@ -91,7 +113,7 @@ void MainMenu::OnPressRV() {
 
 void MainMenu::OnAdSuccess(const std::string&) {
   if (PlayerDataManager::instance) PlayerDataManager::instance->UpdateCash(OnlineServicesSeam::GetCashRVAmount());
-  if (const PlayerData* player = CurrentPlayer()) CashText = std::to_string(player->playerCash);
+  if (const PlayerData* player = CurrentPlayer()) CashText.SetText(std::to_string(player->playerCash));
   DisplayResponseText("Reward Granted");
   SendEvent("successRVAd_main");
 }
@@ -111,11 +133,10 @@ void MainMenu::MediumVibration() { engine::log::Info("Medium Vibration"); }
 void MainMenu::HardVibration() { engine::log::Info("Hard Vibration"); }
 
 void MainMenu::DisplayResponseText(const std::string& _msg) {
-  rvResponseText = _msg;
-  rvResponseContianer = true;
+  rvResponseContianer.Show(_msg);
   Invoke([this] { DisableRvResponseText(); }, kMessageSeconds);
 }
 
-void MainMenu::DisableRvResponseText() { rvResponseContianer = false; }
+void MainMenu::DisableRvResponseText() { rvResponseContianer.Hide(); }
 
 }  // namespace game

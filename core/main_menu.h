@@ -1,11 +1,13 @@
 // MainMenu: the menu scene's screen: the cash, the rewarded-video offer, the first-run quality
-// panel, Play, the links and the message box. Until the menu's elements exist it keeps what each
-// element would show as plain state.
+// panel, Play, the links and the message box.
 #pragma once
-#include <array>
 #include <string>
+#include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/ui/button.h"
+#include "engine/ui/toggle.h"
+#include "ui/ui_label.h"
 
 namespace game {
 
@@ -13,15 +15,22 @@ class MainMenu : public engine::Behaviour {
  public:
   static MainMenu* instance;
 
-  std::string CashText;
-  std::string rvRewardText;
-  std::string qltyInsText;
-  bool qualityPanel = false;
-  std::array<bool, 3> qltyToggles{};  // low, medium, high
-  // The message box and its text.
-  bool rvResponseContianer = false;
-  std::string rvResponseText;
+  UiLabel CashText{{true}};
+  UiLabel rvRewardText{{true}};
+  UiLabel qltyInsText{{true}};
+  UiPanel qualityPanel;
+  std::vector<engine::Ref<engine::Toggle>> qltyToggles;  // low, medium, high
+  // The message box; its label is the box's first child.
+  UiLabel rvResponseContianer;
+  // The controls bound to the operations below.
+  engine::Ref<engine::Button> playButton;
+  engine::Ref<engine::Button> settingButton;
+  engine::Ref<engine::Button> rvButton;
+  engine::Ref<engine::Button> qualityCloseButton;
+  engine::Ref<engine::Button> discordButton;
+  engine::Ref<engine::Button> harborButton;
 
+  void ReadFields(engine::FieldReader& f) override;
   void Awake() override;
   void OnDestroy() override;
   void Start() override;
@@ -45,6 +54,7 @@ class MainMenu : public engine::Behaviour {
 
  private:
   void DisplayInitialQualityPanel();
+  void BindControls();
 };
 
 }  // namespace game

@@ -37,6 +37,11 @@ class MenuStartUpTest : public GameSceneTest {
     return static_cast<int>(std::count(events.begin(), events.end(), event));
   }
   MainMenu& Menu() { return *MainMenu::instance; }
+  std::vector<bool> ToggleStates() {
+    std::vector<bool> on;
+    for (auto& toggle : Menu().qltyToggles) on.push_back(toggle->isOn());
+    return on;
+  }
 };
 
 }  // namespace
@@ -44,15 +49,15 @@ class MenuStartUpTest : public GameSceneTest {
 TEST_F(MenuStartUpTest, FirstVisitShowsItsLoadingTextsInOrderThenTheMenuOfANewPlayer) {
   const std::vector<std::string> expected = {"", "Loading Files", "Loading Game Ads..", "Connecting With Remote.."};
   EXPECT_EQ(BootNotingLoadingTexts(), expected);
-  EXPECT_EQ(Menu().CashText, "7200$");
-  EXPECT_EQ(Menu().rvRewardText, "+40");
-  EXPECT_FALSE(Menu().rvResponseContianer);
+  EXPECT_EQ(Menu().CashText.text, "7200$");
+  EXPECT_EQ(Menu().rvRewardText.text, "+40");
+  EXPECT_FALSE(Menu().rvResponseContianer.shown);
   EXPECT_EQ(Count("AutoQlty_3"), 1);
   EXPECT_EQ(CurrentPlayer()->selectedQualitySettings, 3);
-  EXPECT_TRUE(Menu().qualityPanel);
+  EXPECT_TRUE(Menu().qualityPanel.shown);
   EXPECT_TRUE(CurrentPlayer()->qualityPnlDisplayed);
-  EXPECT_EQ(Menu().qltyInsText, "We recommend the High quality settings for your device");
-  EXPECT_EQ(Menu().qltyToggles, (std::array<bool, 3>{false, false, true}));
+  EXPECT_EQ(Menu().qltyInsText.text, "We recommend the High quality settings for your device");
+  EXPECT_EQ(ToggleStates(), (std::vector<bool>{false, false, true}));
 }
 
 TEST_F(MenuStartUpTest, ReturningToTheMenuSkipsTheFilesAndTheServicesAlreadyStarted) {
@@ -66,7 +71,7 @@ TEST_F(MenuStartUpTest, ReturningToTheMenuSkipsTheFilesAndTheServicesAlreadyStar
   ASSERT_TRUE(StepUntil([&] {
     const GameManager* gm = GameManager::instance;
     if (gm->loadingPanelActive && (texts.empty() || texts.back() != gm->loadingText)) texts.push_back(gm->loadingText);
-    return !gm->loadingPanelActive && !Menu().CashText.empty();
+    return !gm->loadingPanelActive && !Menu().CashText.text.empty();
   }));
   // Home's text stays up until the menu's start-up replaces it.
   ASSERT_GE(texts.size(), 2u);
@@ -74,8 +79,8 @@ TEST_F(MenuStartUpTest, ReturningToTheMenuSkipsTheFilesAndTheServicesAlreadyStar
   EXPECT_EQ(texts[1], "");
   for (const char* skipped : {"Loading Files", "Connecting With Remote.."})
     EXPECT_EQ(std::count(texts.begin(), texts.end(), skipped), 0) << skipped;
-  EXPECT_EQ(Menu().CashText, "6000$") << "the same record, not a reloaded one";
-  EXPECT_FALSE(Menu().qualityPanel) << "shown once per player record";
+  EXPECT_EQ(Menu().CashText.text, "6000$") << "the same record, not a reloaded one";
+  EXPECT_FALSE(Menu().qualityPanel.shown) << "shown once per player record";
   EXPECT_EQ(Count("AutoQlty_3"), 1);
 }
 
@@ -85,17 +90,20 @@ TEST_F(MenuStartUpTest, ARecordWithAQualityGetsNoAutomaticChoiceAndClosingUnchan
   ASSERT_TRUE(SerializationManager::Save(record, "Player"));
   BootMenu();
   EXPECT_EQ(Count("AutoQlty_3") + Count("AutoQlty_2") + Count("AutoQlty_1"), 0);
-  EXPECT_EQ(Menu().qltyInsText, "We recommend the Medium quality settings for your device");
+  EXPECT_EQ(Menu().qltyInsText.text, "We recommend the Medium quality settings for your device");
   Menu().OnCloseQltyPnael();
-  EXPECT_FALSE(Menu().qualityPanel);
+  EXPECT_FALSE(Menu().qualityPanel.shown);
   EXPECT_EQ(Count("PlyrQlty_2"), 0);
 
-  Menu().qltyToggles = {true, false, false};
-  Menu().OnCloseQltyPnael();
+  Menu().qualityPanel.SetShown(true);
+  Menu().qltyToggles[0]->Press();
+  EXPECT_EQ(ToggleStates(), (std::vector<bool>{true, false, false})) << "one quality at a time";
+  Menu().qualityCloseButton->Press();
+  EXPECT_FALSE(Menu().qualityPanel.shown);
   EXPECT_EQ(CurrentPlayer()->selectedQualitySettings, 1);
   EXPECT_EQ(GameManager::instance->avlQualityStngs, 0);
   EXPECT_EQ(Count("PlyrQlty_1"), 1);
-  Menu().qltyToggles = {false, false, false};
+  Menu().qltyToggles[0]->SetIsOn(false);
   Menu().OnCloseQltyPnael();
   EXPECT_EQ(CurrentPlayer()->selectedQualitySettings, 1) << "no toggle on changes nothing";
 }
@@ -120,19 +128,19 @@ TEST_F(MenuStartUpTest, AWatchedMenuVideoPaysFortyShownWithoutTheDollarSign) {
   BootMenu();
   Menu().OnAdSuccess("");
   EXPECT_EQ(CurrentPlayer()->playerCash, 7240);
-  EXPECT_EQ(Menu().CashText, "7240");
-  EXPECT_TRUE(Menu().rvResponseContianer);
-  EXPECT_EQ(Menu().rvResponseText, "Reward Granted");
+  EXPECT_EQ(Menu().CashText.text, "7240");
+  EXPECT_TRUE(Menu().rvResponseContianer.shown);
+  EXPECT_EQ(Menu().rvResponseContianer.text, "Reward Granted");
   EXPECT_EQ(Count("successRVAd_main"), 1);
   StepSeconds(2.05);
-  EXPECT_FALSE(Menu().rvResponseContianer);
+  EXPECT_FALSE(Menu().rvResponseContianer.shown);
 }
 
 TEST_F(MenuStartUpTest, AFailedMenuVideoShowsTheFacadesMessageAndPaysNothing) {
   BootMenu();
   Menu().OnPressRV();
-  EXPECT_EQ(Menu().rvResponseText, "Ad Not Available!");
-  EXPECT_TRUE(Menu().rvResponseContianer);
+  EXPECT_EQ(Menu().rvResponseContianer.text, "Ad Not Available!");
+  EXPECT_TRUE(Menu().rvResponseContianer.shown);
   EXPECT_EQ(CurrentPlayer()->playerCash, 7200);
   EXPECT_EQ(Count("failRVAd_main"), 1);
   EXPECT_EQ(Count("MainScrn_RV"), 1);

@@ -16,7 +16,7 @@ using testing_support::GameSceneTest;
 
 TEST_F(GameSceneTest, NewPlayerSeesTheStartingCashPressesPlayAndReachesTheGame) {
   BootMenu();
-  EXPECT_EQ(MainMenu::instance->CashText, "7200$");
+  EXPECT_EQ(MainMenu::instance->CashText.text, "7200$");
 
   engine::GameObject* play = engine().Find("Play");
   ASSERT_NE(play, nullptr);
