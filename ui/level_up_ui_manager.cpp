@@ -34,12 +34,25 @@ Reward RewardForLevel(int level) {
 }
 }  // namespace
 
-void LevelUpUiManager::Awake() { engine::TakeNewestInstance(Instance, this); }
+void LevelUpUiManager::ReadFields(engine::FieldReader& f) {
+  f("levelUpPanel", levelUpPanel)("noThankxButton", noThankxButton)("currentLevelupText", currentLevelupText);
+  f("BlitzRewardText", BlitzRewardText)("CashRewardText", CashRewardText)("doubleRewardButton", doubleRewardButton);
+}
+
+void LevelUpUiManager::Awake() {
+  engine::TakeNewestInstance(Instance, this);
+  levelUpPanel.SetShown(false);
+  noThankxButton.SetShown(false);
+  if (doubleRewardButton) doubleRewardButton->onClick.Subscribe(this, [this] { OnDoubleLevelUpReward(); });
+  if (noThankxButton.panel)
+    if (auto* decline = noThankxButton.panel->GetComponent<engine::Button>())
+      decline->onClick.Subscribe(this, [this] { HideLevelUpPanel(); });
+}
 void LevelUpUiManager::OnDestroy() { engine::ReleaseInstance(Instance, this); }
 
 void LevelUpUiManager::ShowLevelUpPanel() {
   if (LevelManager::Instance) LevelManager::Instance->PlayLevelUpSound();
-  levelUpPanel = true;
+  levelUpPanel.SetShown(true);
   SetDataOnLevelUp();
   levelUpVFXPlayed += kLevelUpEffects;
   Invoke([this] { ShowNoThankx(); }, kDeclineDelay);
@@ -49,8 +62,8 @@ void LevelUpUiManager::SetDataOnLevelUp() {
   const PlayerData* player = CurrentPlayer();
   if (!player) return;
   const int level = player->playerLevel;
-  doubleRewardButton = true;
-  currentLevelupText = "LEVEL " + std::to_string(level);
+  SetDoubleRewardUsable(true);
+  currentLevelupText.SetText("LEVEL " + std::to_string(level));
   const Reward reward = RewardForLevel(level);
   ShowRewardTexts(reward.cash, reward.blitz);
   Pay(reward.cash, reward.blitz);
@@ -59,15 +72,19 @@ void LevelUpUiManager::SetDataOnLevelUp() {
 }
 
 void LevelUpUiManager::HideLevelUpPanel() {
-  levelUpPanel = false;
+  levelUpPanel.SetShown(false);
   if (UIController::instance) UIController::instance->UpdateMotelLevelAndXPBar();
-  noThankxButton = false;
+  noThankxButton.SetShown(false);
 }
 
-void LevelUpUiManager::ShowNoThankx() { noThankxButton = true; }
+void LevelUpUiManager::ShowNoThankx() { noThankxButton.SetShown(true); }
+
+void LevelUpUiManager::SetDoubleRewardUsable(bool usable) {
+  if (doubleRewardButton) doubleRewardButton->interactable = usable;
+}
 
 void LevelUpUiManager::OnDoubleLevelUpReward() {
-  doubleRewardButton = false;
+  SetDoubleRewardUsable(false);
   if (AdsMediationManager::instance)
     AdsMediationManager::instance->ShowRewardedVideo(
         this, [this](const std::string& msg) { OnAdSuccess(msg); }, [this](const std::string& msg) { OnAdFailed(msg); });
@@ -81,13 +98,13 @@ void LevelUpUiManager::OnAdSuccess(const std::string&) {
 }
 
 void LevelUpUiManager::OnAdFailed(const std::string& msg) {
-  doubleRewardButton = true;
+  SetDoubleRewardUsable(true);
   if (UIController::instance) UIController::instance->DisplayInstructions(msg);
 }
 
 void LevelUpUiManager::ShowRewardTexts(int cash, int blitz) {
-  BlitzRewardText = std::to_string(blitz);
-  CashRewardText = "$" + std::to_string(cash);
+  BlitzRewardText.SetText(std::to_string(blitz));
+  CashRewardText.SetText("$" + std::to_string(cash));
 }
 
 // Adds the amounts to the record and shows the gains on the HUD.

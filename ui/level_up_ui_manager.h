@@ -1,9 +1,11 @@
 // LevelUpUiManager: the level-up panel: it pays the level's cash and Blitz reward at once and pays
-// it again after a rewarded video. Until the HUD's elements exist it keeps what each would show.
+// it again after a rewarded video.
 #pragma once
 #include <string>
 
 #include "engine/core/behaviour.h"
+#include "engine/ui/button.h"
+#include "ui/ui_label.h"
 
 namespace game {
 
@@ -11,16 +13,17 @@ class LevelUpUiManager : public engine::Behaviour {
  public:
   static LevelUpUiManager* Instance;
 
-  bool levelUpPanel = false;
-  bool noThankxButton = false;
+  UiPanel levelUpPanel;
+  UiPanel noThankxButton;  // the decline button, shown 2 s after the panel opens
   int levelUpVFXPlayed = 0;
-  std::string currentLevelupText;
-  std::string BlitzRewardText;
-  std::string CashRewardText;
+  UiLabel currentLevelupText{{true}};
+  UiLabel BlitzRewardText{{true}};
+  UiLabel CashRewardText{{true}};
   int currancyEarned = 0;
   int blitzEarned = 0;
-  bool doubleRewardButton = false;  // usable
+  engine::Ref<engine::Button> doubleRewardButton;
 
+  void ReadFields(engine::FieldReader& f) override;
   void Awake() override;
   void OnDestroy() override;
 
@@ -36,6 +39,7 @@ class LevelUpUiManager : public engine::Behaviour {
 
  private:
   void Pay(int cash, int blitz);
+  void SetDoubleRewardUsable(bool usable);
   void ShowRewardTexts(int cash, int blitz);
 };
 

@@ -48,13 +48,13 @@ TEST_F(LevelsTest, At399XPNothingHappensAt400TheLevelRisesAndReportsTheOldLevel)
   GainXP(399);
   EXPECT_EQ(Player().playerLevel, 1);
   EXPECT_EQ(UIController::instance->XPText.text, "399/400");
-  EXPECT_FALSE(LevelUpUiManager::Instance->levelUpPanel);
+  EXPECT_FALSE(LevelUpUiManager::Instance->levelUpPanel.shown);
 
   GainXP(1);
   EXPECT_EQ(Player().playerLevel, 2);
   EXPECT_EQ(Count("Level_1_Up"), 1);
-  EXPECT_TRUE(LevelUpUiManager::Instance->levelUpPanel);
-  EXPECT_EQ(LevelUpUiManager::Instance->currentLevelupText, "LEVEL 2");
+  EXPECT_TRUE(LevelUpUiManager::Instance->levelUpPanel.shown);
+  EXPECT_EQ(LevelUpUiManager::Instance->currentLevelupText.text, "LEVEL 2");
   EXPECT_EQ(UIController::instance->motelLevelText.text, "BANK LEVEL 2");
   EXPECT_EQ(UIController::instance->XPText.text, "400/1000");
 }
@@ -125,8 +125,8 @@ TEST_F(LevelsTest, TheAuthoredTableCoversTheFirstTwentyLevelsAndItsEndsAreNeverP
     LevelManager::Instance->CheckForLevelUp();
     EXPECT_EQ(Player().playerCash - cash, c.cash);
     EXPECT_EQ(Player().playerBlitz - blitz, c.blitz);
-    EXPECT_EQ(LevelUpUiManager::Instance->CashRewardText, "$" + std::to_string(c.cash));
-    EXPECT_EQ(LevelUpUiManager::Instance->BlitzRewardText, std::to_string(c.blitz));
+    EXPECT_EQ(LevelUpUiManager::Instance->CashRewardText.text, "$" + std::to_string(c.cash));
+    EXPECT_EQ(LevelUpUiManager::Instance->BlitzRewardText.text, std::to_string(c.blitz));
   }
 }
 
@@ -142,12 +142,12 @@ TEST_F(LevelsTest, TheRewardReachesTheHudCountersAfterTheirAnimation) {
 TEST_F(LevelsTest, DeclineButtonShowsAfterTwoSecondsAndClosingHidesItAgain) {
   GainXP(400);
   LevelUpUiManager& panel = *LevelUpUiManager::Instance;
-  EXPECT_FALSE(panel.noThankxButton);
+  EXPECT_FALSE(panel.noThankxButton.shown);
   StepSeconds(2.1);
-  EXPECT_TRUE(panel.noThankxButton);
+  EXPECT_TRUE(panel.noThankxButton.shown);
   panel.HideLevelUpPanel();
-  EXPECT_FALSE(panel.levelUpPanel);
-  EXPECT_FALSE(panel.noThankxButton);
+  EXPECT_FALSE(panel.levelUpPanel.shown);
+  EXPECT_FALSE(panel.noThankxButton.shown);
 }
 
 TEST_F(LevelsTest, DoubleRewardWithNoVideoShowsTheFacadesMessageAndKeepsThePanelOpen) {
@@ -155,8 +155,8 @@ TEST_F(LevelsTest, DoubleRewardWithNoVideoShowsTheFacadesMessageAndKeepsThePanel
   LevelUpUiManager& panel = *LevelUpUiManager::Instance;
   const int cash = Player().playerCash;
   panel.OnDoubleLevelUpReward();
-  EXPECT_TRUE(panel.doubleRewardButton) << "usable again after the failure";
-  EXPECT_TRUE(panel.levelUpPanel);
+  EXPECT_TRUE(panel.doubleRewardButton->interactable) << "usable again after the failure";
+  EXPECT_TRUE(panel.levelUpPanel.shown);
   EXPECT_EQ(UIController::instance->instructionsText.text, "Ad Not Available!");
   EXPECT_EQ(Player().playerCash, cash);
 }
@@ -174,5 +174,5 @@ TEST_F(LevelsTest, AWatchedVideoPaysTheLastLevelUpsAmountsOnceMoreAndClosesThePa
   EXPECT_EQ(Player().playerCash, cash + level3.cashReward);
   EXPECT_EQ(Player().playerBlitz, blitz + level3.blitzReward);
   EXPECT_EQ(UIController::instance->instructionsText.text, "2x Reward Has been Aded");
-  EXPECT_FALSE(panel.levelUpPanel);
+  EXPECT_FALSE(panel.levelUpPanel.shown);
 }
