@@ -7,6 +7,7 @@
 #include "core/game_manager.h"
 #include "core/level_manager.h"
 #include "core/player_data_manager.h"
+#include "engine/ui/button.h"
 #include "support/game_scene_test.h"
 #include "ui/level_up_ui_manager.h"
 #include "ui/ui_controller.h"
@@ -145,7 +146,9 @@ TEST_F(LevelsTest, DeclineButtonShowsAfterTwoSecondsAndClosingHidesItAgain) {
   EXPECT_FALSE(panel.noThankxButton.shown);
   StepSeconds(2.1);
   EXPECT_TRUE(panel.noThankxButton.shown);
-  panel.HideLevelUpPanel();
+  engine::GameObject* decline = engine().Find("NoThanks");
+  ASSERT_NE(decline, nullptr);
+  decline->GetComponent<engine::Button>()->Press();
   EXPECT_FALSE(panel.levelUpPanel.shown);
   EXPECT_FALSE(panel.noThankxButton.shown);
 }
@@ -154,7 +157,7 @@ TEST_F(LevelsTest, DoubleRewardWithNoVideoShowsTheFacadesMessageAndKeepsThePanel
   GainXP(400);
   LevelUpUiManager& panel = *LevelUpUiManager::Instance;
   const int cash = Player().playerCash;
-  panel.OnDoubleLevelUpReward();
+  panel.doubleRewardButton->Press();
   EXPECT_TRUE(panel.doubleRewardButton->interactable) << "usable again after the failure";
   EXPECT_TRUE(panel.levelUpPanel.shown);
   EXPECT_EQ(UIController::instance->instructionsText.text, "Ad Not Available!");

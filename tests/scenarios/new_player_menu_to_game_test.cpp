@@ -7,6 +7,7 @@
 #include "core/main_menu.h"
 #include "engine/core/engine.h"
 #include "engine/core/pressable.h"
+#include "engine/ui/text.h"
 #include "support/game_scene_test.h"
 #include "ui/ui_controller.h"
 
@@ -14,15 +15,28 @@ using namespace game;
 
 using testing_support::GameSceneTest;
 
+namespace {
+// What the authored text element of that name shows.
+std::string Shown(engine::Engine& engine, const char* name) {
+  engine::GameObject* object = engine.Find(name);
+  return object && object->GetComponent<engine::Text>() ? object->GetComponent<engine::Text>()->text : "<none>";
+}
+}  // namespace
+
 TEST_F(GameSceneTest, NewPlayerSeesTheStartingCashPressesPlayAndReachesTheGame) {
   BootMenu();
   EXPECT_EQ(MainMenu::instance->CashText.text, "7200$");
+  EXPECT_EQ(Shown(engine(), "CashText"), "7200$");
+  EXPECT_NE(engine().Find("QualityPanel"), nullptr) << "the first-run quality panel is up";
+  MainMenu::instance->qualityCloseButton->Press();
+  EXPECT_EQ(engine().Find("QualityPanel"), nullptr);
 
   engine::GameObject* play = engine().Find("Play");
   ASSERT_NE(play, nullptr);
   play->GetComponent<engine::Pressable>()->Press();
   EXPECT_TRUE(GameManager::instance->loadingPanelActive);
   EXPECT_EQ(GameManager::instance->loadingText, "Please Wait...");
+  EXPECT_EQ(Shown(engine(), "LoadingText"), "Please Wait...");
   EXPECT_EQ(GameManager::instance->sentEvents.back(), "OnPlay");
 
   StepUntilStarted();
@@ -36,4 +50,9 @@ TEST_F(GameSceneTest, NewPlayerSeesTheStartingCashPressesPlayAndReachesTheGame) 
   EXPECT_EQ(hud.XPText.text, "0/400");
   EXPECT_EQ(hud.timeDisplay.text, "12:01 AM");
   EXPECT_EQ(hud.dayDisplay.text, "Tuesday");
+  const std::pair<const char*, const char*> shown[] = {
+      {"CashText", "$7200"}, {"BlitzText", "100"}, {"LevelText", "BANK LEVEL 1"},
+      {"XPText", "0/400"},   {"Time", "12:01 AM"}, {"Day", "Tuesday"}};
+  for (auto [element, text] : shown) EXPECT_EQ(Shown(engine(), element), text) << element;
+  EXPECT_EQ(engine().Find("LoadingPanel"), nullptr) << "hidden once play starts";
 }
