@@ -15,9 +15,9 @@ class MainMenu : public engine::Behaviour {
  public:
   static MainMenu* instance;
 
-  UiLabel CashText{{true}};
-  UiLabel rvRewardText{{true}};
-  UiLabel qltyInsText{{true}};
+  UiLabel CashText{true};
+  UiLabel rvRewardText{true};
+  UiLabel qltyInsText{true};
   UiPanel qualityPanel;
   std::vector<engine::Ref<engine::Toggle>> qltyToggles;  // low, medium, high
   // The message box; its label is the box's first child.

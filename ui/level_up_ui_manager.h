@@ -16,9 +16,9 @@ class LevelUpUiManager : public engine::Behaviour {
   UiPanel levelUpPanel;
   UiPanel noThankxButton;  // the decline button, shown 2 s after the panel opens
   int levelUpVFXPlayed = 0;
-  UiLabel currentLevelupText{{true}};
-  UiLabel BlitzRewardText{{true}};
-  UiLabel CashRewardText{{true}};
+  UiLabel currentLevelupText{true};
+  UiLabel BlitzRewardText{true};
+  UiLabel CashRewardText{true};
   int currancyEarned = 0;
   int blitzEarned = 0;
   engine::Ref<engine::Button> doubleRewardButton;

@@ -1,5 +1,5 @@
-// UIController: the game scene's HUD hub. Until the HUD's elements exist it keeps what each
-// element would show as plain state: whether it is shown and its text.
+// UIController: the game scene's HUD hub: the message line, hover label, interact button, popup,
+// counters with their animations, level bar, clock, countdown, saving badge and view switches.
 #pragma once
 #include <array>
 #include <string>
@@ -40,8 +40,8 @@ class UIController : public engine::Behaviour {
   UiLabel notificationPopupPanel;
   UiPanel notEnoughCashPanel;
   // The counters, their containers and change texts.
-  UiLabel CashText{{true}};
-  UiLabel BlitzText{{true}};
+  UiLabel CashText{true};
+  UiLabel BlitzText{true};
   UiPanel cashContainer{true};
   UiPanel blitzContainer{true};
   HudChangeText CashTextAnimation;
@@ -50,19 +50,19 @@ class UIController : public engine::Behaviour {
   // The level bar and its lines.
   float xpBar = 0;
   engine::Ref<engine::Image> xpBarImage;
-  UiLabel motelLevelText{{true}};
-  UiLabel XPText{{true}};
+  UiLabel motelLevelText{true};
+  UiLabel XPText{true};
   // The clock.
   float displayedTime = 0;
   int displayedDay = 0;
-  UiLabel timeDisplay{{true}};
-  UiLabel dayDisplay{{true}};
+  UiLabel timeDisplay{true};
+  UiLabel dayDisplay{true};
   std::array<std::string, 7> daysOfWeek = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
   // The interstitial countdown label.
   UiLabel adsTimerDisplay;
   // The saving badge (its animator's "Display"), message and spinner.
   UiPanel savingNotification;
-  UiLabel savingNotificationText{{true}};
+  UiLabel savingNotificationText{true};
   int savingNotificationType = 0;
   UiPanel savingSpinner;
   // The progress strip, the waiting-visitors badge and the old tutorial's strip.

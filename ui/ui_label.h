@@ -11,6 +11,9 @@
 namespace game {
 
 struct UiPanel {
+  UiPanel() = default;
+  explicit UiPanel(bool shownAtStart) : shown(shownAtStart) {}
+
   bool shown = false;
   engine::Ref<engine::GameObject> panel;  // shown and hidden; may be unbound
 
@@ -22,6 +25,8 @@ struct UiPanel {
 };
 
 struct UiLabel : UiPanel {
+  using UiPanel::UiPanel;
+
   std::string text;
   engine::Ref<engine::Text> label;  // shows `text`; without a panel its own object is shown and hidden
 
