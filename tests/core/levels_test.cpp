@@ -153,15 +153,20 @@ TEST_F(LevelsTest, DeclineButtonShowsAfterTwoSecondsAndClosingHidesItAgain) {
   EXPECT_FALSE(panel.noThankxButton.shown);
 }
 
-TEST_F(LevelsTest, DoubleRewardWithNoVideoShowsTheFacadesMessageAndKeepsThePanelOpen) {
+TEST_F(LevelsTest, DoubleRewardButtonWaitsForTheVideoAndAFailureLeavesThePanelOpen) {
   GainXP(400);
   LevelUpUiManager& panel = *LevelUpUiManager::Instance;
   const int cash = Player().playerCash;
   panel.doubleRewardButton->Press();
+  EXPECT_FALSE(panel.doubleRewardButton->interactable) << "unusable while the video runs";
+  ASSERT_TRUE(StepUntil([&] { return !panel.levelUpPanel.shown; }, 10 * 60)) << "the scripted video is watched";
+  EXPECT_EQ(Player().playerCash, cash + panel.currancyEarned);
+
+  GainXP(600);
+  panel.OnAdFailed("Ad Not Available!");
   EXPECT_TRUE(panel.doubleRewardButton->interactable) << "usable again after the failure";
   EXPECT_TRUE(panel.levelUpPanel.shown);
   EXPECT_EQ(UIController::instance->instructionsText.text, "Ad Not Available!");
-  EXPECT_EQ(Player().playerCash, cash);
 }
 
 TEST_F(LevelsTest, AWatchedVideoPaysTheLastLevelUpsAmountsOnceMoreAndClosesThePanel) {

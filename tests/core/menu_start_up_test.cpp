@@ -126,7 +126,9 @@ TEST(AutomaticQuality, FromTheDevicesMemoryAndGraphicsInterface) {
 
 TEST_F(MenuStartUpTest, AWatchedMenuVideoPaysFortyShownWithoutTheDollarSign) {
   BootMenu();
-  Menu().OnAdSuccess("");
+  Menu().rvButton->Press();
+  EXPECT_EQ(Count("MainScrn_RV"), 1);
+  ASSERT_TRUE(StepUntil([&] { return Count("successRVAd_main") == 1; }, 10 * 60)) << "the scripted video is watched";
   EXPECT_EQ(CurrentPlayer()->playerCash, 7240);
   EXPECT_EQ(Menu().CashText.text, "7240");
   EXPECT_TRUE(Menu().rvResponseContianer.shown);
@@ -138,10 +140,9 @@ TEST_F(MenuStartUpTest, AWatchedMenuVideoPaysFortyShownWithoutTheDollarSign) {
 
 TEST_F(MenuStartUpTest, AFailedMenuVideoShowsTheFacadesMessageAndPaysNothing) {
   BootMenu();
-  Menu().OnPressRV();
+  Menu().OnAdFailed("Ad Not Available!");
   EXPECT_EQ(Menu().rvResponseContianer.text, "Ad Not Available!");
   EXPECT_TRUE(Menu().rvResponseContianer.shown);
   EXPECT_EQ(CurrentPlayer()->playerCash, 7200);
   EXPECT_EQ(Count("failRVAd_main"), 1);
-  EXPECT_EQ(Count("MainScrn_RV"), 1);
 }
