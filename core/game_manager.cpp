@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/core/random.h"
+#include "engine/platform/platform_services.h"
 #include "services/ads_mediation_manager.h"
 #include "services/firebase_manager.h"
 
@@ -198,6 +199,6 @@ void GameManager::RequestInterstitial(bool onlyWhenAllowed) {
   if (allowed || !onlyWhenAllowed) ads->ShowInterstitial();
 }
 
-void GameManager::OnDiscordLinkPressed() { engine::log::Info("Opening {}", kCommunityPage); }
+void GameManager::OnDiscordLinkPressed() { engine::PlatformServices::Get().OpenURL(kCommunityPage); }
 
 }  // namespace game

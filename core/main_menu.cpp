@@ -8,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/singleton.h"
+#include "engine/platform/platform_services.h"
 #include "services/ads_mediation_manager.h"
 
 namespace game {
@@ -125,12 +126,23 @@ void MainMenu::OnAdFailed(const std::string& msg) {
 
 void MainMenu::HarborGameLink() {
   SendEvent("HarborAdClicked");
-  engine::log::Info("Opening {}", kOtherGamePage);
+  engine::PlatformServices::Get().OpenURL(kOtherGamePage);
 }
 
-void MainMenu::LightVibration() { engine::log::Info("Light Vibration"); }
-void MainMenu::MediumVibration() { engine::log::Info("Medium Vibration"); }
-void MainMenu::HardVibration() { engine::log::Info("Hard Vibration"); }
+void MainMenu::LightVibration() {
+  engine::log::Info("Light Vibration");
+  engine::PlatformServices::Get().Vibrate(engine::HapticStrength::Light);
+}
+
+void MainMenu::MediumVibration() {
+  engine::log::Info("Medium Vibration");
+  engine::PlatformServices::Get().Vibrate(engine::HapticStrength::Medium);
+}
+
+void MainMenu::HardVibration() {
+  engine::log::Info("Hard Vibration");
+  engine::PlatformServices::Get().Vibrate(engine::HapticStrength::Heavy);
+}
 
 void MainMenu::DisplayResponseText(const std::string& _msg) {
   rvResponseContianer.Show(_msg);
