@@ -12,6 +12,7 @@
 #include "engine/core/paths.h"
 #include "engine/core/random.h"
 #include "engine/platform/platform_services.h"
+#include "engine/ui/image.h"
 #include "services/ads_mediation_manager.h"
 #include "services/firebase_manager.h"
 
@@ -109,7 +110,10 @@ void GameManager::EnableLoadingScreen(bool _enable, const std::string& _msg) {
   loadingText = _msg;
   loadingPanelActive = _enable;
   if (loadingIns) loadingIns->text = _msg;
-  if (loadingPanel) loadingPanel->SetActive(_enable);
+  if (!loadingPanel) return;
+  loadingPanel->SetActive(_enable);
+  if (auto* picture = loadingPanel->GetComponent<engine::Image>(); picture && !loadingImage.empty())
+    picture->sprite = loadingImage;
 }
 
 void GameManager::CallFireBase(const std::string& eventName, const std::string&, int) {
