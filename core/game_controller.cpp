@@ -9,6 +9,8 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/singleton.h"
+#include "premises/controlsmanager.h"
+#include "premises/env_interact.h"
 #include "services/ads_mediation_manager.h"
 #include "ui/ui_controller.h"
 
@@ -41,6 +43,7 @@ void GameController::ReadFields(engine::FieldReader& f) {
   f("toolParent", toolParent);
   f("moneyBoxPrefab", moneyBoxPrefab);
   f("briefCasePrefab", briefCasePrefab);
+  f("invalidPlacerMaterial", invalidPlacerMaterial);
 }
 
 void GameController::Awake() { engine::KeepFirstInstance(instance, this); }
@@ -92,6 +95,7 @@ void GameController::AdvanceAdsCountdown(float dt) {
   if (ui) ui->UpdateAdsTimer(remaining);
   if (remaining <= 0) {
     ads->ShowInterstitial();
+    if (EnvInteract::instance) EnvInteract::instance->OnInGameAd();
     adsTimer = 0;
   }
 }
@@ -122,8 +126,8 @@ void GameController::UpdateBankName(const std::string& name) {
   if (BankManager::instance) BankManager::instance->SetBankName(name);
 }
 
-void GameController::UpdatePlayerSensitivity(float) {
-  // The first-person controls take the sensitivity once they are part of the game scene.
+void GameController::UpdatePlayerSensitivity(float sensitivity) {
+  if (Controlsmanager::instance) Controlsmanager::instance->UpdateSensitivity(sensitivity);
 }
 
 void GameController::UpdateGameQualitySettings(int level) {

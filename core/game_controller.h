@@ -10,6 +10,7 @@
 #include "engine/core/camera.h"
 #include "engine/core/event.h"
 #include "engine/core/fields.h"
+#include "engine/graphics/material.h"
 #include "engine/core/ref.h"
 
 namespace game {
@@ -22,6 +23,11 @@ class GameController : public engine::Behaviour {
   enum class SavingMsgType { InProgress = 0, NotSaved = 1, Completed = 2 };
 
   static GameController* instance;
+  static engine::Material InvalidPlacerDefault() {
+    engine::Material m;
+    m.color = {1, 0.2f, 0.2f, 0.6f};
+    return m;
+  }
 
   int dayCycleMinutes = 4;
   float autoSaveTimeInterval = 180;
@@ -33,6 +39,8 @@ class GameController : public engine::Behaviour {
   engine::TemplateRef briefCasePrefab;
   engine::Ref<engine::GameObject> currentPicketItem;
   engine::Ref<engine::GameObject> currentPickedTool;
+  // What a placement ghost looks like where it may not stand.
+  engine::Material invalidPlacerMaterial = InvalidPlacerDefault();
   bool canPickItem = true;
   bool isMountedOnTrolley = false;
   std::optional<GameData> gameData;

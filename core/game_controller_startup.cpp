@@ -11,6 +11,7 @@
 #include "core/total_spending_calculator.h"
 #include "engine/core/prefs.h"
 #include "premises/items_saving_manager.h"
+#include "premises/player_interaction.h"
 #include "services/iap_ui_manager.h"
 #include "staff/employee_manager.h"
 #include "staff/security_guard_manager.h"
@@ -37,6 +38,10 @@ engine::Routine GameController::InitilizeGame() {
 
   // 1. Listeners and the first save actions.
   changeGameStatus.Subscribe(this, [this](bool started) { UpdateGameStatus(started); });
+  if (PlayerInteraction* interaction = PlayerInteraction::instance)
+    changeGameStatus.Subscribe(interaction, [](bool started) {
+      if (PlayerInteraction::instance) PlayerInteraction::instance->StartGame(started);
+    });
   savingActions.Clear();
   AddSavingAction([this] { return SaveGameData(); });
   AddSavingAction([] { return !PlayerDataManager::instance || PlayerDataManager::instance->SavePlayerData(); });

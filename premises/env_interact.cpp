@@ -1,0 +1,80 @@
+// EnvInteract: one tracked finger at a time; its release is a tap only when quick and still.
+#include "premises/env_interact.h"
+
+#include "engine/core/component_registry.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/singleton.h"
+#include "engine/input/input.h"
+#include "premises/pending_game_services.h"
+
+namespace game {
+REGISTER_COMPONENT(EnvInteract);
+
+EnvInteract* EnvInteract::instance = nullptr;
+
+namespace {
+constexpr float kSwipeMoveDistance = 0.05f;
+constexpr float kSwipeTime = 1;
+constexpr const char* kControlsTask = "Control_T0";
+
+engine::Vec3 ScreenPoint(engine::Vec2 p) { return {p.x, p.y, 0}; }
+}  // namespace
+
+void EnvInteract::Awake() { engine::KeepFirstInstance(instance, this); }
+
+void EnvInteract::OnDestroy() { engine::ReleaseInstance(instance, this); }
+
+void EnvInteract::Update() {
+  const float dt = engine::GameTime().deltaTime();
+  if (tapPointerId >= 0) {
+    tapTimer += dt;
+    TrackSwipe(dt);
+  }
+  DebugKeys();
+}
+
+void EnvInteract::TrackSwipe(float deltaTime) {
+  if (!firstSwiped && glm::length(currentPosition - deltaPosition) > kSwipeMoveDistance) {
+    swipeTimer += deltaTime;
+    if (swipeTimer >= kSwipeTime) {
+      firstSwiped = true;
+      swipeTimer = 0;
+      PendingGameServices::OnSubTaskComplete(kControlsTask, "Controls_T0_Swipe");
+    }
+  }
+  deltaPosition = currentPosition;
+}
+
+void EnvInteract::DebugKeys() {
+  if (engine::Input::GetKeyDown(engine::Key::J)) PendingGameServices::OnSubTaskComplete(kControlsTask, "Controls_T0_Move");
+  if (engine::Input::GetKeyDown(engine::Key::T)) {
+    engine::log::Info("Called To Move Further");
+    PendingGameServices::OnSubTaskComplete(kControlsTask, "Controls_T0_Swipe");
+  }
+}
+
+void EnvInteract::OnPointerDown(const engine::PointerEventData& e) {
+  if (tapPointerId >= 0) return;
+  tapPointerId = e.pointerId;
+  m_StartPos = deltaPosition = currentPosition = ScreenPoint(e.position);
+}
+
+void EnvInteract::OnDrag(const engine::PointerEventData& e) {
+  currentPosition = ScreenPoint(e.position);
+}
+
+void EnvInteract::OnPointerUp(const engine::PointerEventData& e) {
+  if (e.pointerId != tapPointerId) return;
+  tapPointerId = -1;
+  if (tapTimer < kTapTime && glm::length(m_StartPos - ScreenPoint(e.position)) < kTapDistance)
+    PendingGameServices::OnInteractBtnPressed();
+  tapTimer = 0;
+}
+
+void EnvInteract::OnInGameAd() {
+  tapTimer = 0;
+  tapPointerId = -1;
+}
+
+}  // namespace game

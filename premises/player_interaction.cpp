@@ -1,0 +1,150 @@
+// PlayerInteraction: the hovered object is the nearest interactable on the hit collider's object or
+// its ancestors; a tap goes to it, or throws the held item when the hands allow.
+#include "premises/player_interaction.h"
+
+#include "core/game_controller.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/engine.h"
+#include "engine/core/fields.h"
+#include "engine/core/script_runner.h"
+#include "engine/core/singleton.h"
+#include "engine/physics/physics.h"
+#include "premises/item_pickand_place.h"
+#include "premises/pending_game_services.h"
+
+namespace game {
+REGISTER_COMPONENT(PlayerInteraction);
+
+PlayerInteraction* PlayerInteraction::instance = nullptr;
+
+namespace {
+uint32_t ReadMask(engine::FieldReader& f, const char* name, uint32_t fallback) {
+  int64_t mask = static_cast<int64_t>(fallback);
+  f(name, mask);
+  return static_cast<uint32_t>(mask);
+}
+
+std::string TapScriptTarget(engine::GameObject& target) {
+  PlayerInteraction* interaction = PlayerInteraction::instance;
+  if (!interaction) return "no player interaction in this scene";
+  for (auto& c : target.components())
+    if (auto* interactable = dynamic_cast<InteractableObjects*>(c.get())) {
+      interaction->SetCurrentInteractingObj(interactable);
+      PendingGameServices::OnInteractBtnPressed();
+      return "";
+    }
+  return "'" + target.name + "' is not interactable";
+}
+}  // namespace
+
+void PlayerInteraction::ReadFields(engine::FieldReader& f) {
+  f("envInteractionDistance", envInteractionDistance)("dustParticle", dustParticle);
+  interactingLayer = ReadMask(f, "interactingLayer", interactingLayer);
+  placingLayer = ReadMask(f, "placingLayer", placingLayer);
+}
+
+void PlayerInteraction::Awake() {
+  if (!engine::KeepFirstInstance(instance, this)) return;
+  engine::ScriptRunner::SetTapHandler(TapScriptTarget);
+}
+
+void PlayerInteraction::OnDestroy() {
+  if (instance != this) return;
+  engine::ScriptRunner::SetTapHandler(nullptr);
+  engine::ReleaseInstance(instance, this);
+}
+
+void PlayerInteraction::Update() {
+  if (gameStarted) InteractWithEnv();
+}
+
+InteractableObjects* PlayerInteraction::currentInteractingObj() const {
+  return dynamic_cast<InteractableObjects*>(currentInteractingObj_.get());
+}
+
+void PlayerInteraction::SetCurrentInteractingObj(InteractableObjects* target) {
+  currentInteractingObj_ = dynamic_cast<engine::Behaviour*>(target);
+}
+
+InteractableObjects* PlayerInteraction::InteractableOf(engine::GameObject* object) {
+  for (engine::Transform* t = object ? &object->transform() : nullptr; t; t = t->parent())
+    for (auto& c : t->gameObject()->components())
+      if (auto* interactable = dynamic_cast<InteractableObjects*>(c.get())) return interactable;
+  return nullptr;
+}
+
+void PlayerInteraction::HideHoverLabel() {
+  PendingGameServices::DisplayHoverObjectName("", false, HoverInstructionType::Unknown);
+}
+
+void PlayerInteraction::LeaveHovered() {
+  if (InteractableObjects* previous = currentInteractingObj()) previous->TurnOffOutline();
+  currentInteractingObj_ = nullptr;
+}
+
+void PlayerInteraction::InteractWithEnv() {
+  engine::RaycastHit hit;
+  const engine::Transform& view = *transform();
+  const float reach = envInteractionDistance + toolDistance;
+  if (!engine::Physics::Raycast(view.position(), glm::normalize(view.forward()), hit, reach, interactingLayer)) {
+    LeaveHovered();
+    HideHoverLabel();
+    return;
+  }
+  InteractableObjects* target = InteractableOf(hit.gameObject());
+  if (!target) {
+    HideHoverLabel();
+    LeaveHovered();
+    return;
+  }
+  if (InteractableObjects* previous = currentInteractingObj(); previous && previous != target) previous->TurnOffOutline();
+  SetCurrentInteractingObj(target);
+  target->OnHoverItems();
+}
+
+bool PlayerInteraction::ShouldThrowHeldItem() const {
+  const GameController* game = GameController::instance;
+  if (!game || !game->currentPicketItem) return false;
+  engine::GameObject* tool = game->currentPickedTool;
+  if (tool) return !tool->CompareTag("Tool");
+  return currentInteractingObj() == nullptr;
+}
+
+void PlayerInteraction::OnInteract() {
+  if (ShouldThrowHeldItem()) {
+    if (auto* item = GameController::instance->currentPicketItem->GetComponent<ItemPickandPlace>())
+      item->ThrowPickedObjects();
+    return;
+  }
+  if (InteractableObjects* hovered = currentInteractingObj()) hovered->OnInteract();
+}
+
+std::vector<PlacementRayHitData> PlayerInteraction::GetItemPlacementColliders() const {
+  const engine::Vec3 forward = transform()->forward();
+  const engine::Vec3 worldX{1, 0, 0};
+  const engine::Vec3 directions[] = {
+      forward,
+      glm::angleAxis(glm::radians(-kPlacementRayTilt), worldX) * forward,
+      glm::angleAxis(glm::radians(kPlacementRayTilt), worldX) * forward,
+  };
+  std::vector<PlacementRayHitData> hits;
+  for (const engine::Vec3& direction : directions)
+    if (auto hit = Raycast(direction)) hits.push_back(*hit);
+  return hits;
+}
+
+std::optional<PlacementRayHitData> PlayerInteraction::Raycast(engine::Vec3 direction) const {
+  engine::RaycastHit hit;
+  if (!engine::Physics::Raycast(transform()->position(), glm::normalize(direction), hit, kPlacementRayLength,
+                                placingLayer))
+    return std::nullopt;
+  return PlacementRayHitData{hit.point, hit.collider};
+}
+
+void PlayerInteraction::MoveDustParticle(engine::GameObject* obj) {
+  if (!dustParticle || !obj) return;
+  dustParticle->transform()->SetPositionAndRotation(obj->transform().position(), obj->transform().rotation());
+  dustParticle->Play();
+}
+
+}  // namespace game

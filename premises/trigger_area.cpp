@@ -1,0 +1,23 @@
+// TriggerArea: only the player is reported; items find the volumes through their own triggers.
+#include "premises/trigger_area.h"
+
+#include "engine/core/component_registry.h"
+#include "engine/core/fields.h"
+#include "engine/core/game_object.h"
+#include "engine/physics/collider.h"
+#include "premises/pending_game_services.h"
+
+namespace game {
+REGISTER_COMPONENT(TriggerArea);
+
+void TriggerArea::ReadFields(engine::FieldReader& f) {
+  f("triggerAreaType", triggerAreaType)("relatedTo", relatedTo);
+}
+
+void TriggerArea::ReportPlayer(engine::Collider* other, bool inside) const {
+  if (!other || !other->gameObject()->CompareTag("Player")) return;
+  if (relatedTo == ObjectRelavance::SuperStore) PendingGameServices::UpdateAroundStoreTrigger(inside);
+  if (relatedTo == ObjectRelavance::Bank) PendingGameServices::UpdateAroundBankTrigger(inside);
+}
+
+}  // namespace game
