@@ -1,0 +1,164 @@
+// Free placement of an item: spot finding over the three rays, rotation steps, set-down with its
+// refusal and one-time XP, carrying into the hand, and throwing.
+#include <gtest/gtest.h>
+
+#include "core/player_data_manager.h"
+#include "engine/core/log.h"
+#include "engine/physics/rigidbody.h"
+#include "premises/pending_game_services.h"
+#include "premises/room_item.h"
+#include "premises_fixture.h"
+
+using namespace game;
+using engine::Vec3;
+using testing_support::PremisesTest;
+
+namespace {
+
+class PlacementTest : public PremisesTest {
+ protected:
+  void SetUp() override {
+    PremisesTest::SetUp();
+    floor = Box("Floor", {0, -0.1f, 0}, {20, 0.2f, 20}, "Floor");
+    LookAlong({0, 0, 1});
+    engine::GameObject* object = Box("Chair", {5, 0.25f, 0}, {0.5f, 0.5f, 0.5f});
+    object->AddComponent<engine::Rigidbody>()->isKinematic = true;
+    item = object->AddComponent<RoomItem>();
+    item->canPlaceDynamically = true;
+    item->placableTags = {"Floor"};
+    item->validTags = {"Wall"};
+    item->itemsSavingProps = &record;
+    Step();
+  }
+  void Pick() {
+    item->OnInteract();
+    Step();
+  }
+
+  engine::GameObject* floor = nullptr;
+  RoomItem* item = nullptr;
+  ItemSavingProps record;
+};
+
+TEST_F(PlacementTest, APlacableHitOnATiltedRayBeatsAValidWallStraightAhead) {
+  Box("Wall", {0, 1.5f, 4}, {10, 4, 0.2f}, "Wall");
+  Pick();
+  ASSERT_TRUE(item->isObjectInteracting);
+  EXPECT_EQ(game->currentPicketItem.get(), item->gameObject());
+  const Vec3 p = item->transform()->position();
+  EXPECT_NEAR(p.y, 0, 1e-3f) << "on the floor, not on the wall";
+  EXPECT_NEAR(p.z, 1.5f / std::tan(glm::radians(30.0f)), 1e-2f);
+  EXPECT_TRUE(item->canPlaceObject);
+}
+
+TEST_F(PlacementTest, WithNoSurfaceInReachTheGhostFloatsAheadAndCannotBeSetDown) {
+  engine::Destroy(floor);
+  Step();
+  Pick();
+  EXPECT_NEAR(glm::distance(item->transform()->position(), Vec3(0, 1.5f, 4)), 0, 1e-3f);
+  engine::LogCapture log;
+  item->OnPlaceItemDynamically();
+  EXPECT_TRUE(log.Contains(ItemPickandPlace::kOccupiedMessage));
+  EXPECT_TRUE(item->isObjectInteracting) << "still placing";
+}
+
+TEST_F(PlacementTest, ABlockingContactRefusesTheSpotUntilItLeaves) {
+  Pick();
+  engine::GameObject* crate = Box("Crate", {0, 0, 2.6f}, {0.5f, 0.5f, 0.5f});
+  item->OnTriggerEnter(crate->GetComponent<engine::Collider>());
+  Step();
+  EXPECT_FALSE(item->canPlaceObject);
+  engine::LogCapture log;
+  item->OnPlaceItemDynamically();
+  EXPECT_TRUE(log.Contains("Selected Place Is Occupied"));
+  crate->transform().SetPosition({0, 0, 10});  // moved away: its exit empties the blocking list
+  item->OnTriggerExit(crate->GetComponent<engine::Collider>());
+  Step(2);
+  EXPECT_TRUE(item->canPlaceObject);
+}
+
+TEST_F(PlacementTest, RotationStepsAreFortyFiveDegreesAndKeptForTheNextPlacement) {
+  Pick();
+  for (int direction : {1, 1, 1, -1}) item->UpdateItemRotation(direction);
+  EXPECT_FLOAT_EQ(item->currentRotation, 90);
+  EXPECT_NEAR(item->transform()->eulerAngles().y, 90, 1e-3f);
+  item->OnPlaceItemDynamically();
+  ASSERT_FALSE(item->isObjectInteracting);
+  item->UpdateItemRotation(1);
+  EXPECT_FLOAT_EQ(item->currentRotation, 90) << "no rotation outside placement";
+  Pick();
+  EXPECT_NEAR(item->transform()->eulerAngles().y, 90, 1e-3f);
+}
+
+TEST_F(PlacementTest, SetDownLeavesTheItemSolidWhereTheGhostStoodAndRecordsIt) {
+  Pick();
+  const Vec3 ghost = item->transform()->position();
+  item->OnPlaceItemDynamically();
+  EXPECT_FALSE(item->isObjectInteracting);
+  EXPECT_FALSE(game->currentPicketItem);
+  EXPECT_EQ(item->transform()->position(), ghost);
+  EXPECT_FALSE(item->gameObject()->GetComponent<engine::Collider>()->isTrigger);
+  EXPECT_TRUE(item->gameObject()->GetComponent<engine::Rigidbody>()->isKinematic);
+  EXPECT_TRUE(record.isPlacedRight);
+  EXPECT_EQ(record.itemPosition, ghost);
+}
+
+TEST_F(PlacementTest, AStoreItemInAnAreaEarnsAThirdOfItsPriceOnce) {
+  engine::GameObject* managerObject = engine().CreateObject("PlayerDataManager");
+  auto* players = managerObject->AddComponent<PlayerDataManager>();
+  players->playerData = PlayerData{};
+  PlayerDataManager::instance = players;
+  PendingGameServices::itemPriceLookup = [](int, int, int) { return std::optional<int>(100); };
+  item->objectRelatedTo = ObjectRelavance::SuperStore;
+  item->ignoredTags = {ItemPickandPlace::kAreaTriggerTag};  // else the area's stay events block the spot
+  engine::GameObject* area = Box("StoreArea", {0, 0, 0}, {20, 4, 20}, ItemPickandPlace::kAreaTriggerTag);
+  area->GetComponent<engine::Collider>()->isTrigger = true;
+  for (int placement = 0; placement < 3; ++placement) {
+    Pick();
+    item->OnTriggerEnter(area->GetComponent<engine::Collider>());
+    item->OnPlaceItemDynamically();
+    EXPECT_FALSE(item->isObjectInteracting);
+  }
+  EXPECT_EQ(players->playerData->playerXP, 33);
+  EXPECT_TRUE(record.isXpGiven);
+  PendingGameServices::itemPriceLookup = nullptr;
+}
+
+TEST_F(PlacementTest, WithoutACatalogEntryThereIsNoRewardAndNoFlag) {
+  item->objectRelatedTo = ObjectRelavance::SuperStore;
+  item->RewardXps(0);
+  EXPECT_FALSE(record.isXpGiven);
+}
+
+class CarryTest : public PremisesTest {};
+
+TEST_F(CarryTest, ACarriedItemSettlesOnTheHandPoseThenFliesWhenThrown) {
+  engine::GameObject* object = Box("Lamp", {2, 0.5f, 2}, {0.3f, 1, 0.3f});  // no rigid body
+  auto* item = object->AddComponent<RoomItem>();
+  item->pickedPosition = {0.2f, -0.1f, 0.6f};
+  item->pickedAngle = {0, 30, 0};
+  item->camChildScale = 0.5f;
+  item->normalScale = 1;
+  Step();
+  item->OnInteract();
+  EXPECT_EQ(item->itemCondition, ItemPickandPlace::ItemState::picking);
+  EXPECT_FALSE(item->gameObject()->GetComponent<engine::Collider>()->enabled());
+  StepSeconds(0.6);
+  EXPECT_EQ(item->itemCondition, ItemPickandPlace::ItemState::ready);
+  EXPECT_EQ(object->transform().parent(), &hand->transform());
+  EXPECT_EQ(object->transform().localPosition, item->pickedPosition);
+  EXPECT_EQ(object->transform().localScale, Vec3(0.5f));
+
+  interaction->OnInteract();  // nothing hovered: throw
+  EXPECT_EQ(object->transform().parent(), nullptr) << "made at run time: no parent to return to";
+  auto* body = object->GetComponent<engine::Rigidbody>();
+  ASSERT_NE(body, nullptr) << "a body is added so the throw can fly";
+  EXPECT_FALSE(game->currentPicketItem);
+  const Vec3 start = object->transform().position();
+  StepSeconds(0.3);
+  EXPECT_EQ(item->itemCondition, ItemPickandPlace::ItemState::ready);
+  EXPECT_EQ(object->transform().localScale, Vec3(1));
+  EXPECT_GT(glm::distance(object->transform().position(), start), 0.1f);
+}
+
+}  // namespace
