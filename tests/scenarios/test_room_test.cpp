@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/collider.h"
+#include "engine/core/log.h"
 #include "engine/core/script_runner.h"
 #include "engine/physics/box_collider.h"
 #include "premises/controllerinputmanager.h"
@@ -137,6 +138,31 @@ TEST_F(TestRoomScenario, FootstepsAlternateWhileWalkingAndStopAtOnce) {
   Step(3);
   EXPECT_FALSE(steps->isWalking);
   EXPECT_FALSE(steps->audioSource->isPlaying());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TestRoomScenario, HoldingTheStickTwoSecondsReportsTheMoveStepOnce) {
+  StartGame();
+  engine::LogCapture log;
+  input().InjectKey(Key::W, true);
+  StepSeconds(1.9);
+  EXPECT_EQ(log.Count("Controls_T0_Move"), 0);
+  StepSeconds(1.5);
+  EXPECT_EQ(log.Count("Controls_T0_Move"), 1);
+  input().InjectKey(Key::W, false);
+}
+
+TEST_F(TestRoomScenario, TheDustBurstPlaysWhereTheMessWas) {
+  StartGame();
+  engine::GameObject* lamp = engine().Find("Lamp");
+  PlayerInteraction::instance->MoveDustParticle(lamp);
+  engine::ParticleSystem* dust = PlayerInteraction::instance->dustParticle;
+  ASSERT_NE(dust, nullptr);
+  EXPECT_EQ(dust->transform()->position(), lamp->transform().position());
+  EXPECT_TRUE(dust->isPlaying());
 }
 
 }  // namespace
