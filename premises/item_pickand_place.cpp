@@ -6,6 +6,7 @@
 
 #include "core/game_controller.h"
 #include "core/game_manager.h"
+#include "core/player_data_manager.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/fields.h"
@@ -16,6 +17,7 @@
 #include "premises/pending_game_services.h"
 #include "premises/player_controller.h"
 #include "premises/player_interaction.h"
+#include "ui/ui_controller.h"
 
 namespace game {
 
@@ -45,6 +47,10 @@ void Remove(std::vector<engine::Ref<T>>& list, const T* item) {
 }
 
 Vec3 Uniform(float s) { return {s, s, s}; }
+
+void SetInteractIcon(int index) {
+  if (UIController* hud = UIController::instance) hud->OnChangeInteraction(index, true);
+}
 }  // namespace
 
 void ItemPickandPlace::ReadFields(engine::FieldReader& f) {
@@ -210,7 +216,7 @@ void ItemPickandPlace::SetObjectToCam() {
   targetPosition = pickedPosition;
   targetRotation = engine::EulerDegrees(pickedAngle);
   targetScale = Uniform(camChildScale);
-  PendingGameServices::OnChangeInteraction(1, true);
+  SetInteractIcon(1);
   PlaySound(itemPickSound);
 }
 
@@ -233,7 +239,7 @@ void ItemPickandPlace::OnStartItemPlacement() {
   SetChildColliders(false);
   invalidTriggeredColliders.clear();
   placableTriggerColliders.clear();
-  PendingGameServices::OnChangeInteraction(0, true);
+  SetInteractIcon(0);
   gameObject()->layer = engine::Layers::kIgnoreRaycast;
   UpdatePreviewObjectRotation();
   PendingGameServices::EnableDynamicPlacingBtns(true);
@@ -284,7 +290,7 @@ void ItemPickandPlace::UpdatePreviewObjectRotation() {
 void ItemPickandPlace::OnPlaceItemDynamically() {
   if (!isObjectInteracting || !canPlaceDynamically) return;
   if (!canPlaceObject) {
-    PendingGameServices::DisplayInstructions(kOccupiedMessage);
+    if (UIController* hud = UIController::instance) hud->DisplayInstructions(kOccupiedMessage);
     return;
   }
   ResetDynamicItemColliders(true, true);
@@ -350,7 +356,7 @@ void ItemPickandPlace::ThrowPickedObjects() {
   AddThrowForce(*body);
   targetScale = Uniform(normalScale);
   if (GameController::instance) GameController::instance->currentPicketItem = nullptr;
-  PendingGameServices::OnChangeInteraction(0, true);
+  SetInteractIcon(0);
   PendingGameServices::HideBoxClickPanel();
   if (engine::GameObject* slot = Slot(); slot && indicator.front()) slot->SetActive(false);
   itemCondition = ItemState::throwing;
@@ -366,7 +372,7 @@ engine::Routine ItemPickandPlace::StartThrowRoutine(bool enableChildColliders) {
   AddThrowForce(*body);
   targetScale = Uniform(normalScale);
   if (GameController::instance) GameController::instance->currentPicketItem = nullptr;
-  PendingGameServices::OnChangeInteraction(0, true);
+  SetInteractIcon(0);
   itemCondition = ItemState::throwing;
   PlaySound(itemThrowSound);
 }
@@ -399,10 +405,12 @@ void ItemPickandPlace::OnItemRightPlaced(engine::Transform* placingIndicaterRef)
 
 void ItemPickandPlace::RewardXps(int) {
   if (!itemsSavingProps || itemsSavingProps->isXpGiven) return;
-  const std::optional<int> price = PendingGameServices::ItemPrice(mainCat, SubCatId, itemId);
-  if (!price) return;
+  const ItemData* entry = GameManager::instance ? GameManager::instance->GetItem(mainCat, SubCatId, itemId) : nullptr;
+  if (!entry) return;
   itemsSavingProps->isXpGiven = true;
-  PendingGameServices::RewardXP(*price / 3);
+  const int xp = entry->itemPrice / 3;
+  if (PlayerDataManager::instance) PlayerDataManager::instance->UpdateXP(xp);
+  if (UIController::instance) UIController::instance->UpdateXP(xp);
 }
 
 void ItemPickandPlace::SavePose() {

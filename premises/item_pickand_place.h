@@ -11,6 +11,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/graphics/material.h"
+#include "core/item_data.h"
 #include "engine/physics/collider.h"
 #include "premises/placement_ray_hit_data.h"
 #include "premises/purchased_items_data.h"
@@ -28,7 +29,7 @@ class ItemPickandPlace : public engine::Behaviour {
   static constexpr const char* kAreaTriggerTag = "AreaTrigger";
   static constexpr const char* kOccupiedMessage = "Selected Place Is Occupied";
 
-  int mainCat = 0;
+  CategoryName mainCat = CategoryName::Products;
   int SubCatId = 0;
   int itemId = 0;
   std::string itemName;

@@ -11,6 +11,7 @@
 #include "engine/physics/physics.h"
 #include "premises/item_pickand_place.h"
 #include "premises/pending_game_services.h"
+#include "ui/ui_controller.h"
 
 namespace game {
 REGISTER_COMPONENT(PlayerInteraction);
@@ -74,7 +75,7 @@ InteractableObjects* PlayerInteraction::InteractableOf(engine::GameObject* objec
 }
 
 void PlayerInteraction::HideHoverLabel() {
-  PendingGameServices::DisplayHoverObjectName("", false, HoverInstructionType::Unknown);
+  if (UIController* hud = UIController::instance) hud->DisplayHoverObjectName("", false, HoverInstructionType::Unknown);
 }
 
 void PlayerInteraction::LeaveHovered() {

@@ -5,7 +5,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/graphics/outline.h"
-#include "premises/pending_game_services.h"
+#include "ui/ui_controller.h"
 
 namespace game {
 REGISTER_COMPONENT(RoomItem);
@@ -21,7 +21,7 @@ void RoomItem::SetOutline(bool on) {
 }
 
 void RoomItem::OnHoverItems() {
-  PendingGameServices::DisplayHoverObjectName(itemName, true, HoverInstructionType::General);
+  if (UIController* hud = UIController::instance) hud->DisplayHoverObjectName(itemName, true, HoverInstructionType::General);
   SetOutline(true);
 }
 

@@ -2,10 +2,9 @@
 // refusal and one-time XP, carrying into the hand, and throwing.
 #include <gtest/gtest.h>
 
+#include "core/game_manager.h"
 #include "core/player_data_manager.h"
-#include "engine/core/log.h"
 #include "engine/physics/rigidbody.h"
-#include "premises/pending_game_services.h"
 #include "premises/room_item.h"
 #include "premises_fixture.h"
 
@@ -56,9 +55,8 @@ TEST_F(PlacementTest, WithNoSurfaceInReachTheGhostFloatsAheadAndCannotBeSetDown)
   Step();
   Pick();
   EXPECT_NEAR(glm::distance(item->transform()->position(), Vec3(0, 1.5f, 4)), 0, 1e-3f);
-  engine::LogCapture log;
   item->OnPlaceItemDynamically();
-  EXPECT_TRUE(log.Contains(ItemPickandPlace::kOccupiedMessage));
+  EXPECT_EQ(hud->instructionsText.text, ItemPickandPlace::kOccupiedMessage);
   EXPECT_TRUE(item->isObjectInteracting) << "still placing";
 }
 
@@ -68,9 +66,8 @@ TEST_F(PlacementTest, ABlockingContactRefusesTheSpotUntilItLeaves) {
   item->OnTriggerEnter(crate->GetComponent<engine::Collider>());
   Step();
   EXPECT_FALSE(item->canPlaceObject);
-  engine::LogCapture log;
   item->OnPlaceItemDynamically();
-  EXPECT_TRUE(log.Contains("Selected Place Is Occupied"));
+  EXPECT_EQ(hud->instructionsText.text, "Selected Place Is Occupied");
   crate->transform().SetPosition({0, 0, 10});  // moved away: its exit empties the blocking list
   item->OnTriggerExit(crate->GetComponent<engine::Collider>());
   Step(2);
@@ -104,11 +101,17 @@ TEST_F(PlacementTest, SetDownLeavesTheItemSolidWhereTheGhostStoodAndRecordsIt) {
 }
 
 TEST_F(PlacementTest, AStoreItemInAnAreaEarnsAThirdOfItsPriceOnce) {
-  engine::GameObject* managerObject = engine().CreateObject("PlayerDataManager");
-  auto* players = managerObject->AddComponent<PlayerDataManager>();
+  auto* players = engine().CreateObject("PlayerDataManager")->AddComponent<PlayerDataManager>();
   players->playerData = PlayerData{};
-  PlayerDataManager::instance = players;
-  PendingGameServices::itemPriceLookup = [](int, int, int) { return std::optional<int>(100); };
+  auto* catalog = engine().CreateObject("GameManager")->AddComponent<GameManager>();
+  ItemData shelf;
+  shelf.subCatID = 2;
+  shelf.itemID = 7;
+  shelf.itemPrice = 100;
+  catalog->itemCategories[CategoryName::Bank].subCategories[2].items.push_back(shelf);
+  item->mainCat = CategoryName::Bank;
+  item->SubCatId = 2;
+  item->itemId = 7;
   item->objectRelatedTo = ObjectRelavance::SuperStore;
   item->ignoredTags = {ItemPickandPlace::kAreaTriggerTag};  // else the area's stay events block the spot
   engine::GameObject* area = Box("StoreArea", {0, 0, 0}, {20, 4, 20}, ItemPickandPlace::kAreaTriggerTag);
@@ -121,7 +124,6 @@ TEST_F(PlacementTest, AStoreItemInAnAreaEarnsAThirdOfItsPriceOnce) {
   }
   EXPECT_EQ(players->playerData->playerXP, 33);
   EXPECT_TRUE(record.isXpGiven);
-  PendingGameServices::itemPriceLookup = nullptr;
 }
 
 TEST_F(PlacementTest, WithoutACatalogEntryThereIsNoRewardAndNoFlag) {

@@ -1,5 +1,5 @@
-// PremisesTest: a bare engine with a game controller (hands only), a view object carrying the
-// interaction, and helpers for boxes and probe interactables.
+// PremisesTest: a bare engine with a game controller (hands only), a HUD without elements, a view
+// object carrying the interaction, and helpers for boxes and probe interactables.
 #pragma once
 #include <string>
 #include <vector>
@@ -10,6 +10,7 @@
 #include "premises/interactable_objects.h"
 #include "premises/player_interaction.h"
 #include "support/engine_test.h"
+#include "ui/ui_controller.h"
 
 namespace testing_support {
 
@@ -30,6 +31,7 @@ class PremisesTest : public EngineTest {
     engine::GameObject* controller = engine().CreateObject("GameController");
     game = controller->AddComponent<game::GameController>();
     game->SetEnabled(false);  // hands only: no start-up
+    hud = engine().CreateObject("UIController")->AddComponent<game::UIController>();
     hand = engine().CreateObject("Hand");
     game->parentOFPickedObj = hand;
     view = engine().CreateObject("View");
@@ -57,6 +59,7 @@ class PremisesTest : public EngineTest {
   void LookAlong(engine::Vec3 direction) { view->transform().SetRotation(engine::LookRotation(direction)); }
 
   game::GameController* game = nullptr;
+  game::UIController* hud = nullptr;
   engine::GameObject* hand = nullptr;
   engine::GameObject* view = nullptr;
   game::PlayerInteraction* interaction = nullptr;
