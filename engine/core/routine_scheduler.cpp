@@ -14,6 +14,15 @@ namespace {
 WaitState& CurrentWait(Routine::Handle h) { return h.promise().wait; }
 
 Time& Clock() { return Engine::Get().time(); }
+
+// A fresh wait of the given kind, begun in this frame.
+WaitState& BeginWait(Routine::Handle h, WaitState::Kind kind) {
+  WaitState& w = CurrentWait(h);
+  w = {};
+  w.kind = kind;
+  w.frame = Clock().frameCount();
+  return w;
+}
 }  // namespace
 
 void Routine::await_suspend(Handle parent) noexcept {
@@ -24,49 +33,31 @@ void Routine::await_suspend(Handle parent) noexcept {
 }
 
 void Wait::await_suspend(Routine::Handle h) const {
-  WaitState& w = CurrentWait(h);
-  w = {};
-  w.kind = WaitState::Kind::ScaledTime;
+  WaitState& w = BeginWait(h, WaitState::Kind::ScaledTime);
   w.until = Clock().time() + seconds;
-  w.frame = Clock().frameCount();
 }
 
 void WaitRealtime::await_suspend(Routine::Handle h) const {
-  WaitState& w = CurrentWait(h);
-  w = {};
-  w.kind = WaitState::Kind::RealTime;
+  WaitState& w = BeginWait(h, WaitState::Kind::RealTime);
   w.until = Clock().realtimeSinceStartup() + seconds;
-  w.frame = Clock().frameCount();
 }
 
 void NextFrame::await_suspend(Routine::Handle h) const {
-  WaitState& w = CurrentWait(h);
-  w = {};
-  w.kind = WaitState::Kind::NextFrame;
-  w.frame = Clock().frameCount();
+  BeginWait(h, WaitState::Kind::NextFrame);
 }
 
 void EndOfFrame::await_suspend(Routine::Handle h) const {
-  WaitState& w = CurrentWait(h);
-  w = {};
-  w.kind = WaitState::Kind::EndOfFrame;
-  w.frame = Clock().frameCount();
+  BeginWait(h, WaitState::Kind::EndOfFrame);
 }
 
 void WaitUntil::await_suspend(Routine::Handle h) {
-  WaitState& w = CurrentWait(h);
-  w = {};
-  w.kind = WaitState::Kind::Until;
+  WaitState& w = BeginWait(h, WaitState::Kind::Until);
   w.predicate = std::move(predicate);
-  w.frame = Clock().frameCount();
 }
 
 void WaitWhile::await_suspend(Routine::Handle h) {
-  WaitState& w = CurrentWait(h);
-  w = {};
-  w.kind = WaitState::Kind::While;
+  WaitState& w = BeginWait(h, WaitState::Kind::While);
   w.predicate = std::move(predicate);
-  w.frame = Clock().frameCount();
 }
 
 RoutineScheduler::~RoutineScheduler() { Clear(); }
