@@ -60,6 +60,12 @@ class Parser {
     pos_ += sizeof(T);
     return v;
   }
+  std::string Bytes(size_t n) {
+    Need(n);
+    std::string s(in_.substr(pos_, n));
+    pos_ += n;
+    return s;
+  }
   uint8_t U8() { return Raw<uint8_t>(); }
   int32_t I32() { return Raw<int32_t>(); }
 
@@ -80,19 +86,12 @@ class Parser {
       if (!(b & 0x80)) break;
     }
     if (length > static_cast<uint32_t>(std::numeric_limits<int32_t>::max())) Throw("string length too long");
-    Need(length);
-    std::string s(in_.substr(pos_, length));
-    pos_ += length;
-    return s;
+    return Bytes(length);
   }
 
   std::string Utf8Char() {
     const uint8_t lead = Peek();
-    const size_t n = lead < 0x80 ? 1 : lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : 2;
-    Need(n);
-    std::string s(in_.substr(pos_, n));
-    pos_ += n;
-    return s;
+    return Bytes(lead < 0x80 ? 1 : lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : 2);
   }
 
   static size_t MinSize(PrimitiveType t) {
