@@ -346,8 +346,9 @@ void PhysicsWorld::ReportContacts() {
     Collider* a = ColliderOf(m->getBody0());
     Collider* b = ColliderOf(m->getBody1());
     if (!a || !b) continue;
-    if (!a->isTrigger && !b->isTrigger && !IsDynamic(a->attachedRigidbody()) && !IsDynamic(b->attachedRigidbody()))
-      continue;  // solid contacts are reported when a non-kinematic body takes part
+    // Solid contacts are reported when a non-kinematic body takes part; the bindings were synced
+    // just before this step, so their bodies are the attached ones.
+    if (!a->isTrigger && !b->isTrigger && !IsDynamic(a->binding_->body) && !IsDynamic(b->binding_->body)) continue;
     const bool swap = b->serial() < a->serial();
     ContactTracker::Touch touch{swap ? b : a, swap ? a : b, {}};
     for (int p = 0; p < m->getNumContacts(); ++p) {
