@@ -6,6 +6,7 @@
 #include "engine/character/kinematic_character_motor.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
+#include "engine/static_box.h"
 #include "support/engine_test.h"
 
 using namespace engine;
@@ -25,10 +26,7 @@ class MotorTest : public testing_support::EngineTest {
     StepSeconds(0.2);  // settle on the floor
   }
   GameObject* Box(const std::string& name, Vec3 position, Vec3 size) {
-    GameObject* o = engine().CreateObject(name);
-    o->transform().SetPosition(position);
-    o->AddComponent<BoxCollider>()->size = size;
-    return o;
+    return testing_support::StaticBox(engine(), name, position, size);
   }
   void Walk(float forward) {
     CharacterInputs in;

@@ -10,6 +10,7 @@
 #include "engine/navigation/navigation_world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/static_box.h"
 #include "support/engine_test.h"
 
 using namespace engine;
@@ -31,10 +32,7 @@ class NavigationTest : public testing_support::EngineTest {
     ASSERT_TRUE(NavMesh::Build());
   }
   GameObject* Box(const std::string& name, Vec3 position, Vec3 size) {
-    GameObject* o = engine().CreateObject(name);
-    o->transform().SetPosition(position);
-    o->AddComponent<BoxCollider>()->size = size;
-    return o;
+    return testing_support::StaticBox(engine(), name, position, size);
   }
   NavMeshAgent* Agent(const std::string& name, Vec3 position) {
     GameObject* o = engine().CreateObject(name);

@@ -12,6 +12,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
+#include "engine/static_box.h"
 #include "support/engine_test.h"
 
 using namespace engine;
@@ -46,11 +47,7 @@ class PhysicsTest : public testing_support::EngineTest {
     engine().time().SetFixedDeltaTime(static_cast<float>(Engine::kHeadlessStep));
   }
   GameObject* Box(const std::string& name, Vec3 position, Vec3 size = {1, 1, 1}, int layer = 0) {
-    GameObject* o = engine().CreateObject(name);
-    o->layer = layer;
-    o->transform().SetPosition(position);
-    o->AddComponent<BoxCollider>()->size = size;
-    return o;
+    return testing_support::StaticBox(engine(), name, position, size, layer);
   }
   void PhysicsSteps(int steps) { Step(steps); }
   ContactLog* Listen(GameObject* o) {
