@@ -24,13 +24,11 @@ class SerializationManager {
   // cannot be read as a T.
   template <class T>
   static std::optional<T> LoadFile(const std::string& _fileName) {
-    if (!engine::files::Exists(CurrentFilePath(_fileName))) return std::nullopt;
     return Decode<T>(CurrentFilePath(_fileName), true);
   }
   // The same for the key's legacy file.
   template <class T>
   static std::optional<T> Load(const std::string& _fileName) {
-    if (!engine::files::Exists(LegacyFilePath(_fileName))) return std::nullopt;
     return Decode<T>(LegacyFilePath(_fileName), false);
   }
   static void DeleteFile(const std::string& _fileName);
@@ -44,8 +42,10 @@ class SerializationManager {
   static std::string LegacyFilePath(const std::string& _fileName);
 
  private:
+  // Nothing when the file is absent; a file that is there but unreadable is reported.
   template <class T>
   static std::optional<T> Decode(const std::string& path, bool current) {
+    if (!engine::files::Exists(path)) return std::nullopt;
     std::optional<T> record;
     if (auto bytes = engine::files::ReadAll(path)) record = GetBinaryFormatter().Deserialize<T>(*bytes);
     if (!record) ReportUnreadable(path, current);
