@@ -9,7 +9,6 @@
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -23,11 +22,6 @@ constexpr float kFallbackRadius = 50;  // pixels, when no background is set
 Vec2 ClampLength(Vec2 v) {
   float length = glm::length(v);
   return length > 1 ? v / length : v;
-}
-
-float CanvasScale(const RectTransform& rt) {
-  Canvas* canvas = rt.rootCanvas();
-  return canvas ? canvas->ScaleFactor() : 1;
 }
 
 }  // namespace
@@ -72,7 +66,7 @@ void Joystick::OnPointerDown(const PointerEventData& e) {
   RectTransform* bg = background.get();
   if (joystickType == JoystickType::Floating && bg) {
     // Moves the background under the finger.
-    bg->anchoredPosition += (e.position - bg->screenRect().center()) / CanvasScale(*bg);
+    bg->anchoredPosition += (e.position - bg->screenRect().center()) / bg->canvasScale();
     ShowBackground(true);
   }
   center_ = bg ? bg->screenRect().center() : e.position;
@@ -85,7 +79,7 @@ void Joystick::OnPointerUp(const PointerEventData& e) {
 void Joystick::LateUpdate() {
   RectTransform* h = handle.get();
   if (!h) return;
-  h->anchoredPosition = Direction() * RadiusPixels() / CanvasScale(*h);
+  h->anchoredPosition = Direction() * RadiusPixels() / h->canvasScale();
 }
 
 void Joystick::ShowBackground(bool shown) {

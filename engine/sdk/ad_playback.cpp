@@ -12,6 +12,7 @@ namespace engine::sdk {
 namespace {
 
 constexpr double kDesktopRevenue = 0.001;
+constexpr float kDesktopLoadSeconds = 0.5f;
 
 void Call(const std::function<void()>& fn) {
   if (fn) fn();
@@ -55,6 +56,10 @@ void PlayFullScreenAd(SdkHost& host, bool rewarded, const ShowOutcome& outcome, 
     return;
   }
   PlayScripted(host, outcome, playback);
+}
+
+LoadOutcome NextLoad(SdkHost& host, std::deque<LoadOutcome>& loads) {
+  return host.mode() == SdkMode::Desktop ? LoadOutcome{true, {}, kDesktopLoadSeconds} : TakeNext(loads);
 }
 
 }  // namespace engine::sdk

@@ -48,6 +48,10 @@ T TakeNext(std::deque<T>& queue) {
   return next;
 }
 
+// How the next load ends: in the desktop mode it fills after a short wait; otherwise the next
+// scripted outcome.
+LoadOutcome NextLoad(SdkHost& host, std::deque<LoadOutcome>& loads);
+
 // Plays one ad: in the scripted mode along `outcome`, in the desktop mode as the panel.
 void PlayFullScreenAd(SdkHost& host, bool rewarded, const ShowOutcome& outcome, AdPlayback playback);
 

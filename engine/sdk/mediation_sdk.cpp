@@ -7,7 +7,6 @@ namespace engine::sdk {
 
 namespace {
 constexpr const char* kSdk = "mediation";
-constexpr float kDesktopLoadSeconds = 0.5f;
 }  // namespace
 
 std::string MediationSdk::ErrorCodeName(int code) {
@@ -38,7 +37,7 @@ void MediationSdk::InitializeSdk() {
 void MediationSdk::Load(const char* op, bool rewarded, const std::string& adUnitId) {
   host_.Record(kSdk, op, {adUnitId});
   auto& loads = rewarded ? script.rewardedLoads : script.interstitialLoads;
-  LoadOutcome outcome = host_.mode() == SdkMode::Desktop ? LoadOutcome{true, {}, kDesktopLoadSeconds} : TakeNext(loads);
+  const LoadOutcome outcome = NextLoad(host_, loads);
   slots_[adUnitId] = Slot::Loading;
   host_.After(outcome.delay, [this, rewarded, adUnitId, outcome] {
     MediationAdEvents& events = rewarded ? Rewarded : Interstitial;

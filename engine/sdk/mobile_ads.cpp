@@ -11,7 +11,6 @@ namespace engine::sdk {
 
 namespace {
 constexpr const char* kSdk = "mobile_ads";
-constexpr float kDesktopLoadSeconds = 0.5f;
 }  // namespace
 
 const char* ToString(ConsentStatus status) {
@@ -113,7 +112,7 @@ void MobileAds::Initialize(std::function<void()> onComplete) {
 template <class Ad, class Callback>
 void MobileAds::Load(const char* op, const std::string& adUnitId, std::deque<LoadOutcome>& loads, Callback onLoaded) {
   host_.Record(kSdk, op, {adUnitId});
-  LoadOutcome outcome = host_.mode() == SdkMode::Desktop ? LoadOutcome{true, {}, kDesktopLoadSeconds} : TakeNext(loads);
+  const LoadOutcome outcome = NextLoad(host_, loads);
   static constexpr bool rewarded = std::is_same_v<Ad, RewardedAd>;
   host_.After(outcome.delay, [this, adUnitId, outcome, onLoaded] {
     if (outcome.error || !outcome.fill) {

@@ -99,29 +99,26 @@ void InputField::SetText(const std::string& text) { Assign(text, true); }
 void InputField::SetTextWithoutNotify(const std::string& text) { Assign(text, false); }
 
 void InputField::Assign(const std::string& text, bool notify) {
-  std::string filtered = EncodeUtf8(Filter(U"", DecodeUtf8(text), false));
-  if (filtered == text_) return;
-  text_ = std::move(filtered);
+  Store(EncodeUtf8(Filter(U"", DecodeUtf8(text), false)), notify);
+}
+
+void InputField::Store(std::string next, bool notify) {
+  if (next == text_) return;
+  text_ = std::move(next);
   Refresh();
   if (notify) onValueChanged.Invoke(text_);
 }
 
 void InputField::AppendText(const std::string& typed) {
   if (!focused_ || !IsInteractable()) return;
-  std::string next = EncodeUtf8(Filter(DecodeUtf8(text_), DecodeUtf8(typed), true));
-  if (next == text_) return;
-  text_ = std::move(next);
-  Refresh();
-  onValueChanged.Invoke(text_);
+  Store(EncodeUtf8(Filter(DecodeUtf8(text_), DecodeUtf8(typed), true)), true);
 }
 
 void InputField::Backspace() {
   if (!focused_ || text_.empty()) return;
   std::u32string chars = DecodeUtf8(text_);
   chars.pop_back();
-  text_ = EncodeUtf8(chars);
-  Refresh();
-  onValueChanged.Invoke(text_);
+  Store(EncodeUtf8(chars), true);
 }
 
 std::string InputField::displayText() const {

@@ -55,6 +55,8 @@ class InputField : public Selectable, public PointerClickHandler {
  private:
   std::u32string Filter(const std::u32string& current, const std::u32string& typed, bool withValidator) const;
   void Assign(const std::string& text, bool notify);
+  // Shows and reports a new text only when it differs from the current one.
+  void Store(std::string next, bool notify);
   void Refresh();
   std::string text_;
   bool focused_ = false;

@@ -107,4 +107,9 @@ Canvas* RectTransform::rootCanvas() const {
   return found;
 }
 
+float RectTransform::canvasScale() const {
+  Canvas* canvas = rootCanvas();
+  return canvas ? canvas->ScaleFactor() : 1;
+}
+
 }  // namespace engine

@@ -44,6 +44,8 @@ class RectTransform : public Behaviour {
 
   // The canvas at the top of this element's hierarchy, or nullptr.
   Canvas* rootCanvas() const;
+  // Screen pixels per canvas unit: the root canvas's scale factor, 1 without one.
+  float canvasScale() const;
 
   // Where this element's frame sits in canvas units: canvas point = origin + scale * local point.
   struct Frame {

@@ -6,7 +6,6 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -60,9 +59,8 @@ void ScrollRect::SetNormalizedPosition(Vec2 position) {
 }
 
 void ScrollRect::OnDrag(const PointerEventData& e) {
-  Canvas* canvas = RectTransform::Of(*gameObject()) ? RectTransform::Of(*gameObject())->rootCanvas() : nullptr;
-  float scale = canvas ? canvas->ScaleFactor() : 1;
-  MoveContent(e.delta / scale);
+  RectTransform* rt = RectTransform::Of(*gameObject());
+  MoveContent(e.delta / (rt ? rt->canvasScale() : 1));
 }
 
 void ScrollRect::MoveContent(Vec2 delta) {

@@ -13,6 +13,11 @@ namespace engine {
 
 REGISTER_COMPONENT(Slider);
 
+namespace {
+bool IsVertical(Slider::Direction d) { return d == Slider::Direction::BottomToTop || d == Slider::Direction::TopToBottom; }
+bool IsReversed(Slider::Direction d) { return d == Slider::Direction::RightToLeft || d == Slider::Direction::TopToBottom; }
+}  // namespace
+
 void Slider::ReadFields(FieldReader& f) {
   Selectable::ReadFields(f);
   f("minValue", minValue)("maxValue", maxValue)("wholeNumbers", wholeNumbers)("direction", direction);
@@ -46,18 +51,18 @@ void Slider::SetFromPointer(const PointerEventData& e) {
   RectTransform* rt = rectTransform();
   if (!rt || !IsInteractable()) return;
   Rect r = rt->screenRect();
-  bool vertical = direction == Direction::BottomToTop || direction == Direction::TopToBottom;
+  bool vertical = IsVertical(direction);
   float length = vertical ? r.height : r.width;
   if (length <= 0) return;
   float t = vertical ? (e.position.y - r.y) / length : (e.position.x - r.x) / length;
-  if (direction == Direction::RightToLeft || direction == Direction::TopToBottom) t = 1 - t;
+  if (IsReversed(direction)) t = 1 - t;
   SetNormalizedValue(std::clamp(t, 0.0f, 1.0f));
 }
 
 void Slider::PlaceVisuals() {
   float t = normalizedValue();
-  int axis = direction == Direction::BottomToTop || direction == Direction::TopToBottom ? 1 : 0;
-  bool reversed = direction == Direction::RightToLeft || direction == Direction::TopToBottom;
+  int axis = IsVertical(direction) ? 1 : 0;
+  bool reversed = IsReversed(direction);
   if (RectTransform* fill = fillRect.get()) {
     fill->anchorMin[axis] = reversed ? 1 - t : 0;
     fill->anchorMax[axis] = reversed ? 1 : t;

@@ -32,10 +32,8 @@ void ToggleGroup::NotifyToggleOn(Toggle& on) {
 }
 
 void ToggleGroup::SetAllTogglesOff() {
-  bool keep = allowSwitchOff;
-  allowSwitchOff = true;
+  // SetIsOn ignores allowSwitchOff; only a press is held back by it.
   for (Toggle* t : Members()) t->SetIsOn(false);
-  allowSwitchOff = keep;
 }
 
 }  // namespace engine
