@@ -7,7 +7,7 @@
 #include "core/game_controller.h"
 #include "core/game_manager.h"
 #include "core/player_data_manager.h"
-#include "core/serialization_manager.h"
+#include "core/record_saving.h"
 #include "core/total_spending_calculator.h"
 #include "engine/core/prefs.h"
 #include "premises/items_saving_manager.h"
@@ -52,7 +52,7 @@ engine::Routine GameController::InitilizeGame() {
   // 3. A player record written by an older version is converted once.
   if (PlayerData* player = CurrentPlayer(); player && player->playerRewardGivenState <= 0) co_await ConvertOldVersionSave();
   // 4. The game record.
-  gameData = SerializationManager::LoadFile<GameData>("_gameData").value_or(GameData{});
+  gameData = LoadRecordOrNew<GameData>("_gameData");
   // 5.
   ShowLoading("Loading Purchased Items Data");
   if (ItemsSavingManager::instance) co_await ItemsSavingManager::instance->LoadAndSpawnItems();
