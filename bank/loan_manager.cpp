@@ -19,9 +19,7 @@ void LoanManager::OnDestroy() { engine::ReleaseInstance(instance, this); }
 
 engine::Routine LoanManager::LoadCustomerLoanData() {
   co_await engine::NextFrame{};
-  auto loaded = SerializationManager::LoadFile<CustomerLoanRecordData>(kKey);
-  if (!loaded) loaded = SerializationManager::Load<CustomerLoanRecordData>(kKey);
-  customersLoanRecordData = loaded.value_or(CustomerLoanRecordData{});
+  customersLoanRecordData = LoadRecordOrLegacyOrNew<CustomerLoanRecordData>(kKey);
   RegisterSaveAction([this] { return SaveCustomerLoanData(); });
   isDataInitialized = true;
 }

@@ -5,7 +5,7 @@
 
 #include "core/game_controller.h"
 #include "core/online_services_seam.h"
-#include "core/serialization_manager.h"
+#include "core/record_saving.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/singleton.h"
@@ -48,16 +48,13 @@ void PlayerDataManager::OnApplicationQuit() {
 }
 
 void PlayerDataManager::LoadPlayerData() {
-  auto loaded = SerializationManager::LoadFile<PlayerData>(kKey);
-  if (!loaded) loaded = SerializationManager::Load<PlayerData>(kKey);
-  playerData = loaded.value_or(PlayerData{});
+  playerData = LoadRecordOrLegacyOrNew<PlayerData>(kKey);
   Repair(*playerData);
   isDataInitialized = true;
 }
 
 bool PlayerDataManager::SavePlayerData() {
-  if (!isDataInitialized || !playerData) return true;
-  return SerializationManager::Save(*playerData, kKey);
+  return SaveRecordOnceLoaded(isDataInitialized, playerData, kKey);
 }
 
 void PlayerDataManager::UpdateCash(int _val) {

@@ -15,6 +15,14 @@ T LoadRecordOrNew(const std::string& key) {
   return SerializationManager::LoadFile<T>(key).value_or(T{});
 }
 
+// The same, falling back on the file an older version of the game left under `key`.
+template <class T>
+T LoadRecordOrLegacyOrNew(const std::string& key) {
+  auto loaded = SerializationManager::LoadFile<T>(key);
+  if (!loaded) loaded = SerializationManager::Load<T>(key);
+  return loaded.value_or(T{});
+}
+
 // Writes nothing (and reports no failure) before the record has been loaded.
 template <class T>
 bool SaveRecordOnceLoaded(bool isDataInitialized, const std::optional<T>& record, const std::string& key) {
