@@ -23,9 +23,7 @@ void UIController::MinusUpdateXP(int _amount) { StartCounterAnimation(Counter::X
 
 void UIController::UpdateBlitz(int _amount) { StartCounterAnimation(Counter::Blitz, "+" + std::to_string(_amount)); }
 
-void UIController::SetPlayerCurrency() {
-  if (const PlayerData* player = CurrentPlayer()) CashText.SetText("$" + std::to_string(player->playerCash));
-}
+void UIController::SetPlayerCurrency() { ShowCounterValue(Counter::Cash); }
 
 void UIController::UpdateMotelLevelAndXPBar() {
   const PlayerData* player = CurrentPlayer();
