@@ -25,16 +25,20 @@ uint32_t ReadMask(engine::FieldReader& f, const char* name, uint32_t fallback) {
   return static_cast<uint32_t>(mask);
 }
 
+InteractableObjects* OwnInteractable(engine::GameObject& object) {
+  for (auto& c : object.components())
+    if (auto* interactable = dynamic_cast<InteractableObjects*>(c.get())) return interactable;
+  return nullptr;
+}
+
 std::string TapScriptTarget(engine::GameObject& target) {
   PlayerInteraction* interaction = PlayerInteraction::instance;
   if (!interaction) return "no player interaction in this scene";
-  for (auto& c : target.components())
-    if (auto* interactable = dynamic_cast<InteractableObjects*>(c.get())) {
-      interaction->SetCurrentInteractingObj(interactable);
-      PendingGameServices::OnInteractBtnPressed();
-      return "";
-    }
-  return "'" + target.name + "' is not interactable";
+  InteractableObjects* interactable = OwnInteractable(target);
+  if (!interactable) return "'" + target.name + "' is not interactable";
+  interaction->SetCurrentInteractingObj(interactable);
+  PendingGameServices::OnInteractBtnPressed();
+  return "";
 }
 }  // namespace
 
@@ -69,8 +73,7 @@ void PlayerInteraction::SetCurrentInteractingObj(InteractableObjects* target) {
 
 InteractableObjects* PlayerInteraction::InteractableOf(engine::GameObject* object) {
   for (engine::Transform* t = object ? &object->transform() : nullptr; t; t = t->parent())
-    for (auto& c : t->gameObject()->components())
-      if (auto* interactable = dynamic_cast<InteractableObjects*>(c.get())) return interactable;
+    if (InteractableObjects* interactable = OwnInteractable(*t->gameObject())) return interactable;
   return nullptr;
 }
 
@@ -87,15 +90,12 @@ void PlayerInteraction::InteractWithEnv() {
   engine::RaycastHit hit;
   const engine::Transform& view = *transform();
   const float reach = envInteractionDistance + toolDistance;
-  if (!engine::Physics::Raycast(view.position(), glm::normalize(view.forward()), hit, reach, interactingLayer)) {
-    LeaveHovered();
-    HideHoverLabel();
-    return;
-  }
-  InteractableObjects* target = InteractableOf(hit.gameObject());
+  const bool hitSomething =
+      engine::Physics::Raycast(view.position(), glm::normalize(view.forward()), hit, reach, interactingLayer);
+  InteractableObjects* target = hitSomething ? InteractableOf(hit.gameObject()) : nullptr;
   if (!target) {
-    HideHoverLabel();
     LeaveHovered();
+    HideHoverLabel();
     return;
   }
   if (InteractableObjects* previous = currentInteractingObj(); previous && previous != target) previous->TurnOffOutline();
