@@ -76,13 +76,9 @@ bool AdsMediationManager::IsAdsInitialized() {
   return admobAds && maxAds && admobAds->isInitialized && maxAds->isInitialized;
 }
 
-bool AdsMediationManager::FirstNetworkHasInterstitial() const {
-  return admobAds && admobAds->isInitialized && admobAds->interstitialAd && admobAds->interstitialAd->CanShowAd();
-}
+bool AdsMediationManager::FirstNetworkHasInterstitial() const { return admobAds && admobAds->IsInterstitialLoaded(); }
 
-bool AdsMediationManager::FirstNetworkHasRewarded() const {
-  return admobAds && admobAds->isInitialized && admobAds->rewardedAd && admobAds->rewardedAd->CanShowAd();
-}
+bool AdsMediationManager::FirstNetworkHasRewarded() const { return admobAds && admobAds->CanShowRewaredVideo(); }
 
 bool AdsMediationManager::SecondNetworkHasInterstitial() const { return maxAds && maxAds->IsInterstitialLoaded(); }
 
