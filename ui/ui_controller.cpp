@@ -3,7 +3,6 @@
 
 #include "core/game_controller.h"
 #include "core/game_manager.h"
-#include "core/player_data_manager.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/singleton.h"
@@ -47,7 +46,7 @@ void UIController::OnDestroy() { engine::ReleaseInstance(instance, this); }
 
 engine::Routine UIController::InitializeUIController() {
   UpdateMotelLevelAndXPBar();
-  if (const PlayerData* player = CurrentPlayer()) BlitzText.SetText(std::to_string(player->playerBlitz));
+  ShowCounterValue(Counter::Blitz);
   co_return;
 }
 
