@@ -30,6 +30,16 @@ engine::Routine GameTutorialManager::InitializeTutorial() {
 
 void GameTutorialManager::CheckToDisplayTutorial() {}
 
+// Progress tracking arrives with the authored areas; until then no area is complete.
+void GameTutorialManager::OnSubTaskComplete(const std::string&, const std::string&, const std::string*,
+                                            std::function<void()>) {}
+bool GameTutorialManager::IsAreaTutorialComplete(const std::string&) const { return isTutorialComplete; }
+bool GameTutorialManager::IsAreaTutorialComplete(const std::string&, const std::string&,
+                                                 const std::string*) const {
+  return isTutorialComplete;
+}
+void GameTutorialManager::OnActionBtnPressed(const std::string&, std::function<void()>) {}
+
 bool GameTutorialManager::SaveTutorialData() {
   if (!isDataInitialized) return true;
   // Until the authored areas are part of the scene, the loaded progress is written back unchanged.

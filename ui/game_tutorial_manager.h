@@ -1,7 +1,9 @@
 // GameTutorialManager: the guided tutorial's progress, restored at start-up and saved under
 // "TutorialData".
 #pragma once
+#include <functional>
 #include <optional>
+#include <string>
 
 #include "engine/core/behaviour.h"
 #include "ui/tutorial_savable.h"
@@ -23,6 +25,15 @@ class GameTutorialManager : public engine::Behaviour {
   // Chooses and shows the next step; the authored areas arrive with the tutorial's content.
   void CheckToDisplayTutorial();
   bool SaveTutorialData();
+
+  // The protocol every subsystem reports and tests progress through. A null area id means the
+  // area on display.
+  void OnSubTaskComplete(const std::string& _taskId, const std::string& _subTaskId,
+                         const std::string* _areaId = nullptr, std::function<void()> _action = {});
+  bool IsAreaTutorialComplete(const std::string& _areaId) const;
+  bool IsAreaTutorialComplete(const std::string& _areaId, const std::string& _taskId,
+                              const std::string* _subTaskId) const;
+  void OnActionBtnPressed(const std::string& _actionId, std::function<void()> _action = {});
 
  private:
   std::optional<TutorialSavable> loaded_;
