@@ -22,6 +22,4 @@ void PendingGameServices::OnSubTaskComplete(const std::string& task, const std::
 
 void PendingGameServices::UpdateAroundStoreTrigger(bool) {}
 
-void PendingGameServices::UpdateAroundBankTrigger(bool) {}
-
 }  // namespace game

@@ -23,9 +23,8 @@ class PendingGameServices {
   static void OnPlayInteractionSound(const std::shared_ptr<engine::AudioClip>& clip);
   // GameTutorialManager.OnSubTaskComplete with no area id.
   static void OnSubTaskComplete(const std::string& task, const std::string& step);
-  // SuperStoreManager.UpdateAroundStoreTrigger and BankManager.UpdateAroundBankTrigger.
+  // SuperStoreManager.UpdateAroundStoreTrigger.
   static void UpdateAroundStoreTrigger(bool inside);
-  static void UpdateAroundBankTrigger(bool inside);
 };
 
 }  // namespace game
