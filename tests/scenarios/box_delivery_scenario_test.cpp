@@ -105,6 +105,7 @@ TEST_F(BoxDeliveryScenario, BoxesArriveAreOpenedAndPlacedAndComeBackAfterHome) {
 
 TEST_F(BoxDeliveryScenario, AFiveBoxOrderSavedBeforeAnyArrivedComesBackAsFiveBoxes) {
   StartGame();
+  EXPECT_FLOAT_EQ(BoxManager::instance->spawnInterval, 300) << "a box every five minutes";
   BoxManager::instance->StartSpawnBoxes({{Item(3, 0), 5}});
   Run("frames 2\npress Home\nwait 4\n");
   ASSERT_TRUE(StepUntil([this] { return engine().activeSceneIndex() == 0 && GameManager::instance &&
@@ -113,6 +114,12 @@ TEST_F(BoxDeliveryScenario, AFiveBoxOrderSavedBeforeAnyArrivedComesBackAsFiveBox
   StepUntilStarted();
   BoxManager& boxes = *BoxManager::instance;
   EXPECT_EQ(boxes.spawnedBoxes.size(), 5u);
+  const Vec3 spawn = ItemsSavingManager::instance->SpawnPosition();
+  for (const auto& box : boxes.spawnedBoxes) {
+    const Vec3 p = box->transform().position();
+    EXPECT_LE(std::max(std::abs(p.x - spawn.x), std::abs(p.z - spawn.z)), ItemsSavingManager::kScatterRadius + 0.3f)
+        << "near the items' spawn point";
+  }
   EXPECT_FALSE(boxes.isSpawningBoxes);
   StepSeconds(3);
   EXPECT_EQ(boxes.spawnedBoxes.size(), 5u) << "and no more";
