@@ -1,4 +1,4 @@
-// PendingGameServices: forwards to what exists today and logs the rest, so the flows can be followed.
+// PendingGameServices: forwards to what exists today; the rest waits for its owner.
 #include "premises/pending_game_services.h"
 
 #include "core/game_controller.h"
@@ -49,12 +49,6 @@ void PendingGameServices::OnInteractBtnPressed() {
 
 void PendingGameServices::OnPlayInteractionSound(const std::shared_ptr<engine::AudioClip>&) {}
 
-void PendingGameServices::OnSubTaskComplete(const std::string& task, const std::string& step) {
-  engine::log::Info("Tutorial step {} of {}", step, task);
-}
-
 void PendingGameServices::UpdateAroundStoreTrigger(bool) {}
-
-void PendingGameServices::UpdateAroundBankTrigger(bool) {}
 
 }  // namespace game

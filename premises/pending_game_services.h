@@ -1,4 +1,4 @@
-// PendingGameServices: the HUD, sound, tutorial and area calls the premises code makes whose owners
+// PendingGameServices: the HUD, sound and area calls the premises code makes whose owners
 // have not been built yet. Each call site switches to the named operation once it exists, and this
 // file goes with the last of them.
 #pragma once
@@ -36,11 +36,8 @@ class PendingGameServices {
   static void OnInteractBtnPressed();
   // SoundController.OnPlayInteractionSound.
   static void OnPlayInteractionSound(const std::shared_ptr<engine::AudioClip>& clip);
-  // GameTutorialManager.OnSubTaskComplete with no area id.
-  static void OnSubTaskComplete(const std::string& task, const std::string& step);
-  // SuperStoreManager.UpdateAroundStoreTrigger and BankManager.UpdateAroundBankTrigger.
+  // SuperStoreManager.UpdateAroundStoreTrigger.
   static void UpdateAroundStoreTrigger(bool inside);
-  static void UpdateAroundBankTrigger(bool inside);
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
+#include "engine/graphics/material.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "ui/ui_label.h"
@@ -80,6 +81,14 @@ class UIController : public engine::Behaviour {
   std::string existinUserUpdateRewardText;
   int updatePrice = 0;
 
+  // The look of a world sign's button and text: something that can be bought now, or still locked.
+  engine::Material unPurchase3dBtnImg = SignLook({0.2f, 0.6f, 0.3f, 1});
+  engine::Material lock3dBtnImg = SignLook({0.35f, 0.35f, 0.38f, 1});
+  engine::Color unPurchasedBtnTxtClr{1, 1, 1, 1};
+  engine::Color lock3dBtnTxtClr{0.85f, 0.85f, 0.85f, 1};
+  // The no-internet panel, opened by the offers that need a connection.
+  UiPanel noInternetPanel;
+
   bool notificationRoutineRunning = false;
   bool isPlayingCurrencyAnim = false;
   bool isPlayingBlitzAnim = false;
@@ -100,6 +109,8 @@ class UIController : public engine::Behaviour {
   // Ignored entirely while a popup is showing.
   void EnablePopupNotification(const std::string& _msg, float _waitTime);
   void EnableNoCashPanel() { notEnoughCashPanel.SetShown(true); }
+  void OpenNoNetPanel() { noInternetPanel.SetShown(true); }
+  void CloseNoNetPanel() { noInternetPanel.SetShown(false); }
 
   // Counters: each starts its 1 s animation unless one runs; the counter shows the value current
   // when the animation ends, and the XP animation ends with the level test.
@@ -133,6 +144,12 @@ class UIController : public engine::Behaviour {
   void OnPressHome();
 
  private:
+  static engine::Material SignLook(engine::Color color) {
+    engine::Material m;
+    m.color = color;
+    m.unlit = true;
+    return m;
+  }
   enum class Counter { Cash, Blitz, XP };
   void TurnOffInstruction();
   engine::Routine HidePopupAfter(float seconds);
