@@ -14,6 +14,7 @@
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "premises/items_saving_manager.h"
 #include "premises/pending_game_services.h"
 #include "premises/player_controller.h"
 #include "premises/player_interaction.h"
@@ -204,20 +205,31 @@ void ItemPickandPlace::SetDefaultValues() {
 
 // --- carry ---
 
-void ItemPickandPlace::SetObjectToCam() {
-  gameObject()->SetActive(true);
+void ItemPickandPlace::AttachToHand() {
   GameController* game = GameController::instance;
   engine::GameObject* hand = game ? game->parentOFPickedObj.get() : nullptr;
   transform()->SetParent(hand ? &hand->transform() : nullptr, true);
   SetChildBoxColliders(false);
   for (Collider* c : OwnColliders()) c->SetEnabled(false);
   if (engine::Rigidbody* body = Body(false)) body->isKinematic = true;
+}
+
+void ItemPickandPlace::SetObjectToCam() {
+  gameObject()->SetActive(true);
+  AttachToHand();
   itemCondition = ItemState::picking;
   targetPosition = pickedPosition;
   targetRotation = engine::EulerDegrees(pickedAngle);
   targetScale = Uniform(camChildScale);
   SetInteractIcon(1);
   PlaySound(itemPickSound);
+}
+
+void ItemPickandPlace::PutInHandPoseAtOnce() {
+  AttachToHand();
+  transform()->localPosition = pickedPosition;
+  transform()->localRotation = engine::EulerDegrees(pickedAngle);
+  transform()->localScale = Uniform(camChildScale);
 }
 
 void ItemPickandPlace::PlaySound(const std::shared_ptr<engine::AudioClip>& clip) {
@@ -411,6 +423,20 @@ void ItemPickandPlace::RewardXps(int) {
   const int xp = entry->itemPrice / 3;
   if (PlayerDataManager::instance) PlayerDataManager::instance->UpdateXP(xp);
   if (UIController::instance) UIController::instance->UpdateXP(xp);
+}
+
+const Collider* ItemPickandPlace::LastAreaTrigger() const {
+  for (auto it = areaTriggers.rbegin(); it != areaTriggers.rend(); ++it)
+    if (it->get()) return it->get();
+  return nullptr;
+}
+
+void ItemPickandPlace::AddItemToSavingList() {
+  if (ItemsSavingManager::instance) ItemsSavingManager::instance->AddPurchasedItem(itemsSavingProps, true);
+}
+
+void ItemPickandPlace::RemoveItemFromSavingList() {
+  if (ItemsSavingManager::instance) ItemsSavingManager::instance->OnRemoveItem(itemsSavingProps);
 }
 
 void ItemPickandPlace::SavePose() {

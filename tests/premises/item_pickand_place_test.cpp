@@ -26,7 +26,7 @@ class PlacementTest : public PremisesTest {
     item->canPlaceDynamically = true;
     item->placableTags = {"Floor"};
     item->validTags = {"Wall"};
-    item->itemsSavingProps = &record;
+    item->itemsSavingProps = record;
     Step();
   }
   void Pick() {
@@ -36,7 +36,7 @@ class PlacementTest : public PremisesTest {
 
   engine::GameObject* floor = nullptr;
   RoomItem* item = nullptr;
-  ItemSavingProps record;
+  SharedItemSavingProps record = std::make_shared<ItemSavingProps>();
 };
 
 TEST_F(PlacementTest, APlacableHitOnATiltedRayBeatsAValidWallStraightAhead) {
@@ -96,8 +96,8 @@ TEST_F(PlacementTest, SetDownLeavesTheItemSolidWhereTheGhostStoodAndRecordsIt) {
   EXPECT_EQ(item->transform()->position(), ghost);
   EXPECT_FALSE(item->gameObject()->GetComponent<engine::Collider>()->isTrigger);
   EXPECT_TRUE(item->gameObject()->GetComponent<engine::Rigidbody>()->isKinematic);
-  EXPECT_TRUE(record.isPlacedRight);
-  EXPECT_EQ(record.itemPosition, ghost);
+  EXPECT_TRUE(record->isPlacedRight);
+  EXPECT_EQ(record->itemPosition, ghost);
 }
 
 TEST_F(PlacementTest, AStoreItemInAnAreaEarnsAThirdOfItsPriceOnce) {
@@ -123,13 +123,13 @@ TEST_F(PlacementTest, AStoreItemInAnAreaEarnsAThirdOfItsPriceOnce) {
     EXPECT_FALSE(item->isObjectInteracting);
   }
   EXPECT_EQ(players->playerData->playerXP, 33);
-  EXPECT_TRUE(record.isXpGiven);
+  EXPECT_TRUE(record->isXpGiven);
 }
 
 TEST_F(PlacementTest, WithoutACatalogEntryThereIsNoRewardAndNoFlag) {
   item->objectRelatedTo = ObjectRelavance::SuperStore;
   item->RewardXps(0);
-  EXPECT_FALSE(record.isXpGiven);
+  EXPECT_FALSE(record->isXpGiven);
 }
 
 class CarryTest : public PremisesTest {};
