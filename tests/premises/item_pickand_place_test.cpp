@@ -176,7 +176,7 @@ class WallCarryTest : public PremisesTest {
     item->pickedPosition = {0.2f, -0.1f, 0.8f};
     item->camChildScale = 1;
     item->normalScale = 1;
-    item->itemsSavingProps = &record;
+    item->itemsSavingProps = record;
     Step();
     item->OnInteract();
     StepSeconds(0.6);
@@ -184,7 +184,7 @@ class WallCarryTest : public PremisesTest {
   float Z() const { return item->transform()->position().z; }
 
   RoomItem* item = nullptr;
-  ItemSavingProps record;
+  SharedItemSavingProps record = std::make_shared<ItemSavingProps>();
 };
 
 TEST_F(WallCarryTest, TheHandPoseStopsShortOfTheWallAndComesBackWhenTheViewTurns) {
@@ -201,7 +201,7 @@ TEST_F(WallCarryTest, AnItemThrownAtTheWallStaysOnThePlayersSideAndItsRecordToo)
   StepSeconds(2);
   EXPECT_LT(Z(), 0.4f);
   EXPECT_GT(item->transform()->position().y, -0.1f) << "resting on the floor";
-  EXPECT_LT(record.itemPosition.z, 0.4f);
+  EXPECT_LT(record->itemPosition.z, 0.4f);
 }
 
 class FallenItemTest : public PremisesTest {};
@@ -221,12 +221,12 @@ TEST_F(FallenItemTest, AnythingBelowTheWorldReturnsToTheItemsSpawnPointAndIsSave
     engine::GameObject* object = Box("Chair", {0, 1, 0}, {0.5f, 0.5f, 0.5f});  // no floor: it falls for good
     auto* body = object->AddComponent<engine::Rigidbody>();
     auto* item = object->AddComponent<RoomItem>();
-    ItemSavingProps record;
-    item->itemsSavingProps = &record;
+    auto record = std::make_shared<ItemSavingProps>();
+    item->itemsSavingProps = record;
     Step();
     StepSeconds(3);  // about 44 m of free fall: it passes the world's floor once and is caught
     EXPECT_GT(object->transform().position().y, ItemPickandPlace::kBelowWorldY);
-    EXPECT_LT(glm::distance(record.itemPosition, c.expected), 1e-4f) << "the record holds the safe point";
+    EXPECT_LT(glm::distance(record->itemPosition, c.expected), 1e-4f) << "the record holds the safe point";
     EXPECT_LT(glm::length(body->velocity), 15.0f) << "its fall speed was taken away";
     engine::Destroy(object);
     if (point) engine::Destroy(point);

@@ -33,7 +33,7 @@ class ScriptPlayerCommands : public GameSceneTest {
 
 TEST_F(ScriptPlayerCommands, LookAtRestsTheCrosshairOnTheObject) {
   StartGame();
-  ASSERT_EQ(Run("look-at Lamp\nframes 2\n"), ScriptRunner::Status::Done) << script_.error();
+  ASSERT_EQ(Run("press TapCatcher\nlook-at Lamp\nframes 2\n"), ScriptRunner::Status::Done) << script_.error();
   const engine::Transform& view = *PlayerInteraction::instance->transform();
   engine::RaycastHit hit;
   ASSERT_TRUE(engine::Physics::Raycast(view.position(), view.forward(), hit, 100));
@@ -42,7 +42,7 @@ TEST_F(ScriptPlayerCommands, LookAtRestsTheCrosshairOnTheObject) {
 
 TEST_F(ScriptPlayerCommands, WalkToStopsWithinReach) {
   StartGame();
-  ASSERT_EQ(Run("walk-to Lamp 20\nlook-at Lamp\nkey E\nframes 20\n"), ScriptRunner::Status::Done) << script_.error();
+  ASSERT_EQ(Run("press TapCatcher\nwalk-to Lamp 20\nlook-at Lamp\nkey E\nframes 20\n"), ScriptRunner::Status::Done) << script_.error();
   EXPECT_EQ(GameController::instance->currentPicketItem.get(), engine().Find("Lamp"));
 }
 
