@@ -105,6 +105,7 @@ TEST_F(CatalogContentTest, AFirstDaysBankCanBeFurnishedFromTheStartingCash) {
 
 TEST_F(CatalogContentTest, EveryItemAndBoxComesIntoTheHandAndCanBeSetDownOrThrown) {
   StartGame();
+  MovePlayerTo({0, 0, -6});
   GameController& game = *GameController::instance;
   size_t walked = 0;
   for (const auto& [category, categories] : GameManager::instance->itemCategories) {
@@ -131,7 +132,7 @@ TEST_F(CatalogContentTest, EveryItemAndBoxComesIntoTheHandAndCanBeSetDownOrThrow
         if (pick->canPlaceDynamically) {
           EXPECT_TRUE(pick->isObjectInteracting);
           PendingHudButtons::PlaceHeldItem();
-          EXPECT_TRUE(record->isPlacedRight) << "set down on the test room's floor";
+          EXPECT_TRUE(record->isPlacedRight) << "set down on the hall's floor";
         } else {
           pick->ThrowPickedObjects();
           Step(4);

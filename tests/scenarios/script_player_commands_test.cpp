@@ -9,17 +9,26 @@
 #include "engine/physics/physics.h"
 #include "premises/door_open.h"
 #include "premises/player_interaction.h"
-#include "support/game_scene_test.h"
+#include "support/bank_scene_test.h"
 
 using namespace game;
 using engine::ScriptRunner;
 using engine::Vec3;
-using testing_support::GameSceneTest;
+using testing_support::BankSceneTest;
 
 namespace {
 
-class ScriptPlayerCommands : public GameSceneTest {
+class ScriptPlayerCommands : public BankSceneTest {
  protected:
+  // A returning player (some XP, so no tutorial holds the screen) who has bought the bank, so its
+  // entrance is no longer boarded up.
+  void StartGame() {
+    BootMenu();
+    Player().playerXP = 1;
+    EnterGame();
+    StepUntilStarted();
+    BuyBank();
+  }
   // Ticks the script before each frame, as the app does; `each` runs after every frame.
   ScriptRunner::Status Run(const std::string& text, const std::function<void()>& each = {}, int maxFrames = 60 * 180) {
     script_ = ScriptRunner();
@@ -66,7 +75,7 @@ TEST_F(ScriptPlayerCommands, WalkFromTheStartThroughTheEntranceIntoTheHall) {
 TEST_F(ScriptPlayerCommands, LookAtTurnsTheViewUntilTheCrosshairRestsOnTheObject) {
   StartGame();
   // Behind, to the side, and up high: each needs the look pad dragged a long way.
-  for (const char* name : {"SuperStoreDoor/PanelLeft", "StreetLamp_1", "BankPremises/Building/Facade/Band", "EntranceRight"}) {
+  for (const char* name : {"SuperStoreUnlockPoint", "StreetLamp_1", "BankPremises/Building/Facade/Band", "EntranceRight"}) {
     ASSERT_EQ(Run(std::string("look-at ") + name + "\n"), ScriptRunner::Status::Done) << script_.error();
     engine::GameObject* hit = CrosshairObject();
     ASSERT_NE(hit, nullptr) << name;
@@ -108,7 +117,7 @@ TEST_F(ScriptPlayerCommands, CommandsThatCannotFinishSayWhy) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Run(c.line), ScriptRunner::Status::Failed) << c.line;
-    EXPECT_EQ(script_.error().rfind(c.error, 0), 0u) << script_.error();
+    EXPECT_EQ(script_.error().rfind(c.error, 0), 0u) << c.line << ": " << script_.error();
   }
   Step(3);
   auto& input = engine::InputSystem::Of(engine());
