@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <set>
 
+#include "engine/core/background_writer.h"
 #include "engine/core/files.h"
 #include "engine/core/paths.h"
 
@@ -35,10 +36,17 @@ void SerializationManager::ReportUnreadable(const std::string& path, bool curren
   if (current) Damaged().insert(path);
 }
 
-bool SerializationManager::WriteFile(const std::string& _fileName, const std::string& bytes) {
-  const std::string path = CurrentFilePath(_fileName);
-  if (Damaged().erase(path) && engine::files::Exists(path)) engine::files::MoveAside(path, ".damaged");
-  return engine::files::WriteAtomic(path, bytes);
+std::optional<std::optional<std::string>> SerializationManager::ReadBytes(const std::string& path) {
+  if (auto queued = engine::BackgroundWriter::Pending(path)) return queued;
+  if (!engine::files::Exists(path)) return std::nullopt;
+  return engine::files::ReadAll(path);
+}
+
+bool SerializationManager::WriteFile(const std::string& _fileName, std::string bytes) {
+  std::string path = CurrentFilePath(_fileName);
+  std::string keepAside = Damaged().erase(path) ? ".damaged" : "";
+  engine::BackgroundWriter::Write(std::move(path), std::move(bytes), std::move(keepAside));
+  return true;
 }
 
 bool SerializationManager::SaveString(const std::string& text, const std::string& _fileName) {
