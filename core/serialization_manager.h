@@ -3,6 +3,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/serialization/binary_formatter.h"
@@ -42,20 +43,25 @@ class SerializationManager {
   static std::string LegacyFilePath(const std::string& _fileName);
 
  private:
-  // Nothing when the file is absent; a file that is there but unreadable is reported.
+  // Nothing when the file is absent; a file that is there but unreadable is reported, and so is one
+  // read by name whose classes name other members than the records.
   template <class T>
   static std::optional<T> Decode(const std::string& path, bool current) {
     auto bytes = ReadBytes(path);
     if (!bytes) return std::nullopt;
     std::optional<T> record;
-    if (*bytes) record = GetBinaryFormatter().Deserialize<T>(**bytes);
-    if (!record) ReportUnreadable(path, current);
+    std::string error = "the file cannot be opened";
+    std::vector<std::string> mismatches;
+    if (*bytes) record = GetBinaryFormatter().Deserialize<T>(**bytes, &error, &mismatches);
+    if (!record) ReportUnreadable(path, current, error);
+    if (record && !mismatches.empty()) ReportMismatched(path, current, mismatches);
     return record;
   }
   // Nothing when the file is absent and no write of it is queued; an empty inner value when it is
   // there but cannot be read.
   static std::optional<std::optional<std::string>> ReadBytes(const std::string& path);
-  static void ReportUnreadable(const std::string& path, bool current);
+  static void ReportUnreadable(const std::string& path, bool current, const std::string& reason);
+  static void ReportMismatched(const std::string& path, bool current, const std::vector<std::string>& mismatches);
   static bool WriteFile(const std::string& _fileName, std::string bytes);
 };
 

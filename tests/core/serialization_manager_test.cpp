@@ -11,6 +11,7 @@
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
+#include "core/player_data.h"
 #include "engine/serialization/nrbf_writer.h"
 #include "engine/serialization/sample_records.h"
 #include "support/engine_test.h"
@@ -162,9 +163,10 @@ TEST_F(SerializationManagerTest, DamagedFilesReadAsNothingWithOneLogLine) {
     Put(Current("_gameData"), c.bytes);
     engine::LogCapture log;
     EXPECT_FALSE(SerializationManager::LoadFile<sample::Everything>("_gameData"));
-    ASSERT_EQ(log.Lines().size(), 1u);
+    ASSERT_EQ(log.Lines().size(), 2u);
     EXPECT_EQ(log.Lines()[0].text, "Failed to load Data");
     EXPECT_EQ(log.Lines()[0].level, spdlog::level::err);
+    EXPECT_EQ(log.Lines()[1].text.rfind("Could not read " + Current("_gameData") + ": ", 0), 0u) << log.Lines()[1].text;
   }
 }
 
@@ -234,3 +236,55 @@ TEST_F(SerializationManagerTest, EachWriteUsesItsOwnTemporaryFileAndSyncsTheFold
 }
 
 }  // namespace
+
+namespace {
+// A player record of an older version, with fewer members (playerRewardGivenState not among them).
+struct OlderPlayerData {
+  static constexpr const char* kClassName = "PlayerData";
+  std::string playerName = "Old";
+  int playerCash = 1234;
+  template <class V>
+  void Describe(V& v) {
+    v("playerName", playerName);
+    v("playerCash", playerCash);
+  }
+};
+}  // namespace
+
+// An older record lacks members: they read as zero (so the old-save conversion sees
+// playerRewardGivenState 0), the file is logged with the names, and a copy is kept before the
+// next save replaces it. A flipped bit in a member name reads the same way.
+TEST_F(SerializationManagerTest, ARecordWhoseMembersDifferIsReadByNameLoggedAndKeptAside) {
+  std::string flipped = engine::serialization::BinaryFormatter::Serialize(game::PlayerData{});
+  const size_t at = flipped.find("playerCash");
+  ASSERT_NE(at, std::string::npos);
+  flipped[at + 6] = 'B';  // "playerBash"
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* logged;
+    int cash;
+  };
+  const Case cases[] = {
+      {"older version", engine::serialization::BinaryFormatter::Serialize(OlderPlayerData{}),
+       "PlayerData: missing playerBlitz, playerXP", 1234},
+      {"flipped name", flipped, "PlayerData: unknown playerBash; missing playerCash", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Put(Current("Player"), c.bytes);
+    engine::LogCapture log;
+    const auto read = SerializationManager::LoadFile<game::PlayerData>("Player");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->playerCash, c.cash);
+    EXPECT_EQ(read->playerRewardGivenState, c.cash == 0 ? 1 : 0);
+    EXPECT_TRUE(log.Contains(Current("Player") + " does not match its record")) << log.Lines().at(0).text;
+    EXPECT_TRUE(log.Contains(c.logged));
+    EXPECT_FALSE(log.Contains("Failed to load Data"));
+
+    SerializationManager::Save(*read, "Player");
+    Landed();
+    EXPECT_EQ(engine::files::ReadAll(Current("Player") + ".mismatched"), c.bytes) << "the original is kept";
+    EXPECT_EQ(SerializationManager::LoadFile<game::PlayerData>("Player")->playerCash, c.cash);
+  }
+}
