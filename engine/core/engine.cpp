@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cmath>
 
+#include "engine/core/background_writer.h"
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
 #include "engine/core/paths.h"
@@ -15,6 +16,7 @@
 namespace engine {
 
 Engine* Engine::current_ = nullptr;
+
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   assert(!current_ && "one engine at a time");
@@ -31,7 +33,8 @@ Engine::~Engine() {
   for (auto& o : objects_) MarkDestroy(o.get());
   ProcessDestroys();
   subsystems_.clear();
-  Prefs::Flush();
+  Prefs::FlushIfDirty();
+  BackgroundWriter::WaitAll();
   MainThread::Clear();
   current_ = nullptr;
 }
@@ -381,14 +384,22 @@ void Engine::ApplicationPause(bool paused) {
     if (b->awoken_ && b->owner_->activeInHierarchy_)
       SafeCall(b, "OnApplicationPause", [b, paused] { b->OnApplicationPause(paused); });
   });
-  if (paused) Prefs::Flush();
+  if (!paused) return;
+  Prefs::FlushIfDirty();
+  // The system may end a paused application at any moment: what was queued must reach the disk,
+  // but a stalled disk must not hold the pause for ever either.
+  if (!BackgroundWriter::WaitAll(pauseWriteBound)) {
+    log::Warning("Saving on pause took longer than {} ms; the writes go on in the background",
+                 pauseWriteBound.count());
+  }
 }
 
 void Engine::ApplicationQuit() {
   ForEachBehaviour([](Behaviour* b) {
     if (b->awoken_ && b->owner_->activeInHierarchy_) SafeCall(b, "OnApplicationQuit", [b] { b->OnApplicationQuit(); });
   });
-  Prefs::Flush();
+  Prefs::FlushIfDirty();
+  BackgroundWriter::WaitAll();
   quitRequested_ = true;
 }
 

@@ -5,6 +5,7 @@
 // AfterUpdate, LateUpdate, subsystems' AfterLateUpdate (drawing), end-of-frame routines,
 // destruction of objects, a pending scene change, preferences flush.
 #pragma once
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,6 +47,8 @@ class Subsystem {
 class Engine {
  public:
   static constexpr double kHeadlessStep = 1.0 / 60.0;
+  // How long a pause waits for queued writes before letting the system have the application.
+  static inline std::chrono::milliseconds pauseWriteBound{2000};
 
   explicit Engine(EngineOptions options = {});
   ~Engine();
@@ -105,8 +108,10 @@ class Engine {
   Event<int> sceneLoaded;
   Templates& templates() { return *templates_; }
 
+  // Pausing waits (with a bound) until every queued write is on disk.
   void ApplicationPause(bool paused);
-  // Delivers OnApplicationQuit to every behaviour and flushes preferences.
+  // Delivers OnApplicationQuit to every behaviour, writes changed preferences and waits until
+  // every queued write is on disk.
   void ApplicationQuit();
   void RequestQuit(int exitCode = 0);
   bool quitRequested() const { return quitRequested_; }

@@ -14,6 +14,7 @@
 #include "core/online_services_seam.h"
 #include "core/player_data.h"
 #include "core/serialization_manager.h"
+#include "engine/core/background_writer.h"
 #include "premises/purchased_items_data.h"
 #include "staff/emplayees_save_data.h"
 #include "ui/tutorial_savable.h"
@@ -88,9 +89,13 @@ bool GameSceneTest::StepUntil(const std::function<bool()>& done, int maxFrames) 
   return false;
 }
 
-std::string GameSceneTest::RecordPath(const std::string& key) const { return data_.path() + "/Larkfield/" + key + ".meta"; }
+std::string GameSceneTest::RecordPath(const std::string& key) const {
+  engine::BackgroundWriter::WaitAll();
+  return data_.path() + "/Larkfield/" + key + ".meta";
+}
 
 void GameSceneTest::RemoveRecordFiles() const {
+  engine::BackgroundWriter::WaitAll();
   std::error_code ec;
   std::filesystem::remove_all(data_.path() + "/Larkfield", ec);
 }

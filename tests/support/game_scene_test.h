@@ -33,6 +33,7 @@ class GameSceneTest : public EngineTest {
   // Steps single frames until `done` holds; fails the test after `maxFrames`.
   bool StepUntil(const std::function<bool()>& done, int maxFrames = 60 * 60);
 
+  // Both first wait until the background writer has written everything queued.
   std::string RecordPath(const std::string& key) const;
   void RemoveRecordFiles() const;
   // Keys among kGameSceneRecordKeys with no file, or one that does not read back as its record.
