@@ -14,6 +14,9 @@
 
 namespace game {
 
+using engine::SqliteConnection;
+using engine::SqliteStatement;
+
 REGISTER_COMPONENT(BankDataBase);
 
 BankDataBase* BankDataBase::instance = nullptr;

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "bank/account.h"
-#include "bank/sqlite_connection.h"
-#include "bank/sqlite_statement.h"
+#include "engine/database/sqlite_connection.h"
+#include "engine/database/sqlite_statement.h"
 #include "engine/core/behaviour.h"
 
 namespace game {
@@ -25,7 +25,7 @@ class BankDataBase : public engine::Behaviour {
 
   std::string DBName = "accounts";  // the file's name, with or without ".db"
   std::string path;                 // the database file's full path
-  std::unique_ptr<SqliteConnection> connection;
+  std::unique_ptr<engine::SqliteConnection> connection;
   std::vector<Account> accounts;  // filled by ReadAccountsData only
 
   void ReadFields(engine::FieldReader& f) override;
@@ -62,7 +62,7 @@ class BankDataBase : public engine::Behaviour {
     int changes = 0;
   };
   // Called per row; a returned message stops the statement with that failure.
-  using RowReader = std::function<std::optional<std::string>(const SqliteStatement&)>;
+  using RowReader = std::function<std::optional<std::string>(const engine::SqliteStatement&)>;
   // Called when a listed row cannot be read; a returned message stops the listing.
   using RowFailure = std::function<std::optional<std::string>(const std::string& message)>;
 
