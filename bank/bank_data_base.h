@@ -70,6 +70,7 @@ class BankDataBase : public engine::Behaviour {
   bool OpenConnection();
   // Runs one statement on the (opened) connection, leaving it open.
   Outcome Execute(std::string_view sql, std::initializer_list<Param> params, const RowReader& onRow = {});
+  Outcome Execute(std::string_view sql, const std::vector<Param>& params, const RowReader& onRow = {});
   Outcome ExecuteAndClose(std::string_view sql, std::initializer_list<Param> params, const RowReader& onRow = {});
   Outcome ReadPage(std::string_view sql, int offset, int limit, std::vector<Account>& page,
                    const RowFailure& onRowFailure);
@@ -77,6 +78,19 @@ class BankDataBase : public engine::Behaviour {
   int64_t LookUpInteger(std::string_view sql, std::initializer_list<Param> params, const std::string& errorPrefix);
   std::optional<std::string> LookUpText(std::string_view sql, std::initializer_list<Param> params,
                                         const std::string& errorPrefix);
+  // The statements of one random draw among the rows a filter keeps (bound from `filter`).
+  struct Draw {
+    std::string probe;  // the row of id @id if the filter keeps it
+    std::string count;  // how many rows the filter keeps
+    std::string nth;    // the @n-th of them in id order
+    // `filter` is a fixed condition of the code, its values bound as parameters.
+    static Draw Where(const std::string& filter);
+  };
+  // Every row the filter keeps is equally likely; none when it keeps none.
+  std::optional<std::string> DrawAccountId(const Draw& draw, const std::vector<Param>& filter,
+                                           const std::string& errorPrefix);
+  // Indexes the draws rely on, added to a copy made before they were shipped.
+  void EnsureDrawIndexes();
 };
 
 }  // namespace game
