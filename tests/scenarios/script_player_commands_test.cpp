@@ -47,7 +47,8 @@ TEST_F(ScriptPlayerCommands, WalkFromTheStartThroughTheEntranceIntoTheHall) {
   EXPECT_NEAR(start.z, -15, 0.1) << "on the pavement before the bank";
   auto* left = engine().Find("EntranceLeft")->GetComponent<DoorOpen>();
   bool doorOpened = false;
-  ASSERT_EQ(Run("walk-to BankEntranceDoor\nwalk-to ItemSpawnPoint\nwalk-to BoxDeliveryPoint\n",
+  // The planks come off the entrance once the bank is bought at its sign.
+  ASSERT_EQ(Run("tap BankSign\nwalk-to BankEntranceDoor\nwalk-to ItemSpawnPoint\nwalk-to BoxDeliveryPoint\n",
                 [&] { doorOpened = doorOpened || left->isOpen; }),
             ScriptRunner::Status::Done)
       << script_.error();
