@@ -20,6 +20,11 @@ namespace {
 
 class ScriptPlayerCommands : public GameSceneTest {
  protected:
+  // A new player's game: the tutorial's welcome is tapped away first, as a player would.
+  void StartGame() {
+    GameSceneTest::StartGame();
+    if (engine().Find("TapCatcher")) ASSERT_EQ(Run("press TapCatcher\nframes 2\n"), ScriptRunner::Status::Done);
+  }
   // Ticks the script before each frame, as the app does; `each` runs after every frame.
   ScriptRunner::Status Run(const std::string& text, const std::function<void()>& each = {}, int maxFrames = 60 * 180) {
     script_ = ScriptRunner();
