@@ -7,6 +7,7 @@
 #include "engine/core/script_runner.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/physics.h"
+#include "engine/ui/text.h"
 #include "premises/door_open.h"
 #include "premises/player_interaction.h"
 #include "support/game_scene_test.h"
@@ -37,6 +38,10 @@ class ScriptPlayerCommands : public GameSceneTest {
     const engine::Transform& view = *PlayerInteraction::instance->transform();
     engine::RaycastHit hit;
     return engine::Physics::Raycast(view.position(), view.forward(), hit, 100) ? hit.gameObject() : nullptr;
+  }
+  std::string HoverText() {
+    engine::GameObject* label = engine::script_actions::FindTarget(engine(), "HoverLabel/Name");
+    return label ? label->GetComponent<engine::Text>()->text : "(hover label hidden)";
   }
   ScriptRunner script_;
 };
@@ -93,6 +98,21 @@ TEST_F(ScriptPlayerCommands, TouchLandsWhereTheCameraDrawsTheObject) {
   EXPECT_NEAR(touched.y, drawn.y, 40);
   Step(2);
   EXPECT_EQ(engine::InputSystem::Of(engine()).touchCount(), 0) << "the finger lifted";
+}
+
+TEST_F(ScriptPlayerCommands, ALockedDoorAnswersATapWithLockedAndAnOpenOneLetsThePlayerThrough) {
+  StartGame();
+  auto* vault = engine().Find("VaultDoor")->GetComponent<DoorOpen>();
+  ASSERT_EQ(Run("walk-to VaultDoor\nlook-at VaultDoor\nframes 10\n"), ScriptRunner::Status::Done) << script_.error();
+  EXPECT_EQ(HoverText(), "Vault Door");
+  bool saidLocked = false;
+  ASSERT_EQ(Run("key E\nframes 60\n", [&] { saidLocked = saidLocked || HoverText() == "Locked"; }), ScriptRunner::Status::Done)
+      << script_.error();
+  EXPECT_FALSE(vault->isOpen);
+  EXPECT_TRUE(saidLocked);
+  ASSERT_EQ(Run("walk-to Office 40\n"), ScriptRunner::Status::Done) << script_.error();
+  EXPECT_LT(Feet().x, -14) << "through the office's sliding door";
+  EXPECT_TRUE(engine().Find("OfficeDoor")->GetComponent<DoorOpen>()->isOpen) << "held open while the player stands by it";
 }
 
 TEST_F(ScriptPlayerCommands, CommandsThatCannotFinishSayWhy) {
