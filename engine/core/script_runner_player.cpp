@@ -196,7 +196,8 @@ class HoldKeyAction final : public ScriptAction {
  public:
   HoldKeyAction(Key key, double seconds) : key_(key), seconds_(seconds) {}
   ~HoldKeyAction() override {
-    if (pressed_ && !released_) InputSystem::Of(Engine::Get()).InjectKey(key_, false);
+    Engine* engine = Engine::Current();
+    if (engine && pressed_ && !released_) InputSystem::Of(*engine).InjectKey(key_, false);
   }
   Result Step(Engine& engine) override {
     InputSystem& input = InputSystem::Of(engine);
@@ -298,7 +299,8 @@ class TouchAction final : public ScriptAction {
  public:
   explicit TouchAction(std::string name) : name_(std::move(name)) {}
   ~TouchAction() override {
-    if (down_) InputSystem::Of(Engine::Get()).InjectTouch(kFinger, TouchPhase::Ended, point_);
+    Engine* engine = Engine::Current();
+    if (engine && down_) InputSystem::Of(*engine).InjectTouch(kFinger, TouchPhase::Ended, point_);
   }
   Result Step(Engine& engine) override {
     InputSystem& input = InputSystem::Of(engine);
