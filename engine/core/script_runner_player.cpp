@@ -337,6 +337,9 @@ class TouchAction final : public ScriptAction {
 
 class WalkToAction final : public PlayerAction {
  public:
+  static constexpr float kStuckDistance = 0.1f;
+  static constexpr double kStuckSeconds = 3;
+
   WalkToAction(std::string name, double timeout) : PlayerAction(std::move(name)), timeout_(timeout) {}
   Result Step(Engine& engine) override {
     GameObject* target = nullptr;
@@ -359,7 +362,16 @@ class WalkToAction final : public PlayerAction {
     }
     if (TimedOut(engine, timeout_)) {
       char what[160];
-      std::snprintf(what, sizeof what, "' not reached in %g s (%.1f m left)", timeout_, left);
+      std::snprintf(what, sizeof what, "' not reached in %g s (%.1f m left, at %.1f, %.1f)", timeout_, left, feet.x, feet.z);
+      return Fail("'" + name_ + what);
+    }
+    // Held forward yet standing still: something the path does not know of is in the way.
+    if (!forward_ || glm::distance(feet, lastMoved_) > kStuckDistance) {
+      lastMoved_ = feet;
+      lastMovedAt_ = Now(engine);
+    } else if (Now(engine) - lastMovedAt_ > kStuckSeconds) {
+      char what[160];
+      std::snprintf(what, sizeof what, "' not reached: the player is stuck at %.1f, %.1f (%.1f m left)", feet.x, feet.z, left);
       return Fail("'" + name_ + what);
     }
     // The first corner that is not where the player already stands.
@@ -382,6 +394,8 @@ class WalkToAction final : public PlayerAction {
 
  private:
   double timeout_;
+  Vec3 lastMoved_{0, 0, 0};
+  double lastMovedAt_ = 0;
 };
 
 }  // namespace
