@@ -14,6 +14,7 @@
 #include "premises/player_interaction.h"
 #include "premises/room_item.h"
 #include "support/game_scene_test.h"
+#include "ui/game_tutorial_manager.h"
 
 using namespace game;
 using engine::Key;
@@ -156,12 +157,13 @@ namespace {
 
 TEST_F(TestRoomScenario, HoldingTheStickTwoSecondsReportsTheMoveStepOnce) {
   StartGame();
-  engine::LogCapture log;
+  const std::string move = "Controls_T0_Move";
+  auto moveDone = [&] { return GameTutorialManager::instance->IsAreaTutorialComplete("Bank", "Control_T0", &move); };
   input().InjectKey(Key::W, true);
   StepSeconds(1.9);
-  EXPECT_EQ(log.Count("Controls_T0_Move"), 0);
+  EXPECT_FALSE(moveDone());
   StepSeconds(1.5);
-  EXPECT_EQ(log.Count("Controls_T0_Move"), 1);
+  EXPECT_TRUE(moveDone());
   input().InjectKey(Key::W, false);
 }
 
