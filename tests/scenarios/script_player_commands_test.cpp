@@ -7,6 +7,7 @@
 #include "engine/core/script_runner.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/physics.h"
+#include "engine/ui/text.h"
 #include "premises/door_open.h"
 #include "premises/player_interaction.h"
 #include "support/bank_scene_test.h"
@@ -46,6 +47,10 @@ class ScriptPlayerCommands : public BankSceneTest {
     const engine::Transform& view = *PlayerInteraction::instance->transform();
     engine::RaycastHit hit;
     return engine::Physics::Raycast(view.position(), view.forward(), hit, 100) ? hit.gameObject() : nullptr;
+  }
+  std::string HoverText() {
+    engine::GameObject* label = engine::script_actions::FindTarget(engine(), "HoverLabel/Name");
+    return label ? label->GetComponent<engine::Text>()->text : "(hover label hidden)";
   }
   ScriptRunner script_;
 };
@@ -104,6 +109,21 @@ TEST_F(ScriptPlayerCommands, TouchLandsWhereTheCameraDrawsTheObject) {
   EXPECT_EQ(engine::InputSystem::Of(engine()).touchCount(), 0) << "the finger lifted";
 }
 
+TEST_F(ScriptPlayerCommands, ALockedDoorAnswersATapWithLockedAndAnOpenOneLetsThePlayerThrough) {
+  StartGame();
+  auto* vault = engine().Find("VaultDoor")->GetComponent<DoorOpen>();
+  ASSERT_EQ(Run("walk-to VaultDoor\nlook-at VaultDoor\nframes 10\n"), ScriptRunner::Status::Done) << script_.error();
+  EXPECT_EQ(HoverText(), "Vault Door");
+  bool saidLocked = false;
+  ASSERT_EQ(Run("key E\nframes 60\n", [&] { saidLocked = saidLocked || HoverText() == "Locked"; }), ScriptRunner::Status::Done)
+      << script_.error();
+  EXPECT_FALSE(vault->isOpen);
+  EXPECT_TRUE(saidLocked);
+  ASSERT_EQ(Run("walk-to Office 40\n"), ScriptRunner::Status::Done) << script_.error();
+  EXPECT_LT(Feet().x, -14) << "through the office's sliding door";
+  EXPECT_TRUE(engine().Find("OfficeDoor")->GetComponent<DoorOpen>()->isOpen) << "held open while the player stands by it";
+}
+
 TEST_F(ScriptPlayerCommands, CommandsThatCannotFinishSayWhy) {
   StartGame();
   const struct {
@@ -113,6 +133,8 @@ TEST_F(ScriptPlayerCommands, CommandsThatCannotFinishSayWhy) {
       {"touch Safe_0", "s:1: touch: 'Safe_0' is hidden behind '"},
       {"touch Tree_0", "s:1: touch: 'Tree_0' is not on the screen of camera 'Main Camera'"},
       {"walk-to Locker_05 3", "s:1: walk-to: 'Locker_05' not reached in 3 s"},
+      // The path leads through the manager room's door, which is locked.
+      {"walk-to Desk", "s:1: walk-to: 'Desk' not reached: the player is stuck at "},
       {"walk-to Nowhere", "s:1: walk-to: no active object named 'Nowhere'"},
   };
   for (const auto& c : cases) {
