@@ -201,9 +201,11 @@ void Box::SpawnFurnitureItems() {
       const std::string openStep = "B1Open_" + TutorialIds();
       const std::string placeTask = "B1Place_" + TutorialIds();
       const std::string placeStep = "B1_" + TutorialIds();
-      if (!tutorial->IsAreaTutorialComplete(kTutorialArea, pickTask, &openStep) &&
-          !tutorial->IsAreaTutorialComplete(kTutorialArea, placeTask, &placeStep))
-        tutorial->OnSubTaskComplete(placeTask, placeStep, &kTutorialArea);
+      if (!tutorial->IsAreaTutorialComplete(kTutorialArea, pickTask, &openStep)) {
+        if (!tutorial->IsAreaTutorialComplete(kTutorialArea, placeTask, &placeStep))
+          tutorial->OnSubTaskComplete(placeTask, placeStep, &kTutorialArea);
+        tutorial->SetSubTaskToComplete(kTutorialArea, &pickTask, true);
+      }
     }
   }
   engine::Destroy(gameObject());
