@@ -144,7 +144,7 @@ void Box::OnPlaceItemDynamically() {
     itemsSavingProps->itemRotation = transform()->rotation();
   }
   if (const engine::Collider* area = LastAreaTrigger(); LastAreaType(area, AreaType::Bank) == AreaType::Trolley)
-    transform()->SetParent(&const_cast<engine::GameObject*>(area->gameObject())->transform(), true);
+    transform()->SetParent(&area->gameObject()->transform(), true);
   PendingGameServices::HideBoxClickPanel();
   if (itemsSavingProps) itemsSavingProps->isPlacedRight = true;
   OnEndPlacement();
