@@ -303,12 +303,12 @@ void ItemPickandPlace::OnStartItemPlacement() {
   SetInteractIcon(0);
   gameObject()->layer = engine::Layers::kIgnoreRaycast;
   UpdatePreviewObjectRotation();
-  PendingGameServices::EnableDynamicPlacingBtns(true);
+  if (UIController::instance) UIController::instance->EnableDynamicPlacingBtns(true);
 }
 
 void ItemPickandPlace::OnEndPlacement() {
   isObjectInteracting = false;
-  PendingGameServices::EnableDynamicPlacingBtns(false);
+  if (UIController::instance) UIController::instance->EnableDynamicPlacingBtns(false);
 }
 
 bool ItemPickandPlace::HasTag(const std::vector<std::string>& tags, const Collider* c) {

@@ -40,7 +40,7 @@ std::string TapScriptTarget(engine::GameObject& target) {
   InteractableObjects* interactable = OwnInteractable(target);
   if (!interactable) return "'" + target.name + "' is not interactable";
   interaction->SetCurrentInteractingObj(interactable);
-  PendingGameServices::OnInteractBtnPressed();
+  if (UIController::instance) UIController::instance->OnInteractBtnPressed();
   return "";
 }
 
