@@ -118,6 +118,9 @@ TEST_F(CatalogContentTest, EveryItemAndBoxComesIntoTheHandAndCanBeSetDownOrThrow
         ASSERT_NE(object, nullptr);
         auto* pick = object->GetComponent<ItemPickandPlace>();
         ASSERT_NE(pick, nullptr) << "carries the pick-and-place base";
+        EXPECT_EQ(static_cast<int>(pick->mainCat), item.mainCatID) << "the template carries its catalog ids";
+        EXPECT_EQ(pick->SubCatId, item.subCatID);
+        EXPECT_EQ(pick->itemId, item.itemID);
         EXPECT_NE(object->GetComponent<InteractableObjects>(), nullptr) << "the crosshair can act on it";
         auto* spawn = object->GetComponent<IRuntimeSpawn>();
         ASSERT_NE(spawn, nullptr) << "told when it is bought or rebuilt";
