@@ -23,8 +23,8 @@ namespace game {
 namespace {
 constexpr int kAtmStep = 100;
 constexpr int kAtmStepUpTo = 10000;
-constexpr int kMinFee = 1;
-constexpr int kMaxFee = 20;
+constexpr int kMinFee = BankManager::kMinAccountOpenFee;
+constexpr int kMaxFee = BankManager::kMaxAccountOpenFee;
 constexpr float kTillHintSeconds = 2;
 
 void Event(const std::string& name) {
