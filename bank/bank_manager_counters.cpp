@@ -197,7 +197,8 @@ bool BankManager::UnlockCounter(int counterIndex, bool forCash) {
     Event("CcUnlkBfLev_" + index);
     return false;
   }
-  if (forCash && PlayerCash() < counter->Cost) {
+  // Counter 0 comes with the bank and takes no cash, so what the purchase left cannot refuse it.
+  if (forCash && counterIndex != 0 && PlayerCash() < counter->Cost) {
     if (UIController::instance) UIController::instance->EnableNoCashPanel();
     Event("NoCshCcMchn_" + index);
     return false;

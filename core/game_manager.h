@@ -46,6 +46,8 @@ class GameManager : public engine::Behaviour {
   std::string loadingText;
   // Every analytics event passed to the gateway in this run, in order.
   std::vector<std::string> sentEvents;
+  // Set once a finished tutorial has asked for a review, so later game starts in the run do not.
+  bool finishedTutorialReviewAsked = false;
 
   void ReadFields(engine::FieldReader& f) override;
   void Awake() override;

@@ -34,6 +34,11 @@ void Box::ReadFields(engine::FieldReader& f) {
   f("boxItemImages", boxItemImages);
 }
 
+void Box::Start() {
+  ItemPickandPlace::Start();
+  SetItemOutline(gameObject(), false);
+}
+
 std::string Box::TutorialIds() const {
   return std::string(CategoryFolderName(static_cast<CategoryName>(itemData.mainCatID))) + "_" +
          std::to_string(itemData.subCatID) + "_" + std::to_string(itemData.itemID);

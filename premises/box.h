@@ -23,6 +23,7 @@ class Box : public ItemPickandPlace, public InteractableObjects {
   bool isAtTrolley = false;
 
   void ReadFields(engine::FieldReader& f) override;
+  void Start() override;
   void Update() override;
   void ThrowPickedObjects() override;
   void OnPlaceItemDynamically() override;

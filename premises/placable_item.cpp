@@ -10,6 +10,11 @@
 namespace game {
 REGISTER_COMPONENT(PlacableItem);
 
+void PlacableItem::Start() {
+  ItemPickandPlace::Start();
+  SetItemOutline(gameObject(), false);
+}
+
 void PlacableItem::OnHoverItems() {
   if (!HandsAreEmpty()) return;
   if (UIController* hud = UIController::instance) {

@@ -13,6 +13,7 @@ class PlacableItem : public ItemPickandPlace, public InteractableObjects, public
   static constexpr const char* kAlreadySelected = "Item is already Selected";
   static constexpr const char* kAlreadyPicked = "Item is already picked";
 
+  void Start() override;
   virtual void OnHoverItems() override;
   virtual void OnInteract() override;
   virtual void TurnOffOutline() override;

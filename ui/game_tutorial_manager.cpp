@@ -31,9 +31,6 @@ TutorialTask* FirstOpenTask(AreaTutorials& area) {
     if (!task.taskComplete) return &task;
   return nullptr;
 }
-
-// A finished game asks for a review once per run, however often the game scene starts.
-bool reviewAskedThisRun = false;
 }  // namespace
 
 void GameTutorialManager::ReadFields(engine::FieldReader& f) {
@@ -105,9 +102,11 @@ void GameTutorialManager::CheckToDisplayTutorial() {
   }
   isTutorialComplete = !pending;
   if (GameController::instance) GameController::instance->StartRoutine(GameController::instance->OnTutorialComplete());
-  if (isTutorialComplete && !reviewAskedThisRun && GameManager::instance) {
-    reviewAskedThisRun = true;
-    GameManager::instance->callWaitForAppReviewCoroutine();
+  // A finished game asks for a review once per run, however often the game scene starts.
+  GameManager* manager = GameManager::instance;
+  if (isTutorialComplete && manager && !manager->finishedTutorialReviewAsked) {
+    manager->finishedTutorialReviewAsked = true;
+    manager->callWaitForAppReviewCoroutine();
   }
 }
 

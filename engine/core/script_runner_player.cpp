@@ -57,11 +57,13 @@ float PitchOf(Vec3 direction) {
 
 bool BelongsTo(const Transform* hit, const GameObject& target) { return hit && hit->IsChildOf(&target.transform()); }
 
-// The middle of what draws the object, or its position when nothing does.
+// The middle of what draws the object itself, else of what its children draw, else its position.
 Vec3 AimPoint(const GameObject& target) {
   Vec3 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
   bool any = false;
-  for (MeshRenderer* r : target.GetComponentsInChildren<MeshRenderer>()) {
+  std::vector<MeshRenderer*> renderers = target.GetComponents<MeshRenderer>();
+  if (renderers.empty()) renderers = target.GetComponentsInChildren<MeshRenderer>();
+  for (MeshRenderer* r : renderers) {
     const Mat4 m = r->ModelMatrix();
     for (int corner = 0; corner < 8; ++corner) {
       const Vec3 local((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f, (corner & 4) ? 0.5f : -0.5f);
@@ -72,6 +74,24 @@ Vec3 AimPoint(const GameObject& target) {
     any = true;
   }
   return any ? (lo + hi) * 0.5f : target.transform().position();
+}
+
+// The first hit along the ray that is solid or part of the target: volumes that only detect who
+// walks through them hide nothing.
+bool FirstVisibleHit(Vec3 origin, Vec3 direction, float maxDistance, const GameObject& target, RaycastHit& hit) {
+  direction = glm::normalize(direction);
+  float travelled = 0;
+  for (int i = 0; i < 16 && travelled < maxDistance; ++i) {
+    if (!Physics::Raycast(origin, direction, hit, maxDistance - travelled)) return false;
+    if (!hit.collider->isTrigger || BelongsTo(hit.transform(), target)) {
+      hit.distance += travelled;
+      return true;
+    }
+    const float step = hit.distance + 0.01f;
+    origin += direction * step;
+    travelled += step;
+  }
+  return false;
 }
 
 bool HasColliders(const GameObject& target) { return !target.GetComponentsInChildren<Collider>().empty(); }
@@ -242,7 +262,7 @@ class LookAtAction final : public PlayerAction {
     const Vec3 toTarget = AimPoint(*target) - eye;
     const Vec3 forward = player.view->forward();
     RaycastHit hit;
-    const bool hitSomething = Physics::Raycast(eye, glm::normalize(forward), hit, 500);
+    const bool hitSomething = FirstVisibleHit(eye, forward, 500, *target, hit);
     const bool onTarget = hitSomething && BelongsTo(hit.transform(), *target);
     const float off = glm::degrees(std::acos(std::clamp(glm::dot(glm::normalize(forward), glm::normalize(toTarget)), -1.0f, 1.0f)));
     if (onTarget || (!HasColliders(*target) && off < kAimTolerance)) {
@@ -291,7 +311,7 @@ class TouchAction final : public ScriptAction {
       return Fail("'" + name_ + "' is not on the screen of camera '" + camera->gameObject()->name + "'");
     const Ray ray = camera->ScreenPointToRay({screen.x, screen.y});
     RaycastHit hit;
-    if (HasColliders(*target) && Physics::Raycast(ray, hit, glm::distance(ray.origin, aim) + 50) &&
+    if (HasColliders(*target) && FirstVisibleHit(ray.origin, ray.direction, glm::distance(ray.origin, aim) + 50, *target, hit) &&
         !BelongsTo(hit.transform(), *target) && hit.distance < glm::distance(ray.origin, aim) - 0.05f)
       return Fail("'" + name_ + "' is hidden behind '" + hit.gameObject()->name + "'");
     point_ = {screen.x, screen.y};

@@ -83,8 +83,8 @@ TEST_F(GameSceneTest, StartUpRunsItsStepsInOrderWithTheirLoadingTextsAndReopensT
   EnterGame();
 
   bool bankOpenAtTheEvent = false;
-  GameController::instance->changeGameStatus.Subscribe(
-      this, [&](bool) { bankOpenAtTheEvent = BankManager::instance->IsBusinessOpend(); });
+  auto watchStatus = GameController::instance->changeGameStatus.Subscribe(
+      [&](bool) { bankOpenAtTheEvent = BankManager::instance->IsBusinessOpend(); });
   StartUpRecorder recorder;
   ASSERT_TRUE(StepUntil([&] {
     recorder.Poll();
