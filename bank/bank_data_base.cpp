@@ -46,30 +46,54 @@ constexpr const char* kCompanionSuffixes[] = {"-journal", "-wal", "-shm"};
 
 std::string FileName(const std::string& dbName) { return dbName.ends_with(".db") ? dbName : dbName + ".db"; }
 
-// Why the file cannot serve as a database, or none when it can (or cannot be judged now). Opened
-// for writing, as the game will, so that a journal left by an interrupted write is rolled back first.
-std::optional<std::string> DamageOf(const std::string& file) {
+// The columns every statement relies on.
+constexpr const char* kRequiredColumns[] = {"id", "accountid", "name", "amount", "loan", "blocked", "gender"};
+
+// Why the file cannot serve as the accounts database, or none when it can (or cannot be judged
+// now). Opened for writing, as the game will, so that a journal left by an interrupted write is
+// rolled back first. A file that is sound but lacks the table or a column would fail every query
+// for good, so it counts as damaged too.
+std::optional<std::string> ProblemOf(const std::string& file) {
   SqliteConnection check(file);
   if (!check.Open()) return std::nullopt;
-  SqliteStatement stmt(check.handle(), "PRAGMA quick_check");
-  const bool ran = stmt.ok() && stmt.Next() == SqliteStatement::Step::Row;
-  if (ran) {
+  {
+    SqliteStatement stmt(check.handle(), "PRAGMA quick_check");
+    if (!stmt.ok() || stmt.Next() != SqliteStatement::Step::Row)
+      return check.LastErrorIsDamage() ? std::optional<std::string>(check.LastError()) : std::nullopt;
     const auto verdict = stmt.Text(0);
-    return verdict == "ok" ? std::nullopt : std::optional<std::string>(verdict.value_or("failed the check"));
+    if (verdict != "ok") return verdict.value_or("failed the check");
   }
-  if (check.LastErrorIsDamage()) return check.LastError();
+  SqliteStatement columns(check.handle(), "PRAGMA table_info(accounts)");
+  if (!columns.ok()) return std::nullopt;
+  std::vector<std::string> found;
+  for (auto step = columns.Next(); step == SqliteStatement::Step::Row; step = columns.Next())
+    found.push_back(columns.Text(1).value_or(""));
+  if (found.empty()) return "it has no accounts table";
+  std::string missing;
+  for (const char* column : kRequiredColumns)
+    if (std::find(found.begin(), found.end(), column) == found.end())
+      missing += (missing.empty() ? "" : ", ") + std::string(column);
+  if (!missing.empty()) return "its accounts table lacks the columns " + missing;
   return std::nullopt;
+}
+
+// ".damaged", then ".damaged-2", ".damaged-3"...: an earlier copy set aside is never overwritten.
+std::string FreeAsideSuffix(const std::string& target) {
+  std::string suffix = kDamagedSuffix;
+  for (int n = 2; engine::files::Exists(target + suffix); ++n) suffix = kDamagedSuffix + ("-" + std::to_string(n));
+  return suffix;
 }
 
 void SetAsideIfDamaged(const std::string& target) {
   if (!engine::files::Exists(target)) return;
-  const auto damage = DamageOf(target);
-  if (!damage) return;
+  const auto problem = ProblemOf(target);
+  if (!problem) return;
+  const std::string suffix = FreeAsideSuffix(target);
   engine::log::Error("The accounts database {} is damaged ({}); keeping it as {}{} and starting from a fresh copy",
-                     target, *damage, target, kDamagedSuffix);
-  if (!engine::files::MoveAside(target, kDamagedSuffix)) return;
+                     target, *problem, target, suffix);
+  if (!engine::files::MoveAside(target, suffix)) return;
   for (const char* companion : kCompanionSuffixes)
-    if (engine::files::Exists(target + companion)) engine::files::MoveAside(target + companion, kDamagedSuffix);
+    if (engine::files::Exists(target + companion)) engine::files::MoveAside(target + companion, suffix);
 }
 
 void CopyFromReadOnlyData(const std::string& name, const std::string& target) {

@@ -11,8 +11,10 @@
 #include "engine/core/engine.h"
 #include "engine/core/fields.h"
 #include "engine/core/layers.h"
+#include "engine/core/log.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "premises/items_saving_manager.h"
 #include "premises/pending_game_services.h"
@@ -82,6 +84,11 @@ void ItemPickandPlace::Update() {
 
 void ItemPickandPlace::HandleObjectPlacement() {
   const float dt = engine::GameTime().deltaTime();
+  if (IsInHand()) {
+    if (!isObjectInteracting) KeepHandPoseOutOfWalls();
+  } else if (transform()->position().y < kBelowWorldY) {
+    ReturnToSpawnPoint();
+  }
   switch (itemCondition) {
     case ItemState::picking: return StepLocalTransition(dt);
     case ItemState::placing: return StepWorldTransition(dt);
@@ -135,6 +142,48 @@ void ItemPickandPlace::FinishTransition() {
   auto action = std::move(onCompleteLerpAction);
   onCompleteLerpAction = nullptr;
   action();
+}
+
+// --- keeping the item inside the world ---
+
+bool ItemPickandPlace::IsInHand() const {
+  const GameController* game = GameController::instance;
+  const engine::GameObject* hand = game ? game->parentOFPickedObj.get() : nullptr;
+  return hand && transform()->parent() == &hand->transform();
+}
+
+void ItemPickandPlace::PullInFrontOfSurfaces() {
+  const PlayerInteraction* view = PlayerInteraction::instance;
+  if (!view) return;
+  const Vec3 eye = view->transform()->position();
+  const Vec3 toItem = transform()->position() - eye;
+  const float reach = glm::length(toItem);
+  if (!(reach > 1e-4f)) return;
+  const Vec3 direction = toItem / reach;
+  engine::RaycastHit hit;
+  if (!engine::Physics::Raycast(eye, direction, hit, reach + kSurfaceClearance, view->placingLayer)) return;
+  transform()->SetPosition(eye + direction * std::max(0.0f, hit.distance - kSurfaceClearance));
+}
+
+void ItemPickandPlace::KeepHandPoseOutOfWalls() {
+  // Settled in the hand, the item goes back to its pose each frame so it returns once the wall is gone.
+  if (itemCondition == ItemState::ready) transform()->localPosition = targetPosition;
+  PullInFrontOfSurfaces();
+}
+
+void ItemPickandPlace::ReturnToSpawnPoint() {
+  // Only after a fall, so the name lookup never runs per frame.
+  const engine::GameObject* point = engine::Engine::Get().Find(kItemSpawnPointName);
+  const Vec3 at = point ? point->transform().position() + Vec3(0, 1, 0) : FallbackSpawnPoint();
+  const Vec3 from = transform()->position();
+  engine::log::Warning("'{}' fell out of the world at ({:.1f}, {:.1f}, {:.1f}); returned to ({:.1f}, {:.1f}, {:.1f})",
+                       gameObject()->name, from.x, from.y, from.z, at.x, at.y, at.z);
+  transform()->SetPosition(at);
+  if (engine::Rigidbody* body = Body(false)) {
+    body->velocity = Vec3(0);
+    body->angularVelocity = Vec3(0);
+  }
+  SavePose();
 }
 
 // --- colliders, body, materials ---
@@ -254,12 +303,12 @@ void ItemPickandPlace::OnStartItemPlacement() {
   SetInteractIcon(0);
   gameObject()->layer = engine::Layers::kIgnoreRaycast;
   UpdatePreviewObjectRotation();
-  PendingGameServices::EnableDynamicPlacingBtns(true);
+  if (UIController::instance) UIController::instance->EnableDynamicPlacingBtns(true);
 }
 
 void ItemPickandPlace::OnEndPlacement() {
   isObjectInteracting = false;
-  PendingGameServices::EnableDynamicPlacingBtns(false);
+  if (UIController::instance) UIController::instance->EnableDynamicPlacingBtns(false);
 }
 
 bool ItemPickandPlace::HasTag(const std::vector<std::string>& tags, const Collider* c) {
@@ -356,6 +405,7 @@ void ItemPickandPlace::OnTriggerExit(Collider* other) {
 void ItemPickandPlace::ThrowPickedObjects() {
   engine::GameObject* parent = defaultParent;
   transform()->SetParent(parent ? &parent->transform() : nullptr, true);
+  PullInFrontOfSurfaces();  // before its own colliders are solid, so the cast cannot meet them
   SetOwnColliders(true, false);
   // An item made without a body still flies: it gets one rather than hanging in the air.
   engine::Rigidbody* body = Body(true);
@@ -379,6 +429,7 @@ engine::Routine ItemPickandPlace::StartThrowRoutine(bool enableChildColliders) {
   co_await engine::NextFrame{};
   co_await engine::NextFrame{};
   transform()->SetParent(nullptr, true);
+  PullInFrontOfSurfaces();
   ResetDynamicItemColliders(false, enableChildColliders);
   engine::Rigidbody* body = Body(true);
   AddThrowForce(*body);

@@ -28,6 +28,13 @@ class ItemPickandPlace : public engine::Behaviour {
   static constexpr float kRotationStep = 45;
   static constexpr const char* kAreaTriggerTag = "AreaTrigger";
   static constexpr const char* kOccupiedMessage = "Selected Place Is Occupied";
+  // Anything lying lower than this has fallen out of the world and is brought back.
+  static constexpr float kBelowWorldY = -20;
+  static constexpr const char* kItemSpawnPointName = "ItemSpawnPoint";
+  // How far short of the first surface on the eye's line a carried or thrown item is kept.
+  static constexpr float kSurfaceClearance = 0.3f;
+  // Where fallen items return while the scene has no spawn point object: above the hall's floor.
+  static engine::Vec3 FallbackSpawnPoint() { return {0, 1, -4}; }
 
   CategoryName mainCat = CategoryName::Products;
   int SubCatId = 0;
@@ -135,6 +142,11 @@ class ItemPickandPlace : public engine::Behaviour {
   void StepThrowTransition(float dt);
   void PlaySound(const std::shared_ptr<engine::AudioClip>& clip);
   void SavePose();
+  bool IsInHand() const;
+  // Moves the item back along the eye's line to just short of the first surface in the way.
+  void PullInFrontOfSurfaces();
+  void KeepHandPoseOutOfWalls();
+  void ReturnToSpawnPoint();
 };
 
 }  // namespace game

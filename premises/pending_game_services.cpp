@@ -51,6 +51,4 @@ void PendingGameServices::OnPlayInteractionSound(const std::shared_ptr<engine::A
 
 void PendingGameServices::UpdateAroundStoreTrigger(bool) {}
 
-void PendingGameServices::UpdateAroundBankTrigger(bool) {}
-
 }  // namespace game

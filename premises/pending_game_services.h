@@ -36,9 +36,8 @@ class PendingGameServices {
   static void OnInteractBtnPressed();
   // SoundController.OnPlayInteractionSound.
   static void OnPlayInteractionSound(const std::shared_ptr<engine::AudioClip>& clip);
-  // SuperStoreManager.UpdateAroundStoreTrigger and BankManager.UpdateAroundBankTrigger.
+  // SuperStoreManager.UpdateAroundStoreTrigger.
   static void UpdateAroundStoreTrigger(bool inside);
-  static void UpdateAroundBankTrigger(bool inside);
 };
 
 }  // namespace game

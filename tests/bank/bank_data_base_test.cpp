@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <functional>
 #include <set>
 
@@ -159,6 +160,52 @@ TEST_F(BankDataBaseTest, DamagedCopyIsSetAsideAndReplacedByAFreshOne) {
     EXPECT_FALSE(engine::files::Exists(Target() + "-journal"));
     EXPECT_TRUE(engine::files::ReadAll(Target()) == shipped);
     EXPECT_GT(db.GetAccountsCount(), 15);
+    std::filesystem::remove(Target() + ".damaged");
+  }
+}
+
+TEST_F(BankDataBaseTest, AFileWithoutTheTableOrItsColumnsIsSetAsideAndReplaced) {
+  const std::string shipped = engine::files::ReadAll(std::string(LARKFIELD_DATA_DIR) + "/accounts.db").value();
+  const struct {
+    const char* what;
+    const char* sql;
+    const char* reason;
+  } cases[] = {
+      {"empty file", nullptr, "no accounts table"},
+      {"another table only", "CREATE TABLE other (x INTEGER);", "no accounts table"},
+      {"columns missing", "CREATE TABLE accounts (id INTEGER PRIMARY KEY, accountid TEXT, name TEXT, amount INTEGER);",
+       "lacks the columns loan, blocked, gender"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartEngine(LARKFIELD_DATA_DIR);
+    std::filesystem::remove(Target());
+    if (c.sql)
+      Exec(Target(), c.sql);
+    else
+      ASSERT_TRUE(engine::files::WriteAtomic(Target(), ""));
+    const std::string before = engine::files::ReadAll(Target()).value();
+    engine::LogCapture log;
+    BankDataBase& db = *Spawn();
+    EXPECT_TRUE(log.Contains(c.reason));
+    EXPECT_TRUE(engine::files::ReadAll(Target() + ".damaged") == before) << "the old file is kept aside";
+    EXPECT_TRUE(engine::files::ReadAll(Target()) == shipped);
+    EXPECT_GT(db.GetAccountsCount(), 15);
+    std::filesystem::remove(Target() + ".damaged");
+  }
+}
+
+TEST_F(BankDataBaseTest, EachDamagedCopyIsKeptAside) {
+  const std::vector<std::string> damaged = {"first damage", "second damage", "third damage"};
+  for (const std::string& bytes : damaged) {
+    StartEngine(LARKFIELD_DATA_DIR);
+    ASSERT_TRUE(engine::files::WriteAtomic(Target(), bytes));
+    Spawn();
+  }
+  const std::vector<std::string> suffixes = {".damaged", ".damaged-2", ".damaged-3"};
+  for (size_t i = 0; i < damaged.size(); ++i) {
+    SCOPED_TRACE(suffixes[i]);
+    EXPECT_EQ(engine::files::ReadAll(Target() + suffixes[i]).value_or(""), damaged[i]);
   }
 }
 
@@ -403,9 +450,9 @@ void ExpectEveryOperationFails(BankDataBase& db, const std::string& message) {
   EXPECT_TRUE(log.Contains("ReadAccountsData: " + message));
 }
 
-TEST_F(BankDataBaseTest, MissingTableGivesEveryOperationsLoggedEmptyResult) {
-  Exec(Target(), "CREATE TABLE other (x INTEGER);");
+TEST_F(BankDataBaseTest, TableDroppedWhileRunningGivesEveryOperationsLoggedEmptyResult) {
   BankDataBase& db = *Spawn();
+  Exec(Target(), "DROP TABLE accounts;");
   ExpectEveryOperationFails(db, "no such table: accounts");
 }
 
@@ -416,8 +463,8 @@ TEST_F(BankDataBaseTest, FileDamagedWhileRunningGivesEveryOperationsLoggedEmptyR
 }
 
 TEST_F(BankDataBaseTest, FailedInsertLeavesTheConnectionForTheNextOperationToClose) {
-  Exec(Target(), "CREATE TABLE other (x INTEGER);");
   BankDataBase& db = *Spawn();
+  Exec(Target(), "DROP TABLE accounts;");
   EXPECT_FALSE(db.InsertDataIntoAccounts("", "Nobody", 500, 0, "male"));
   EXPECT_TRUE(db.connection->IsOpen());
   db.GetAccountsCount();

@@ -10,6 +10,8 @@
 #include "core/game_controller.h"
 #include "core/game_manager.h"
 #include "engine/core/engine.h"
+#include "engine/core/files.h"
+#include "engine/core/paths.h"
 #include "premises/box.h"
 #include "premises/box_manager.h"
 #include "premises/i_runtime_spawn.h"
@@ -68,6 +70,8 @@ TEST_F(CatalogContentTest, EveryItemHasDisplayDataTemplatesAndIsFoundByItsIds) {
       EXPECT_GE(d.unlockLevel, 1);
       EXPECT_TRUE(d.itemPrefab) << "item template";
       EXPECT_TRUE(d.itemBoxPrefab) << "box template";
+      EXPECT_TRUE(engine::files::Exists(engine::files::Join(engine::Paths::ReadOnlyDataPath(), d.itemSprite)))
+          << "the shop's picture " << d.itemSprite;
       if (category == CategoryName::Products) {
         EXPECT_TRUE(d.singleItemPrefab) << "a product's single unit";
         EXPECT_GT(d.itemSellingPrice, d.unitItemPurPrice) << "a product sells above its unit cost";

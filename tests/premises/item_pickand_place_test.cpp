@@ -163,4 +163,75 @@ TEST_F(CarryTest, ACarriedItemSettlesOnTheHandPoseThenFliesWhenThrown) {
   EXPECT_GT(glm::distance(object->transform().position(), start), 0.1f);
 }
 
+// A carried item with a wall right in front of the player: the hand pose would reach through it.
+class WallCarryTest : public PremisesTest {
+ protected:
+  void SetUp() override {
+    PremisesTest::SetUp();
+    Box("Floor", {0, -0.1f, 0}, {20, 0.2f, 20}, "Floor");
+    Box("Wall", {0, 2, 0.5f}, {20, 4, 0.2f}, "Wall");  // its near face at z 0.4
+    LookAlong({0, 0, 1});
+    engine::GameObject* object = Box("Lamp", {2, 0.5f, -2}, {0.3f, 0.3f, 0.3f});
+    item = object->AddComponent<RoomItem>();
+    item->pickedPosition = {0.2f, -0.1f, 0.8f};
+    item->camChildScale = 1;
+    item->normalScale = 1;
+    item->itemsSavingProps = record;
+    Step();
+    item->OnInteract();
+    StepSeconds(0.6);
+  }
+  float Z() const { return item->transform()->position().z; }
+
+  RoomItem* item = nullptr;
+  SharedItemSavingProps record = std::make_shared<ItemSavingProps>();
+};
+
+TEST_F(WallCarryTest, TheHandPoseStopsShortOfTheWallAndComesBackWhenTheViewTurns) {
+  ASSERT_EQ(item->itemCondition, ItemPickandPlace::ItemState::ready);
+  EXPECT_LT(Z(), 0.2f) << "kept clear of the wall face at z 0.4";
+  LookAlong({0, 0, -1});
+  Step();
+  EXPECT_EQ(item->transform()->localPosition, item->pickedPosition) << "nothing in the way any more";
+}
+
+TEST_F(WallCarryTest, AnItemThrownAtTheWallStaysOnThePlayersSideAndItsRecordToo) {
+  interaction->OnInteract();  // nothing hovered: throw
+  EXPECT_LT(Z(), 0.4f) << "the throw starts in free space";
+  StepSeconds(2);
+  EXPECT_LT(Z(), 0.4f);
+  EXPECT_GT(item->transform()->position().y, -0.1f) << "resting on the floor";
+  EXPECT_LT(record->itemPosition.z, 0.4f);
+}
+
+class FallenItemTest : public PremisesTest {};
+
+TEST_F(FallenItemTest, AnythingBelowTheWorldReturnsToTheItemsSpawnPointAndIsSavedThere) {
+  struct Case {
+    bool spawnPointInScene;
+    Vec3 expected;
+  };
+  for (const Case& c : {Case{true, {3, 1, 2}}, Case{false, ItemPickandPlace::FallbackSpawnPoint()}}) {
+    SCOPED_TRACE(c.spawnPointInScene ? "spawn point object" : "fallback point");
+    engine::GameObject* point = nullptr;
+    if (c.spawnPointInScene) {
+      point = engine().CreateObject(ItemPickandPlace::kItemSpawnPointName);
+      point->transform().SetPosition({3, 0, 2});
+    }
+    engine::GameObject* object = Box("Chair", {0, 1, 0}, {0.5f, 0.5f, 0.5f});  // no floor: it falls for good
+    auto* body = object->AddComponent<engine::Rigidbody>();
+    auto* item = object->AddComponent<RoomItem>();
+    auto record = std::make_shared<ItemSavingProps>();
+    item->itemsSavingProps = record;
+    Step();
+    StepSeconds(3);  // about 44 m of free fall: it passes the world's floor once and is caught
+    EXPECT_GT(object->transform().position().y, ItemPickandPlace::kBelowWorldY);
+    EXPECT_LT(glm::distance(record->itemPosition, c.expected), 1e-4f) << "the record holds the safe point";
+    EXPECT_LT(glm::length(body->velocity), 15.0f) << "its fall speed was taken away";
+    engine::Destroy(object);
+    if (point) engine::Destroy(point);
+    Step();
+  }
+}
+
 }  // namespace

@@ -25,6 +25,16 @@ namespace {
 
 class TestRoomScenario : public GameSceneTest {
  protected:
+  // The room stands on its own beyond the world's edge; the player starts 4 m before the cabinet.
+  static constexpr float kRoomZ = 100;
+  void StartGame() {
+    GameSceneTest::StartGame();
+    ASSERT_NE(engine().Instantiate("test_room", {0, 0, kRoomZ}, engine::Quat(1, 0, 0, 0)), nullptr);
+    engine::GameObject* start = engine().CreateObject("TestRoomStart");
+    start->transform().SetPosition({0, 0, kRoomZ - 3});
+    Controlsmanager::instance->ChangePlayerPosition(&start->transform());
+    Step(2);
+  }
   void Tap(Key key) {
     input().InjectKey(key, true);
     Step();
