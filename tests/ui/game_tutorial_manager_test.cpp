@@ -141,20 +141,37 @@ TEST_F(TutorialTest, ActionButtonsCompleteOnlyTheStepOnDisplayThatWaitsForThem) 
   StartGame();
   Tutorial().MarkPreviousTasksComplete("Bank", "Bank_Panel");
   ASSERT_EQ(CurrentStepId(), "B1_Trash_S0");
-  engine::GameObject* hand = Tutorial("HandHome/Hand");
   Tutorial().OnActionBtnPressed("Brush_Tool");
   Tutorial().OnActionBtnPressed("");
   EXPECT_EQ(CurrentStepId(), "B1_Trash_S0");
-  bool ran = false;
-  Tutorial().OnActionBtnPressed("Tool_Btn", [&] { ran = true; });
-  EXPECT_TRUE(ran);
+
+  // The tutorial's own tools button is shown, cut out of the dimmed screen, with the hand on it.
+  engine::GameObject* tools = Tutorial("TutorialButtons/ToolsButton");
+  engine::GameObject* hand = Tutorial().animHandObj->gameObject();
+  ASSERT_TRUE(tools->activeInHierarchy());
+  EXPECT_TRUE(Tutorial("Overlay")->activeInHierarchy());
+  EXPECT_TRUE(hand->activeInHierarchy());
+  EXPECT_EQ(hand->transform().parent(), &tools->transform());
+  EXPECT_EQ(Tutorial().animHandObj->currentState(), "Tap");
+  Step(3);
+  const engine::Rect hole = engine::RectTransform::Of(*Tutorial("CutOutHome/CutOut"))->screenRect();
+  const engine::Rect button = engine::RectTransform::Of(*tools)->screenRect();
+  EXPECT_NEAR(hole.x, button.x, 0.5f);
+  EXPECT_NEAR(hole.y, button.y, 0.5f);
+
+  // Pressing it opens the tools panel and moves on to the dust bin, which is chosen on that panel.
+  tools->GetComponent<engine::Button>()->Press();
+  Step();
   EXPECT_EQ(CurrentStepId(), "B1_Trash_S1");
-  EXPECT_FALSE(hand->activeInHierarchy()) << "the tools button is not in this scene, so no hand shows";
-  // The dust bin is chosen on the tools panel with its own report and callback.
+  EXPECT_FALSE(tools->activeInHierarchy()) << "the step's own object goes with it";
+  engine::GameObject* dustBin = TutorialSceneRef::FindPath("HUDCanvas/GamePanels/ToolPanel/Tool_DustBin");
+  ASSERT_TRUE(dustBin && dustBin->activeInHierarchy());
+  EXPECT_EQ(hand->transform().parent(), &Tutorial("HandHome")->transform()) << "handed back home after placing";
+  // Choosing the dust bin reports its step with the callback that lights the trash.
   const std::string bank = "Bank";
-  bool outlined = false;
-  Tutorial().OnSubTaskComplete("B1_TrashPick", "B1_Trash_S1", &bank, [&] { outlined = true; });
-  EXPECT_TRUE(outlined);
+  bool lit = false;
+  Tutorial().OnSubTaskComplete("B1_TrashPick", "B1_Trash_S1", &bank, [&] { lit = true; });
+  EXPECT_TRUE(lit);
   EXPECT_EQ(CurrentStepId(), "B1_Trash_S2");
 }
 
