@@ -65,9 +65,9 @@ TEST_F(TutorialTest, NewPlayerStartsWithTheSwipeAndWalksOnWithTheStick) {
   ASSERT_EQ(CurrentAreaId(), "Bank");
   EXPECT_EQ(CurrentStepId(), "Controls_T0_Swipe");
   EXPECT_FALSE(Tutorial("Overlay")->activeInHierarchy()) << "the screen stays free to look";
-  EXPECT_TRUE(Tutorial("Instruction")->activeInHierarchy());
-  EXPECT_EQ(Tutorial().overlayInstructionTxt->text, "Welcome! Swipe on the screen to look around");
-  EXPECT_EQ(Tutorial().overlayInstructionTapPress->text, "");
+  EXPECT_FALSE(Tutorial("Instruction")->activeInHierarchy()) << "the quest card carries the text";
+  EXPECT_EQ(UIController::instance->questInstructionTxt.text, "Welcome! Swipe on the screen to look around");
+  EXPECT_TRUE(UIController::instance->questInstructionCntnr.shown);
 }
 
 TEST_F(TutorialTest, AnInformationStepDimsTheScreenAndATapMovesOn) {
@@ -78,6 +78,8 @@ TEST_F(TutorialTest, AnInformationStepDimsTheScreenAndATapMovesOn) {
   engine::GameObject* overlay = Tutorial("Overlay");
   EXPECT_TRUE(overlay->activeInHierarchy());
   EXPECT_FLOAT_EQ(overlay->GetComponent<engine::Image>()->color.a, 0.6f);
+  EXPECT_TRUE(Tutorial("Instruction")->activeInHierarchy());
+  EXPECT_EQ(Tutorial().overlayInstructionTxt->text, "Open ten accounts to unlock the deposit counter.");
   EXPECT_EQ(Tutorial().overlayInstructionTapPress->text, "Tap To Continue");
   PressTapCatcher();
   EXPECT_EQ(CurrentAreaId(), "Open_New_Accounts");
