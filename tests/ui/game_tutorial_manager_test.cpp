@@ -376,3 +376,31 @@ TEST_F(TutorialTest, CompletingAStepBeforeItsDelayedCutOutAndPointerCancelsThem)
 }
 
 }  // namespace
+
+namespace {
+
+struct MemberNames {
+  std::vector<std::string> names;
+  template <class T>
+  void operator()(const char* name, T&) {
+    names.emplace_back(name);
+  }
+};
+
+template <class Record>
+std::vector<std::string> NamesOf() {
+  Record record;
+  MemberNames names;
+  record.Describe(names);
+  return names.names;
+}
+
+TEST(TutorialRecord, ClassAndMemberNamesAreTheFileFormat) {
+  EXPECT_STREQ(TutorialSavable::kClassName, "TutorialSavable");
+  EXPECT_EQ(NamesOf<TutorialSavable>(), (std::vector<std::string>{"tutorialBuildIndex", "areas"}));
+  EXPECT_STREQ(TutorialSavableArea::kClassName, "TutorialSavableArea");
+  EXPECT_EQ(NamesOf<TutorialSavableArea>(),
+            (std::vector<std::string>{"areaId", "isTutorialCompleted", "canShowAreaTutorial", "taskIds"}));
+}
+
+}  // namespace
