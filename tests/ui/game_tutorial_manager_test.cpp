@@ -148,7 +148,7 @@ TEST_F(TutorialTest, ActionButtonsCompleteOnlyTheStepOnDisplayThatWaitsForThem) 
   EXPECT_EQ(CurrentStepId(), "B1_Trash_S0");
 
   // The tutorial's own tools button is shown, cut out of the dimmed screen, with the hand on it.
-  engine::GameObject* tools = Tutorial("TutorialButtons/ToolsButton");
+  engine::GameObject* tools = Tutorial("TutorialButtons/TutorialToolsButton");
   engine::GameObject* hand = Tutorial().animHandObj->gameObject();
   ASSERT_TRUE(tools->activeInHierarchy());
   EXPECT_TRUE(Tutorial("Overlay")->activeInHierarchy());
