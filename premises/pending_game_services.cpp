@@ -5,7 +5,10 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/ref.h"
+#include "premises/paint_brush_tool.h"
 #include "premises/player_interaction.h"
+#include "premises/tools_manager.h"
+#include "ui/ui_controller.h"
 
 namespace game {
 
@@ -29,22 +32,34 @@ bool PendingGameServices::IsBoxClickPanelShown() { return boxClickPanel && boxCl
 
 bool PendingGameServices::OnClickToolsButton(const std::string& toolName) {
   GameController* game = GameController::instance;
-  if (!game || !game->toolParent || game->currentPicketItem) return false;
-  for (engine::Transform* child : game->toolParent->transform().children()) {
-    if (child->gameObject()->name != toolName) continue;
-    game->UpdateCurrentPickedTool(child->gameObject());
-    child->gameObject()->SetActive(true);
-    return true;
-  }
-  return false;
+  if (!game || !UIController::instance) return false;
+  UIController::instance->OnClickToolsButton(toolName);
+  return game->currentPickedTool && game->currentPickedTool->name == toolName;
 }
 
-bool PendingGameServices::CanLoadPaint() { return false; }
+namespace {
+PaintBrushTool* Brush() {
+  GameController* game = GameController::instance;
+  engine::Transform* brush =
+      game && game->toolParent ? game->toolParent->transform().Find(ToolsManager::kPaintBrush) : nullptr;
+  return brush && ToolsManager::instance ? brush->gameObject()->GetComponent<PaintBrushTool>() : nullptr;
+}
+}  // namespace
 
-void PendingGameServices::SetPaintProperties(const engine::Material&, int, int, int, int) {}
+bool PendingGameServices::CanLoadPaint() { return Brush() != nullptr; }
+
+void PendingGameServices::SetPaintProperties(const engine::Material& material, int uses, int mainId, int subCatId,
+                                             int itemId) {
+  PaintBrushTool* brush = Brush();
+  if (!brush) return;
+  brush->SetPaintProperties(material, uses, mainId, subCatId, itemId);
+  if (UIController::instance) UIController::instance->SetPaintCountContainer(brush->paintCount);
+}
 
 void PendingGameServices::OnInteractBtnPressed() {
+  if (UIController::instance) return UIController::instance->OnInteractBtnPressed();
   if (PlayerInteraction::instance) PlayerInteraction::instance->OnInteract();
+  if (ToolsManager::instance) ToolsManager::instance->OnPressActionButton();
 }
 
 void PendingGameServices::OnPlayInteractionSound(const std::shared_ptr<engine::AudioClip>&) {}

@@ -26,8 +26,8 @@ class PendingGameServices {
   // UIController.OnClickToolsButton: takes the tool of that object name under the tool anchor
   // unless an item is held; whether that tool is now held.
   static bool OnClickToolsButton(const std::string& toolName);
-  // Whether a paint brush is there to take paint (ToolsManager with its PaintBrushTool). Until the
-  // brush is part of the game none is, and paint is refused before anything is spent or opened.
+  // Whether a paint brush is there to take paint (ToolsManager with its PaintBrushTool); without
+  // one, paint is refused before anything is spent or opened.
   static bool CanLoadPaint();
   // PaintBrushTool.SetPaintProperties, then UIController.SetPaintCountContainer; only reached
   // once CanLoadPaint holds.
