@@ -144,7 +144,7 @@ void Box::OnPlaceItemDynamically() {
     itemsSavingProps->itemRotation = transform()->rotation();
   }
   if (const engine::Collider* area = LastAreaTrigger(); LastAreaType(area, AreaType::Bank) == AreaType::Trolley)
-    transform()->SetParent(&const_cast<engine::GameObject*>(area->gameObject())->transform(), true);
+    transform()->SetParent(&area->gameObject()->transform(), true);
   PendingGameServices::HideBoxClickPanel();
   if (itemsSavingProps) itemsSavingProps->isPlacedRight = true;
   OnEndPlacement();
@@ -201,9 +201,11 @@ void Box::SpawnFurnitureItems() {
       const std::string openStep = "B1Open_" + TutorialIds();
       const std::string placeTask = "B1Place_" + TutorialIds();
       const std::string placeStep = "B1_" + TutorialIds();
-      if (!tutorial->IsAreaTutorialComplete(kTutorialArea, pickTask, &openStep) &&
-          !tutorial->IsAreaTutorialComplete(kTutorialArea, placeTask, &placeStep))
-        tutorial->OnSubTaskComplete(placeTask, placeStep, &kTutorialArea);
+      if (!tutorial->IsAreaTutorialComplete(kTutorialArea, pickTask, &openStep)) {
+        if (!tutorial->IsAreaTutorialComplete(kTutorialArea, placeTask, &placeStep))
+          tutorial->OnSubTaskComplete(placeTask, placeStep, &kTutorialArea);
+        tutorial->SetSubTaskToComplete(kTutorialArea, &pickTask, true);
+      }
     }
   }
   engine::Destroy(gameObject());

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "bank/bank_manager.h"
 #include "core/game_manager.h"
 #include "core/record_saving.h"
 #include "engine/core/component_registry.h"
@@ -174,8 +175,11 @@ engine::Transform* ItemsSavingManager::GetItemById(const std::vector<std::string
     if (auto* outline = object->GetComponent<engine::Outline>()) outline->SetEnabled(true);
     return &object->transform();
   }
-  // Placed bank machines are searched here once the bank keeps a machine registry.
-  return nullptr;
+  // An item bought after start-up is found only among the bank's placed machines.
+  const BankManager* bank = BankManager::instance;
+  engine::GameObject* machine =
+      bank ? bank->GetBankMachine(static_cast<int>(wanted->category), wanted->subCatId, wanted->itemId) : nullptr;
+  return machine ? &machine->transform() : nullptr;
 }
 
 }  // namespace game

@@ -105,6 +105,7 @@ TEST_F(CatalogContentTest, AFirstDaysBankCanBeFurnishedFromTheStartingCash) {
 
 TEST_F(CatalogContentTest, EveryItemAndBoxComesIntoTheHandAndCanBeSetDownOrThrown) {
   StartGame();
+  MovePlayerTo({0, 0, -6});
   GameController& game = *GameController::instance;
   size_t walked = 0;
   for (const auto& [category, categories] : GameManager::instance->itemCategories) {
@@ -117,6 +118,9 @@ TEST_F(CatalogContentTest, EveryItemAndBoxComesIntoTheHandAndCanBeSetDownOrThrow
         ASSERT_NE(object, nullptr);
         auto* pick = object->GetComponent<ItemPickandPlace>();
         ASSERT_NE(pick, nullptr) << "carries the pick-and-place base";
+        EXPECT_EQ(static_cast<int>(pick->mainCat), item.mainCatID) << "the template carries its catalog ids";
+        EXPECT_EQ(pick->SubCatId, item.subCatID);
+        EXPECT_EQ(pick->itemId, item.itemID);
         EXPECT_NE(object->GetComponent<InteractableObjects>(), nullptr) << "the crosshair can act on it";
         auto* spawn = object->GetComponent<IRuntimeSpawn>();
         ASSERT_NE(spawn, nullptr) << "told when it is bought or rebuilt";
@@ -131,7 +135,7 @@ TEST_F(CatalogContentTest, EveryItemAndBoxComesIntoTheHandAndCanBeSetDownOrThrow
         if (pick->canPlaceDynamically) {
           EXPECT_TRUE(pick->isObjectInteracting);
           PendingHudButtons::PlaceHeldItem();
-          EXPECT_TRUE(record->isPlacedRight) << "set down on the test room's floor";
+          EXPECT_TRUE(record->isPlacedRight) << "set down on the hall's floor";
         } else {
           pick->ThrowPickedObjects();
           Step(4);

@@ -50,8 +50,9 @@ class BoxDeliveryScenario : public GameSceneTest {
 
 TEST_F(BoxDeliveryScenario, BoxesArriveAreOpenedAndPlacedAndComeBackAfterHome) {
   StartGame();
+  MovePlayerTo({0, 0, -3});
   BoxManager& boxes = *BoxManager::instance;
-  // The test room stands in for the hall: deliveries land inside it, a box every 2 s.
+  // Deliveries land in the hall in front of the player, a box every 2 s.
   engine::GameObject* drop = engine().CreateObject("RoomDeliveryPoint");
   const Vec3 drops[] = {{1.5f, 0, 0.5f}, {-2.5f, 0, 0}, {-3, 0, -1.5f}};
   boxes.spawnPoint = drop;
