@@ -9,6 +9,7 @@
 #include "core/authored_asset.h"
 #include "core/game_controller.h"
 #include "core/game_manager.h"
+#include "engine/character/kinematic_character_motor.h"
 #include "engine/core/engine.h"
 #include "engine/core/files.h"
 #include "engine/core/paths.h"
@@ -105,6 +106,9 @@ TEST_F(CatalogContentTest, AFirstDaysBankCanBeFurnishedFromTheStartingCash) {
 
 TEST_F(CatalogContentTest, EveryItemAndBoxComesIntoTheHandAndCanBeSetDownOrThrown) {
   StartGame();
+  // In the hall, facing the counters over the floor kept clear for furniture.
+  engine().Find("PlayerBody")->GetComponent<engine::KinematicCharacterMotor>()->SetPosition({3, 0, -8});
+  Step(2);
   GameController& game = *GameController::instance;
   size_t walked = 0;
   for (const auto& [category, categories] : GameManager::instance->itemCategories) {
@@ -134,7 +138,7 @@ TEST_F(CatalogContentTest, EveryItemAndBoxComesIntoTheHandAndCanBeSetDownOrThrow
         if (pick->canPlaceDynamically) {
           EXPECT_TRUE(pick->isObjectInteracting);
           PendingHudButtons::PlaceHeldItem();
-          EXPECT_TRUE(record->isPlacedRight) << "set down on the test room's floor";
+          EXPECT_TRUE(record->isPlacedRight) << "set down on the hall's floor";
         } else {
           pick->ThrowPickedObjects();
           Step(4);
