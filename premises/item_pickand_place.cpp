@@ -64,6 +64,10 @@ void ItemPickandPlace::ReadFields(engine::FieldReader& f) {
   f("objectRelatedTo", objectRelatedTo)("rotationAxis", rotationAxis)("initialplayerDistance", initialplayerDistance);
   f("validTags", validTags)("placableTags", placableTags)("ignoredTags", ignoredTags);
   f("areaId", areaId)("saveInitialParent", saveInitialParent);
+  if (const int axis = static_cast<int>(rotationAxis); axis < 0 || axis > 2) {
+    engine::log::Warning("'{}': rotationAxis {} is not 0, 1 or 2; turning about Y", gameObject()->name, axis);
+    rotationAxis = ObjectRotationAxis::Y;
+  }
   itemPickSound = ReadClip(f, "itemPickSound");
   itemThrowSound = ReadClip(f, "itemThrowSound");
 }
@@ -344,7 +348,7 @@ void ItemPickandPlace::UpdateItemRotation(int direction) {
 
 void ItemPickandPlace::UpdatePreviewObjectRotation() {
   Vec3 euler(0);
-  euler[static_cast<int>(rotationAxis)] = currentRotation;
+  euler[std::clamp(static_cast<int>(rotationAxis), 0, 2)] = currentRotation;  // also when set from code
   transform()->SetEulerAngles(euler);
 }
 
@@ -448,7 +452,17 @@ void ItemPickandPlace::PlaceItem() {
   GameController* game = GameController::instance;
   engine::GameObject* held = game ? game->currentPicketItem.get() : nullptr;
   ItemPickandPlace* heldItem = held ? held->GetComponent<ItemPickandPlace>() : nullptr;
-  if (engine::GameObject* slot = Slot(); heldItem && slot) heldItem->OnItemRightPlaced(&slot->transform());
+  engine::GameObject* slot = Slot();
+  if (heldItem && !slot) {
+    // Emptying the hand here would strand the item under the hand anchor: it stays carried.
+    engine::log::Warning("'{}' has no marker to place '{}' on; it stays in the hand", gameObject()->name, held->name);
+    SetChildBoxColliders(true);
+    return;
+  }
+  if (heldItem) {
+    heldItem->transform()->SetParent(nullptr, true);  // off the hand, so it stays on the marker
+    heldItem->OnItemRightPlaced(&slot->transform());
+  }
   if (game) game->currentPicketItem = nullptr;
   SetChildBoxColliders(true);
 }

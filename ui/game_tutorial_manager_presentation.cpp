@@ -7,6 +7,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "premises/box_manager.h"
+#include "premises/items_saving_manager.h"
 #include "ui/game_tutorial_manager.h"
 #include "ui/tutorial_hud_links.h"
 #include "ui/tutorial_ids.h"
@@ -111,9 +113,14 @@ bool GameTutorialManager::ResolveDynamicTargets(TutorialSubTask& step) {
       engine::log::Error("Tutorial step {} skipped: malformed target id '{}'", step.subTaskId, step.dynamicItemId);
       return false;
     }
-    engine::Transform* found = nullptr;
-    if (target) found = target->kind == "Box" ? FindTutorialDeliveredBox(target->ids) : FindTutorialPlacedItem(target->ids);
-    step.taskTarget.object = found ? found->gameObject() : nullptr;
+    engine::GameObject* found = nullptr;
+    if (target && target->kind == "Box" && BoxManager::instance) {
+      found = BoxManager::instance->GetBoxById(target->ids, true);
+    } else if (target && target->kind == "Item" && ItemsSavingManager::instance) {
+      engine::Transform* item = ItemsSavingManager::instance->GetItemById(target->ids);
+      found = item ? item->gameObject() : nullptr;
+    }
+    step.taskTarget.object = found;
     if (!step.taskTarget) engine::log::Error("{}", JoinIds(target ? target->ids : SplitTutorialId(step.dynamicItemId)));
   } else {
     step.taskTarget.Resolve();

@@ -29,22 +29,15 @@ BankManager::BankSavableData* GameTutorialManager::BankRecord() {
 }
 
 bool GameTutorialManager::CounterIsActive(int counterIndex) {
-  // The counters register with the bank hub once they are part of the scene; until then the
-  // bank's saved list of active counters answers.
-  const BankManager::BankSavableData* bank = BankRecord();
-  if (!bank) return false;
-  const std::vector<int>& active = bank->activeCountersIndex;
-  return std::find(active.begin(), active.end(), counterIndex) != active.end();
+  return BankManager::instance && BankManager::instance->CheckCounterIsActive(counterIndex);
 }
 
-void GameTutorialManager::UnlockCounterForEmployee(int) {
-  // The staff work places behind the counters open through the bank hub's counter registry,
-  // which joins the scene with the counters; the ready flags set beside this call are saved now.
+void GameTutorialManager::UnlockCounterForEmployee(int counterIndex) {
+  if (BankManager::instance) BankManager::instance->CounterUnlockForEmployee(counterIndex);
 }
 
 void GameTutorialManager::ApplyAtmTopUp() {
-  // The ATMs register with the bank hub when they are bought and placed; the top-up of empty
-  // ones goes through that registry.
+  if (BankManager::instance) BankManager::instance->AddBalanceAtmForTutorial();
 }
 
 engine::Routine GameTutorialManager::InitializeTutorial() {

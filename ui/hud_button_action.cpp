@@ -91,7 +91,7 @@ void HudButtonAction::ReadFields(engine::FieldReader& f) {
   }
 }
 
-void HudButtonAction::Start() {
+void HudButtonAction::Awake() {
   if (auto* button = gameObject()->GetComponent<engine::Button>())
     button->onClick.Subscribe(this, [this] { Run(); });
 }

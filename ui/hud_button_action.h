@@ -18,7 +18,7 @@ class HudButtonAction : public engine::Behaviour {
   std::string key;  // a key name ("E", "F", "Escape"); empty for none
 
   void ReadFields(engine::FieldReader& f) override;
-  void Start() override;
+  void Awake() override;
   void Update() override;
 
   // Runs the named operation on the HUD hub; false when no operation has that name.

@@ -23,8 +23,8 @@ namespace game {
 namespace {
 constexpr int kAtmStep = 100;
 constexpr int kAtmStepUpTo = 10000;
-constexpr int kMinFee = 1;
-constexpr int kMaxFee = 20;
+constexpr int kMinFee = BankManager::kMinAccountOpenFee;
+constexpr int kMaxFee = BankManager::kMaxAccountOpenFee;
 constexpr float kTillHintSeconds = 2;
 
 void Event(const std::string& name) {
@@ -109,8 +109,11 @@ void UIController::OnPressOpenBank() {
     DisplayInstructions("Follow Tutorial Instructions!");
     return;
   }
-  if (!SubTaskComplete("Open_Bank", "B1_OpenBank", "BankToggle"))
+  if (!SubTaskComplete("Open_Bank", "B1_OpenBank", "BankToggle")) {
     SubTask("B1_OpenBank", "BankToggle", "Open_Bank");
+    const std::string task = "B1_OpenBank";
+    if (Tutorial()) Tutorial()->SetSubTaskToComplete("Open_Bank", &task, true);
+  }
   GameController* game = GameController::instance;
   if (!game || !game->gameData) return;
   if (game->gameData->bankOpenStatus) {

@@ -42,7 +42,7 @@ void SetShown(engine::GameObject* object, bool shown) {
   if (object) object->SetActive(shown);
 }
 
-void OnClick(engine::GameObject* button, const void* owner, std::function<void()> action) {
+void OnClick(engine::GameObject* button, const engine::Object* owner, std::function<void()> action) {
   if (auto* b = button ? button->GetComponent<engine::Button>() : nullptr) b->onClick.Subscribe(owner, std::move(action));
 }
 

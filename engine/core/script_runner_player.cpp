@@ -105,7 +105,9 @@ std::optional<ScriptPlayer> CurrentPlayer() {
 
 // A finger on the look pad that turns the view toward a wanted heading and pitch. How far a
 // pixel turns the view is learnt from the view itself, so sensitivity and screen density matter
-// no more than they do to a person.
+// no more than they do to a person. The view may follow a frame late, so the finger steers by
+// where its own drags will have put the view, and takes the view's real pose again once it has
+// stood still for a moment.
 class LookPadFinger {
  public:
   // Moves the finger for the next frame; false when the view does not follow it.
@@ -116,19 +118,33 @@ class LookPadFinger {
       Land(input, player.lookPadPoint);
       return true;
     }
-    Learn(yaw, pitch);
-    if (probed_ && std::abs(gainX_) < 1e-6f) return false;
-    const float errorYaw = Wrap180(wantYaw - yaw);
-    const float errorPitch = wantPitch ? *wantPitch - pitch : 0;
+    if (stillTicks_ >= kSettleTicks && (probed_ || !probeSent_)) Rebase(yaw, pitch);
     Vec2 move{0, 0};
     if (!probed_) {
-      move = {errorYaw < 0 ? -kProbeDrag : kProbeDrag, errorPitch < 0 ? -kProbeDrag : kProbeDrag};
-      if (!wantPitch) move.y = 0;
-    } else {
-      move.x = errorYaw / gainX_;
-      move.y = wantPitch ? errorPitch / gainY_ : 0;
+      if (!probeSent_) {
+        move = {kProbeDrag, wantPitch ? kProbeDrag : 0};
+        probeSent_ = true;
+      } else if (std::abs(Wrap180(yaw - baseYaw_)) > 1e-3f) {
+        gainX_ = Wrap180(yaw - baseYaw_) / sent_.x;
+        const float pitchGain = sent_.y != 0 ? (pitch - basePitch_) / sent_.y : 0;
+        gainY_ = std::abs(pitchGain) > 0.2f * std::abs(gainX_) ? pitchGain : gainX_;
+        probed_ = true;
+      } else if (++probeWait_ > kProbePatience) {
+        return false;
+      }
+    }
+    if (probed_) {
+      const float predictedYaw = baseYaw_ + gainX_ * sent_.x;
+      const float predictedPitch = basePitch_ + gainY_ * sent_.y;
+      move.x = Wrap180(wantYaw - predictedYaw) / gainX_;
+      move.y = wantPitch ? (*wantPitch - predictedPitch) / gainY_ : 0;
+      if (glm::length(move) < 0.5f) move = {0, 0};
       const float length = glm::length(move);
       if (length > kMaxDragPerFrame) move *= kMaxDragPerFrame / length;
+    }
+    if (move == Vec2{0, 0}) {
+      ++stillTicks_;
+      return true;
     }
     const Vec2 next = position_ + move;
     if (next.x < kEdgeMargin || next.y < kEdgeMargin || next.x > Screen::width() - kEdgeMargin ||
@@ -138,9 +154,8 @@ class LookPadFinger {
     }
     input.InjectTouch(kFinger, TouchPhase::Moved, next);
     position_ = next;
-    lastMove_ = move;
-    lastYaw_ = yaw;
-    lastPitch_ = pitch;
+    sent_ += move;
+    stillTicks_ = 0;
     return true;
   }
 
@@ -148,40 +163,32 @@ class LookPadFinger {
     if (!down_) return;
     input.InjectTouch(kFinger, TouchPhase::Ended, position_);
     down_ = false;
-    lastMove_ = {0, 0};
   }
 
-  bool down() const { return down_; }
-
  private:
+  static constexpr int kSettleTicks = 2;
+  static constexpr int kProbePatience = 30;
+
   void Land(InputSystem& input, Vec2 point) {
     input.InjectTouch(kFinger, TouchPhase::Began, point);
     position_ = point;
     down_ = true;
-    lastMove_ = {0, 0};
+    stillTicks_ = kSettleTicks;  // take the view's pose before the first drag
   }
-
-  // Takes the view's answer to the last move.
-  void Learn(float yaw, float pitch) {
-    if (std::abs(lastMove_.x) >= 2) {
-      const float gain = Wrap180(yaw - lastYaw_) / lastMove_.x;
-      gainX_ = probed_ ? 0.5f * (gainX_ + gain) : gain;
-      if (!probed_) gainY_ = gainX_;
-      probed_ = true;
-    }
-    // At a pitch limit the view stops following: keep the last gain seen.
-    if (std::abs(lastMove_.y) >= 2) {
-      const float gain = (pitch - lastPitch_) / lastMove_.y;
-      if (std::abs(gain) > 0.2f * std::abs(gainX_)) gainY_ = gain;
-    }
-    lastMove_ = {0, 0};
+  void Rebase(float yaw, float pitch) {
+    baseYaw_ = yaw;
+    basePitch_ = pitch;
+    sent_ = {0, 0};
+    stillTicks_ = 0;
   }
 
   bool down_ = false;
-  bool probed_ = false;
+  bool probed_ = false, probeSent_ = false;
+  int probeWait_ = 0;
+  int stillTicks_ = 0;
   Vec2 position_{0, 0};
-  Vec2 lastMove_{0, 0};
-  float lastYaw_ = 0, lastPitch_ = 0;
+  Vec2 sent_{0, 0};  // drag since the base pose was taken
+  float baseYaw_ = 0, basePitch_ = 0;
   float gainX_ = 0, gainY_ = 0;  // degrees of turn per pixel of drag
 };
 
@@ -189,7 +196,8 @@ class HoldKeyAction final : public ScriptAction {
  public:
   HoldKeyAction(Key key, double seconds) : key_(key), seconds_(seconds) {}
   ~HoldKeyAction() override {
-    if (pressed_ && !released_) InputSystem::Of(Engine::Get()).InjectKey(key_, false);
+    Engine* engine = Engine::Current();
+    if (engine && pressed_ && !released_) InputSystem::Of(*engine).InjectKey(key_, false);
   }
   Result Step(Engine& engine) override {
     InputSystem& input = InputSystem::Of(engine);
@@ -274,7 +282,7 @@ class LookAtAction final : public PlayerAction {
       return Fail("the crosshair did not reach '" + name_ + "'");
     }
     if (!finger_.Steer(InputSystem::Of(engine), player, YawOf(toTarget), PitchOf(toTarget)))
-      return Fail("the view does not turn with the look pad");
+      return Fail("the view does not turn with the look pad (off, or covered by another panel)");
     return Result::Running;
   }
 };
@@ -291,7 +299,8 @@ class TouchAction final : public ScriptAction {
  public:
   explicit TouchAction(std::string name) : name_(std::move(name)) {}
   ~TouchAction() override {
-    if (down_) InputSystem::Of(Engine::Get()).InjectTouch(kFinger, TouchPhase::Ended, point_);
+    Engine* engine = Engine::Current();
+    if (engine && down_) InputSystem::Of(*engine).InjectTouch(kFinger, TouchPhase::Ended, point_);
   }
   Result Step(Engine& engine) override {
     InputSystem& input = InputSystem::Of(engine);
@@ -328,6 +337,9 @@ class TouchAction final : public ScriptAction {
 
 class WalkToAction final : public PlayerAction {
  public:
+  static constexpr float kStuckDistance = 0.1f;
+  static constexpr double kStuckSeconds = 3;
+
   WalkToAction(std::string name, double timeout) : PlayerAction(std::move(name)), timeout_(timeout) {}
   Result Step(Engine& engine) override {
     GameObject* target = nullptr;
@@ -350,7 +362,16 @@ class WalkToAction final : public PlayerAction {
     }
     if (TimedOut(engine, timeout_)) {
       char what[160];
-      std::snprintf(what, sizeof what, "' not reached in %g s (%.1f m left)", timeout_, left);
+      std::snprintf(what, sizeof what, "' not reached in %g s (%.1f m left, at %.1f, %.1f)", timeout_, left, feet.x, feet.z);
+      return Fail("'" + name_ + what);
+    }
+    // Held forward yet standing still: something the path does not know of is in the way.
+    if (!forward_ || glm::distance(feet, lastMoved_) > kStuckDistance) {
+      lastMoved_ = feet;
+      lastMovedAt_ = Now(engine);
+    } else if (Now(engine) - lastMovedAt_ > kStuckSeconds) {
+      char what[160];
+      std::snprintf(what, sizeof what, "' not reached: the player is stuck at %.1f, %.1f (%.1f m left)", feet.x, feet.z, left);
       return Fail("'" + name_ + what);
     }
     // The first corner that is not where the player already stands.
@@ -367,12 +388,14 @@ class WalkToAction final : public PlayerAction {
     InputSystem& input = InputSystem::Of(engine);
     const float off = std::abs(Wrap180(wantYaw - YawOf(player.view->forward())));
     HoldForward(input, off < kWalkHeadingTolerance);
-    if (!finger_.Steer(input, player, wantYaw, 0.0f)) return Fail("the view does not turn with the look pad");
+    if (!finger_.Steer(input, player, wantYaw, 0.0f)) return Fail("the view does not turn with the look pad (off, or covered by another panel)");
     return Result::Running;
   }
 
  private:
   double timeout_;
+  Vec3 lastMoved_{0, 0, 0};
+  double lastMovedAt_ = 0;
 };
 
 }  // namespace

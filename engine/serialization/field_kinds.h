@@ -247,6 +247,7 @@ struct FieldKind<std::vector<E>> {
   // Null elements are dropped: a vector holds none.
   static void BindElements(GraphBinder& b, const NrbfObject& array, int64_t size, std::vector<E>& out) {
     int64_t index = 0;
+    out.reserve(static_cast<size_t>(std::min<int64_t>(size, static_cast<int64_t>(array.values.size()))));
     for (const NrbfValue& element : array.values) {
       if (index >= size || !b.Spend(1)) return;
       index += element.kind == NrbfValue::Kind::NullRun ? element.i : 1;

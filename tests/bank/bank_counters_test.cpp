@@ -213,7 +213,7 @@ TEST_F(CounterTest, WithoutInternetTheVideoPointOpensTheNoInternetPanelAndPlaysN
   probe->AddComponent<InternetConnectivity>()->InterNetAvailable = false;
   Step();
   ASSERT_EQ(Tap("CounterAdUnlock_1"), "");
-  EXPECT_TRUE(Hud().noInternetPanel.shown);
+  EXPECT_TRUE(Hud().turnInternetOnPanel.shown);
   EXPECT_EQ(Events("roomunlockwithad_no_net"), 1);
   EXPECT_EQ(Events("wathingadforroomunlock"), 0);
   StepSeconds(5);

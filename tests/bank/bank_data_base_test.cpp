@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 
 #include "engine/core/files.h"
@@ -35,6 +36,20 @@ void Exec(const std::string& file, const std::string& sql) {
   sqlite3_free(error);
   sqlite3_close(db);
   ASSERT_EQ(rc, SQLITE_OK) << message;
+}
+
+// The first column of every row `sql` gives on `file`.
+std::vector<std::string> Column(const std::string& file, const std::string& sql) {
+  std::vector<std::string> values;
+  sqlite3* db = nullptr;
+  if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) return values;
+  sqlite3_stmt* stmt = nullptr;
+  sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
+  while (stmt && sqlite3_step(stmt) == SQLITE_ROW)
+    values.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+  return values;
 }
 
 std::string Schema() { return engine::files::ReadAll(kSchemaFile).value_or("missing schema"); }
@@ -354,6 +369,57 @@ TEST_F(BankDataBaseTest, RandomDrawStaysWithinTheGender) {
     EXPECT_EQ(females.count(db.GetRandomAccountIdByGender("male").value_or("")), 0u);
   }
   EXPECT_EQ(db.GetRandomAccountIdByGender("Female"), std::nullopt);
+}
+
+// Every account the filter keeps is drawn about equally often, gaps in the ids included.
+TEST_F(BankDataBaseTest, RandomDrawsAreEvenOverTheAccountsTheyMayPick) {
+  BankDataBase& db = WithAccounts(40);  // odd rows male, even rows female
+  Exec(Target(), "DELETE FROM accounts WHERE id % 5 = 0; UPDATE accounts SET blocked = 1 WHERE id IN (3, 7, 21);");
+  struct Case {
+    const char* what;
+    std::function<std::optional<std::string>()> draw;
+    const char* keeps;  // the rows the draw may pick
+  };
+  const Case cases[] = {
+      {"female", [&] { return db.GetRandomAccountIdByGender("female"); }, "gender = 'female'"},
+      {"blocked male", [&] { return db.GetRandomBlockedAccountIdByGender("male"); }, "blocked = 1 AND gender = 'male'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::map<std::string, int> drawn;
+    const auto kept = Column(Target(), "SELECT accountid FROM accounts WHERE " + std::string(c.keeps));
+    const std::set<std::string> allowed(kept.begin(), kept.end());
+    const int draws = 300 * static_cast<int>(allowed.size());
+    for (int i = 0; i < draws; ++i) ++drawn[c.draw().value_or("none")];
+    ASSERT_EQ(drawn.size(), allowed.size());
+    for (const auto& [id, times] : drawn) {
+      EXPECT_EQ(allowed.count(id), 1u) << id;
+      EXPECT_NEAR(times, 300, 75) << id;  // about 5 standard deviations
+    }
+  }
+}
+
+TEST_F(BankDataBaseTest, ARareMatchAmongManyRowsIsStillFound) {
+  Exec(Target(), Schema() +
+                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000)"
+                     " INSERT INTO accounts (name, gender) SELECT 'Holder ' || i, 'male' FROM n;"
+                     "INSERT INTO accounts (accountid, name, gender, blocked) VALUES ('777', 'Only One', 'female', 1);");
+  BankDataBase& db = *Spawn();
+  for (int i = 0; i < 50; ++i) {
+    EXPECT_EQ(db.GetRandomBlockedAccountIdByGender("female"), "777");
+    EXPECT_EQ(db.GetRandomAccountIdByGender("female"), "777");
+  }
+  EXPECT_EQ(db.GetRandomBlockedAccountIdByGender("male"), std::nullopt);
+  EXPECT_FALSE(db.connection->IsOpen());
+}
+
+TEST_F(BankDataBaseTest, AnOlderCopyGetsTheDrawIndexesWhenOpened) {
+  Exec(Target(), "CREATE TABLE accounts (id INTEGER PRIMARY KEY, accountid TEXT, name TEXT, amount INTEGER,"
+                 " loan INTEGER, blocked INTEGER, gender TEXT);"
+                 "INSERT INTO accounts (accountid, name, gender) VALUES ('1', 'Kept', 'male');");
+  BankDataBase& db = *Spawn();
+  EXPECT_THAT(Column(Target(), "SELECT name FROM sqlite_master WHERE type = 'index' ORDER BY name"), ElementsAre("accounts_blocked_by_gender", "accounts_by_gender"));
+  EXPECT_EQ(db.GetRandomAccountIdByGender("male"), "1") << "the player's rows are untouched";
 }
 
 TEST_F(BankDataBaseTest, LookUpsByAccountNumber) {

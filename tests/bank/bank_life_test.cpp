@@ -161,6 +161,45 @@ TEST_F(BankSceneTest, GoingHomeSavesTheBoughtBankAndTheNextStartRestoresItWithTh
   EXPECT_EQ(Bank().GetTotalAdsWatchedToUnlockCounter(1), 0);
 }
 
+TEST_F(BankSceneTest, AReloadHalfwayThroughTheTrashBringsItAllBackAndAFinishedStepStaysDone) {
+  StartGame();
+  BuyBank();
+  engine::GameObject* trash = Bank().bankProperties.bankTrashContainer;
+  engine::GameObject* dust = Bank().bankProperties.bankDustContainer;
+  ASSERT_NE(trash, nullptr);
+  ASSERT_NE(dust, nullptr);
+  const int pieces = trash->transform().childCount();
+  const int spots = dust->transform().childCount();
+  ASSERT_GT(pieces, 1);
+  ASSERT_GT(spots, 1);
+  EXPECT_EQ(Bank().totalDustBinTrash, pieces) << "counted from the hall's trash at start-up";
+  for (int i = 0; i < pieces - 1; ++i) Bank().OnRemoveDustBinTrash();
+  EXPECT_EQ(Record().dustBinTrashCounter, 0) << "part-way progress is not saved";
+  GameController::instance->SaveData(true);
+
+  BootMenu();
+  EnterGame();
+  StepUntilStarted();
+  trash = Bank().bankProperties.bankTrashContainer;
+  for (int i = 0; i < pieces; ++i) EXPECT_TRUE(trash->transform().GetChild(i)->gameObject()->activeSelf()) << i;
+  Bank().UpdateAroundBankTrigger(true);
+  EXPECT_EQ(ProgressLine(), "Dispose of Trash in Dustbin (0/" + std::to_string(pieces) + ")");
+
+  for (int i = 0; i < pieces; ++i) Bank().OnRemoveDustBinTrash();
+  Bank().OnRemoveMopDust();
+  EXPECT_EQ(ProgressLine(), "Clean Dust with Mop (1/" + std::to_string(spots) + ")");
+  GameController::instance->SaveData(true);
+  BootMenu();
+  EnterGame();
+  StepUntilStarted();
+  trash = Bank().bankProperties.bankTrashContainer;
+  dust = Bank().bankProperties.bankDustContainer;
+  for (int i = 0; i < pieces; ++i) EXPECT_FALSE(trash->transform().GetChild(i)->gameObject()->activeSelf()) << i;
+  for (int i = 0; i < spots; ++i) EXPECT_TRUE(dust->transform().GetChild(i)->gameObject()->activeSelf()) << i;
+  Bank().UpdateAroundBankTrigger(true);
+  EXPECT_EQ(ProgressLine(), "Clean Dust with Mop (0/" + std::to_string(spots) + ")");
+}
+
 TEST_F(BankSceneTest, AStartUpWithTwentyHandledVisitorsSavedStartsTheCountAgainAndNineteenIsKept) {
   for (int served : {19, 20, 35}) {
     BootMenu();

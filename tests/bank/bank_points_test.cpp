@@ -176,6 +176,7 @@ TEST_F(BankPointsTest, SavedTileListsAreFittedToTheTilesThereAreAndUnknownPaintI
 TEST_F(BankPointsTest, PaintingTilesCountsThemAndAnUnknownPaintIdIsKept) {
   StartGame();
   BankManager& bank = Bank();
+  bank.bankProperties.floorTilesParent = nullptr;  // three tiles, as the list says
   Record().floorTilesTextureIds = {-1, -1, -1};
   bank.SetFloorTileItemId(1, 4);
   bank.SetFloorTileItemId(7, 4);  // no such tile: logged, nothing stored

@@ -9,7 +9,6 @@
 #include "core/authored_asset.h"
 #include "core/game_controller.h"
 #include "core/game_manager.h"
-#include "engine/character/kinematic_character_motor.h"
 #include "engine/core/engine.h"
 #include "engine/core/files.h"
 #include "engine/core/paths.h"
@@ -106,9 +105,7 @@ TEST_F(CatalogContentTest, AFirstDaysBankCanBeFurnishedFromTheStartingCash) {
 
 TEST_F(CatalogContentTest, EveryItemAndBoxComesIntoTheHandAndCanBeSetDownOrThrown) {
   StartGame();
-  // In the hall, facing the counters over the floor kept clear for furniture.
-  engine().Find("PlayerBody")->GetComponent<engine::KinematicCharacterMotor>()->SetPosition({3, 0, -8});
-  Step(2);
+  MovePlayerTo({0, 0, -6});
   GameController& game = *GameController::instance;
   size_t walked = 0;
   for (const auto& [category, categories] : GameManager::instance->itemCategories) {

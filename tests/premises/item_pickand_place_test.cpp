@@ -6,6 +6,7 @@
 #include "core/player_data_manager.h"
 #include "engine/physics/rigidbody.h"
 #include "premises/room_item.h"
+#include "engine/core/scene_loader.h"
 #include "premises_fixture.h"
 
 using namespace game;
@@ -232,6 +233,65 @@ TEST_F(FallenItemTest, AnythingBelowTheWorldReturnsToTheItemsSpawnPointAndIsSave
     if (point) engine::Destroy(point);
     Step();
   }
+}
+
+// A carried item placed onto the marker of another item (a shelf), by the shelf's slot placement.
+class SlotPlacementTest : public PremisesTest {
+ protected:
+  void SetUp() override {
+    PremisesTest::SetUp();
+    engine::GameObject* shelfObject = Box("Shelf", {0, 0.5f, 3}, {1, 1, 1});
+    shelf = shelfObject->AddComponent<RoomItem>();
+    marker = engine().CreateObject("Marker");
+    marker->transform().SetPosition({0, 1.2f, 3});
+    carried = Box("Vase", {2, 0.5f, 0}, {0.2f, 0.2f, 0.2f})->AddComponent<RoomItem>();
+    carried->pickedPosition = {0, -0.2f, 0.6f};
+    Step();
+    carried->OnInteract();
+    StepSeconds(0.6);
+    ASSERT_EQ(carried->transform()->parent(), &hand->transform());
+  }
+  RoomItem* shelf = nullptr;
+  RoomItem* carried = nullptr;
+  engine::GameObject* marker = nullptr;
+};
+
+TEST_F(SlotPlacementTest, ThePlacedItemLeavesTheHandAndStaysOnTheMarkerWhenTheViewMoves) {
+  shelf->indicator = {marker};
+  shelf->PlaceItem();
+  EXPECT_FALSE(game->currentPicketItem);
+  StepSeconds(0.6);
+  view->transform().SetPosition({5, 1.5f, -5});
+  LookAlong({1, 0, 0});
+  Step();
+  EXPECT_NE(carried->transform()->parent(), &hand->transform());
+  EXPECT_LT(glm::distance(carried->transform()->position(), Vec3(0, 1.2f, 3)), 1e-4f);
+}
+
+TEST_F(SlotPlacementTest, WithoutAMarkerTheItemStaysInTheHand) {
+  for (const std::vector<engine::Ref<engine::GameObject>>& markers :
+       {std::vector<engine::Ref<engine::GameObject>>{}, std::vector<engine::Ref<engine::GameObject>>{nullptr}}) {
+    SCOPED_TRACE(markers.empty() ? "no entry" : "an empty entry");
+    shelf->indicator = markers;
+    shelf->PlaceItem();
+    EXPECT_EQ(game->currentPicketItem.get(), carried->gameObject()) << "still carried";
+    EXPECT_EQ(carried->transform()->parent(), &hand->transform());
+  }
+}
+
+TEST_F(CarryTest, ARotationAxisOutsideTheThreeAxesTurnsAboutY) {
+  const std::string scene =
+      R"({"objects": [{"name": "Odd", "components": [{"type": "RoomItem", "rotationAxis": 7,
+          "canPlaceDynamically": true}]}]})";
+  std::string error;
+  engine::LogCapture log;
+  ASSERT_TRUE(engine::BuildSceneFromJson(engine(), "test", scene, error)) << error;
+  auto* item = engine().Find("Odd")->GetComponent<RoomItem>();
+  EXPECT_EQ(item->rotationAxis, ItemPickandPlace::ObjectRotationAxis::Y);
+  EXPECT_TRUE(log.Contains("rotationAxis 7"));
+  item->currentRotation = 90;
+  item->UpdatePreviewObjectRotation();
+  EXPECT_NEAR(glm::degrees(glm::eulerAngles(item->transform()->rotation()).y), 90, 1e-3f);
 }
 
 }  // namespace

@@ -130,7 +130,7 @@ TEST_F(BankPremises, NamedObjectsStandWhereTheLayoutPutsThem) {
                            "Vault", "ManagerRoom", "SuperStore", "Motel", "FuelStation", "BankEntranceDoor",
                            "CounterGate", "UpcomingAreaPoint", "VaultLockedPoint", "FuelLockedPoint", "BankTrash",
                            "BankDust", "BankDoorTrigger"})
-    EXPECT_NE(engine().Find(name), nullptr) << name;
+    EXPECT_NE(engine().FindIncludingInactive(name), nullptr) << name;  // the entrance's volume waits for the purchase
   EXPECT_EQ(engine().Find("TestRoom"), nullptr) << "the test room is not part of the game";
 }
 
@@ -144,7 +144,7 @@ TEST_F(BankPremises, TheAreaTriggersReportTheirAreasAndTheDoorsHaveTheirVolumes)
   EXPECT_EQ(storage->triggerAreaType, AreaType::StorageRoom);
   // Every door is driven by some volume, and each volume drives a door.
   std::set<DoorOpen*> driven;
-  for (TriggerDetecter* t : engine().FindObjectsOfType<TriggerDetecter>()) {
+  for (TriggerDetecter* t : engine().FindObjectsOfType<TriggerDetecter>(true)) {
     ASSERT_NE(t->door.get(), nullptr) << t->gameObject()->name;
     driven.insert(t->door.get());
   }

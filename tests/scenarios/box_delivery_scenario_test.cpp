@@ -6,7 +6,6 @@
 
 #include "core/game_controller.h"
 #include "core/game_manager.h"
-#include "engine/character/kinematic_character_motor.h"
 #include "engine/core/engine.h"
 #include "engine/core/script_runner.h"
 #include "engine/input/input_system.h"
@@ -51,11 +50,11 @@ class BoxDeliveryScenario : public GameSceneTest {
 
 TEST_F(BoxDeliveryScenario, BoxesArriveAreOpenedAndPlacedAndComeBackAfterHome) {
   StartGame();
+  MovePlayerTo({0, 0, -3});
   BoxManager& boxes = *BoxManager::instance;
-  // In the hall with the boxes landing in front of the player, a box every 2 s.
-  engine().Find("PlayerBody")->GetComponent<engine::KinematicCharacterMotor>()->SetPosition({0, 0, -9});
-  engine::GameObject* drop = engine().CreateObject("HallDeliveryPoint");
-  const Vec3 drops[] = {{1.5f, 0, -5.5f}, {-2.5f, 0, -6}, {-3.5f, 0, -7.5f}};
+  // Deliveries land in the hall in front of the player, a box every 2 s.
+  engine::GameObject* drop = engine().CreateObject("RoomDeliveryPoint");
+  const Vec3 drops[] = {{1.5f, 0, 0.5f}, {-2.5f, 0, 0}, {-3, 0, -1.5f}};
   boxes.spawnPoint = drop;
   boxes.spawnInterval = 2;
   // What the shop's checkout hands over for two ATMs and a plant.

@@ -7,19 +7,29 @@
 #include "engine/core/script_runner.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/physics.h"
+#include "engine/ui/text.h"
 #include "premises/door_open.h"
 #include "premises/player_interaction.h"
-#include "support/game_scene_test.h"
+#include "support/bank_scene_test.h"
 
 using namespace game;
 using engine::ScriptRunner;
 using engine::Vec3;
-using testing_support::GameSceneTest;
+using testing_support::BankSceneTest;
 
 namespace {
 
-class ScriptPlayerCommands : public GameSceneTest {
+class ScriptPlayerCommands : public BankSceneTest {
  protected:
+  // A returning player (some XP, so no tutorial holds the screen) who has bought the bank, so its
+  // entrance is no longer boarded up.
+  void StartGame() {
+    BootMenu();
+    Player().playerXP = 1;
+    EnterGame();
+    StepUntilStarted();
+    BuyBank();
+  }
   // Ticks the script before each frame, as the app does; `each` runs after every frame.
   ScriptRunner::Status Run(const std::string& text, const std::function<void()>& each = {}, int maxFrames = 60 * 180) {
     script_ = ScriptRunner();
@@ -37,6 +47,10 @@ class ScriptPlayerCommands : public GameSceneTest {
     const engine::Transform& view = *PlayerInteraction::instance->transform();
     engine::RaycastHit hit;
     return engine::Physics::Raycast(view.position(), view.forward(), hit, 100) ? hit.gameObject() : nullptr;
+  }
+  std::string HoverText() {
+    engine::GameObject* label = engine::script_actions::FindTarget(engine(), "HoverLabel/Name");
+    return label ? label->GetComponent<engine::Text>()->text : "(hover label hidden)";
   }
   ScriptRunner script_;
 };
@@ -66,7 +80,7 @@ TEST_F(ScriptPlayerCommands, WalkFromTheStartThroughTheEntranceIntoTheHall) {
 TEST_F(ScriptPlayerCommands, LookAtTurnsTheViewUntilTheCrosshairRestsOnTheObject) {
   StartGame();
   // Behind, to the side, and up high: each needs the look pad dragged a long way.
-  for (const char* name : {"SuperStoreDoor/PanelLeft", "StreetLamp_1", "BankPremises/Building/Facade/Band", "EntranceRight"}) {
+  for (const char* name : {"SuperStoreUnlockPoint", "StreetLamp_1", "BankPremises/Building/Facade/Band", "EntranceRight"}) {
     ASSERT_EQ(Run(std::string("look-at ") + name + "\n"), ScriptRunner::Status::Done) << script_.error();
     engine::GameObject* hit = CrosshairObject();
     ASSERT_NE(hit, nullptr) << name;
@@ -95,6 +109,21 @@ TEST_F(ScriptPlayerCommands, TouchLandsWhereTheCameraDrawsTheObject) {
   EXPECT_EQ(engine::InputSystem::Of(engine()).touchCount(), 0) << "the finger lifted";
 }
 
+TEST_F(ScriptPlayerCommands, ALockedDoorAnswersATapWithLockedAndAnOpenOneLetsThePlayerThrough) {
+  StartGame();
+  auto* vault = engine().Find("VaultDoor")->GetComponent<DoorOpen>();
+  ASSERT_EQ(Run("walk-to VaultDoor\nlook-at VaultDoor\nframes 10\n"), ScriptRunner::Status::Done) << script_.error();
+  EXPECT_EQ(HoverText(), "Vault Door");
+  bool saidLocked = false;
+  ASSERT_EQ(Run("key E\nframes 60\n", [&] { saidLocked = saidLocked || HoverText() == "Locked"; }), ScriptRunner::Status::Done)
+      << script_.error();
+  EXPECT_FALSE(vault->isOpen);
+  EXPECT_TRUE(saidLocked);
+  ASSERT_EQ(Run("walk-to Office 40\n"), ScriptRunner::Status::Done) << script_.error();
+  EXPECT_LT(Feet().x, -14) << "through the office's sliding door";
+  EXPECT_TRUE(engine().Find("OfficeDoor")->GetComponent<DoorOpen>()->isOpen) << "held open while the player stands by it";
+}
+
 TEST_F(ScriptPlayerCommands, CommandsThatCannotFinishSayWhy) {
   StartGame();
   const struct {
@@ -104,11 +133,13 @@ TEST_F(ScriptPlayerCommands, CommandsThatCannotFinishSayWhy) {
       {"touch Safe_0", "s:1: touch: 'Safe_0' is hidden behind '"},
       {"touch Tree_0", "s:1: touch: 'Tree_0' is not on the screen of camera 'Main Camera'"},
       {"walk-to Locker_05 3", "s:1: walk-to: 'Locker_05' not reached in 3 s"},
+      // The path leads through the manager room's door, which is locked.
+      {"walk-to Desk", "s:1: walk-to: 'Desk' not reached: the player is stuck at "},
       {"walk-to Nowhere", "s:1: walk-to: no active object named 'Nowhere'"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Run(c.line), ScriptRunner::Status::Failed) << c.line;
-    EXPECT_EQ(script_.error().rfind(c.error, 0), 0u) << script_.error();
+    EXPECT_EQ(script_.error().rfind(c.error, 0), 0u) << c.line << ": " << script_.error();
   }
   Step(3);
   auto& input = engine::InputSystem::Of(engine());

@@ -322,4 +322,27 @@ TEST_F(TutorialTest, ASecondDelayedCutOutCancelsTheFirstAndTheCutOutReturnsHomeO
   EXPECT_FALSE(Tutorial().cutoutResetRoutineActive);
 }
 
+TEST_F(TutorialTest, CompletingAStepBeforeItsDelayedCutOutAndPointerCancelsThem) {
+  StartGame();
+  // The welcome step, given a delayed cut-out over the home button and a delayed pointer.
+  TutorialSubTask& welcome = Tutorial().tutorialAreas[0].tutorialTasks[0].subTasks[0];
+  welcome.btnToBeCutOut.path = "HUDCanvas/Home";
+  welcome.taskTarget.path = "Main Camera";
+  welcome.delayCutOut = welcome.delayNavigate = welcome.displayNavigationToTarget = true;
+  Tutorial().CheckToDisplayTutorial();
+  ASSERT_EQ(CurrentStepId(), "Controls_T0_Welcome");
+  StepSeconds(0.5);
+  PressTapCatcher();
+  StepSeconds(1);
+  EXPECT_FALSE(Tutorial("CutOutHome/CutOut")->activeInHierarchy());
+  EXPECT_FALSE(Tutorial("TargetPointer")->activeInHierarchy());
+
+  // Left to run, both appear a second later.
+  welcome.subTaskComplete = false;
+  Tutorial().CheckToDisplayTutorial();
+  StepSeconds(1.2);
+  EXPECT_TRUE(Tutorial("CutOutHome/CutOut")->activeInHierarchy());
+  EXPECT_TRUE(Tutorial("TargetPointer")->activeInHierarchy());
+}
+
 }  // namespace

@@ -89,8 +89,7 @@ const std::set<std::string> kActions = {"Cart_Btn",   "Box_Interact", "Box_Open"
                                         "Tab_Press_2", "Tab_Press_3", "Tab_Press_4", "Tab_Press_5"};
 
 // Catalog items and scene objects that arrive with content being authored on other branches.
-const std::map<std::string, std::string> kPendingItems = {{"Bank_3_0", "catalog: waiting chairs"},
-                                                          {"Bank_4_0", "catalog: ATM"}};
+const std::map<std::string, std::string> kPendingItems = {};
 const std::map<std::string, std::string> kPendingTargets = {
     {"BankSign", "premises"},
     {"BankHall", "premises"},

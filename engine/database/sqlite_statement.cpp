@@ -1,12 +1,12 @@
 // SqliteStatement over the SQLite C API.
-#include "bank/sqlite_statement.h"
+#include "engine/database/sqlite_statement.h"
 
 #include <sqlite3.h>
 
 #include <charconv>
 #include <cmath>
 
-namespace game {
+namespace engine {
 
 namespace {
 
@@ -92,4 +92,4 @@ std::string SqliteStatement::ColumnName(int column) const {
 
 int SqliteStatement::ColumnCount() const { return sqlite3_column_count(stmt_); }
 
-}  // namespace game
+}  // namespace engine

@@ -4,7 +4,7 @@
 
 struct sqlite3;
 
-namespace game {
+namespace engine {
 
 class SqliteConnection {
  public:
@@ -33,4 +33,4 @@ class SqliteConnection {
   std::string openError_;
 };
 
-}  // namespace game
+}  // namespace engine

@@ -1,9 +1,9 @@
 // SqliteConnection over the SQLite C API.
-#include "bank/sqlite_connection.h"
+#include "engine/database/sqlite_connection.h"
 
 #include <sqlite3.h>
 
-namespace game {
+namespace engine {
 
 SqliteConnection::SqliteConnection(std::string file) : file_(std::move(file)) {}
 
@@ -38,4 +38,4 @@ bool SqliteConnection::LastErrorIsDamage() const {
 
 int SqliteConnection::Changes() const { return db_ ? sqlite3_changes(db_) : 0; }
 
-}  // namespace game
+}  // namespace engine

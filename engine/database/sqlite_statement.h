@@ -8,7 +8,7 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-namespace game {
+namespace engine {
 
 class SqliteStatement {
  public:
@@ -40,4 +40,4 @@ class SqliteStatement {
   sqlite3_stmt* stmt_ = nullptr;
 };
 
-}  // namespace game
+}  // namespace engine
