@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <type_traits>
@@ -87,6 +88,10 @@ struct OneOfEach {
   void operator()(const char*, F& field) {
     if constexpr (engine::serialization::SavedRecord<F>) {
       field.Describe(*this);
+    } else if constexpr (requires { typename F::element_type; }) {
+      // A record shared with a live object: filled like the record itself.
+      field = std::make_shared<typename F::element_type>();
+      field->Describe(*this);
     } else if constexpr (requires(F f) { f.emplace_back(); } && !std::is_same_v<F, std::string>) {
       field.emplace_back();
       (*this)("", field.back());
