@@ -16,9 +16,7 @@ TEST(UserDataFolder, IsThePlayersOwnDataFolderWithoutATrailingSeparator) {
   const std::string folder = engine::UserDataFolder();
   if (old) setenv("XDG_DATA_HOME", saved.c_str(), 1); else unsetenv("XDG_DATA_HOME");
 
-  EXPECT_EQ(folder.rfind(home.path() + "/", 0), 0u) << folder;
-  EXPECT_NE(folder.find("Larkfield"), std::string::npos) << folder;
-  EXPECT_NE(folder.back(), '/');
+  EXPECT_EQ(folder, home.path() + "/Larkfield/Larkfield");
   EXPECT_TRUE(std::filesystem::is_directory(folder));
   EXPECT_EQ(folder.find(std::filesystem::temp_directory_path().string() + "/larkfield-data"), std::string::npos);
 }
