@@ -10,9 +10,13 @@
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
+#include "engine/core/random.h"
 #include "engine/core/singleton.h"
 
 namespace game {
+
+using engine::SqliteConnection;
+using engine::SqliteStatement;
 
 REGISTER_COMPONENT(BankDataBase);
 
@@ -30,10 +34,15 @@ constexpr std::string_view kLoanPage =
     "ORDER BY id ASC LIMIT @limit OFFSET @offset";
 constexpr std::string_view kCount = "SELECT COUNT(*) FROM accounts";
 constexpr std::string_view kBlockedCount = "SELECT COUNT(*) FROM accounts WHERE blocked = 1";
-constexpr std::string_view kRandomId =
-    "SELECT accountid FROM accounts WHERE gender = @gender ORDER BY RANDOM() LIMIT 1";
-constexpr std::string_view kRandomBlockedId =
-    "SELECT accountid FROM accounts WHERE blocked = 1 AND gender = @gender ORDER BY RANDOM() LIMIT 1";
+// The random draws: ids are probed at random first (a key look-up each), then, should the filter
+// keep too few rows for probing to find one soon, the n-th kept row is read through an index.
+// Apart, each is one key look-up; together in one select they scan the table.
+constexpr std::string_view kIdRange = "SELECT (SELECT MIN(id) FROM accounts), (SELECT MAX(id) FROM accounts)";
+constexpr int kProbes = 64;
+constexpr std::string_view kDrawIndexes[] = {
+    "CREATE INDEX IF NOT EXISTS accounts_by_gender ON accounts(gender)",
+    "CREATE INDEX IF NOT EXISTS accounts_blocked_by_gender ON accounts(blocked, gender)",
+};
 constexpr std::string_view kNameById = "SELECT name FROM accounts WHERE accountid = @accountId ORDER BY id LIMIT 1";
 constexpr std::string_view kDepositById =
     "SELECT amount FROM accounts WHERE accountid = @accountId ORDER BY id LIMIT 1";
@@ -46,30 +55,54 @@ constexpr const char* kCompanionSuffixes[] = {"-journal", "-wal", "-shm"};
 
 std::string FileName(const std::string& dbName) { return dbName.ends_with(".db") ? dbName : dbName + ".db"; }
 
-// Why the file cannot serve as a database, or none when it can (or cannot be judged now). Opened
-// for writing, as the game will, so that a journal left by an interrupted write is rolled back first.
-std::optional<std::string> DamageOf(const std::string& file) {
+// The columns every statement relies on.
+constexpr const char* kRequiredColumns[] = {"id", "accountid", "name", "amount", "loan", "blocked", "gender"};
+
+// Why the file cannot serve as the accounts database, or none when it can (or cannot be judged
+// now). Opened for writing, as the game will, so that a journal left by an interrupted write is
+// rolled back first. A file that is sound but lacks the table or a column would fail every query
+// for good, so it counts as damaged too.
+std::optional<std::string> ProblemOf(const std::string& file) {
   SqliteConnection check(file);
   if (!check.Open()) return std::nullopt;
-  SqliteStatement stmt(check.handle(), "PRAGMA quick_check");
-  const bool ran = stmt.ok() && stmt.Next() == SqliteStatement::Step::Row;
-  if (ran) {
+  {
+    SqliteStatement stmt(check.handle(), "PRAGMA quick_check");
+    if (!stmt.ok() || stmt.Next() != SqliteStatement::Step::Row)
+      return check.LastErrorIsDamage() ? std::optional<std::string>(check.LastError()) : std::nullopt;
     const auto verdict = stmt.Text(0);
-    return verdict == "ok" ? std::nullopt : std::optional<std::string>(verdict.value_or("failed the check"));
+    if (verdict != "ok") return verdict.value_or("failed the check");
   }
-  if (check.LastErrorIsDamage()) return check.LastError();
+  SqliteStatement columns(check.handle(), "PRAGMA table_info(accounts)");
+  if (!columns.ok()) return std::nullopt;
+  std::vector<std::string> found;
+  for (auto step = columns.Next(); step == SqliteStatement::Step::Row; step = columns.Next())
+    found.push_back(columns.Text(1).value_or(""));
+  if (found.empty()) return "it has no accounts table";
+  std::string missing;
+  for (const char* column : kRequiredColumns)
+    if (std::find(found.begin(), found.end(), column) == found.end())
+      missing += (missing.empty() ? "" : ", ") + std::string(column);
+  if (!missing.empty()) return "its accounts table lacks the columns " + missing;
   return std::nullopt;
+}
+
+// ".damaged", then ".damaged-2", ".damaged-3"...: an earlier copy set aside is never overwritten.
+std::string FreeAsideSuffix(const std::string& target) {
+  std::string suffix = kDamagedSuffix;
+  for (int n = 2; engine::files::Exists(target + suffix); ++n) suffix = kDamagedSuffix + ("-" + std::to_string(n));
+  return suffix;
 }
 
 void SetAsideIfDamaged(const std::string& target) {
   if (!engine::files::Exists(target)) return;
-  const auto damage = DamageOf(target);
-  if (!damage) return;
+  const auto problem = ProblemOf(target);
+  if (!problem) return;
+  const std::string suffix = FreeAsideSuffix(target);
   engine::log::Error("The accounts database {} is damaged ({}); keeping it as {}{} and starting from a fresh copy",
-                     target, *damage, target, kDamagedSuffix);
-  if (!engine::files::MoveAside(target, kDamagedSuffix)) return;
+                     target, *problem, target, suffix);
+  if (!engine::files::MoveAside(target, suffix)) return;
   for (const char* companion : kCompanionSuffixes)
-    if (engine::files::Exists(target + companion)) engine::files::MoveAside(target + companion, kDamagedSuffix);
+    if (engine::files::Exists(target + companion)) engine::files::MoveAside(target + companion, suffix);
 }
 
 void CopyFromReadOnlyData(const std::string& name, const std::string& target) {
@@ -130,6 +163,7 @@ void BankDataBase::PrepareFile() {
   const auto full = std::filesystem::absolute(target, ec);
   path = ec ? target : full.string();
   connection = std::make_unique<SqliteConnection>(path);
+  EnsureDrawIndexes();
 }
 
 bool BankDataBase::OpenConnection() {
@@ -138,6 +172,11 @@ bool BankDataBase::OpenConnection() {
 }
 
 BankDataBase::Outcome BankDataBase::Execute(std::string_view sql, std::initializer_list<Param> params,
+                                            const RowReader& onRow) {
+  return Execute(sql, std::vector<Param>(params), onRow);
+}
+
+BankDataBase::Outcome BankDataBase::Execute(std::string_view sql, const std::vector<Param>& params,
                                             const RowReader& onRow) {
   auto failure = [this](std::string message = {}) {
     return Outcome{false, message.empty() ? connection->LastError() : std::move(message), 0};
@@ -252,13 +291,83 @@ int BankDataBase::GetBlockedAccountsCount() {
   return static_cast<int>(LookUpInteger(kBlockedCount, {}, "[BankDataBase] Error counting blocked accounts: "));
 }
 
+BankDataBase::Draw BankDataBase::Draw::Where(const std::string& filter) {
+  return {"SELECT accountid FROM accounts WHERE id = @id AND " + filter,
+          "SELECT COUNT(*) FROM accounts WHERE " + filter,
+          "SELECT accountid FROM accounts WHERE " + filter + " ORDER BY id LIMIT 1 OFFSET @n"};
+}
+
 std::optional<std::string> BankDataBase::GetRandomAccountIdByGender(const std::string& gender) {
-  return LookUpText(kRandomId, {{"@gender", gender}}, "Error fetching random accountid by gender (" + gender + "): ");
+  static const Draw kByGender = Draw::Where("gender = @gender");
+  return DrawAccountId(kByGender, {{"@gender", gender}},
+                       "Error fetching random accountid by gender (" + gender + "): ");
 }
 
 std::optional<std::string> BankDataBase::GetRandomBlockedAccountIdByGender(const std::string& gender) {
-  return LookUpText(kRandomBlockedId, {{"@gender", gender}},
-                    "Error fetching blocked accountid by gender (" + gender + "): ");
+  static const Draw kBlockedByGender = Draw::Where("blocked = 1 AND gender = @gender");
+  return DrawAccountId(kBlockedByGender, {{"@gender", gender}},
+                       "Error fetching blocked accountid by gender (" + gender + "): ");
+}
+
+// A probe picks an id uniformly in the table's range and keeps it only when the filter does, so a
+// successful probe is uniform over the kept rows; so is the n-th row with n uniform below their
+// count. Either way each kept row is equally likely, as with sorting them at random.
+std::optional<std::string> BankDataBase::DrawAccountId(const Draw& draw, const std::vector<Param>& filter,
+                                                       const std::string& errorPrefix) {
+  std::optional<std::string> drawn;
+  auto fail = [&](const Outcome& outcome) {
+    connection->Close();
+    engine::log::Error("{}{}", errorPrefix, outcome.message);
+    return std::nullopt;
+  };
+  auto readId = [&](const SqliteStatement& row) {
+    drawn = row.Text(0);
+    return std::optional<std::string>();
+  };
+  int64_t first = 0, last = -1;
+  Outcome outcome = Execute(kIdRange, {}, [&](const SqliteStatement& row) -> std::optional<std::string> {
+    if (!row.Text(0) || !row.Text(1)) return std::nullopt;  // no rows
+    first = row.Integer(0).value_or(0);
+    last = row.Integer(1).value_or(-1);
+    return std::nullopt;
+  });
+  if (!outcome.ok) return fail(outcome);
+  const uint64_t span = last >= first ? static_cast<uint64_t>(last - first) + 1 : 0;
+  std::vector<Param> params = filter;
+  params.push_back({"@id", int64_t{0}});
+  for (int probe = 0; span > 0 && probe < kProbes && !drawn; ++probe) {
+    params.back().value = first + static_cast<int64_t>(engine::Random::NextBits() % span);
+    outcome = Execute(draw.probe, params, readId);
+    if (!outcome.ok) return fail(outcome);
+  }
+  if (!drawn && span > 0) {
+    int64_t kept = 0;
+    outcome = Execute(draw.count, filter, [&](const SqliteStatement& row) -> std::optional<std::string> {
+      kept = row.Integer(0).value_or(0);
+      return std::nullopt;
+    });
+    if (!outcome.ok) return fail(outcome);
+    if (kept > 0) {
+      params.back() = {"@n", static_cast<int64_t>(engine::Random::NextBits() % static_cast<uint64_t>(kept))};
+      outcome = Execute(draw.nth, params, readId);
+      if (!outcome.ok) return fail(outcome);
+    }
+  }
+  connection->Close();
+  return drawn;
+}
+
+void BankDataBase::EnsureDrawIndexes() {
+  if (!engine::files::Exists(path)) return;
+  for (std::string_view sql : kDrawIndexes) {
+    const Outcome outcome = Execute(sql, {});
+    if (!outcome.ok) {
+      engine::log::Warning("The accounts database has no index for random draws ({}); they read more rows",
+                           outcome.message);
+      break;
+    }
+  }
+  connection->Close();
 }
 
 std::optional<std::string> BankDataBase::GetNameByAccountId(const std::string& accountId) {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "bank/account.h"
-#include "bank/sqlite_connection.h"
-#include "bank/sqlite_statement.h"
+#include "engine/database/sqlite_connection.h"
+#include "engine/database/sqlite_statement.h"
 #include "engine/core/behaviour.h"
 
 namespace game {
@@ -25,7 +25,7 @@ class BankDataBase : public engine::Behaviour {
 
   std::string DBName = "accounts";  // the file's name, with or without ".db"
   std::string path;                 // the database file's full path
-  std::unique_ptr<SqliteConnection> connection;
+  std::unique_ptr<engine::SqliteConnection> connection;
   std::vector<Account> accounts;  // filled by ReadAccountsData only
 
   void ReadFields(engine::FieldReader& f) override;
@@ -62,7 +62,7 @@ class BankDataBase : public engine::Behaviour {
     int changes = 0;
   };
   // Called per row; a returned message stops the statement with that failure.
-  using RowReader = std::function<std::optional<std::string>(const SqliteStatement&)>;
+  using RowReader = std::function<std::optional<std::string>(const engine::SqliteStatement&)>;
   // Called when a listed row cannot be read; a returned message stops the listing.
   using RowFailure = std::function<std::optional<std::string>(const std::string& message)>;
 
@@ -70,6 +70,7 @@ class BankDataBase : public engine::Behaviour {
   bool OpenConnection();
   // Runs one statement on the (opened) connection, leaving it open.
   Outcome Execute(std::string_view sql, std::initializer_list<Param> params, const RowReader& onRow = {});
+  Outcome Execute(std::string_view sql, const std::vector<Param>& params, const RowReader& onRow = {});
   Outcome ExecuteAndClose(std::string_view sql, std::initializer_list<Param> params, const RowReader& onRow = {});
   Outcome ReadPage(std::string_view sql, int offset, int limit, std::vector<Account>& page,
                    const RowFailure& onRowFailure);
@@ -77,6 +78,19 @@ class BankDataBase : public engine::Behaviour {
   int64_t LookUpInteger(std::string_view sql, std::initializer_list<Param> params, const std::string& errorPrefix);
   std::optional<std::string> LookUpText(std::string_view sql, std::initializer_list<Param> params,
                                         const std::string& errorPrefix);
+  // The statements of one random draw among the rows a filter keeps (bound from `filter`).
+  struct Draw {
+    std::string probe;  // the row of id @id if the filter keeps it
+    std::string count;  // how many rows the filter keeps
+    std::string nth;    // the @n-th of them in id order
+    // `filter` is a fixed condition of the code, its values bound as parameters.
+    static Draw Where(const std::string& filter);
+  };
+  // Every row the filter keeps is equally likely; none when it keeps none.
+  std::optional<std::string> DrawAccountId(const Draw& draw, const std::vector<Param>& filter,
+                                           const std::string& errorPrefix);
+  // Indexes the draws rely on, added to a copy made before they were shipped.
+  void EnsureDrawIndexes();
 };
 
 }  // namespace game

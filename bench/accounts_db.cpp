@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "bank/bank_data_base.h"
-#include "bank/sqlite_connection.h"
-#include "bank/sqlite_statement.h"
+#include "engine/database/sqlite_connection.h"
+#include "engine/database/sqlite_statement.h"
 #include "engine/core/engine.h"
 #include "engine/core/files.h"
 #include "engine/core/paths.h"
@@ -24,8 +24,8 @@
 namespace {
 
 using game::BankDataBase;
-using game::SqliteConnection;
-using game::SqliteStatement;
+using engine::SqliteConnection;
+using engine::SqliteStatement;
 
 constexpr int kAccounts = 100'000;
 constexpr int kPageSize = 10;

@@ -9,6 +9,7 @@
 #include "engine/core/background_writer.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
+#include "engine/core/fields.h"
 #include "engine/core/singleton.h"
 #include "premises/controlsmanager.h"
 #include "premises/env_interact.h"

@@ -118,6 +118,7 @@ void GameManager::EnableLoadingScreen(bool _enable, const std::string& _msg) {
 
 void GameManager::CallFireBase(const std::string& eventName, const std::string&, int) {
   engine::log::Info("Analytics event {}", eventName);
+  if (sentEvents.size() >= kSentEventsKept) sentEvents.erase(sentEvents.begin());
   sentEvents.push_back(eventName);
   if (FirebaseManager::instance) FirebaseManager::instance->CallFirebasEvent(eventName);
 }

@@ -44,8 +44,12 @@ class GameManager : public engine::Behaviour {
   bool loadingPanelActive = false;
   std::string loadingImage;
   std::string loadingText;
-  // Every analytics event passed to the gateway in this run, in order.
+  // The latest analytics events passed to the gateway, oldest first; kept short so a long run
+  // does not grow it.
+  static constexpr size_t kSentEventsKept = 256;
   std::vector<std::string> sentEvents;
+  // Set once a finished tutorial has asked for a review, so later game starts in the run do not.
+  bool finishedTutorialReviewAsked = false;
 
   void ReadFields(engine::FieldReader& f) override;
   void Awake() override;

@@ -71,6 +71,8 @@ float LevelManager::GetLevelBarFillValue() const {
   const int level = PlayerLevelAtLeastOne();
   const double previous = GetLeveRequiredXPs(level - 1);
   const double required = GetRequiredXP();
+  // At a damaged level far out of range both ends read as unreachable: an empty bar, not -inf.
+  if (!(required > previous)) return 0;
   return static_cast<float>((PlayerXP() - previous) / (required - previous));
 }
 

@@ -1,7 +1,9 @@
 // Loading, repairing and saving the player record.
 #include "core/player_data_manager.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 
 #include "core/game_controller.h"
 #include "core/online_services_seam.h"
@@ -11,6 +13,16 @@
 #include "engine/core/singleton.h"
 
 namespace game {
+
+namespace {
+// Counters stop at the ends of their range instead of wrapping to the other sign.
+int SaturatingAdd(int value, int change) {
+  const int64_t sum = int64_t{value} + change;
+  return static_cast<int>(
+      std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+}  // namespace
+
 
 PlayerDataManager* PlayerDataManager::instance = nullptr;
 REGISTER_COMPONENT(PlayerDataManager);
@@ -59,7 +71,7 @@ bool PlayerDataManager::SavePlayerData() {
 
 void PlayerDataManager::UpdateCash(int _val) {
   if (!playerData) return;
-  playerData->playerCash += _val;
+  playerData->playerCash = SaturatingAdd(playerData->playerCash, _val);
   if (_val < 0) UpdatePlayerSpending(_val == INT32_MIN ? INT32_MAX : -_val);
 }
 
@@ -76,11 +88,11 @@ void PlayerDataManager::UpdatePlayerSpending(int _val) {
 }
 
 void PlayerDataManager::UpdateXP(int _val) {
-  if (playerData) playerData->playerXP += _val;
+  if (playerData) playerData->playerXP = SaturatingAdd(playerData->playerXP, _val);
 }
 
 void PlayerDataManager::UpdateBlitz(int _val) {
-  if (playerData) playerData->playerBlitz += _val;
+  if (playerData) playerData->playerBlitz = SaturatingAdd(playerData->playerBlitz, _val);
 }
 
 void PlayerDataManager::UpdateLevel(int _val) {

@@ -11,9 +11,12 @@
 #include "engine/core/engine.h"
 #include "engine/core/fields.h"
 #include "engine/core/layers.h"
+#include "engine/core/log.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "premises/items_saving_manager.h"
 #include "premises/pending_game_services.h"
 #include "premises/player_controller.h"
 #include "premises/player_interaction.h"
@@ -61,6 +64,10 @@ void ItemPickandPlace::ReadFields(engine::FieldReader& f) {
   f("objectRelatedTo", objectRelatedTo)("rotationAxis", rotationAxis)("initialplayerDistance", initialplayerDistance);
   f("validTags", validTags)("placableTags", placableTags)("ignoredTags", ignoredTags);
   f("areaId", areaId)("saveInitialParent", saveInitialParent);
+  if (const int axis = static_cast<int>(rotationAxis); axis < 0 || axis > 2) {
+    engine::log::Warning("'{}': rotationAxis {} is not 0, 1 or 2; turning about Y", gameObject()->name, axis);
+    rotationAxis = ObjectRotationAxis::Y;
+  }
   itemPickSound = ReadClip(f, "itemPickSound");
   itemThrowSound = ReadClip(f, "itemThrowSound");
 }
@@ -81,6 +88,11 @@ void ItemPickandPlace::Update() {
 
 void ItemPickandPlace::HandleObjectPlacement() {
   const float dt = engine::GameTime().deltaTime();
+  if (IsInHand()) {
+    if (!isObjectInteracting) KeepHandPoseOutOfWalls();
+  } else if (transform()->position().y < kBelowWorldY) {
+    ReturnToSpawnPoint();
+  }
   switch (itemCondition) {
     case ItemState::picking: return StepLocalTransition(dt);
     case ItemState::placing: return StepWorldTransition(dt);
@@ -134,6 +146,48 @@ void ItemPickandPlace::FinishTransition() {
   auto action = std::move(onCompleteLerpAction);
   onCompleteLerpAction = nullptr;
   action();
+}
+
+// --- keeping the item inside the world ---
+
+bool ItemPickandPlace::IsInHand() const {
+  const GameController* game = GameController::instance;
+  const engine::GameObject* hand = game ? game->parentOFPickedObj.get() : nullptr;
+  return hand && transform()->parent() == &hand->transform();
+}
+
+void ItemPickandPlace::PullInFrontOfSurfaces() {
+  const PlayerInteraction* view = PlayerInteraction::instance;
+  if (!view) return;
+  const Vec3 eye = view->transform()->position();
+  const Vec3 toItem = transform()->position() - eye;
+  const float reach = glm::length(toItem);
+  if (!(reach > 1e-4f)) return;
+  const Vec3 direction = toItem / reach;
+  engine::RaycastHit hit;
+  if (!engine::Physics::Raycast(eye, direction, hit, reach + kSurfaceClearance, view->placingLayer)) return;
+  transform()->SetPosition(eye + direction * std::max(0.0f, hit.distance - kSurfaceClearance));
+}
+
+void ItemPickandPlace::KeepHandPoseOutOfWalls() {
+  // Settled in the hand, the item goes back to its pose each frame so it returns once the wall is gone.
+  if (itemCondition == ItemState::ready) transform()->localPosition = targetPosition;
+  PullInFrontOfSurfaces();
+}
+
+void ItemPickandPlace::ReturnToSpawnPoint() {
+  // Only after a fall, so the name lookup never runs per frame.
+  const engine::GameObject* point = engine::Engine::Get().Find(kItemSpawnPointName);
+  const Vec3 at = point ? point->transform().position() + Vec3(0, 1, 0) : FallbackSpawnPoint();
+  const Vec3 from = transform()->position();
+  engine::log::Warning("'{}' fell out of the world at ({:.1f}, {:.1f}, {:.1f}); returned to ({:.1f}, {:.1f}, {:.1f})",
+                       gameObject()->name, from.x, from.y, from.z, at.x, at.y, at.z);
+  transform()->SetPosition(at);
+  if (engine::Rigidbody* body = Body(false)) {
+    body->velocity = Vec3(0);
+    body->angularVelocity = Vec3(0);
+  }
+  SavePose();
 }
 
 // --- colliders, body, materials ---
@@ -204,20 +258,31 @@ void ItemPickandPlace::SetDefaultValues() {
 
 // --- carry ---
 
-void ItemPickandPlace::SetObjectToCam() {
-  gameObject()->SetActive(true);
+void ItemPickandPlace::AttachToHand() {
   GameController* game = GameController::instance;
   engine::GameObject* hand = game ? game->parentOFPickedObj.get() : nullptr;
   transform()->SetParent(hand ? &hand->transform() : nullptr, true);
   SetChildBoxColliders(false);
   for (Collider* c : OwnColliders()) c->SetEnabled(false);
   if (engine::Rigidbody* body = Body(false)) body->isKinematic = true;
+}
+
+void ItemPickandPlace::SetObjectToCam() {
+  gameObject()->SetActive(true);
+  AttachToHand();
   itemCondition = ItemState::picking;
   targetPosition = pickedPosition;
   targetRotation = engine::EulerDegrees(pickedAngle);
   targetScale = Uniform(camChildScale);
   SetInteractIcon(1);
   PlaySound(itemPickSound);
+}
+
+void ItemPickandPlace::PutInHandPoseAtOnce() {
+  AttachToHand();
+  transform()->localPosition = pickedPosition;
+  transform()->localRotation = engine::EulerDegrees(pickedAngle);
+  transform()->localScale = Uniform(camChildScale);
 }
 
 void ItemPickandPlace::PlaySound(const std::shared_ptr<engine::AudioClip>& clip) {
@@ -242,12 +307,12 @@ void ItemPickandPlace::OnStartItemPlacement() {
   SetInteractIcon(0);
   gameObject()->layer = engine::Layers::kIgnoreRaycast;
   UpdatePreviewObjectRotation();
-  PendingGameServices::EnableDynamicPlacingBtns(true);
+  if (UIController::instance) UIController::instance->EnableDynamicPlacingBtns(true);
 }
 
 void ItemPickandPlace::OnEndPlacement() {
   isObjectInteracting = false;
-  PendingGameServices::EnableDynamicPlacingBtns(false);
+  if (UIController::instance) UIController::instance->EnableDynamicPlacingBtns(false);
 }
 
 bool ItemPickandPlace::HasTag(const std::vector<std::string>& tags, const Collider* c) {
@@ -283,7 +348,7 @@ void ItemPickandPlace::UpdateItemRotation(int direction) {
 
 void ItemPickandPlace::UpdatePreviewObjectRotation() {
   Vec3 euler(0);
-  euler[static_cast<int>(rotationAxis)] = currentRotation;
+  euler[std::clamp(static_cast<int>(rotationAxis), 0, 2)] = currentRotation;  // also when set from code
   transform()->SetEulerAngles(euler);
 }
 
@@ -344,6 +409,7 @@ void ItemPickandPlace::OnTriggerExit(Collider* other) {
 void ItemPickandPlace::ThrowPickedObjects() {
   engine::GameObject* parent = defaultParent;
   transform()->SetParent(parent ? &parent->transform() : nullptr, true);
+  PullInFrontOfSurfaces();  // before its own colliders are solid, so the cast cannot meet them
   SetOwnColliders(true, false);
   // An item made without a body still flies: it gets one rather than hanging in the air.
   engine::Rigidbody* body = Body(true);
@@ -367,6 +433,7 @@ engine::Routine ItemPickandPlace::StartThrowRoutine(bool enableChildColliders) {
   co_await engine::NextFrame{};
   co_await engine::NextFrame{};
   transform()->SetParent(nullptr, true);
+  PullInFrontOfSurfaces();
   ResetDynamicItemColliders(false, enableChildColliders);
   engine::Rigidbody* body = Body(true);
   AddThrowForce(*body);
@@ -385,7 +452,17 @@ void ItemPickandPlace::PlaceItem() {
   GameController* game = GameController::instance;
   engine::GameObject* held = game ? game->currentPicketItem.get() : nullptr;
   ItemPickandPlace* heldItem = held ? held->GetComponent<ItemPickandPlace>() : nullptr;
-  if (engine::GameObject* slot = Slot(); heldItem && slot) heldItem->OnItemRightPlaced(&slot->transform());
+  engine::GameObject* slot = Slot();
+  if (heldItem && !slot) {
+    // Emptying the hand here would strand the item under the hand anchor: it stays carried.
+    engine::log::Warning("'{}' has no marker to place '{}' on; it stays in the hand", gameObject()->name, held->name);
+    SetChildBoxColliders(true);
+    return;
+  }
+  if (heldItem) {
+    heldItem->transform()->SetParent(nullptr, true);  // off the hand, so it stays on the marker
+    heldItem->OnItemRightPlaced(&slot->transform());
+  }
   if (game) game->currentPicketItem = nullptr;
   SetChildBoxColliders(true);
 }
@@ -411,6 +488,20 @@ void ItemPickandPlace::RewardXps(int) {
   const int xp = entry->itemPrice / 3;
   if (PlayerDataManager::instance) PlayerDataManager::instance->UpdateXP(xp);
   if (UIController::instance) UIController::instance->UpdateXP(xp);
+}
+
+const Collider* ItemPickandPlace::LastAreaTrigger() const {
+  for (auto it = areaTriggers.rbegin(); it != areaTriggers.rend(); ++it)
+    if (it->get()) return it->get();
+  return nullptr;
+}
+
+void ItemPickandPlace::AddItemToSavingList() {
+  if (ItemsSavingManager::instance) ItemsSavingManager::instance->AddPurchasedItem(itemsSavingProps, true);
+}
+
+void ItemPickandPlace::RemoveItemFromSavingList() {
+  if (ItemsSavingManager::instance) ItemsSavingManager::instance->OnRemoveItem(itemsSavingProps);
 }
 
 void ItemPickandPlace::SavePose() {

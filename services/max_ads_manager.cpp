@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "core/game_controller.h"
 #include "engine/core/component_registry.h"
@@ -165,7 +166,9 @@ void MaxAdsManager::InitializeRewardedAds() {
   events.OnAdDisplayFailedEvent.Subscribe(
       this, [this](const std::string&, const MediationErrorInfo& e, const MediationAdInfo&) {
         Info("Rewarded ad failed to display with error code: {}", e.code);
-        if (auto failure = rvFailureResponse) failure("Failed To display Rewarded Ad!");
+        rewardedShowing_ = false;
+        rvSuccessResponse = nullptr;
+        if (auto failure = std::exchange(rvFailureResponse, nullptr)) failure("Failed To display Rewarded Ad!");
         LoadRewardedAd();
       });
   events.OnAdDisplayedEvent.Subscribe(this, [](const std::string&, const MediationAdInfo&) {
@@ -177,12 +180,22 @@ void MaxAdsManager::InitializeRewardedAds() {
   events.OnAdReceivedRewardEvent.Subscribe(
       this, [this](const std::string&, const engine::sdk::MediationReward&, const MediationAdInfo&) {
         Info("Rewarded ad received reward");
-        rvRewardReceived = true;
+        if (rewardedShowing_)
+          rvRewardReceived = true;
+        else if (dismissedReward_)
+          *dismissedReward_ = true;  // late, but still within the dismissed video's decision
+        else
+          Info("Reward event with no rewarded video to pay: ignored");
       });
   events.OnAdHiddenEvent.Subscribe(this, [this](const std::string&, const MediationAdInfo&) {
     Info("Rewarded ad dismissed");
     LoadRewardedAd();
-    StartRoutine(RewardCheck());
+    // Taken now: a request made during the decision must not take over this video's callbacks.
+    rewardedShowing_ = false;
+    auto paid = std::make_shared<bool>(std::exchange(rvRewardReceived, false));
+    dismissedReward_ = paid;
+    StartRoutine(RewardCheck(std::exchange(rvSuccessResponse, nullptr), std::exchange(rvFailureResponse, nullptr),
+                             std::move(paid)));
   });
   events.OnAdRevenuePaidEvent.Subscribe(this, [this](const std::string& id, const MediationAdInfo& info) {
     OnRevenuePaid(id, info);
@@ -190,15 +203,16 @@ void MaxAdsManager::InitializeRewardedAds() {
   LoadRewardedAd();
 }
 
-engine::Routine MaxAdsManager::RewardCheck() {
+engine::Routine MaxAdsManager::RewardCheck(RewardedVieoResponse success, RewardedVieoResponse failure,
+                                           std::shared_ptr<bool> paid) {
   co_await engine::Wait{0.1f};
-  if (rvRewardReceived) {
+  if (dismissedReward_ == paid) dismissedReward_.reset();
+  if (*paid) {
     if (GameController::instance) GameController::instance->ResetAdsTimer();
-    if (auto success = rvSuccessResponse) success("Reward Received!");
-  } else if (auto failure = rvFailureResponse) {
+    if (success) success("Reward Received!");
+  } else if (failure) {
     failure("Reward Failed!");
   }
-  rvRewardReceived = false;
 }
 
 void MaxAdsManager::OnRevenuePaid(const std::string& adUnitId, const MediationAdInfo& info) {
@@ -238,7 +252,9 @@ bool MaxAdsManager::CanShowRewardedVideo() { return isInitialized && Sdk().IsRew
 void MaxAdsManager::ShowRewardedAd(RewardedVieoResponse success, RewardedVieoResponse failure) {
   rvSuccessResponse = std::move(success);
   rvFailureResponse = std::move(failure);
+  rvRewardReceived = false;  // a reward event left over from an earlier video must not pay this one
   if (Sdk().IsRewardedAdReady(RewardedAdUnitId)) {
+    rewardedShowing_ = true;
     Sdk().ShowRewardedAd(RewardedAdUnitId);
   } else if (rvFailureResponse) {
     rvFailureResponse("Rewarded Ad Not Loaded!");

@@ -1,6 +1,7 @@
 // MaxAdsManager: the mediation network's adapter: start-up with the SDK key, interstitials and
 // rewarded videos with growing retries, the reward decision, and revenue reports.
 #pragma once
+#include <memory>
 #include <string>
 
 #include "engine/core/behaviour.h"
@@ -73,9 +74,13 @@ class MaxAdsManager : public engine::Behaviour {
   void InitializeInterstitialAds();
   void InitializeRewardedAds();
   void OnRevenuePaid(const std::string& adUnitId, const engine::sdk::MediationAdInfo& info);
-  engine::Routine RewardCheck();
+  // Decides one dismissed video with the callbacks it was shown for; `paid` also catches a reward
+  // event that comes in the 0.1 s after the close.
+  engine::Routine RewardCheck(RewardedVieoResponse success, RewardedVieoResponse failure, std::shared_ptr<bool> paid);
 
   bool initHandlerRegistered_ = false;
+  bool rewardedShowing_ = false;
+  std::shared_ptr<bool> dismissedReward_;  // the decision still waiting, if any
   bool loadAdsWhenInitialized_ = false;
 };
 

@@ -13,6 +13,11 @@ CREATE TABLE accounts (
 -- Look-ups and blocking go by account number.
 CREATE INDEX accounts_by_accountid ON accounts(accountid);
 
+-- Random draws of an account by gender, or by gender among the blocked ones, count and step
+-- through these (the game adds them to an older copy when it opens it).
+CREATE INDEX accounts_by_gender ON accounts(gender);
+CREATE INDEX accounts_blocked_by_gender ON accounts(blocked, gender);
+
 -- The game never writes accountid: every row inserted without one gets the 15-digit number its
 -- holder's identity card shows. The number is a fixed permutation of the id modulo 9 * 10^14 (each
 -- multiplier shares no factor with it), so two ids never get the same number and consecutive ones

@@ -182,6 +182,7 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
 
 void Engine::OnComponentAdded(Behaviour* c) {
   behaviours_.push_back(c);
+  index_.Add(c);
   if (!constructing()) c->SyncState(c->owner_->activeInHierarchy_);
 }
 
@@ -242,10 +243,10 @@ void Engine::ProcessDestroys() {
         SafeCall(c, "OnDisable", [c] { c->OnDisable(); });
       }
       if (c->awoken_) SafeCall(c, "OnDestroy", [c] { c->OnDestroy(); });
-      c->destroyed_ = true;
-      routines_.StopAll(c);
+      MarkComponentDestroyed(c);
     }
     std::erase_if(behaviours_, [](Behaviour* b) { return b->destroyed_; });
+    index_.Sweep();
     for (Behaviour* c : components) {
       auto& list = c->owner_->components_;
       std::erase_if(list, [c](const std::unique_ptr<Behaviour>& p) { return p.get() == c; });
@@ -257,11 +258,18 @@ void Engine::ProcessDestroys() {
     std::vector<GameObject*> doomed;
     std::function<void(GameObject*)> collect = [&](GameObject* o) {
       o->destroyPending_ = true;
+      o->freeing_ = true;
       doomed.push_back(o);
       for (Transform* child : o->transform_.children()) collect(child->gameObject());
     };
+    // A root below another pending root is collected with it.
+    auto underPendingRoot = [](const GameObject* o) {
+      for (const Transform* t = o->transform_.parent(); t; t = t->parent())
+        if (t->gameObject()->destroyPending_) return true;
+      return false;
+    };
     for (GameObject* root : roots)
-      if (std::find(doomed.begin(), doomed.end(), root) == doomed.end()) collect(root);
+      if (!underPendingRoot(root)) collect(root);
     for (GameObject* o : doomed) {
       for (auto& c : o->components_) {
         Behaviour* b = c.get();
@@ -277,15 +285,16 @@ void Engine::ProcessDestroys() {
         Behaviour* b = c.get();
         if (b->destroyed_) continue;
         if (b->awoken_) SafeCall(b, "OnDestroy", [b] { b->OnDestroy(); });
-        b->destroyed_ = true;
-        routines_.StopAll(b);
+        MarkComponentDestroyed(b);
       }
       ForEachSubsystem([&](Subsystem& s) { s.OnObjectDestroyed(*o); });
     }
     std::erase_if(behaviours_, [](Behaviour* b) { return b->destroyed_; });
     std::erase_if(pendingStarts_, [](Behaviour* b) { return b->destroyed_; });
+    index_.Sweep();
+    // A parent that outlives this batch (even one a callback just destroyed) lets go of its child.
     for (GameObject* o : doomed) {
-      if (o->transform_.parent_ && !o->transform_.parent_->gameObject()->destroyPending_)
+      if (o->transform_.parent_ && !o->transform_.parent_->gameObject()->freeing_)
         o->transform_.SetParent(nullptr, true);
     }
     // Free the doomed objects; their Transform destructors must not walk freed parents.
@@ -293,8 +302,18 @@ void Engine::ProcessDestroys() {
       o->transform_.parent_ = nullptr;
       o->transform_.children_.clear();
     }
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyPending_; });
+    // Only this batch: an object destroyed by a callback above goes in the next, with its callbacks.
+    // What those callbacks queued inside this batch is gone with it.
+    std::erase_if(pendingDestroy_, [](const GameObject* o) { return o->freeing_; });
+    std::erase_if(pendingComponentDestroy_, [](const Behaviour* c) { return c->owner_->freeing_; });
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->freeing_; });
   }
+}
+
+void Engine::MarkComponentDestroyed(Behaviour* b) {
+  b->destroyed_ = true;
+  routines_.StopAll(b);
+  index_.Remove(b);
 }
 
 void Engine::DontDestroyOnLoad(GameObject* object) {

@@ -38,14 +38,13 @@ Text* Line(const std::string& name, Transform* parent, float height, int fontSiz
   return label;
 }
 
-Button* CloseButton(Transform* parent, DesktopAdPanel& panel) {
+Button* CloseButton(Transform* parent) {
   RectTransform* rect = RectTransform::Create("Close", parent);
   rect->anchorMin = rect->anchorMax = rect->pivot = {1, 1};
   rect->anchoredPosition = {-16, -16};
   rect->sizeDelta = {72, 72};
   rect->gameObject()->AddComponent<Image>()->color = {0.2f, 0.2f, 0.2f, 1};
   Button* button = rect->gameObject()->AddComponent<Button>();
-  button->onClick.Subscribe(&panel, [&panel] { panel.Close(); });
   Text* cross = Line("Label", rect->transform(), 0.5f, 28, "X");
   cross->rectTransform()->sizeDelta = {0, 72};
   return button;
@@ -62,12 +61,13 @@ DesktopAdPanelView::DesktopAdPanelView(DesktopAdPanel& panel) : panel_(panel) {
   backdrop->gameObject()->AddComponent<Image>()->color = {0.05f, 0.05f, 0.08f, 1};  // also catches stray taps
   Line("Title", backdrop->transform(), 0.65f, 40, panel.Title());
   countdown_ = Line("Countdown", backdrop->transform(), 0.45f, 64, panel.CountdownText());
-  close_ = CloseButton(backdrop->transform(), panel);
+  close_ = CloseButton(backdrop->transform());
+  closeClicked_ = close_->onClick.Subscribe([&panel] { panel.Close(); });
   root_ = root;
 }
 
 DesktopAdPanelView::~DesktopAdPanelView() {
-  if (close_) close_->onClick.Unsubscribe(&panel_);
+  closeClicked_.Reset();
   if (root_) Engine::Get().Destroy(root_.get());
 }
 

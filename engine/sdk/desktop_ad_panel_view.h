@@ -1,6 +1,7 @@
 // DesktopAdPanelView: the desktop ad panel as a full-screen canvas above every other UI, kept
 // across scene loads while it is open.
 #pragma once
+#include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 
@@ -32,6 +33,7 @@ class DesktopAdPanelView {
   Ref<GameObject> root_;
   Ref<Text> countdown_;
   Ref<Button> close_;
+  Subscription closeClicked_;  // ends with the view, before the panel it calls
 };
 
 }  // namespace engine::sdk

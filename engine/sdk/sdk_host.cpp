@@ -52,11 +52,16 @@ void SdkHost::OnWorkerAfter(float seconds, std::function<void()> task) {
 }
 
 void SdkHost::Record(std::string sdk, std::string op, std::vector<std::string> args) {
-  calls_.push_back({std::move(sdk), std::move(op), std::move(args), Engine::Get().time().unscaledTime()});
+  // Only the main thread reaches the engine's clock; a call from elsewhere is recorded without it.
+  const bool onMain = std::this_thread::get_id() == mainThread_;
+  const double time = onMain ? Engine::Get().time().unscaledTime() : -1;
+  std::lock_guard lock(callsMutex_);
+  calls_.push_back({std::move(sdk), std::move(op), std::move(args), time, onMain});
 }
 
 std::vector<SdkCall> SdkHost::Calls(const std::string& sdk, const std::string& op) const {
   std::vector<SdkCall> out;
+  std::lock_guard lock(callsMutex_);
   std::copy_if(calls_.begin(), calls_.end(), std::back_inserter(out),
                [&](const SdkCall& c) { return c.sdk == sdk && c.op == op; });
   return out;

@@ -2,7 +2,9 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -18,6 +20,7 @@ struct SdkCall {
   std::string op;
   std::vector<std::string> args;
   double time = 0;  // real seconds since start-up
+  bool onMainThread = true;  // false: the caller ran on an SDK thread
 };
 
 class MobileAds;
@@ -71,7 +74,9 @@ class SdkHost : public Subsystem {
   void RunDueTasks(double now);
 
   SdkMode mode_;
+  std::thread::id mainThread_ = std::this_thread::get_id();  // hosts are made on the main thread
   std::vector<Timed> timed_;
+  mutable std::mutex callsMutex_;  // a call may be recorded from an SDK thread
   std::vector<SdkCall> calls_;
   std::unique_ptr<DesktopAdPanel> panel_;
   std::unique_ptr<DesktopAdPanelView> panelView_;  // destroyed before its panel

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 
 #include "engine/core/files.h"
@@ -34,6 +36,20 @@ void Exec(const std::string& file, const std::string& sql) {
   sqlite3_free(error);
   sqlite3_close(db);
   ASSERT_EQ(rc, SQLITE_OK) << message;
+}
+
+// The first column of every row `sql` gives on `file`.
+std::vector<std::string> Column(const std::string& file, const std::string& sql) {
+  std::vector<std::string> values;
+  sqlite3* db = nullptr;
+  if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) return values;
+  sqlite3_stmt* stmt = nullptr;
+  sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
+  while (stmt && sqlite3_step(stmt) == SQLITE_ROW)
+    values.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+  return values;
 }
 
 std::string Schema() { return engine::files::ReadAll(kSchemaFile).value_or("missing schema"); }
@@ -159,6 +175,52 @@ TEST_F(BankDataBaseTest, DamagedCopyIsSetAsideAndReplacedByAFreshOne) {
     EXPECT_FALSE(engine::files::Exists(Target() + "-journal"));
     EXPECT_TRUE(engine::files::ReadAll(Target()) == shipped);
     EXPECT_GT(db.GetAccountsCount(), 15);
+    std::filesystem::remove(Target() + ".damaged");
+  }
+}
+
+TEST_F(BankDataBaseTest, AFileWithoutTheTableOrItsColumnsIsSetAsideAndReplaced) {
+  const std::string shipped = engine::files::ReadAll(std::string(LARKFIELD_DATA_DIR) + "/accounts.db").value();
+  const struct {
+    const char* what;
+    const char* sql;
+    const char* reason;
+  } cases[] = {
+      {"empty file", nullptr, "no accounts table"},
+      {"another table only", "CREATE TABLE other (x INTEGER);", "no accounts table"},
+      {"columns missing", "CREATE TABLE accounts (id INTEGER PRIMARY KEY, accountid TEXT, name TEXT, amount INTEGER);",
+       "lacks the columns loan, blocked, gender"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartEngine(LARKFIELD_DATA_DIR);
+    std::filesystem::remove(Target());
+    if (c.sql)
+      Exec(Target(), c.sql);
+    else
+      ASSERT_TRUE(engine::files::WriteAtomic(Target(), ""));
+    const std::string before = engine::files::ReadAll(Target()).value();
+    engine::LogCapture log;
+    BankDataBase& db = *Spawn();
+    EXPECT_TRUE(log.Contains(c.reason));
+    EXPECT_TRUE(engine::files::ReadAll(Target() + ".damaged") == before) << "the old file is kept aside";
+    EXPECT_TRUE(engine::files::ReadAll(Target()) == shipped);
+    EXPECT_GT(db.GetAccountsCount(), 15);
+    std::filesystem::remove(Target() + ".damaged");
+  }
+}
+
+TEST_F(BankDataBaseTest, EachDamagedCopyIsKeptAside) {
+  const std::vector<std::string> damaged = {"first damage", "second damage", "third damage"};
+  for (const std::string& bytes : damaged) {
+    StartEngine(LARKFIELD_DATA_DIR);
+    ASSERT_TRUE(engine::files::WriteAtomic(Target(), bytes));
+    Spawn();
+  }
+  const std::vector<std::string> suffixes = {".damaged", ".damaged-2", ".damaged-3"};
+  for (size_t i = 0; i < damaged.size(); ++i) {
+    SCOPED_TRACE(suffixes[i]);
+    EXPECT_EQ(engine::files::ReadAll(Target() + suffixes[i]).value_or(""), damaged[i]);
   }
 }
 
@@ -309,6 +371,57 @@ TEST_F(BankDataBaseTest, RandomDrawStaysWithinTheGender) {
   EXPECT_EQ(db.GetRandomAccountIdByGender("Female"), std::nullopt);
 }
 
+// Every account the filter keeps is drawn about equally often, gaps in the ids included.
+TEST_F(BankDataBaseTest, RandomDrawsAreEvenOverTheAccountsTheyMayPick) {
+  BankDataBase& db = WithAccounts(40);  // odd rows male, even rows female
+  Exec(Target(), "DELETE FROM accounts WHERE id % 5 = 0; UPDATE accounts SET blocked = 1 WHERE id IN (3, 7, 21);");
+  struct Case {
+    const char* what;
+    std::function<std::optional<std::string>()> draw;
+    const char* keeps;  // the rows the draw may pick
+  };
+  const Case cases[] = {
+      {"female", [&] { return db.GetRandomAccountIdByGender("female"); }, "gender = 'female'"},
+      {"blocked male", [&] { return db.GetRandomBlockedAccountIdByGender("male"); }, "blocked = 1 AND gender = 'male'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::map<std::string, int> drawn;
+    const auto kept = Column(Target(), "SELECT accountid FROM accounts WHERE " + std::string(c.keeps));
+    const std::set<std::string> allowed(kept.begin(), kept.end());
+    const int draws = 300 * static_cast<int>(allowed.size());
+    for (int i = 0; i < draws; ++i) ++drawn[c.draw().value_or("none")];
+    ASSERT_EQ(drawn.size(), allowed.size());
+    for (const auto& [id, times] : drawn) {
+      EXPECT_EQ(allowed.count(id), 1u) << id;
+      EXPECT_NEAR(times, 300, 75) << id;  // about 5 standard deviations
+    }
+  }
+}
+
+TEST_F(BankDataBaseTest, ARareMatchAmongManyRowsIsStillFound) {
+  Exec(Target(), Schema() +
+                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000)"
+                     " INSERT INTO accounts (name, gender) SELECT 'Holder ' || i, 'male' FROM n;"
+                     "INSERT INTO accounts (accountid, name, gender, blocked) VALUES ('777', 'Only One', 'female', 1);");
+  BankDataBase& db = *Spawn();
+  for (int i = 0; i < 50; ++i) {
+    EXPECT_EQ(db.GetRandomBlockedAccountIdByGender("female"), "777");
+    EXPECT_EQ(db.GetRandomAccountIdByGender("female"), "777");
+  }
+  EXPECT_EQ(db.GetRandomBlockedAccountIdByGender("male"), std::nullopt);
+  EXPECT_FALSE(db.connection->IsOpen());
+}
+
+TEST_F(BankDataBaseTest, AnOlderCopyGetsTheDrawIndexesWhenOpened) {
+  Exec(Target(), "CREATE TABLE accounts (id INTEGER PRIMARY KEY, accountid TEXT, name TEXT, amount INTEGER,"
+                 " loan INTEGER, blocked INTEGER, gender TEXT);"
+                 "INSERT INTO accounts (accountid, name, gender) VALUES ('1', 'Kept', 'male');");
+  BankDataBase& db = *Spawn();
+  EXPECT_THAT(Column(Target(), "SELECT name FROM sqlite_master WHERE type = 'index' ORDER BY name"), ElementsAre("accounts_blocked_by_gender", "accounts_by_gender"));
+  EXPECT_EQ(db.GetRandomAccountIdByGender("male"), "1") << "the player's rows are untouched";
+}
+
 TEST_F(BankDataBaseTest, LookUpsByAccountNumber) {
   Exec(Target(), Schema() +
                      "INSERT INTO accounts (accountid, name, amount, gender) VALUES"
@@ -403,9 +516,9 @@ void ExpectEveryOperationFails(BankDataBase& db, const std::string& message) {
   EXPECT_TRUE(log.Contains("ReadAccountsData: " + message));
 }
 
-TEST_F(BankDataBaseTest, MissingTableGivesEveryOperationsLoggedEmptyResult) {
-  Exec(Target(), "CREATE TABLE other (x INTEGER);");
+TEST_F(BankDataBaseTest, TableDroppedWhileRunningGivesEveryOperationsLoggedEmptyResult) {
   BankDataBase& db = *Spawn();
+  Exec(Target(), "DROP TABLE accounts;");
   ExpectEveryOperationFails(db, "no such table: accounts");
 }
 
@@ -416,8 +529,8 @@ TEST_F(BankDataBaseTest, FileDamagedWhileRunningGivesEveryOperationsLoggedEmptyR
 }
 
 TEST_F(BankDataBaseTest, FailedInsertLeavesTheConnectionForTheNextOperationToClose) {
-  Exec(Target(), "CREATE TABLE other (x INTEGER);");
   BankDataBase& db = *Spawn();
+  Exec(Target(), "DROP TABLE accounts;");
   EXPECT_FALSE(db.InsertDataIntoAccounts("", "Nobody", 500, 0, "male"));
   EXPECT_TRUE(db.connection->IsOpen());
   db.GetAccountsCount();

@@ -2,6 +2,8 @@
 // the level-up panel's decline button and the double reward.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 
 #include "core/game_manager.h"
@@ -96,6 +98,19 @@ TEST_F(LevelsTest, LevelBarFillsFromWhereTheLevelBegan) {
   Player().playerLevel = 1;
   Player().playerXP = 100;
   EXPECT_FLOAT_EQ(LevelManager::Instance->GetLevelBarFillValue(), 0.25f);
+  Player().playerLevel = 1000000;  // damaged: both ends of the level read as unreachable
+  Player().playerXP = 5000;
+  EXPECT_EQ(LevelManager::Instance->GetLevelBarFillValue(), 0.0f);
+  UIController::instance->UpdateMotelLevelAndXPBar();
+  EXPECT_TRUE(std::isfinite(UIController::instance->xpBar));
+}
+
+TEST_F(LevelsTest, TheAnalyticsTestHookKeepsOnlyTheLatestEvents) {
+  for (int i = 0; i < 3000; ++i) GameManager::instance->CallFireBase("Event_" + std::to_string(i));
+  const auto& events = GameManager::instance->sentEvents;
+  EXPECT_LE(events.size(), GameManager::kSentEventsKept);
+  EXPECT_EQ(events.back(), "Event_2999");
+  EXPECT_EQ(events.front(), "Event_" + std::to_string(3000 - events.size()));
 }
 
 TEST_F(LevelsTest, TheAuthoredTableCoversTheFirstTwentyLevelsAndItsEndsAreNeverPaid) {

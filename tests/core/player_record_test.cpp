@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "core/online_services_seam.h"
 #include "core/player_data_manager.h"
@@ -135,6 +136,32 @@ TEST_F(PlayerRecordTest, AddersChangeOnlyTheirOwnField) {
   EXPECT_EQ(record.playerLevel, 3);
   EXPECT_EQ(record.playerCash, 7200);
   EXPECT_EQ(record.playerTotalSpending, 0);
+}
+
+TEST_F(PlayerRecordTest, AddersStopAtTheEndsOfTheirRangeInsteadOfWrapping) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  struct Case {
+    const char* field;
+    int PlayerData::*member;
+    void (PlayerDataManager::*add)(int);
+    int start, change, expected;
+  };
+  const Case cases[] = {
+      {"cash up", &PlayerData::playerCash, &PlayerDataManager::UpdateCash, kMax - 5, 100, kMax},
+      {"cash down", &PlayerData::playerCash, &PlayerDataManager::UpdateCash, kMin + 5, -100, kMin},
+      {"XP up", &PlayerData::playerXP, &PlayerDataManager::UpdateXP, kMax - 1, kMax, kMax},
+      {"XP down", &PlayerData::playerXP, &PlayerDataManager::UpdateXP, kMin + 1, -2, kMin},
+      {"Blitz up", &PlayerData::playerBlitz, &PlayerDataManager::UpdateBlitz, kMax, 1, kMax},
+      {"Blitz in range", &PlayerData::playerBlitz, &PlayerDataManager::UpdateBlitz, 100, -30, 70},
+  };
+  PlayerDataManager& manager = Loaded();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    (*manager.playerData).*c.member = c.start;
+    (manager.*c.add)(c.change);
+    EXPECT_EQ((*manager.playerData).*c.member, c.expected);
+  }
 }
 
 TEST_F(GameSceneTest, PausingInTheMenuWritesThePlayerRecordAndInTheGameOnlyThroughTheSaveList) {

@@ -109,3 +109,36 @@ TEST_F(InputControlsTest, DraggingOnThePadGivesALookAxisScaledBySensitivity) {
   Step();
   EXPECT_FALSE(pad->IsPressed());
 }
+
+TEST_F(InputControlsTest, APadHiddenWhileAFingerIsDownLetsGoOfIt) {
+  struct Case {
+    const char* how;
+    bool parentHidden;
+  };
+  for (const Case& c : {Case{"pad hidden", false}, Case{"its panel hidden", true}}) {
+    SCOPED_TRACE(c.how);
+    engine::RectTransform* panel = Element("Controls", {0, 0}, {1280, 720});
+    engine::TouchPad* pad = MakePad();
+    pad->transform()->SetParent(panel->transform(), true);
+    input().InjectTouch(4, TouchPhase::Began, {900, 300});
+    Step();
+    ASSERT_TRUE(pad->IsPressed());
+    engine::GameObject* hidden = c.parentHidden ? panel->gameObject() : pad->gameObject();
+    hidden->SetActive(false);
+    Step();
+    input().InjectTouch(4, TouchPhase::Ended, {900, 300});  // lifted while the pad cannot hear it
+    Step();
+    hidden->SetActive(true);
+    Step();
+    EXPECT_FALSE(pad->IsPressed());
+    input().InjectTouch(5, TouchPhase::Began, {900, 300});
+    Step();
+    input().InjectTouch(5, TouchPhase::Moved, {900 + engine::Screen::dpi() / 4, 300});
+    Step();
+    EXPECT_GT(pad->Axis().x, 0) << "a new finger turns the view";
+    input().InjectTouch(5, TouchPhase::Ended, {900, 300});
+    Step();
+    engine::Destroy(panel->gameObject());
+    Step();
+  }
+}

@@ -34,9 +34,10 @@ class UiHitTest : public UiTest {
     engine::RectTransform* rt = Element(name, at, {200, 80}, parent);
     rt->gameObject()->AddComponent<engine::Image>();
     auto* button = rt->gameObject()->AddComponent<engine::Button>();
-    button->onClick.Subscribe(this, [&clicks] { ++clicks; });
+    subscriptions.push_back(button->onClick.Subscribe([&clicks] { ++clicks; }));
     return button;
   }
+  std::vector<engine::Subscription> subscriptions;
 };
 
 // Records the pointer events it receives, as the game view's touch area does.
@@ -198,7 +199,7 @@ TEST_F(UiHitTest, TogglesSlidersAndDropdownsAnswerTouches) {
   auto* toggle = ElementWith<engine::Toggle>("Toggle", {0, 0}, {50, 50});
   toggle->gameObject()->AddComponent<engine::Image>();
   std::vector<bool> toggled;
-  toggle->onValueChanged.Subscribe(this, [&](bool on) { toggled.push_back(on); });
+  auto watchToggle = toggle->onValueChanged.Subscribe([&](bool on) { toggled.push_back(on); });
   Tap({25, 25});
   Tap({25, 25});
   EXPECT_EQ(toggled, (std::vector<bool>{false, true}));
@@ -217,7 +218,7 @@ TEST_F(UiHitTest, TogglesSlidersAndDropdownsAnswerTouches) {
   dropdown->captionText = caption;
   dropdown->AddOptions({"English", "Español", "العربية"});
   int chosen = -1;
-  dropdown->onValueChanged.Subscribe(this, [&](int v) { chosen = v; });
+  auto watchDropdown = dropdown->onValueChanged.Subscribe([&](int v) { chosen = v; });
   Tap({600, 420});
   ASSERT_TRUE(dropdown->expanded());
   EXPECT_EQ(ui().ExpandedDropdown(), dropdown);
@@ -304,7 +305,7 @@ TEST_F(UiHitTest, ControlsAuthoredInASceneFileWork) {
   // 1280 x 720 against 640 x 360: two pixels per unit; the column is centred with 20 units on top.
   EXPECT_EQ(play->rectTransform()->screenRect(), (engine::Rect{440, 720 - 40 - 100, 400, 100}));
   int clicks = 0;
-  play->onClick.Subscribe(this, [&] { ++clicks; });
+  auto watchClicks = play->onClick.Subscribe([&] { ++clicks; });
   Tap({640, 600});
   EXPECT_EQ(clicks, 1);
   engine::ScriptRunner script;  // and a script's "press Play"
@@ -329,7 +330,7 @@ TEST_F(EngineTest, AScenesFirstCanvasBringsTheUiSystemWithIt) {
   ASSERT_TRUE(engine::BuildSceneFromJson(engine(), "popup.json", scene, error)) << error;
   ASSERT_NE(engine().GetSubsystem<engine::UiSystem>(), nullptr);
   int clicks = 0;
-  engine().Find("Ok")->GetComponent<engine::Button>()->onClick.Subscribe(this, [&] { ++clicks; });
+  auto watchClicks = engine().Find("Ok")->GetComponent<engine::Button>()->onClick.Subscribe([&] { ++clicks; });
   auto& input = engine::InputSystem::Of(engine());
   input.InjectTouch(1, engine::TouchPhase::Began, {50, 50});
   input.InjectTouch(1, engine::TouchPhase::Ended, {50, 50});

@@ -68,7 +68,7 @@ TEST_F(UiInputFieldTest, LimitsSettersAndMaskedDisplay) {
   field->placeholder = hint;
   field->characterLimit = 4;
   std::vector<std::string> changes;
-  field->onValueChanged.Subscribe(this, [&](const std::string& t) { changes.push_back(t); });
+  auto watchChanges = field->onValueChanged.Subscribe([&](const std::string& t) { changes.push_back(t); });
 
   field->SetText("98x7654");  // the setter filters too
   EXPECT_EQ(field->text(), "9876");
@@ -99,8 +99,8 @@ TEST_F(UiInputFieldTest, ACustomCheckCanChangeOrRefuseEachTypedCharacter) {
 TEST_F(UiInputFieldTest, TappingTypingAndReturnGiveValueChangedAndEndEdit) {
   engine::InputField* field = Field(Type::IntegerNumber);
   std::vector<std::string> changed, ended;
-  field->onValueChanged.Subscribe(this, [&](const std::string& t) { changed.push_back(t); });
-  field->onEndEdit.Subscribe(this, [&](const std::string& t) { ended.push_back(t); });
+  auto watchChanged = field->onValueChanged.Subscribe([&](const std::string& t) { changed.push_back(t); });
+  auto watchEnded = field->onEndEdit.Subscribe([&](const std::string& t) { ended.push_back(t); });
 
   Tap({150, 120});
   ASSERT_TRUE(field->isFocused());

@@ -6,6 +6,7 @@
 #include "core/player_data_manager.h"
 #include "engine/physics/rigidbody.h"
 #include "premises/room_item.h"
+#include "engine/core/scene_loader.h"
 #include "premises_fixture.h"
 
 using namespace game;
@@ -26,7 +27,7 @@ class PlacementTest : public PremisesTest {
     item->canPlaceDynamically = true;
     item->placableTags = {"Floor"};
     item->validTags = {"Wall"};
-    item->itemsSavingProps = &record;
+    item->itemsSavingProps = record;
     Step();
   }
   void Pick() {
@@ -36,7 +37,7 @@ class PlacementTest : public PremisesTest {
 
   engine::GameObject* floor = nullptr;
   RoomItem* item = nullptr;
-  ItemSavingProps record;
+  SharedItemSavingProps record = std::make_shared<ItemSavingProps>();
 };
 
 TEST_F(PlacementTest, APlacableHitOnATiltedRayBeatsAValidWallStraightAhead) {
@@ -96,8 +97,8 @@ TEST_F(PlacementTest, SetDownLeavesTheItemSolidWhereTheGhostStoodAndRecordsIt) {
   EXPECT_EQ(item->transform()->position(), ghost);
   EXPECT_FALSE(item->gameObject()->GetComponent<engine::Collider>()->isTrigger);
   EXPECT_TRUE(item->gameObject()->GetComponent<engine::Rigidbody>()->isKinematic);
-  EXPECT_TRUE(record.isPlacedRight);
-  EXPECT_EQ(record.itemPosition, ghost);
+  EXPECT_TRUE(record->isPlacedRight);
+  EXPECT_EQ(record->itemPosition, ghost);
 }
 
 TEST_F(PlacementTest, AStoreItemInAnAreaEarnsAThirdOfItsPriceOnce) {
@@ -123,13 +124,13 @@ TEST_F(PlacementTest, AStoreItemInAnAreaEarnsAThirdOfItsPriceOnce) {
     EXPECT_FALSE(item->isObjectInteracting);
   }
   EXPECT_EQ(players->playerData->playerXP, 33);
-  EXPECT_TRUE(record.isXpGiven);
+  EXPECT_TRUE(record->isXpGiven);
 }
 
 TEST_F(PlacementTest, WithoutACatalogEntryThereIsNoRewardAndNoFlag) {
   item->objectRelatedTo = ObjectRelavance::SuperStore;
   item->RewardXps(0);
-  EXPECT_FALSE(record.isXpGiven);
+  EXPECT_FALSE(record->isXpGiven);
 }
 
 class CarryTest : public PremisesTest {};
@@ -161,6 +162,136 @@ TEST_F(CarryTest, ACarriedItemSettlesOnTheHandPoseThenFliesWhenThrown) {
   EXPECT_EQ(item->itemCondition, ItemPickandPlace::ItemState::ready);
   EXPECT_EQ(object->transform().localScale, Vec3(1));
   EXPECT_GT(glm::distance(object->transform().position(), start), 0.1f);
+}
+
+// A carried item with a wall right in front of the player: the hand pose would reach through it.
+class WallCarryTest : public PremisesTest {
+ protected:
+  void SetUp() override {
+    PremisesTest::SetUp();
+    Box("Floor", {0, -0.1f, 0}, {20, 0.2f, 20}, "Floor");
+    Box("Wall", {0, 2, 0.5f}, {20, 4, 0.2f}, "Wall");  // its near face at z 0.4
+    LookAlong({0, 0, 1});
+    engine::GameObject* object = Box("Lamp", {2, 0.5f, -2}, {0.3f, 0.3f, 0.3f});
+    item = object->AddComponent<RoomItem>();
+    item->pickedPosition = {0.2f, -0.1f, 0.8f};
+    item->camChildScale = 1;
+    item->normalScale = 1;
+    item->itemsSavingProps = record;
+    Step();
+    item->OnInteract();
+    StepSeconds(0.6);
+  }
+  float Z() const { return item->transform()->position().z; }
+
+  RoomItem* item = nullptr;
+  SharedItemSavingProps record = std::make_shared<ItemSavingProps>();
+};
+
+TEST_F(WallCarryTest, TheHandPoseStopsShortOfTheWallAndComesBackWhenTheViewTurns) {
+  ASSERT_EQ(item->itemCondition, ItemPickandPlace::ItemState::ready);
+  EXPECT_LT(Z(), 0.2f) << "kept clear of the wall face at z 0.4";
+  LookAlong({0, 0, -1});
+  Step();
+  EXPECT_EQ(item->transform()->localPosition, item->pickedPosition) << "nothing in the way any more";
+}
+
+TEST_F(WallCarryTest, AnItemThrownAtTheWallStaysOnThePlayersSideAndItsRecordToo) {
+  interaction->OnInteract();  // nothing hovered: throw
+  EXPECT_LT(Z(), 0.4f) << "the throw starts in free space";
+  StepSeconds(2);
+  EXPECT_LT(Z(), 0.4f);
+  EXPECT_GT(item->transform()->position().y, -0.1f) << "resting on the floor";
+  EXPECT_LT(record->itemPosition.z, 0.4f);
+}
+
+class FallenItemTest : public PremisesTest {};
+
+TEST_F(FallenItemTest, AnythingBelowTheWorldReturnsToTheItemsSpawnPointAndIsSavedThere) {
+  struct Case {
+    bool spawnPointInScene;
+    Vec3 expected;
+  };
+  for (const Case& c : {Case{true, {3, 1, 2}}, Case{false, ItemPickandPlace::FallbackSpawnPoint()}}) {
+    SCOPED_TRACE(c.spawnPointInScene ? "spawn point object" : "fallback point");
+    engine::GameObject* point = nullptr;
+    if (c.spawnPointInScene) {
+      point = engine().CreateObject(ItemPickandPlace::kItemSpawnPointName);
+      point->transform().SetPosition({3, 0, 2});
+    }
+    engine::GameObject* object = Box("Chair", {0, 1, 0}, {0.5f, 0.5f, 0.5f});  // no floor: it falls for good
+    auto* body = object->AddComponent<engine::Rigidbody>();
+    auto* item = object->AddComponent<RoomItem>();
+    auto record = std::make_shared<ItemSavingProps>();
+    item->itemsSavingProps = record;
+    Step();
+    StepSeconds(3);  // about 44 m of free fall: it passes the world's floor once and is caught
+    EXPECT_GT(object->transform().position().y, ItemPickandPlace::kBelowWorldY);
+    EXPECT_LT(glm::distance(record->itemPosition, c.expected), 1e-4f) << "the record holds the safe point";
+    EXPECT_LT(glm::length(body->velocity), 15.0f) << "its fall speed was taken away";
+    engine::Destroy(object);
+    if (point) engine::Destroy(point);
+    Step();
+  }
+}
+
+// A carried item placed onto the marker of another item (a shelf), by the shelf's slot placement.
+class SlotPlacementTest : public PremisesTest {
+ protected:
+  void SetUp() override {
+    PremisesTest::SetUp();
+    engine::GameObject* shelfObject = Box("Shelf", {0, 0.5f, 3}, {1, 1, 1});
+    shelf = shelfObject->AddComponent<RoomItem>();
+    marker = engine().CreateObject("Marker");
+    marker->transform().SetPosition({0, 1.2f, 3});
+    carried = Box("Vase", {2, 0.5f, 0}, {0.2f, 0.2f, 0.2f})->AddComponent<RoomItem>();
+    carried->pickedPosition = {0, -0.2f, 0.6f};
+    Step();
+    carried->OnInteract();
+    StepSeconds(0.6);
+    ASSERT_EQ(carried->transform()->parent(), &hand->transform());
+  }
+  RoomItem* shelf = nullptr;
+  RoomItem* carried = nullptr;
+  engine::GameObject* marker = nullptr;
+};
+
+TEST_F(SlotPlacementTest, ThePlacedItemLeavesTheHandAndStaysOnTheMarkerWhenTheViewMoves) {
+  shelf->indicator = {marker};
+  shelf->PlaceItem();
+  EXPECT_FALSE(game->currentPicketItem);
+  StepSeconds(0.6);
+  view->transform().SetPosition({5, 1.5f, -5});
+  LookAlong({1, 0, 0});
+  Step();
+  EXPECT_NE(carried->transform()->parent(), &hand->transform());
+  EXPECT_LT(glm::distance(carried->transform()->position(), Vec3(0, 1.2f, 3)), 1e-4f);
+}
+
+TEST_F(SlotPlacementTest, WithoutAMarkerTheItemStaysInTheHand) {
+  for (const std::vector<engine::Ref<engine::GameObject>>& markers :
+       {std::vector<engine::Ref<engine::GameObject>>{}, std::vector<engine::Ref<engine::GameObject>>{nullptr}}) {
+    SCOPED_TRACE(markers.empty() ? "no entry" : "an empty entry");
+    shelf->indicator = markers;
+    shelf->PlaceItem();
+    EXPECT_EQ(game->currentPicketItem.get(), carried->gameObject()) << "still carried";
+    EXPECT_EQ(carried->transform()->parent(), &hand->transform());
+  }
+}
+
+TEST_F(CarryTest, ARotationAxisOutsideTheThreeAxesTurnsAboutY) {
+  const std::string scene =
+      R"({"objects": [{"name": "Odd", "components": [{"type": "RoomItem", "rotationAxis": 7,
+          "canPlaceDynamically": true}]}]})";
+  std::string error;
+  engine::LogCapture log;
+  ASSERT_TRUE(engine::BuildSceneFromJson(engine(), "test", scene, error)) << error;
+  auto* item = engine().Find("Odd")->GetComponent<RoomItem>();
+  EXPECT_EQ(item->rotationAxis, ItemPickandPlace::ObjectRotationAxis::Y);
+  EXPECT_TRUE(log.Contains("rotationAxis 7"));
+  item->currentRotation = 90;
+  item->UpdatePreviewObjectRotation();
+  EXPECT_NEAR(glm::degrees(glm::eulerAngles(item->transform()->rotation()).y), 90, 1e-3f);
 }
 
 }  // namespace

@@ -167,4 +167,67 @@ TEST_F(AdsTest, FirstNetworkSubscribesItsBannerOnceTheAttributionWrapperExists) 
   EXPECT_GT(CallCount("attribution", "SubscribeAdMobBannerImpressions"), 0u);
 }
 
+engine::sdk::ShowOutcome Unrewarded(float watchSeconds = 0.5f) {
+  engine::sdk::ShowOutcome show;
+  show.reward = false;
+  show.watchSeconds = watchSeconds;
+  return show;
+}
+
+TEST_F(AdsTest, SecondNetworkRequestDuringTheDecisionGetsOnlyItsOwnAnswer) {
+  SecondScript().rewardedShows = {engine::sdk::ShowOutcome{}, Unrewarded(1)};
+  MakeAds();
+  StartSecondNetwork();
+  engine::LogCapture log;
+  RewardAnswer first, second;
+  facade->ShowRewardedVideo(first.Success(), first.Failure());
+  ASSERT_TRUE(StepUntil([&] { return log.Contains("Rewarded ad dismissed"); }));
+  ASSERT_TRUE(StepUntil([&] { return max->CanShowRewardedVideo(); }, 0.05));
+  facade->ShowRewardedVideo(second.Success(), second.Failure());  // inside the 0.1 s decision
+  StepSeconds(0.2);
+  EXPECT_EQ(first.successes, 1);
+  EXPECT_EQ(first.message, "Reward Received!");
+  EXPECT_EQ(second.calls(), 0) << "the watched video's reward is not the new caller's";
+  StepSeconds(2);
+  EXPECT_EQ(first.calls(), 1);
+  EXPECT_EQ(second.failures, 1) << "the second video was not watched to its reward";
+  EXPECT_EQ(second.message, "Reward Failed!");
+}
+
+// Two unrewarded videos in a row, with a reward event raised `after` seconds past the first's close.
+class LateRewardTest : public AdsTest {
+ protected:
+  void Run(double after) {
+    SecondScript().rewardedShows = {Unrewarded(), Unrewarded()};
+    MakeAds();
+    StartSecondNetwork();
+    engine::LogCapture log;
+    facade->ShowRewardedVideo(first.Success(), first.Failure());
+    ASSERT_TRUE(StepUntil([&] { return log.Contains("Rewarded ad dismissed"); }));
+    StepSeconds(after);
+    Host().mediation().Rewarded.OnAdReceivedRewardEvent.Invoke(max->RewardedAdUnitId, {}, {});
+    StepSeconds(0.2);
+    ASSERT_EQ(first.calls(), 1);
+    ASSERT_TRUE(StepUntil([&] { return max->CanShowRewardedVideo(); }));
+    facade->ShowRewardedVideo(second.Success(), second.Failure());
+    StepSeconds(2);
+  }
+  RewardAnswer first, second;
+};
+
+TEST_F(LateRewardTest, WithinTheDecisionItPaysTheVideoJustClosed) {
+  Run(0.03);
+  EXPECT_EQ(first.successes, 1);
+  EXPECT_EQ(second.failures, 1);
+  EXPECT_EQ(first.calls() + second.calls(), 2) << "each caller answered once";
+}
+
+TEST_F(LateRewardTest, AfterTheDecisionItPaysNobodyAndNotTheNextUnwatchedVideo) {
+  Run(0.5);
+  EXPECT_EQ(first.failures, 1);
+  EXPECT_EQ(second.failures, 1);
+  EXPECT_EQ(second.message, "Reward Failed!");
+  EXPECT_EQ(first.calls() + second.calls(), 2);
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "bank/customer_loan_record_data.h"
 #include "bank/manager_room_manager.h"
 #include "core/game_controller.h"
+#include "engine/character/kinematic_character_motor.h"
 #include "core/game_manager.h"
 #include "core/main_menu.h"
 #include "core/online_services_seam.h"
@@ -67,6 +68,16 @@ void GameSceneTest::EnterGame() {
 
 void GameSceneTest::StepUntilStarted() {
   ASSERT_TRUE(StepUntil([] { return GameController::instance && GameController::instance->gameStarted; }));
+}
+
+void GameSceneTest::MovePlayerTo(engine::Vec3 feet) {
+  engine::GameObject* body = engine().Find("PlayerBody");
+  ASSERT_NE(body, nullptr);
+  auto* motor = body->GetComponent<engine::KinematicCharacterMotor>();
+  ASSERT_NE(motor, nullptr);
+  motor->SetPosition(feet);
+  motor->SetRotation(engine::Quat{1, 0, 0, 0});
+  Step(2);
 }
 
 bool GameSceneTest::StepUntil(const std::function<bool()>& done, int maxFrames) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "support/engine_test.h"
 
 namespace testing_support {
@@ -26,6 +27,9 @@ class GameSceneTest : public EngineTest {
     EnterGame();
     StepUntilStarted();
   }
+  // Puts the player's feet at `feet` without walking there, looking along +z: for tests of what
+  // happens inside the bank rather than of getting there.
+  void MovePlayerTo(engine::Vec3 feet);
   // Steps single frames until `done` holds; fails the test after `maxFrames`.
   bool StepUntil(const std::function<bool()>& done, int maxFrames = 60 * 60);
 
