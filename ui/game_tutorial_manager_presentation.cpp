@@ -10,8 +10,8 @@
 #include "premises/box_manager.h"
 #include "premises/items_saving_manager.h"
 #include "ui/game_tutorial_manager.h"
-#include "ui/tutorial_hud_links.h"
 #include "ui/tutorial_ids.h"
+#include "ui/ui_controller.h"
 
 namespace game {
 
@@ -82,7 +82,7 @@ void GameTutorialManager::HideGuidance(TutorialSubTask& step, bool stopDelayedCu
   SetActive(overlayTapPanel.get(), false);
   SetActive(step.subTaskUIObject.get(), false);
   SetActive(step.subTaskObject.get(), false);
-  if (step.updateQuestInstruction) RemoveTutorialQuestCard();
+  if (step.updateQuestInstruction && UIController::instance) UIController::instance->RemoveQuestInstruction();
   if (step.delayCutOut && stopDelayedCutOut && delayedCutout) {
     StopRoutine(delayedCutout);
     delayedCutout = {};
@@ -102,7 +102,8 @@ bool GameTutorialManager::ResolveDynamicTargets(TutorialSubTask& step) {
       engine::log::Error("Tutorial step {} skipped: malformed button id '{}'", step.subTaskId, step.dynamicBtnId);
       return false;
     }
-    step.btnToBeCutOut.object = target ? FindTutorialStoreButton(target->ids) : nullptr;
+    step.btnToBeCutOut.object =
+        target && UIController::instance ? UIController::instance->FetchStoreDynamicBtns(target->ids) : nullptr;
     if (step.displayUIOverlayScreen && !step.btnToBeCutOut) engine::log::Error("Cut Out Image Not Found");
   } else {
     step.btnToBeCutOut.Resolve();
@@ -138,8 +139,9 @@ void GameTutorialManager::DisplaySubTask(TutorialSubTask& _subTask) {
   if (overlayInstructionTapPress) overlayInstructionTapPress->text = _subTask.overlayTapInstruction;
   SetActive(_subTask.subTaskUIObject.get(), true);
   SetActive(_subTask.subTaskObject.get(), true);
-  if (_subTask.updateQuestInstruction)
-    ShowTutorialQuestCard(_subTask.questInstruction, _subTask.questHeading, _subTask.displayQuestOnTop);
+  if (_subTask.updateQuestInstruction && UIController::instance)
+    UIController::instance->DisplayQuestInstruction(_subTask.questInstruction, _subTask.questHeading, true,
+                                                   _subTask.displayQuestOnTop);
 
   engine::GameObject* target = _subTask.taskTarget.get();
   if (_subTask.displayNavigationToTarget && target && target->activeInHierarchy()) {

@@ -7,6 +7,7 @@
 
 #include "bank/bank_manager.h"
 #include "core/serialization_manager.h"
+#include "engine/core/background_writer.h"
 #include "support/engine_test.h"
 
 using game::BankManager;
@@ -73,6 +74,7 @@ TEST_F(BankRecordTest, ARecordRoundTripsAndTheFileCarriesTheClassAndMemberNamesI
   EXPECT_EQ(loaded->floorTilesTextureIds, (std::vector<int>{4, -1, 2}));
   EXPECT_EQ(loaded->wallTilesTextureIds, (std::vector<int>{-1, -1}));
 
+  ASSERT_TRUE(engine::BackgroundWriter::WaitAll());
   std::ifstream file(SerializationManager::CurrentFilePath("_BankData"), std::ios::binary);
   std::stringstream bytes;
   bytes << file.rdbuf();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <type_traits>
@@ -17,6 +18,7 @@
 #include "core/game_data.h"
 #include "core/player_data.h"
 #include "core/serialization_manager.h"
+#include "engine/core/background_writer.h"
 #include "engine/core/files.h"
 #include "engine/serialization/nrbf_reader.h"
 #include "premises/purchased_items_data.h"
@@ -81,12 +83,20 @@ const std::map<std::string, std::string> kRootOfKey = {
     {"_ManagerRoomData", "ManagerRoomSaveableData"},
 };
 
+template <class T>
+struct SharedRecord : std::false_type {};
+template <class T>
+struct SharedRecord<std::shared_ptr<T>> : std::bool_constant<engine::serialization::SavedRecord<T>> {};
+
 // Gives every list of a record one element, recursively, so that every nested class is written.
 struct OneOfEach {
   template <class F>
   void operator()(const char*, F& field) {
     if constexpr (engine::serialization::SavedRecord<F>) {
       field.Describe(*this);
+    } else if constexpr (SharedRecord<F>::value) {
+      field = std::make_shared<typename F::element_type>();  // a record shared with a live object
+      field->Describe(*this);
     } else if constexpr (requires(F f) { f.emplace_back(); } && !std::is_same_v<F, std::string>) {
       field.emplace_back();
       (*this)("", field.back());
@@ -142,6 +152,7 @@ TEST_F(SavedRecordNamesTest, EveryClassTheGameWritesHasItsMembersInOrder) {
   SaveFilled<CustomerLoanRecordData>("_loanRecord");
   SaveFilled<TutorialSavable>("TutorialData");
   SaveFilled<ManagerRoomSaveableData>("_ManagerRoomData");
+  ASSERT_TRUE(engine::BackgroundWriter::WaitAll());
   for (const auto& [key, root] : kRootOfKey) CheckFile(key, seen);
 
   for (const auto& [name, members] : Expected()) EXPECT_TRUE(seen.count(name)) << name << " was never written";

@@ -134,7 +134,7 @@ TEST_F(ScriptPlayerCommands, CommandsThatCannotFinishSayWhy) {
       {"touch Tree_0", "s:1: touch: 'Tree_0' is not on the screen of camera 'Main Camera'"},
       {"walk-to Locker_05 3", "s:1: walk-to: 'Locker_05' not reached in 3 s"},
       // The path leads through the manager room's door, which is locked.
-      {"walk-to Desk", "s:1: walk-to: 'Desk' not reached: the player is stuck at "},
+      {"walk-to ManagerRoom/Desk", "s:1: walk-to: 'ManagerRoom/Desk' not reached: the player is stuck at "},
       {"walk-to Nowhere", "s:1: walk-to: no active object named 'Nowhere'"},
   };
   for (const auto& c : cases) {

@@ -60,27 +60,37 @@ class TutorialTest : public GameSceneTest {
   }
 };
 
-TEST_F(TutorialTest, NewPlayerIsWelcomedOverTheDimmedScreenAndATapMovesToTheSwipe) {
+TEST_F(TutorialTest, NewPlayerStartsWithTheSwipeAndWalksOnWithTheStick) {
   StartGame();
   ASSERT_EQ(CurrentAreaId(), "Bank");
-  EXPECT_EQ(CurrentStepId(), "Controls_T0_Welcome");
+  EXPECT_EQ(CurrentStepId(), "Controls_T0_Swipe");
+  EXPECT_FALSE(Tutorial("Overlay")->activeInHierarchy()) << "the screen stays free to look";
+  EXPECT_FALSE(Tutorial("Instruction")->activeInHierarchy()) << "the quest card carries the text";
+  EXPECT_EQ(UIController::instance->questInstructionTxt.text, "Welcome! Swipe on the screen to look around");
+  EXPECT_TRUE(UIController::instance->questInstructionCntnr.shown);
+}
+
+TEST_F(TutorialTest, AnInformationStepDimsTheScreenAndATapMovesOn) {
+  StartGame();
+  Tutorial().SetTutorialAreasToComplete(7);
+  Tutorial().CheckToDisplayTutorial();
+  ASSERT_EQ(CurrentStepId(), "Growth_Info");
   engine::GameObject* overlay = Tutorial("Overlay");
   EXPECT_TRUE(overlay->activeInHierarchy());
   EXPECT_FLOAT_EQ(overlay->GetComponent<engine::Image>()->color.a, 0.6f);
   EXPECT_TRUE(Tutorial("Instruction")->activeInHierarchy());
-  EXPECT_EQ(Tutorial().overlayInstructionTxt->text, "Welcome! Let's get your bank running.");
+  EXPECT_EQ(Tutorial().overlayInstructionTxt->text, "Open ten accounts to unlock the deposit counter.");
   EXPECT_EQ(Tutorial().overlayInstructionTapPress->text, "Tap To Continue");
-
   PressTapCatcher();
-  EXPECT_EQ(CurrentStepId(), "Controls_T0_Swipe");
-  EXPECT_FALSE(overlay->activeInHierarchy()) << "the swipe step leaves the screen free to look";
+  EXPECT_EQ(CurrentAreaId(), "Open_New_Accounts");
+  EXPECT_EQ(CurrentStepId(), "Ten_new_AccountOpen");
+  EXPECT_FALSE(overlay->activeInHierarchy());
   EXPECT_FALSE(Tutorial("TapCatcher")->activeInHierarchy());
-  EXPECT_EQ(Tutorial().overlayInstructionTxt->text, "Swipe on the screen to look around");
+  EXPECT_TRUE(Sent("Bank_Growth_Info_Task_Cmplt"));
 }
 
 TEST_F(TutorialTest, OutOfTurnStepsAreOnlyMarkedAndATaskFinishedOutOfTurnSendsNoEvent) {
   StartGame();
-  PressTapCatcher();
   ASSERT_EQ(CurrentStepId(), "Controls_T0_Swipe");
 
   // The move is reported before the swipe: marked, the display stays on the swipe.
@@ -111,13 +121,13 @@ TEST_F(TutorialTest, UnknownIdsAndReportsForOtherAreasChangeNothing) {
     const char* task;
     const char* step;
   } cases[] = {{&unknown, "Bank_Customer", "Customer_Reach"},
-               {nullptr, "No_Task", "Controls_T0_Welcome"},
+               {nullptr, "No_Task", "Controls_T0_Swipe"},
                {nullptr, "Control_T0", "No_Step"}};
   for (const Case& c : cases) {
     bool ran = false;
     Tutorial().OnSubTaskComplete(c.task, c.step, c.area, [&] { ran = true; });
     EXPECT_FALSE(ran) << c.task << "/" << c.step;
-    EXPECT_EQ(CurrentStepId(), "Controls_T0_Welcome");
+    EXPECT_EQ(CurrentStepId(), "Controls_T0_Swipe");
   }
   EXPECT_FALSE(Tutorial().IsAreaTutorialComplete(unknown));
   EXPECT_FALSE(Tutorial().IsAreaTutorialComplete(other, "No_Task", nullptr));
@@ -126,27 +136,44 @@ TEST_F(TutorialTest, UnknownIdsAndReportsForOtherAreasChangeNothing) {
   const std::string reach = "Customer_Reach";
   EXPECT_TRUE(Tutorial().IsAreaTutorialComplete(other, "Bank_Customer", &reach));
   EXPECT_FALSE(Tutorial().IsAreaTutorialComplete(other));
-  EXPECT_EQ(CurrentStepId(), "Controls_T0_Welcome");
+  EXPECT_EQ(CurrentStepId(), "Controls_T0_Swipe");
 }
 
 TEST_F(TutorialTest, ActionButtonsCompleteOnlyTheStepOnDisplayThatWaitsForThem) {
   StartGame();
   Tutorial().MarkPreviousTasksComplete("Bank", "Bank_Panel");
   ASSERT_EQ(CurrentStepId(), "B1_Trash_S0");
-  engine::GameObject* hand = Tutorial("HandHome/Hand");
   Tutorial().OnActionBtnPressed("Brush_Tool");
   Tutorial().OnActionBtnPressed("");
   EXPECT_EQ(CurrentStepId(), "B1_Trash_S0");
-  bool ran = false;
-  Tutorial().OnActionBtnPressed("Tool_Btn", [&] { ran = true; });
-  EXPECT_TRUE(ran);
+
+  // The tutorial's own tools button is shown, cut out of the dimmed screen, with the hand on it.
+  engine::GameObject* tools = Tutorial("TutorialButtons/TutorialToolsButton");
+  engine::GameObject* hand = Tutorial().animHandObj->gameObject();
+  ASSERT_TRUE(tools->activeInHierarchy());
+  EXPECT_TRUE(Tutorial("Overlay")->activeInHierarchy());
+  EXPECT_TRUE(hand->activeInHierarchy());
+  EXPECT_EQ(hand->transform().parent(), &tools->transform());
+  EXPECT_EQ(Tutorial().animHandObj->currentState(), "Tap");
+  Step(3);
+  const engine::Rect hole = engine::RectTransform::Of(*Tutorial("CutOutHome/CutOut"))->screenRect();
+  const engine::Rect button = engine::RectTransform::Of(*tools)->screenRect();
+  EXPECT_NEAR(hole.x, button.x, 0.5f);
+  EXPECT_NEAR(hole.y, button.y, 0.5f);
+
+  // Pressing it opens the tools panel and moves on to the dust bin, which is chosen on that panel.
+  tools->GetComponent<engine::Button>()->Press();
+  Step();
   EXPECT_EQ(CurrentStepId(), "B1_Trash_S1");
-  EXPECT_FALSE(hand->activeInHierarchy()) << "the tools button is not in this scene, so no hand shows";
-  // The dust bin is chosen on the tools panel with its own report and callback.
+  EXPECT_FALSE(tools->activeInHierarchy()) << "the step's own object goes with it";
+  engine::GameObject* dustBin = TutorialSceneRef::FindPath("HUDCanvas/GamePanels/ToolPanel/Tool_DustBin");
+  ASSERT_TRUE(dustBin && dustBin->activeInHierarchy());
+  EXPECT_EQ(hand->transform().parent(), &Tutorial("HandHome")->transform()) << "handed back home after placing";
+  // Choosing the dust bin reports its step with the callback that lights the trash.
   const std::string bank = "Bank";
-  bool outlined = false;
-  Tutorial().OnSubTaskComplete("B1_TrashPick", "B1_Trash_S1", &bank, [&] { outlined = true; });
-  EXPECT_TRUE(outlined);
+  bool lit = false;
+  Tutorial().OnSubTaskComplete("B1_TrashPick", "B1_Trash_S1", &bank, [&] { lit = true; });
+  EXPECT_TRUE(lit);
   EXPECT_EQ(CurrentStepId(), "B1_Trash_S2");
 }
 
@@ -269,13 +296,13 @@ TEST_F(TutorialTest, MalformedTargetIdsSkipTheirStepAndMissingTargetsAreShownWit
     const char* itemId;
     const char* shown;  // the step on display afterwards
     const char* logged;
-  } cases[] = {{"Box_Bank_3_x", "Controls_T0_Swipe", "malformed target id 'Box_Bank_3_x'"},
-               {"Item_Bank_-1_0", "Controls_T0_Swipe", "malformed target id"},
-               {"Box_Bank_3_0", "Controls_T0_Welcome", "Bank-3-0-"}};
+  } cases[] = {{"Box_Bank_3_x", "Controls_T0_Move", "malformed target id 'Box_Bank_3_x'"},
+               {"Item_Bank_-1_0", "Controls_T0_Move", "malformed target id"},
+               {"Box_Bank_3_0", "Controls_T0_Swipe", "Bank-3-0-"}};
   for (const Case& c : cases) {
-    TutorialSubTask& welcome = Tutorial().tutorialAreas[0].tutorialTasks[0].subTasks[0];
-    welcome.subTaskComplete = false;
-    welcome.dynamicItemId = c.itemId;
+    TutorialSubTask& swipe = Tutorial().tutorialAreas[0].tutorialTasks[0].subTasks[0];
+    swipe.subTaskComplete = false;
+    swipe.dynamicItemId = c.itemId;
     engine::LogCapture log;
     Tutorial().CheckToDisplayTutorial();
     EXPECT_EQ(CurrentStepId(), c.shown) << c.itemId;
@@ -324,13 +351,14 @@ TEST_F(TutorialTest, ASecondDelayedCutOutCancelsTheFirstAndTheCutOutReturnsHomeO
 
 TEST_F(TutorialTest, CompletingAStepBeforeItsDelayedCutOutAndPointerCancelsThem) {
   StartGame();
-  // The welcome step, given a delayed cut-out over the home button and a delayed pointer.
-  TutorialSubTask& welcome = Tutorial().tutorialAreas[0].tutorialTasks[0].subTasks[0];
-  welcome.btnToBeCutOut.path = "HUDCanvas/Home";
-  welcome.taskTarget.path = "Main Camera";
-  welcome.delayCutOut = welcome.delayNavigate = welcome.displayNavigationToTarget = true;
+  // The information tap step, given a delayed cut-out over the home button and a delayed pointer.
+  Tutorial().SetTutorialAreasToComplete(7);
+  TutorialSubTask& info = Tutorial().tutorialAreas[7].tutorialTasks[0].subTasks[0];
+  info.btnToBeCutOut.path = "HUDCanvas/Home";
+  info.taskTarget.path = "Main Camera";
+  info.delayCutOut = info.delayNavigate = info.displayNavigationToTarget = true;
   Tutorial().CheckToDisplayTutorial();
-  ASSERT_EQ(CurrentStepId(), "Controls_T0_Welcome");
+  ASSERT_EQ(CurrentStepId(), "Growth_Info");
   StepSeconds(0.5);
   PressTapCatcher();
   StepSeconds(1);
@@ -338,11 +366,41 @@ TEST_F(TutorialTest, CompletingAStepBeforeItsDelayedCutOutAndPointerCancelsThem)
   EXPECT_FALSE(Tutorial("TargetPointer")->activeInHierarchy());
 
   // Left to run, both appear a second later.
-  welcome.subTaskComplete = false;
+  Tutorial().tutorialAreas[7].areaTutorialComplete = Tutorial().tutorialAreas[7].tutorialTasks[0].taskComplete = false;
+  info.subTaskComplete = false;
   Tutorial().CheckToDisplayTutorial();
+  ASSERT_EQ(CurrentStepId(), "Growth_Info");
   StepSeconds(1.2);
   EXPECT_TRUE(Tutorial("CutOutHome/CutOut")->activeInHierarchy());
   EXPECT_TRUE(Tutorial("TargetPointer")->activeInHierarchy());
+}
+
+}  // namespace
+
+namespace {
+
+struct MemberNames {
+  std::vector<std::string> names;
+  template <class T>
+  void operator()(const char* name, T&) {
+    names.emplace_back(name);
+  }
+};
+
+template <class Record>
+std::vector<std::string> NamesOf() {
+  Record record;
+  MemberNames names;
+  record.Describe(names);
+  return names.names;
+}
+
+TEST(TutorialRecord, ClassAndMemberNamesAreTheFileFormat) {
+  EXPECT_STREQ(TutorialSavable::kClassName, "TutorialSavable");
+  EXPECT_EQ(NamesOf<TutorialSavable>(), (std::vector<std::string>{"tutorialBuildIndex", "areas"}));
+  EXPECT_STREQ(TutorialSavableArea::kClassName, "TutorialSavableArea");
+  EXPECT_EQ(NamesOf<TutorialSavableArea>(),
+            (std::vector<std::string>{"areaId", "isTutorialCompleted", "canShowAreaTutorial", "taskIds"}));
 }
 
 }  // namespace

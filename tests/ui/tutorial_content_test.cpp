@@ -90,38 +90,7 @@ const std::set<std::string> kActions = {"Cart_Btn",   "Box_Interact", "Box_Open"
 
 // Catalog items and scene objects that arrive with content being authored on other branches.
 const std::map<std::string, std::string> kPendingItems = {};
-const std::map<std::string, std::string> kPendingTargets = {
-    {"BankSign", "premises"},
-    {"BankHall", "premises"},
-    {"OfficeComputer", "office computer"},
-    {"Counter_0/VisitorSeat", "bank counters"},
-    {"Counter_0/Desk", "bank counters"},
-    {"Counter_1", "bank counters"},
-    {"Counter_1/VisitorSeat", "bank counters"},
-    {"Counter_1/Desk", "bank counters"},
-    {"Counter_2", "bank counters"},
-    {"Counter_2/VisitorSeat", "bank counters"},
-    {"Counter_2/Desk", "bank counters"},
-    {"Counter_3", "bank counters"},
-    {"Counter_3/VisitorSeat", "bank counters"},
-    {"Counter_3/Desk", "bank counters"},
-    {"Safe_0", "premises"},
-    {"Locker_00", "premises"},
-    {"ManagerRoom", "premises"},
-    {"HUDCanvas/BankNamePanel/Confirm", "HUD panels"},
-    {"HUDCanvas/ToolsButton", "HUD panels"},
-    {"HUDCanvas/ToolsPanel/DustBin", "HUD panels"},
-    {"HUDCanvas/ToolsPanel/Brush", "HUD panels"},
-    {"HUDCanvas/ToolsPanel/Empty", "HUD panels"},
-    {"HUDCanvas/OfficeComputerPanel/Tabs/Tab_1", "office computer panel"},
-    {"HUDCanvas/OfficeComputerPanel/Tabs/Tab_5", "office computer panel"},
-    {"HUDCanvas/OfficeComputerPanel/Cart/Checkout", "office computer panel"},
-    {"HUDCanvas/BoxPanel/OpenBox", "HUD panels"},
-    {"HUDCanvas/BankToggle", "HUD panels"},
-    {"HUDCanvas/AtmButton", "HUD panels"},
-    {"HUDCanvas/AtmPanel/Plus", "HUD panels"},
-    {"HUDCanvas/AtmPanel/Ok", "HUD panels"},
-};
+const std::map<std::string, std::string> kPendingTargets = {};
 
 bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
 
