@@ -1,7 +1,9 @@
 // larkfield: starts the game in a window, or with --headless runs it without one at a fixed step.
+#include <charconv>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,39 +37,33 @@ void Usage() {
   std::cerr << "usage: larkfield [--headless] [--data-dir DIR] [--assets DIR] [--seed N] [--script FILE] [--frames N]\n";
 }
 
-bool ParseArgs(int argc, char** argv, Options& o) {
+// Reads the options; an error text naming the bad one, or empty.
+std::string ParseArgs(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= argc) return false;
-      out = argv[++i];
-      return true;
-    };
     std::string v;
+    const bool hasValue = i + 1 < argc;
     if (a == "--headless") {
       o.headless = true;
-    } else if (a == "--data-dir") {
-      if (!value(o.dataDir)) return false;
-    } else if (a == "--assets") {
-      if (!value(o.assetsDir)) return false;
-    } else if (a == "--script") {
-      if (!value(o.script)) return false;
-    } else if (a == "--seed") {
-      if (!value(v)) return false;
-      char* end = nullptr;
-      o.seed = std::strtoull(v.c_str(), &end, 10);
-      if (!end || *end) return false;
-      o.seeded = true;
-    } else if (a == "--frames") {
-      if (!value(v)) return false;
-      char* end = nullptr;
-      o.frames = std::strtol(v.c_str(), &end, 10);
-      if (!end || *end || o.frames < 0) return false;
-    } else {
-      return false;
+      continue;
     }
+    if (a != "--data-dir" && a != "--assets" && a != "--script" && a != "--seed" && a != "--frames")
+      return "unknown option '" + a + "'";
+    if (!hasValue) return a + ": needs a value";
+    v = argv[++i];
+    if (a == "--data-dir") o.dataDir = v;
+    if (a == "--assets") o.assetsDir = v;
+    if (a == "--script") o.script = v;
+    if (a == "--seed") {
+      const char* end = v.data() + v.size();
+      auto [ptr, ec] = std::from_chars(v.data(), end, o.seed);
+      if (ec != std::errc() || ptr != end) return a + ": expected a whole number from 0 to 18446744073709551615, got '" + v + "'";
+      o.seeded = true;
+    }
+    if (a == "--frames" && !engine::ScriptRunner::ParseCount(v, o.frames))
+      return a + ": expected a frame count from 0 to " + std::to_string(std::numeric_limits<long>::max()) + ", got '" + v + "'";
   }
-  return true;
+  return "";
 }
 
 // The script's commands due before a frame; a value ends the run with that exit code.
@@ -103,7 +99,8 @@ int RunHeadless(engine::Engine& engine, engine::ScriptRunner* script, long frame
 
 int main(int argc, char** argv) {
   Options options;
-  if (!ParseArgs(argc, argv, options)) {
+  if (auto error = ParseArgs(argc, argv, options); !error.empty()) {
+    std::cerr << "larkfield: " << error << "\n";
     Usage();
     return 2;
   }

@@ -34,4 +34,21 @@ bool BankLockerManager::SaveMoneyBoxes() { return WriteRecord(); }
 bool BankLockerManager::SaveCardMachines() { return WriteRecord(); }
 bool BankLockerManager::SaveLockerStates() { return WriteRecord(); }
 
+bool BankLockerManager::CheckMoneyBoxHasCash(int trayId) const {
+  if (!lockerSaveableData) return false;
+  for (const MoneyBoxData& tray : lockerSaveableData->savedMoneyBoxes) {
+    if (tray.moneyBoxIndex != trayId) continue;
+    for (const MoneyBoxPlacedItemData& slot : tray.placedItems)
+      if (slot.isOccupied) return true;
+  }
+  return false;
+}
+
+bool BankLockerManager::isLockerContainsData() const {
+  if (!lockerSaveableData) return false;
+  for (const BankLockerData& locker : lockerSaveableData->bankLockerData)
+    if (locker.isOccupied) return true;
+  return false;
+}
+
 }  // namespace game

@@ -42,6 +42,11 @@ class BankLockerManager : public engine::Behaviour {
   bool SaveCardMachines();
   bool SaveLockerStates();
 
+  // Whether tray `trayId` holds note stacks, and whether any locker is filled. The trays and
+  // lockers register with the vault when they join the scene; until then the loaded record answers.
+  bool CheckMoneyBoxHasCash(int trayId) const;
+  bool isLockerContainsData() const;
+
  private:
   bool WriteRecord();
 };

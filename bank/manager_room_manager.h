@@ -31,6 +31,15 @@ class ManagerRoomManager : public engine::Behaviour {
   // Refreshes the room's unlock point for the player's level; the point joins the scene with the
   // room's models, so until then there is nothing to refresh.
   void UpdateManagerRoomLockStatus() {}
+  // The manager computer's account listings and their paging; the listings arrive with the room's
+  // computer, so until then there is nothing to list.
+  void CreatingCustomersDataInAccounts() {}
+  void CreatingCustomersLoansDataInAccounts() {}
+  void OnClosingAccountOption() {}
+  void LoadNextData() {}
+  void LoadPreviousData() {}
+  void LoadNextDataLoans() {}
+  void LoadPreviousDataLoans() {}
 };
 
 }  // namespace game

@@ -1,4 +1,4 @@
-// Navigation benchmarks: building the mesh of a bank-sized hall, and 100 agents walking in it.
+// Navigation benchmarks: building the mesh of a bank-sized hall, and N agents walking in it.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/random.h"
@@ -19,13 +19,13 @@ void BM_BuildBankNavMesh(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildBankNavMesh)->Unit(benchmark::kMillisecond);
 
-// One iteration is one headless frame in which 100 agents walk; arrivals pick a new spot.
-void BM_HundredAgentsWalking(benchmark::State& state) {
+// One iteration is one headless frame in which N agents walk; arrivals pick a new spot.
+void BM_AgentsWalking(benchmark::State& state) {
   auto e = bench_support::StartEngine("navigation");
   bench_support::BuildBankRoom(*e);
   engine::NavMesh::Build();
   std::vector<engine::NavMeshAgent*> agents;
-  for (int i = 0; i < 100; ++i) {
+  for (int i = 0; i < state.range(0); ++i) {
     engine::GameObject* o = e->CreateObject("Visitor");
     o->transform().SetPosition(RandomSpot());
     agents.push_back(o->AddComponent<engine::NavMeshAgent>());
@@ -37,7 +37,7 @@ void BM_HundredAgentsWalking(benchmark::State& state) {
     e->Frame();
   }
 }
-BENCHMARK(BM_HundredAgentsWalking)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AgentsWalking)->Arg(10)->Arg(40)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,4 +1,4 @@
-// Frame cost of drawing offscreen: a scene of 500 objects under an open panel of buttons.
+// Frame cost of drawing offscreen: a scene of N repeated props under an open panel of buttons.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -20,7 +20,7 @@ namespace {
 
 using engine::Vec2;
 
-void BuildScene(engine::Engine& engine) {
+void BuildScene(engine::Engine& engine, int props) {
   auto* camera = engine.CreateObject("Camera");
   camera->tag = "MainCamera";
   camera->transform().localPosition = {0, 8, -30};
@@ -29,7 +29,7 @@ void BuildScene(engine::Engine& engine) {
   engine.CreateObject("Sun")->AddComponent<engine::Light>()->transform()->SetEulerAngles({50, 30, 0});
   constexpr engine::MeshShape kShapes[] = {engine::MeshShape::Box, engine::MeshShape::Sphere, engine::MeshShape::Cylinder,
                                            engine::MeshShape::Capsule};
-  for (int i = 0; i < 500; ++i) {
+  for (int i = 0; i < props; ++i) {
     auto* o = engine.CreateObject("Prop");
     o->transform().localPosition = {static_cast<float>(i % 25 - 12) * 2.0f, 0.5f, static_cast<float>(i / 25) * 2.0f};
     auto* mesh = o->AddComponent<engine::MeshRenderer>();
@@ -61,7 +61,7 @@ void BuildPanel() {
   }
 }
 
-// Argument: the quality level (1 low, 2 medium, 3 high).
+// Arguments: the quality level (1 low, 2 medium, 3 high) and the number of props.
 void BM_RenderFrame(benchmark::State& state) {
   engine::QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -73,7 +73,7 @@ void BM_RenderFrame(benchmark::State& state) {
   {
     engine::Engine engine;
     engine.AddSubsystem(std::make_unique<engine::RenderSystem>(*window));
-    BuildScene(engine);
+    BuildScene(engine, static_cast<int>(state.range(1)));
     BuildPanel();
     engine.Frame(engine::Engine::kHeadlessStep);
     for (auto _ : state) {
@@ -83,7 +83,9 @@ void BM_RenderFrame(benchmark::State& state) {
   }
   window.reset();
 }
-BENCHMARK(BM_RenderFrame)->DenseRange(engine::QualitySettings::kLow, engine::QualitySettings::kHigh)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrame)
+    ->ArgsProduct({{engine::QualitySettings::kLow, engine::QualitySettings::kHigh}, {500, 2000}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

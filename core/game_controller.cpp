@@ -6,8 +6,10 @@
 #include "bank/bank_manager.h"
 #include "core/game_manager.h"
 #include "core/record_saving.h"
+#include "engine/core/background_writer.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
+#include "engine/core/fields.h"
 #include "engine/core/singleton.h"
 #include "premises/controlsmanager.h"
 #include "premises/env_interact.h"
@@ -186,7 +188,11 @@ engine::Routine GameController::TimedSave() {
     savingActions.Run(i);
     if (i % kSaveActionsPerFrame == kSaveActionsPerFrame - 1) co_await engine::NextFrame{};
   }
+  const engine::BackgroundWriter::Ticket written = engine::BackgroundWriter::LastTicket();
   co_await engine::WaitRealtime{0.5f};
+  // Saved means on disk, so Home leaves the scene only once these writes have landed. The writer
+  // needs milliseconds, so after half a second this wait almost never blocks.
+  engine::BackgroundWriter::Wait(written);
   ui = UIController::instance;
   if (ui) ui->UpdateSavingProgressText("Progress Saved!", static_cast<int>(SavingMsgType::Completed));
   co_await engine::WaitRealtime{2};

@@ -9,9 +9,10 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/camera.h"
 #include "engine/core/event.h"
-#include "engine/core/fields.h"
+#include "engine/core/game_object.h"
 #include "engine/graphics/material.h"
 #include "engine/core/ref.h"
+#include "engine/core/template_ref.h"
 
 namespace game {
 

@@ -74,7 +74,7 @@ engine::Routine GameController::InitilizeGame() {
   co_await NextFrame{};
   // 10.
   if (BankManager::instance) BankManager::instance->SetBankName(gameData->bankName);
-  if (UIController::instance) UIController::instance->bankNameField = gameData->bankName;
+  if (UIController::instance) UIController::instance->bankNameField.SetText(gameData->bankName);
   if (LoanManager::instance) co_await LoanManager::instance->LoadCustomerLoanData();
   co_await NextFrame{};
   // 11.

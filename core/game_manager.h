@@ -51,6 +51,8 @@ class GameManager : public engine::Behaviour {
   // does not grow it.
   static constexpr size_t kSentEventsKept = 256;
   std::vector<std::string> sentEvents;
+  // Set once a finished tutorial has asked for a review, so later game starts in the run do not.
+  bool finishedTutorialReviewAsked = false;
 
   void ReadFields(engine::FieldReader& f) override;
   void Awake() override;

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/core/fields.h"
+#include "engine/core/ref.h"
+#include "engine/graphics/material.h"
 
 namespace game {
 
@@ -32,6 +34,14 @@ struct ItemData {
   engine::TemplateRef itemBoxPrefab;
   engine::TemplateRef itemPrefab;
   engine::TemplateRef singleItemPrefab;
+  engine::Ref<engine::GameObject> uiItemObject;  // the shop's card, set when the shop is built
+  engine::Material PaintMaterial;
+
+  // Bank items of sub-categories 0 to 2 are paint: they load the paint brush instead of becoming
+  // an object.
+  bool IsPaint() const {
+    return mainCatID == static_cast<int>(CategoryName::Bank) && subCatID >= 0 && subCatID <= 2;
+  }
 
   void ReadFields(engine::FieldReader& f) {
     f("mainCatID", mainCatID)("subCatID", subCatID)("itemID", itemID)("itemName", itemName)("subCatName", subCatName);
@@ -39,6 +49,7 @@ struct ItemData {
     f("itemSellingPrice", itemSellingPrice)("unitItemPurPrice", unitItemPurPrice)("itemquantity", itemquantity);
     f("oneTimePurchaseItem", oneTimePurchaseItem)("isSpawnOnSelection", isSpawnOnSelection)("itemSprite", itemSprite);
     f("itemBoxPrefab", itemBoxPrefab)("itemPrefab", itemPrefab)("singleItemPrefab", singleItemPrefab);
+    f("PaintMaterial", PaintMaterial);
   }
 };
 

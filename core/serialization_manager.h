@@ -3,8 +3,8 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/serialization/binary_formatter.h"
 
@@ -14,8 +14,9 @@ class SerializationManager {
  public:
   static std::string projectName;
 
-  // Writes the record to the key's current file, atomically; false (logged) when the write fails,
-  // in which case the previous file is untouched.
+  // Serializes the record now and queues it for the background writer, which replaces the key's
+  // current file atomically (a failed write is logged there and leaves the previous file whole).
+  // True once queued. Reads see the queued bytes at once.
   template <class T>
   static bool Save(const T& saveData, const std::string& _fileName) {
     return WriteFile(_fileName, GetBinaryFormatter().Serialize(saveData));
@@ -42,17 +43,26 @@ class SerializationManager {
   static std::string LegacyFilePath(const std::string& _fileName);
 
  private:
-  // Nothing when the file is absent; a file that is there but unreadable is reported.
+  // Nothing when the file is absent; a file that is there but unreadable is reported, and so is one
+  // read by name whose classes name other members than the records.
   template <class T>
   static std::optional<T> Decode(const std::string& path, bool current) {
-    if (!engine::files::Exists(path)) return std::nullopt;
+    auto bytes = ReadBytes(path);
+    if (!bytes) return std::nullopt;
     std::optional<T> record;
-    if (auto bytes = engine::files::ReadAll(path)) record = GetBinaryFormatter().Deserialize<T>(*bytes);
-    if (!record) ReportUnreadable(path, current);
+    std::string error = "the file cannot be opened";
+    std::vector<std::string> mismatches;
+    if (*bytes) record = GetBinaryFormatter().Deserialize<T>(**bytes, &error, &mismatches);
+    if (!record) ReportUnreadable(path, current, error);
+    if (record && !mismatches.empty()) ReportMismatched(path, current, mismatches);
     return record;
   }
-  static void ReportUnreadable(const std::string& path, bool current);
-  static bool WriteFile(const std::string& _fileName, const std::string& bytes);
+  // Nothing when the file is absent and no write of it is queued; an empty inner value when it is
+  // there but cannot be read.
+  static std::optional<std::optional<std::string>> ReadBytes(const std::string& path);
+  static void ReportUnreadable(const std::string& path, bool current, const std::string& reason);
+  static void ReportMismatched(const std::string& path, bool current, const std::vector<std::string>& mismatches);
+  static bool WriteFile(const std::string& _fileName, std::string bytes);
 };
 
 }  // namespace game

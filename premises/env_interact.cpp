@@ -7,6 +7,8 @@
 #include "engine/core/singleton.h"
 #include "engine/input/input.h"
 #include "premises/pending_game_services.h"
+#include "ui/game_tutorial_manager.h"
+#include "ui/ui_controller.h"
 
 namespace game {
 REGISTER_COMPONENT(EnvInteract);
@@ -40,17 +42,18 @@ void EnvInteract::TrackSwipe(float deltaTime) {
     if (swipeTimer >= kSwipeTime) {
       firstSwiped = true;
       swipeTimer = 0;
-      PendingGameServices::OnSubTaskComplete(kControlsTask, "Controls_T0_Swipe");
+      if (GameTutorialManager::instance) GameTutorialManager::instance->OnSubTaskComplete(kControlsTask, "Controls_T0_Swipe");
     }
   }
   deltaPosition = currentPosition;
 }
 
 void EnvInteract::DebugKeys() {
-  if (engine::Input::GetKeyDown(engine::Key::J)) PendingGameServices::OnSubTaskComplete(kControlsTask, "Controls_T0_Move");
+  GameTutorialManager* tutorial = GameTutorialManager::instance;
+  if (engine::Input::GetKeyDown(engine::Key::J) && tutorial) tutorial->OnSubTaskComplete(kControlsTask, "Controls_T0_Move");
   if (engine::Input::GetKeyDown(engine::Key::T)) {
     engine::log::Info("Called To Move Further");
-    PendingGameServices::OnSubTaskComplete(kControlsTask, "Controls_T0_Swipe");
+    if (tutorial) tutorial->OnSubTaskComplete(kControlsTask, "Controls_T0_Swipe");
   }
 }
 
@@ -68,7 +71,7 @@ void EnvInteract::OnPointerUp(const engine::PointerEventData& e) {
   if (e.pointerId != tapPointerId) return;
   tapPointerId = -1;
   if (tapTimer < kTapTime && glm::length(m_StartPos - ScreenPoint(e.position)) < kTapDistance)
-    PendingGameServices::OnInteractBtnPressed();
+    if (UIController::instance) UIController::instance->OnInteractBtnPressed();
   tapTimer = 0;
 }
 

@@ -16,6 +16,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "premises/items_saving_manager.h"
 #include "premises/pending_game_services.h"
 #include "premises/player_controller.h"
 #include "premises/player_interaction.h"
@@ -257,20 +258,31 @@ void ItemPickandPlace::SetDefaultValues() {
 
 // --- carry ---
 
-void ItemPickandPlace::SetObjectToCam() {
-  gameObject()->SetActive(true);
+void ItemPickandPlace::AttachToHand() {
   GameController* game = GameController::instance;
   engine::GameObject* hand = game ? game->parentOFPickedObj.get() : nullptr;
   transform()->SetParent(hand ? &hand->transform() : nullptr, true);
   SetChildBoxColliders(false);
   for (Collider* c : OwnColliders()) c->SetEnabled(false);
   if (engine::Rigidbody* body = Body(false)) body->isKinematic = true;
+}
+
+void ItemPickandPlace::SetObjectToCam() {
+  gameObject()->SetActive(true);
+  AttachToHand();
   itemCondition = ItemState::picking;
   targetPosition = pickedPosition;
   targetRotation = engine::EulerDegrees(pickedAngle);
   targetScale = Uniform(camChildScale);
   SetInteractIcon(1);
   PlaySound(itemPickSound);
+}
+
+void ItemPickandPlace::PutInHandPoseAtOnce() {
+  AttachToHand();
+  transform()->localPosition = pickedPosition;
+  transform()->localRotation = engine::EulerDegrees(pickedAngle);
+  transform()->localScale = Uniform(camChildScale);
 }
 
 void ItemPickandPlace::PlaySound(const std::shared_ptr<engine::AudioClip>& clip) {
@@ -295,12 +307,12 @@ void ItemPickandPlace::OnStartItemPlacement() {
   SetInteractIcon(0);
   gameObject()->layer = engine::Layers::kIgnoreRaycast;
   UpdatePreviewObjectRotation();
-  PendingGameServices::EnableDynamicPlacingBtns(true);
+  if (UIController::instance) UIController::instance->EnableDynamicPlacingBtns(true);
 }
 
 void ItemPickandPlace::OnEndPlacement() {
   isObjectInteracting = false;
-  PendingGameServices::EnableDynamicPlacingBtns(false);
+  if (UIController::instance) UIController::instance->EnableDynamicPlacingBtns(false);
 }
 
 bool ItemPickandPlace::HasTag(const std::vector<std::string>& tags, const Collider* c) {
@@ -476,6 +488,20 @@ void ItemPickandPlace::RewardXps(int) {
   const int xp = entry->itemPrice / 3;
   if (PlayerDataManager::instance) PlayerDataManager::instance->UpdateXP(xp);
   if (UIController::instance) UIController::instance->UpdateXP(xp);
+}
+
+const Collider* ItemPickandPlace::LastAreaTrigger() const {
+  for (auto it = areaTriggers.rbegin(); it != areaTriggers.rend(); ++it)
+    if (it->get()) return it->get();
+  return nullptr;
+}
+
+void ItemPickandPlace::AddItemToSavingList() {
+  if (ItemsSavingManager::instance) ItemsSavingManager::instance->AddPurchasedItem(itemsSavingProps, true);
+}
+
+void ItemPickandPlace::RemoveItemFromSavingList() {
+  if (ItemsSavingManager::instance) ItemsSavingManager::instance->OnRemoveItem(itemsSavingProps);
 }
 
 void ItemPickandPlace::SavePose() {

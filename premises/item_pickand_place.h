@@ -54,8 +54,8 @@ class ItemPickandPlace : public engine::Behaviour {
   engine::Vec3 targetScale{0, 0, 0};
   std::shared_ptr<engine::AudioClip> itemPickSound;
   std::shared_ptr<engine::AudioClip> itemThrowSound;
-  // The item's saved record, owned by the bought-items list.
-  ItemSavingProps* itemsSavingProps = nullptr;
+  // The item's saved record, shared with the bought-items list.
+  SharedItemSavingProps itemsSavingProps;
   bool canPlaceDynamically = false;
   ObjectRelavance objectRelatedTo = ObjectRelavance::Room;
   ObjectRotationAxis rotationAxis = ObjectRotationAxis::Y;
@@ -92,11 +92,17 @@ class ItemPickandPlace : public engine::Behaviour {
   virtual void PlaceItem();
   virtual void PlaceItem(engine::GameObject*) {}
   virtual void ThrowPickedObjects();
-  virtual void UpdateItemSavingData(ItemSavingProps* prop) { itemsSavingProps = prop; }
+  virtual void UpdateItemSavingData(SharedItemSavingProps prop) { itemsSavingProps = std::move(prop); }
+  // The record joins the bought-items list at a default pose near the items' spawn point.
+  virtual void AddItemToSavingList();
+  virtual void RemoveItemFromSavingList();
   virtual void OnPlaceItemDynamically();
   virtual void UpdateItemVisibility(bool canBePlaced);
 
   void SetObjectToCam();
+  // Under the hand anchor in the hand pose at once (no transition), colliders off, kinematic:
+  // where a bought item arrives and where a ghost goes back to before it is thrown.
+  void PutInHandPoseAtOnce();
   void OnStartItemPlacement();
   void OnEndPlacement();
   void RepositionObject(const std::vector<PlacementRayHitData>& hits);
@@ -112,17 +118,23 @@ class ItemPickandPlace : public engine::Behaviour {
   void SetIndexes(int roomIndex, int indicaterIndex);
   void SetOutSideRoomIndex(int indicaterIndex) { indexInRoomList = indicaterIndex; }
 
- private:
-  bool TracksTriggers() const { return canPlaceDynamically || isObjectInteracting; }
+ protected:
   static bool HasTag(const std::vector<std::string>& tags, const engine::Collider* c);
-  std::vector<engine::Collider*> OwnColliders() const;
-  // indicator[currentIndicator], null when out of range or empty.
-  engine::GameObject* Slot() const;
   void SetOwnColliders(bool enabled, bool trigger);
   void SetChildBoxColliders(bool enabled);
   void SetChildColliders(bool enabled);
   void SetMaterials(const std::vector<engine::Material>& materials);
   engine::Rigidbody* Body(bool createIfMissing);
+  // The last area volume the item is inside, or none.
+  const engine::Collider* LastAreaTrigger() const;
+
+ private:
+  bool TracksTriggers() const { return canPlaceDynamically || isObjectInteracting; }
+  // Under the hand anchor keeping the world pose; child box colliders and own colliders off, kinematic.
+  void AttachToHand();
+  std::vector<engine::Collider*> OwnColliders() const;
+  // indicator[currentIndicator], null when out of range or empty.
+  engine::GameObject* Slot() const;
   void AddThrowForce(engine::Rigidbody& body);
   void FinishTransition();
   void StepLocalTransition(float dt);

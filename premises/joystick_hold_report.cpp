@@ -4,7 +4,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
 #include "engine/input/joystick.h"
-#include "premises/pending_game_services.h"
+#include "ui/game_tutorial_manager.h"
 
 namespace game {
 REGISTER_COMPONENT(JoystickHoldReport);
@@ -17,7 +17,7 @@ void JoystickHoldReport::LateUpdate() {
   if (holdTimer < kHoldTime) return;
   reported = true;
   holdTimer = 0;
-  PendingGameServices::OnSubTaskComplete("Control_T0", "Controls_T0_Move");
+  if (GameTutorialManager::instance) GameTutorialManager::instance->OnSubTaskComplete("Control_T0", "Controls_T0_Move");
   joystick->Release();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/fields.h"
 #include "engine/input/input.h"
+#include "premises/box_manager.h"
 #include "premises/item_pickand_place.h"
 #include "premises/pending_game_services.h"
 
@@ -14,6 +15,7 @@ REGISTER_COMPONENT(PendingHudButtons);
 void PendingHudButtons::ReadFields(engine::FieldReader& f) {
   f("interactBtn", interactBtn)("placeBtn", placeBtn)("rotateLeftBtn", rotateLeftBtn);
   f("rotateRightBtn", rotateRightBtn)("placingButtons", placingButtons);
+  f("boxClickPanel", boxClickPanel)("openBoxBtn", openBoxBtn);
 }
 
 void PendingHudButtons::Bind(engine::Button* button, void (*action)()) {
@@ -25,6 +27,11 @@ void PendingHudButtons::Start() {
   Bind(placeBtn, &PlaceHeldItem);
   Bind(rotateLeftBtn, [] { RotateHeldItem(-1); });
   Bind(rotateRightBtn, [] { RotateHeldItem(1); });
+  Bind(openBoxBtn, [] {
+    if (BoxManager::instance) BoxManager::instance->OnPressOpenBoxPickedPanel();
+  });
+  PendingGameServices::SetBoxClickPanel(boxClickPanel);
+  PendingGameServices::HideBoxClickPanel();
 }
 
 void PendingHudButtons::Update() {

@@ -16,6 +16,8 @@ class PendingHudButtons : public engine::Behaviour {
   engine::Ref<engine::Button> rotateLeftBtn;
   engine::Ref<engine::Button> rotateRightBtn;
   engine::Ref<engine::GameObject> placingButtons;  // shown while an item is being placed
+  engine::Ref<engine::GameObject> boxClickPanel;   // shown while a delivered box is held
+  engine::Ref<engine::Button> openBoxBtn;
 
   void ReadFields(engine::FieldReader& f) override;
   void Start() override;

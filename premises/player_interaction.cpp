@@ -6,9 +6,12 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/fields.h"
+#include "engine/core/screen.h"
 #include "engine/core/script_runner.h"
 #include "engine/core/singleton.h"
 #include "engine/physics/physics.h"
+#include "engine/ui/rect_transform.h"
+#include "premises/controlsmanager.h"
 #include "premises/item_pickand_place.h"
 #include "premises/pending_game_services.h"
 #include "ui/ui_controller.h"
@@ -37,8 +40,22 @@ std::string TapScriptTarget(engine::GameObject& target) {
   InteractableObjects* interactable = OwnInteractable(target);
   if (!interactable) return "'" + target.name + "' is not interactable";
   interaction->SetCurrentInteractingObj(interactable);
-  PendingGameServices::OnInteractBtnPressed();
+  if (UIController::instance) UIController::instance->OnInteractBtnPressed();
   return "";
+}
+
+// The rig as the script's walk and look commands see it: the view, the feet, the look pad.
+std::optional<engine::ScriptPlayer> ScriptPlayerOfRig() {
+  PlayerInteraction* interaction = PlayerInteraction::instance;
+  Controlsmanager* controls = Controlsmanager::instance;
+  if (!interaction || !controls || !controls->charactercontroller || !controls->touchpad) return std::nullopt;
+  engine::ScriptPlayer player;
+  player.view = interaction->transform();
+  player.body = controls->charactercontroller->transform();
+  auto* pad = controls->touchpad->gameObject()->GetComponent<engine::RectTransform>();
+  player.lookPadPoint = pad ? pad->screenRect().center() : engine::Vec2(engine::Screen::width(), engine::Screen::height()) * 0.5f;
+  player.reach = interaction->envInteractionDistance + interaction->toolDistance;
+  return player;
 }
 }  // namespace
 
@@ -51,11 +68,13 @@ void PlayerInteraction::ReadFields(engine::FieldReader& f) {
 void PlayerInteraction::Awake() {
   if (!engine::KeepFirstInstance(instance, this)) return;
   engine::ScriptRunner::SetTapHandler(TapScriptTarget);
+  engine::ScriptRunner::SetPlayer(ScriptPlayerOfRig);
 }
 
 void PlayerInteraction::OnDestroy() {
   if (instance != this) return;
   engine::ScriptRunner::SetTapHandler(nullptr);
+  engine::ScriptRunner::SetPlayer(nullptr);
   engine::ReleaseInstance(instance, this);
 }
 

@@ -1,6 +1,7 @@
 // PurchasedItemsData: the bought-items record saved under "PurchasedItems", one ItemSavingProps per
 // bought item or unopened box.
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -42,9 +43,13 @@ struct ItemSavingProps {
   }
 };
 
+// Each record is shared by the list and the live object it describes, and stays where it is in
+// memory however the list grows, so the object's writes always land in what is saved.
+using SharedItemSavingProps = std::shared_ptr<ItemSavingProps>;
+
 struct PurchasedItemsData {
   static constexpr const char* kClassName = "PurchasedItemsData";
-  std::vector<ItemSavingProps> savedItems;
+  std::vector<SharedItemSavingProps> savedItems;
   template <class V>
   void Describe(V& v) {
     v("savedItems", savedItems);

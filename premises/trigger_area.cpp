@@ -5,6 +5,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
+#include "bank/bank_manager.h"
 #include "premises/pending_game_services.h"
 
 namespace game {
@@ -17,7 +18,11 @@ void TriggerArea::ReadFields(engine::FieldReader& f) {
 void TriggerArea::ReportPlayer(engine::Collider* other, bool inside) const {
   if (!other || !other->gameObject()->CompareTag("Player")) return;
   if (relatedTo == ObjectRelavance::SuperStore) PendingGameServices::UpdateAroundStoreTrigger(inside);
-  if (relatedTo == ObjectRelavance::Bank) PendingGameServices::UpdateAroundBankTrigger(inside);
+  if (relatedTo == ObjectRelavance::Bank && BankManager::instance) {
+    // The bank's music plays while the player is inside.
+    BankManager::instance->UpdateAroundBankTrigger(inside);
+    inside ? BankManager::instance->PlayBankMusic() : BankManager::instance->StopBankMusic();
+  }
 }
 
 }  // namespace game

@@ -28,6 +28,11 @@ engine::Routine EmployeeManager::InitializeEmployeeData() {
 
 bool EmployeeManager::SaveData() { return SaveRecordOnceLoaded(isDataInitialized, saveData, kKey); }
 
-void EmployeeManager::SetDeptWorkPlaceLockState(EmployeeType, int, bool) {}
+void EmployeeManager::SetDeptWorkPlaceLockState(EmployeeType deptType, int workPlaceIndex, bool isUnlocked) {
+  if (isUnlocked)
+    unlockedWorkPlaces_.insert({deptType, workPlaceIndex});
+  else
+    unlockedWorkPlaces_.erase({deptType, workPlaceIndex});
+}
 
 }  // namespace game

@@ -1,6 +1,8 @@
 // EmployeeManager: the staff registry; loads the staff record at start-up and saves it.
 #pragma once
 #include <optional>
+#include <set>
+#include <utility>
 
 #include "engine/core/behaviour.h"
 #include "staff/emplayees_save_data.h"
@@ -23,8 +25,15 @@ class EmployeeManager : public engine::Behaviour {
   engine::Routine InitializeEmployeeData();
   void LoadData();
   bool SaveData();
-  // Departments and their work places are authored with the staff; with none, nothing changes.
+  // Unlocks or locks one work place of a role's department. The departments' objects are authored
+  // with the staff; until they join the scene the states are kept here for them.
   void SetDeptWorkPlaceLockState(EmployeeType deptType, int workPlaceIndex, bool isUnlocked);
+  bool IsDeptWorkPlaceUnlocked(EmployeeType deptType, int workPlaceIndex) const {
+    return unlockedWorkPlaces_.count({deptType, workPlaceIndex}) > 0;
+  }
+
+ private:
+  std::set<std::pair<EmployeeType, int>> unlockedWorkPlaces_;
 };
 
 }  // namespace game

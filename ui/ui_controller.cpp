@@ -1,11 +1,14 @@
-// The HUD hub's creation, set-up, refund panel and the Home operation.
+// The HUD hub's creation, its start-of-scene state, its set-up routine and the Home operation.
 #include "ui/ui_controller.h"
 
+#include "bank/bank_manager.h"
 #include "core/game_controller.h"
 #include "core/game_manager.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/singleton.h"
+#include "premises/box_manager.h"
+#include "ui/management_tab_ui_manager.h"
 
 namespace game {
 
@@ -29,33 +32,80 @@ void UIController::ReadFields(engine::FieldReader& f) {
   f("gameProgressContainer", gameProgressContainer)("bankCustomerWaitingText", bankCustomerWaitingText);
   f("tutorialPanelText", tutorialPanelText)("fpsModePanel", fpsModePanel)("counterModePanel", counterModePanel);
   f("homeButton", homeButton);
+  f("pausePanel", pausePanel)("toolOpenPanel", toolOpenPanel)("dynamicPlaceBtnsContainer", dynamicPlaceBtnsContainer);
+  f("paintCountContainer", paintCountContainer)("bankToggleImage", bankToggleImage)("toggleSprite", toggleSprite);
+  f("bankNameField", bankNameField)("initialBankRenameField", initialBankRenameField);
+  f("accountOpening", accountOpening)("openingFeeBankPanel", openingFeeBankPanel);
+  f("AtmBtn", AtmBtn)("AtmPanel", AtmPanel)("RefillText", RefillText);
+  f("existingUserUpdateRewardPanel", existingUserUpdateRewardPanel)("existinUserUpdateRewardText", existinUserUpdateRewardText);
+  f("questInstructionCntnr", questInstructionCntnr)("questAnimator", questAnimator);
+  f("questHeadingTxt", questHeadingTxt)("questInstructionTxt", questInstructionTxt);
+  f("turnInternetOnPanel", turnInternetOnPanel)("customerRequestPanel", customerRequestPanel);
+  f("counterCheckOutContainer", counterCheckOutContainer)("cashPaymentBtns", cashPaymentBtns)("cardPaymentBtns", cardPaymentBtns);
+  f("boxClickPanel", boxClickPanel)("hiringPanel", hiringPanel)("HoverBoardRVPanel", HoverBoardRVPanel);
+  f("pcClickPanel", pcClickPanel)("pcTabs", pcTabs)("tabBtnsSprites", tabBtnsSprites)("tabTextColors", tabTextColors);
+  f("MnagerComputerPanel", MnagerComputerPanel)("managerpanels", managerpanels);
+  f("storeCatBtnsContent", storeCatBtnsContent)("storeCatBtnPrefab", storeCatBtnPrefab)("storeSubCatsPrefab", storeSubCatsPrefab);
+  f("storeSubCatsParent", storeSubCatsParent)("storeCartPanel", storeCartPanel)("storeSubCatBtnPrefab", storeSubCatBtnPrefab);
+  f("storeSubCatScrollPrefab", storeSubCatScrollPrefab)("storeItemPrefab", storeItemPrefab);
+  f("parentItemUnitPriceBar", parentItemUnitPriceBar)("itemPriceUnitBar", itemPriceUnitBar)("totalBillPriceText", totalBillPriceText);
+  f("boxmanager", boxmanager);
 }
 
 void UIController::Awake() {
   if (!engine::KeepFirstInstance(instance, this)) return;
   // The authored elements start as the HUD's state says.
-  for (UiLabel* hidden : {&instructionsText, &hoverItemNameText, &notificationPopupPanel, &adsTimerDisplay,
-                          &gameProgressContainer, &bankCustomerWaitingText, &tutorialPanelText,
+  for (UiLabel* hidden : {&gameProgressContainer, &bankCustomerWaitingText, &tutorialPanelText,
                           static_cast<UiLabel*>(&CashTextAnimation), static_cast<UiLabel*>(&BlitzTextAnimation),
                           static_cast<UiLabel*>(&XPTextAnimation)})
     hidden->Hide();
-  for (UiPanel* hidden : {&hoverIcon, &pickButton, &notEnoughCashPanel, &savingNotification, &counterModePanel})
+  for (UiPanel* hidden : {&savingNotification, &counterModePanel, &questInstructionCntnr, &turnInternetOnPanel,
+                          &MnagerComputerPanel, &openingFeeBankPanel})
     hidden->SetShown(false);
+  for (UiPanel& listing : managerpanels) listing.SetShown(false);
   if (homeButton) homeButton->onClick.Subscribe(this, [this] { OnPressHome(); });
+  if (accountOpening.field) accountOpening.field->onValueChanged.Subscribe(this, [this](std::string v) { OnInputChanged(v); });
+}
+
+void UIController::Start() {
+  if (instance != this) return;
+  SetHudElementsAtStart();
+}
+
+void UIController::SetHudElementsAtStart() {
+  instructionsText.Hide();
+  hoverItemNameText.Set(false, "");
+  hoverIcon.SetShown(false);
+  hoverIconName.clear();
+  for (UiPanel* hidden : {&pausePanel, &toolOpenPanel, &dynamicPlaceBtnsContainer, &pcClickPanel, &boxClickPanel,
+                          static_cast<UiPanel*>(&paintCountContainer), &counterCheckOutContainer, &customerRequestPanel,
+                          &pickButton})
+    hidden->SetShown(false);
+  adsTimerDisplay.Hide();
+  if (GameController* game = GameController::instance; game && game->toolParent)
+    for (engine::Transform* tool : game->toolParent->transform().children()) tool->gameObject()->SetActive(false);
+  gameProgressContainer.Hide();
+  totalBillPriceText.SetText("$ 0");
+  fpsModePanel.SetShown(true);
+  for (UiPanel* hidden : {&counterModePanel, &notEnoughCashPanel, &hiringPanel, &existingUserUpdateRewardPanel,
+                          static_cast<UiPanel*>(&notificationPopupPanel), &HoverBoardRVPanel, &AtmBtn, &AtmPanel})
+    hidden->SetShown(false);
 }
 void UIController::OnDestroy() { engine::ReleaseInstance(instance, this); }
 
 engine::Routine UIController::InitializeUIController() {
-  UpdateMotelLevelAndXPBar();
+  UpdateStoreCartPanelVisibility();
+  co_await SetGameStorePanel();
+  if (ManagementTabUIManager::instance) co_await ManagementTabUIManager::instance->InitializeManagementTabs();
+  const GameController* game = GameController::instance;
+  const bool open = game && game->gameData && game->gameData->bankOpenStatus;
+  if (bankToggleImage && toggleSprite.size() > (open ? 1u : 0u)) bankToggleImage->sprite = toggleSprite[open ? 1 : 0];
+  if (BankManager::instance && BankManager::instance->bankSaveableData)
+    accountOpening.SetText(std::to_string(BankManager::instance->bankSaveableData->accountOpenFee));
   ShowCounterValue(Counter::Blitz);
-  co_return;
-}
-
-void UIController::EnableExistingUserUpdatePanel(int _reward) {
-  updatePrice = _reward;
-  existinUserUpdateRewardText = "$" + std::to_string(_reward) + " REFUNDED";
-  existingUserUpdateRewardPanel = true;
-  if (GameManager::instance) GameManager::instance->CallFireBase("ExsRwdPnlDsply");
+  UpdateMotelLevelAndXPBar();
+  if (GameManager::instance)
+    GameManager::instance->CallFireBase(GameManager::instance->selectedDeliveryMode != 0 ? "InHandMode" : "DeliveryMode");
 }
 
 void UIController::OnPressHome() {

@@ -1,11 +1,12 @@
-// UiPanel and UiLabel: a part of the interface that is shown or hidden (and a label's text), kept
-// readable by the game and written through to the authored elements it is bound to.
+// UiPanel, UiLabel and UiField: a part of the interface that is shown or hidden (a label's text, an
+// input field's text), kept readable by the game and written through to the authored elements.
 #pragma once
 #include <string>
 
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 
 namespace game {
@@ -43,6 +44,23 @@ struct UiLabel : UiPanel {
   void Show(std::string value) { Set(true, std::move(value)); }
   void Hide() { Set(false, text); }
   void SetText(std::string value) { Set(shown, std::move(value)); }
+};
+
+// An input field's text: what the player typed when bound, what the game set otherwise.
+struct UiField {
+  std::string text;
+  engine::Ref<engine::InputField> field;
+
+  void ReadFields(engine::FieldReader& f) { f("field", field); }
+  const std::string& Read() {
+    if (field) text = field->text();
+    return text;
+  }
+  // Sets the text without reporting it as an edit.
+  void SetText(std::string value) {
+    text = std::move(value);
+    if (field) field->SetTextWithoutNotify(text);
+  }
 };
 
 }  // namespace game

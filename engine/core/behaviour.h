@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/component_type.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 
@@ -33,6 +34,16 @@ class Behaviour : public Object {
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const { return activeAndEnabled_; }
+  // True once OnDestroy ran; the object is freed at the end of the frame.
+  bool destroyed() const { return destroyed_; }
+
+  // This component as a T (a class it derives from or an interface it implements), or nullptr.
+  template <class T>
+  T* As() {
+    return type_ ? type_->Cast<T>(this) : dynamic_cast<T*>(this);
+  }
+  // Order of AddComponent calls over the run: an object's components are in this order.
+  uint64_t componentOrder() const { return componentOrder_; }
 
   // Authored fields from a scene or template file.
   virtual void ReadFields(FieldReader&) {}
@@ -75,6 +86,8 @@ class Behaviour : public Object {
 
   GameObject* owner_ = nullptr;
   const char* typeName_ = nullptr;
+  const ComponentType* type_ = nullptr;  // set when added to an object
+  uint64_t componentOrder_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

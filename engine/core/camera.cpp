@@ -27,9 +27,8 @@ void Screen::SetSize(int w, int h) {
 void Screen::SetDpi(float d) { gDpi = d > 0 ? d : gDpi; }
 
 Camera* Camera::main() {
-  for (GameObject* o : Engine::Get().FindGameObjectsWithTag("MainCamera"))
-    for (Camera* c : o->GetComponents<Camera>())
-      if (c->isActiveAndEnabled()) return c;
+  for (Camera* c : Engine::Get().FindObjectsOfType<Camera>())
+    if (c->isActiveAndEnabled() && c->gameObject()->CompareTag("MainCamera")) return c;
   return nullptr;
 }
 

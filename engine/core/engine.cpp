@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cmath>
 
+#include "engine/core/background_writer.h"
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
 #include "engine/core/paths.h"
@@ -15,6 +16,7 @@
 namespace engine {
 
 Engine* Engine::current_ = nullptr;
+
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   assert(!current_ && "one engine at a time");
@@ -31,7 +33,8 @@ Engine::~Engine() {
   for (auto& o : objects_) MarkDestroy(o.get());
   ProcessDestroys();
   subsystems_.clear();
-  Prefs::Flush();
+  Prefs::FlushIfDirty();
+  BackgroundWriter::WaitAll();
   MainThread::Clear();
   current_ = nullptr;
 }
@@ -179,6 +182,7 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
 
 void Engine::OnComponentAdded(Behaviour* c) {
   behaviours_.push_back(c);
+  index_.Add(c);
   if (!constructing()) c->SyncState(c->owner_->activeInHierarchy_);
 }
 
@@ -239,10 +243,10 @@ void Engine::ProcessDestroys() {
         SafeCall(c, "OnDisable", [c] { c->OnDisable(); });
       }
       if (c->awoken_) SafeCall(c, "OnDestroy", [c] { c->OnDestroy(); });
-      c->destroyed_ = true;
-      routines_.StopAll(c);
+      MarkComponentDestroyed(c);
     }
     std::erase_if(behaviours_, [](Behaviour* b) { return b->destroyed_; });
+    index_.Sweep();
     for (Behaviour* c : components) {
       auto& list = c->owner_->components_;
       std::erase_if(list, [c](const std::unique_ptr<Behaviour>& p) { return p.get() == c; });
@@ -254,11 +258,18 @@ void Engine::ProcessDestroys() {
     std::vector<GameObject*> doomed;
     std::function<void(GameObject*)> collect = [&](GameObject* o) {
       o->destroyPending_ = true;
+      o->freeing_ = true;
       doomed.push_back(o);
       for (Transform* child : o->transform_.children()) collect(child->gameObject());
     };
+    // A root below another pending root is collected with it.
+    auto underPendingRoot = [](const GameObject* o) {
+      for (const Transform* t = o->transform_.parent(); t; t = t->parent())
+        if (t->gameObject()->destroyPending_) return true;
+      return false;
+    };
     for (GameObject* root : roots)
-      if (std::find(doomed.begin(), doomed.end(), root) == doomed.end()) collect(root);
+      if (!underPendingRoot(root)) collect(root);
     for (GameObject* o : doomed) {
       for (auto& c : o->components_) {
         Behaviour* b = c.get();
@@ -274,15 +285,16 @@ void Engine::ProcessDestroys() {
         Behaviour* b = c.get();
         if (b->destroyed_) continue;
         if (b->awoken_) SafeCall(b, "OnDestroy", [b] { b->OnDestroy(); });
-        b->destroyed_ = true;
-        routines_.StopAll(b);
+        MarkComponentDestroyed(b);
       }
       ForEachSubsystem([&](Subsystem& s) { s.OnObjectDestroyed(*o); });
     }
     std::erase_if(behaviours_, [](Behaviour* b) { return b->destroyed_; });
     std::erase_if(pendingStarts_, [](Behaviour* b) { return b->destroyed_; });
+    index_.Sweep();
+    // A parent that outlives this batch (even one a callback just destroyed) lets go of its child.
     for (GameObject* o : doomed) {
-      if (o->transform_.parent_ && !o->transform_.parent_->gameObject()->destroyPending_)
+      if (o->transform_.parent_ && !o->transform_.parent_->gameObject()->freeing_)
         o->transform_.SetParent(nullptr, true);
     }
     // Free the doomed objects; their Transform destructors must not walk freed parents.
@@ -290,8 +302,18 @@ void Engine::ProcessDestroys() {
       o->transform_.parent_ = nullptr;
       o->transform_.children_.clear();
     }
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyPending_; });
+    // Only this batch: an object destroyed by a callback above goes in the next, with its callbacks.
+    // What those callbacks queued inside this batch is gone with it.
+    std::erase_if(pendingDestroy_, [](const GameObject* o) { return o->freeing_; });
+    std::erase_if(pendingComponentDestroy_, [](const Behaviour* c) { return c->owner_->freeing_; });
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->freeing_; });
   }
+}
+
+void Engine::MarkComponentDestroyed(Behaviour* b) {
+  b->destroyed_ = true;
+  routines_.StopAll(b);
+  index_.Remove(b);
 }
 
 void Engine::DontDestroyOnLoad(GameObject* object) {
@@ -362,14 +384,22 @@ void Engine::ApplicationPause(bool paused) {
     if (b->awoken_ && b->owner_->activeInHierarchy_)
       SafeCall(b, "OnApplicationPause", [b, paused] { b->OnApplicationPause(paused); });
   });
-  if (paused) Prefs::Flush();
+  if (!paused) return;
+  Prefs::FlushIfDirty();
+  // The system may end a paused application at any moment: what was queued must reach the disk,
+  // but a stalled disk must not hold the pause for ever either.
+  if (!BackgroundWriter::WaitAll(pauseWriteBound)) {
+    log::Warning("Saving on pause took longer than {} ms; the writes go on in the background",
+                 pauseWriteBound.count());
+  }
 }
 
 void Engine::ApplicationQuit() {
   ForEachBehaviour([](Behaviour* b) {
     if (b->awoken_ && b->owner_->activeInHierarchy_) SafeCall(b, "OnApplicationQuit", [b] { b->OnApplicationQuit(); });
   });
-  Prefs::Flush();
+  Prefs::FlushIfDirty();
+  BackgroundWriter::WaitAll();
   quitRequested_ = true;
 }
 

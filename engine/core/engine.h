@@ -5,6 +5,7 @@
 // AfterUpdate, LateUpdate, subsystems' AfterLateUpdate (drawing), end-of-frame routines,
 // destruction of objects, a pending scene change, preferences flush.
 #pragma once
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/component_index.h"
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
@@ -45,6 +47,8 @@ class Subsystem {
 class Engine {
  public:
   static constexpr double kHeadlessStep = 1.0 / 60.0;
+  // How long a pause waits for queued writes before letting the system have the application.
+  static inline std::chrono::milliseconds pauseWriteBound{2000};
 
   explicit Engine(EngineOptions options = {});
   ~Engine();
@@ -73,22 +77,26 @@ class Engine {
   GameObject* FindIncludingInactive(std::string_view name) const;
   GameObject* FindWithTag(std::string_view tag) const;
   std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  // Answered from a per-type index in scene order: objects by creation, then their components.
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    for (auto& o : objects_) {
-      if (o->destroyPending_ || (!includeInactive && !o->activeInHierarchy_)) continue;
-      if (T* c = o->GetComponent<T>()) return c;
-    }
+    for (const auto& e : index_.Of<T>(objects_))
+      if (Findable(*e.component->owner_, includeInactive)) return static_cast<T*>(e.as);
     return nullptr;
   }
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (auto& o : objects_) {
-      if (o->destroyPending_ || (!includeInactive && !o->activeInHierarchy_)) continue;
-      for (T* c : o->GetComponents<T>()) out.push_back(c);
-    }
+    for (const auto& e : index_.Of<T>(objects_))
+      if (Findable(*e.component->owner_, includeInactive)) out.push_back(static_cast<T*>(e.as));
     return out;
+  }
+  // Calls fn(T&) for each found component, without building a list.
+  template <class T, class F>
+  void ForEachObjectOfType(F&& fn, bool includeInactive = false) const {
+    const auto& entries = index_.Of<T>(objects_);
+    for (size_t i = 0; i < entries.size(); ++i)
+      if (Findable(*entries[i].component->owner_, includeInactive)) fn(*static_cast<T*>(entries[i].as));
   }
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
@@ -100,8 +108,10 @@ class Engine {
   Event<int> sceneLoaded;
   Templates& templates() { return *templates_; }
 
+  // Pausing waits (with a bound) until every queued write is on disk.
   void ApplicationPause(bool paused);
-  // Delivers OnApplicationQuit to every behaviour and flushes preferences.
+  // Delivers OnApplicationQuit to every behaviour, writes changed preferences and waits until
+  // every queued write is on disk.
   void ApplicationQuit();
   void RequestQuit(int exitCode = 0);
   bool quitRequested() const { return quitRequested_; }
@@ -112,8 +122,14 @@ class Engine {
   Subsystem* AddSubsystem(std::unique_ptr<Subsystem> subsystem);
   template <class T>
   T* GetSubsystem() const {
+    const size_t slot = ComponentType::Slot<T>();
+    if (slot < subsystemCache_.size() && subsystemCache_[slot]) return static_cast<T*>(subsystemCache_[slot]);
     for (auto& s : subsystems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+      if (auto* t = dynamic_cast<T*>(s.get())) {
+        if (slot >= subsystemCache_.size()) subsystemCache_.resize(slot + 1, nullptr);
+        subsystemCache_[slot] = t;
+        return t;
+      }
     return nullptr;
   }
 
@@ -156,6 +172,10 @@ class Engine {
     double due;
   };
   static void LogBehaviourException(Behaviour* b, const char* what, const char* message);
+  static bool Findable(const GameObject& o, bool includeInactive) {
+    return !o.destroyPending_ && (includeInactive || o.activeInHierarchy_);
+  }
+  void MarkComponentDestroyed(Behaviour* b);
   void SyncTree(GameObject* object, bool parentActive);
   void RunPendingStarts();
   void RunInvokes();
@@ -174,6 +194,8 @@ class Engine {
   EngineOptions options_;
   Time time_;
   std::vector<std::unique_ptr<GameObject>> objects_;
+  mutable ComponentIndex index_;
+  mutable std::vector<void*> subsystemCache_;  // by type slot; found ones only (subsystems are never removed)
   std::vector<Behaviour*> behaviours_;  // creation order; freed ones are removed at frame end
   std::vector<Behaviour*> pendingStarts_;
   std::vector<GameObject*> pendingDestroy_;

@@ -20,18 +20,13 @@
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/core/template_ref.h"
 
 namespace engine {
 
 class LoadError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
-};
-
-// A template (prefab) named in data; checked to exist when the data loads.
-struct TemplateRef {
-  std::string name;
-  explicit operator bool() const { return !name.empty(); }
 };
 
 // One file being built: its roots and the references resolved once every object exists.

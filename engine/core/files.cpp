@@ -2,6 +2,7 @@
 #include "engine/core/files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 
 #include "engine/core/log.h"
@@ -16,14 +18,28 @@
 namespace engine::files {
 
 namespace {
-std::function<bool(std::string_view)>& Fault() {
-  static std::function<bool(std::string_view)> fault;
-  return fault;
+struct FaultHook {
+  std::mutex mutex;
+  std::function<bool(std::string_view)> fault;
+};
+FaultHook& Hook() {
+  static FaultHook hook;
+  return hook;
 }
-bool Injected(std::string_view stage) { return Fault() && Fault()(stage); }
+bool Injected(std::string_view stage) {
+  std::lock_guard lock(Hook().mutex);
+  return Hook().fault && Hook().fault(stage);
+}
+bool Fail(const std::string& path, const char* stage, int err) {
+  log::Error("Could not write {} ({}): {}", path, stage, err ? std::strerror(err) : "injected fault");
+  return false;
+}
 }  // namespace
 
-void SetWriteFaultForTesting(std::function<bool(std::string_view)> fault) { Fault() = std::move(fault); }
+void SetWriteFaultForTesting(std::function<bool(std::string_view)> fault) {
+  std::lock_guard lock(Hook().mutex);
+  Hook().fault = std::move(fault);
+}
 
 std::optional<std::string> ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -45,42 +61,71 @@ std::string Join(const std::string& a, const std::string& b) {
   return a + "/" + b;
 }
 
-bool WriteAtomic(const std::string& path, std::string_view bytes) {
+std::string FolderOf(const std::string& path) {
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  return folder.empty() ? "." : folder;
+}
+
+std::optional<std::string> WriteTemporary(const std::string& path, std::string_view bytes) {
   std::error_code ec;
-  const auto parent = std::filesystem::path(path).parent_path();
-  if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-  const std::string temp = path + ".tmp";
-  auto fail = [&](const char* stage, int err) {
-    log::Error("Could not write {} ({}): {}", path, stage, err ? std::strerror(err) : "injected fault");
-    ::unlink(temp.c_str());
-    return false;
+  std::filesystem::create_directories(FolderOf(path), ec);
+  // mkostemp makes the name unique and opens it exclusively, so two processes (or a second copy
+  // of the game) writing the same save never write into one temporary file.
+  std::string temp = path + ".tmp-XXXXXX";
+  auto fail = [&](const char* stage, int err, int fd) -> std::optional<std::string> {
+    if (fd >= 0) {
+      ::close(fd);
+      ::unlink(temp.c_str());
+    }
+    Fail(path, stage, err);
+    return std::nullopt;
   };
-  if (Injected("open")) return fail("open", 0);
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return fail("open", errno);
+  if (Injected("open")) return fail("open", 0, -1);
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return fail("open", errno, -1);
+  ::fchmod(fd, 0644);
   size_t done = 0;
   while (done < bytes.size()) {
-    if (Injected("write")) {
-      ::close(fd);
-      return fail("write", 0);
-    }
+    if (Injected("write")) return fail("write", 0, fd);
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      const int err = errno;
-      ::close(fd);
-      return fail("write", err);
+      return fail("write", errno, fd);
     }
     done += static_cast<size_t>(n);
   }
-  if (Injected("flush") || ::fsync(fd) != 0) {
+  if (Injected("flush")) return fail("flush", 0, fd);
+  if (::fsync(fd) != 0) return fail("flush", errno, fd);
+  if (::close(fd) != 0) {
     const int err = errno;
-    ::close(fd);
-    return fail("flush", Injected("flush") ? 0 : err);
+    ::unlink(temp.c_str());
+    return fail("close", err, -1);
   }
-  if (::close(fd) != 0) return fail("close", errno);
-  if (Injected("rename")) return fail("rename", 0);
-  if (::rename(temp.c_str(), path.c_str()) != 0) return fail("rename", errno);
+  return temp;
+}
+
+bool Replace(const std::string& temporary, const std::string& path) {
+  const int err = Injected("rename") ? 0 : ::rename(temporary.c_str(), path.c_str()) == 0 ? -1 : errno;
+  if (err < 0) return true;
+  ::unlink(temporary.c_str());
+  return Fail(path, "rename", err);
+}
+
+bool SyncFolder(const std::string& folder) {
+  if (Injected("sync folder")) return Fail(folder, "sync folder", 0);
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return Fail(folder, "sync folder", errno);
+  const bool ok = ::fsync(fd) == 0;
+  const int err = errno;
+  ::close(fd);
+  return ok || Fail(folder, "sync folder", err);
+}
+
+bool WriteAtomic(const std::string& path, std::string_view bytes) {
+  auto temp = WriteTemporary(path, bytes);
+  if (!temp || !Replace(*temp, path)) return false;
+  // The new file is whole either way; a folder that cannot be synced is only logged.
+  SyncFolder(FolderOf(path));
   return true;
 }
 
@@ -89,6 +134,16 @@ bool MoveAside(const std::string& path, const std::string& suffix) {
   std::filesystem::rename(path, path + suffix, ec);
   if (ec) {
     log::Error("Could not move {} aside: {}", path, ec.message());
+    return false;
+  }
+  return true;
+}
+
+bool CopyAside(const std::string& path, const std::string& suffix) {
+  std::error_code ec;
+  std::filesystem::copy_file(path, path + suffix, std::filesystem::copy_options::overwrite_existing, ec);
+  if (ec) {
+    log::Error("Could not keep a copy of {}: {}", path, ec.message());
     return false;
   }
   return true;

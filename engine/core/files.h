@@ -1,4 +1,4 @@
-// File helpers: whole-file reads and atomic replacement (write beside, flush, rename over).
+// File helpers: whole-file reads and atomic replacement (write beside, flush, rename over, sync the folder).
 #pragma once
 #include <functional>
 #include <optional>
@@ -12,12 +12,25 @@ bool Exists(const std::string& path);
 // Replaces `path` with `bytes` so that a crash or a full disk leaves either the old file or the
 // new one, never a torn one. False (with a log line) on failure; the old file is then untouched.
 bool WriteAtomic(const std::string& path, std::string_view bytes);
+
+// The stages of WriteAtomic, for writers that replace several files at once.
+// Writes and flushes `bytes` to a new temporary file beside `path`, named so that no other
+// writer (thread or process) can share it; its name, or nothing (logged) on failure.
+std::optional<std::string> WriteTemporary(const std::string& path, std::string_view bytes);
+// Renames the temporary file over `path`; on failure (logged) the temporary file is removed.
+bool Replace(const std::string& temporary, const std::string& path);
+// Flushes a folder's entries, so that renames into it survive a power cut.
+bool SyncFolder(const std::string& folder);
+std::string FolderOf(const std::string& path);
+
 // Moves a file aside under `suffix` (e.g. ".damaged"), replacing an older one of that name.
 bool MoveAside(const std::string& path, const std::string& suffix);
+// The same, but leaves the file in place too.
+bool CopyAside(const std::string& path, const std::string& suffix);
 std::string Join(const std::string& a, const std::string& b);
 
-// Tests: called before each stage of WriteAtomic ("open", "write", "flush", "rename"); returning
-// true makes that stage fail as a full disk would.
+// Tests: called before each stage of a write ("open", "write", "flush", "rename", "sync folder");
+// returning true makes that stage fail as a full disk would. May be called from the writer thread.
 void SetWriteFaultForTesting(std::function<bool(std::string_view stage)> fault);
 
 }  // namespace engine::files

@@ -7,7 +7,12 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string n) : name(std::move(n)) {}
+namespace {
+uint64_t gNextCreationOrder = 1;
+uint64_t gNextComponentOrder = 1;
+}  // namespace
+
+GameObject::GameObject(std::string n) : name(std::move(n)), creationOrder_(gNextCreationOrder++) {}
 GameObject::~GameObject() = default;
 
 void GameObject::SetActive(bool active) {
@@ -22,6 +27,8 @@ Behaviour* GameObject::AddComponent(std::unique_ptr<Behaviour> component) {
   Behaviour* raw = component.get();
   raw->owner_ = this;
   if (!raw->typeName_) raw->typeName_ = ComponentRegistry::NameOf(typeid(*raw));
+  raw->type_ = &ComponentType::Of(typeid(*raw));
+  raw->componentOrder_ = gNextComponentOrder++;
   components_.push_back(std::move(component));
   if (auto* e = Engine::Current()) e->OnComponentAdded(raw);
   return raw;

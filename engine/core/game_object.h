@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/behaviour.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 
@@ -33,6 +34,8 @@ class GameObject final : public Object {
   // True once Destroy was called; the object still exists until the end of the frame.
   bool IsDestroyPending() const { return destroyPending_; }
   bool IsPersistent() const;
+  // Order of creation over the run: the engine's object list is in this order.
+  uint64_t creationOrder() const { return creationOrder_; }
 
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
@@ -44,14 +47,14 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = c->template As<T>()) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = c->template As<T>()) out.push_back(t);
     return out;
   }
   // Searches this object and its descendants, depth first.
@@ -84,7 +87,7 @@ class GameObject final : public Object {
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = c->template As<T>()) out.push_back(t);
     for (Transform* child : transform_.children())
       child->gameObject()->CollectInChildren<T>(out, includeInactive);
   }
@@ -95,6 +98,8 @@ class GameObject final : public Object {
   bool activeInHierarchy_ = false;  // kept by Engine::SyncActivation
   bool destroyPending_ = false;
   bool persistent_ = false;
+  bool freeing_ = false;  // in the engine's current batch of objects being freed
+  uint64_t creationOrder_;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include "engine/core/log.h"
 
 #include <spdlog/sinks/base_sink.h>
+#include <spdlog/spdlog.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 
 #include <algorithm>
@@ -21,6 +22,8 @@ spdlog::logger& Logger() {
   }();
   return *logger;
 }
+
+void Write(spdlog::level::level_enum level, std::string_view text) { Logger().log(level, text); }
 
 void SetConsoleLevel(spdlog::level::level_enum level) { Logger().sinks().front()->set_level(level); }
 

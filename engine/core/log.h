@@ -1,6 +1,9 @@
 // Logging through spdlog; LogCapture collects the lines a test provokes.
+//
+// Messages are formatted here and handed to the logger as text, so a unit that logs compiles
+// fmt's argument packing only, not the logger's formatting templates.
 #pragma once
-#include <spdlog/spdlog.h>
+#include <spdlog/common.h>
 
 #include <memory>
 #include <mutex>
@@ -8,31 +11,35 @@
 #include <string_view>
 #include <vector>
 
+namespace spdlog {
+class logger;
+}
+
 namespace engine::log {
 
 spdlog::logger& Logger();
+void Write(spdlog::level::level_enum level, std::string_view text);
 
 template <class... Args>
-void Info(spdlog::format_string_t<Args...> fmt, Args&&... args) {
-  Logger().info(fmt, std::forward<Args>(args)...);
+void Info(fmt::format_string<Args...> fmt, Args&&... args) {
+  Write(spdlog::level::info, fmt::vformat(fmt, fmt::make_format_args(args...)));
 }
 template <class... Args>
-void Warning(spdlog::format_string_t<Args...> fmt, Args&&... args) {
-  Logger().warn(fmt, std::forward<Args>(args)...);
+void Warning(fmt::format_string<Args...> fmt, Args&&... args) {
+  Write(spdlog::level::warn, fmt::vformat(fmt, fmt::make_format_args(args...)));
 }
 template <class... Args>
-void Error(spdlog::format_string_t<Args...> fmt, Args&&... args) {
-  Logger().error(fmt, std::forward<Args>(args)...);
+void Error(fmt::format_string<Args...> fmt, Args&&... args) {
+  Write(spdlog::level::err, fmt::vformat(fmt, fmt::make_format_args(args...)));
 }
-inline void Info(std::string_view text) { Logger().info(text); }
-inline void Warning(std::string_view text) { Logger().warn(text); }
-inline void Error(std::string_view text) { Logger().error(text); }
+inline void Info(std::string_view text) { Write(spdlog::level::info, text); }
+inline void Warning(std::string_view text) { Write(spdlog::level::warn, text); }
+inline void Error(std::string_view text) { Write(spdlog::level::err, text); }
 
 // Lowest level written to standard error ("info" by default; LARKFIELD_LOG overrides).
 void SetConsoleLevel(spdlog::level::level_enum level);
 
 }  // namespace engine::log
-
 namespace engine {
 
 // While alive, records every log line (message text only, with its level).

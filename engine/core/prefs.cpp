@@ -1,8 +1,9 @@
-// Preferences kept as a small JSON file, written atomically when changed.
+// Preferences kept as a small JSON file, handed to the background writer when changed.
 #include "engine/core/prefs.h"
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/background_writer.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
@@ -23,8 +24,34 @@ const nlohmann::json* Lookup(const std::string& key) {
   return it == S().values.end() ? nullptr : &*it;
 }
 void Put(const std::string& key, nlohmann::json value) {
-  S().values[key] = std::move(value);
+  nlohmann::json& slot = S().values[key];
+  if (slot == value) return;  // setting a value it already holds writes nothing
+  slot = std::move(value);
   S().dirty = true;
+}
+
+// Preferences are a flat object of numbers and strings; a file nested deeper than this is damaged
+// (writing a deeply nested value back would recurse off the stack).
+constexpr int kMaxDepth = 32;
+
+// Whether brackets outside strings nest deeper than the bound; checked before parsing.
+bool NestedTooDeep(std::string_view text) {
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '{' || c == '[') {
+      if (++depth > kMaxDepth) return true;
+    } else if (c == '}' || c == ']') {
+      --depth;
+    }
+  }
+  return false;
 }
 }  // namespace
 
@@ -62,10 +89,12 @@ void Prefs::DeleteAll() {
 void Prefs::Load() {
   S() = Store{};
   const std::string path = FilePath();
-  auto text = files::ReadAll(path);
+  auto text = BackgroundWriter::Pending(path);
+  if (!text) text = files::ReadAll(path);
   if (!text) return;
-  auto parsed = nlohmann::json::parse(*text, nullptr, false);
-  if (parsed.is_discarded() || !parsed.is_object()) {
+  const bool tooDeep = NestedTooDeep(*text);
+  auto parsed = tooDeep ? nlohmann::json() : nlohmann::json::parse(*text, nullptr, false);
+  if (tooDeep || parsed.is_discarded() || !parsed.is_object()) {
     log::Error("Preferences file {} is damaged; starting with defaults", path);
     files::MoveAside(path, ".damaged");
     return;
@@ -74,7 +103,8 @@ void Prefs::Load() {
 }
 
 void Prefs::Flush() {
-  if (files::WriteAtomic(FilePath(), S().values.dump(1))) S().dirty = false;
+  BackgroundWriter::Write(FilePath(), S().values.dump(1));
+  S().dirty = false;
 }
 
 void Prefs::FlushIfDirty() {

@@ -16,11 +16,12 @@ class Prefs {
   static bool HasKey(const std::string& key);
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
-  static void Save() { Flush(); }
+  static void Save() { FlushIfDirty(); }
 
-  // Reads the store from the persistent data folder; a damaged file is set aside and the store
-  // starts empty.
+  // Reads the store from the persistent data folder; a damaged file (malformed, or nested
+  // implausibly deep) is set aside and the store starts empty.
   static void Load();
+  // Queues the store for the background writer.
   static void Flush();
   static void FlushIfDirty();
   static std::string FilePath();

@@ -2,6 +2,8 @@
 #include "engine/core/script_runner.h"
 
 #include <charconv>
+#include <cmath>
+#include <filesystem>
 #include <map>
 #include <sstream>
 
@@ -9,6 +11,7 @@
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/pressable.h"
+#include "engine/input/key.h"
 
 namespace engine {
 
@@ -26,19 +29,23 @@ struct Arity {
   int min, max;
 };
 const std::map<std::string, Arity> kBuiltins = {
-    {"wait", {1, 1}}, {"frames", {1, 1}},     {"press", {1, 1}}, {"tap", {1, 1}},
-    {"pause-app", {0, 0}}, {"resume-app", {0, 0}}, {"quit", {0, 0}},
+    {"wait", {1, 1}},      {"frames", {1, 1}},     {"press", {1, 1}},   {"tap", {1, 1}},
+    {"pause-app", {0, 0}}, {"resume-app", {0, 0}}, {"quit", {0, 0}},    {"key", {1, 2}},
+    {"look-at", {1, 1}},   {"touch", {1, 1}},      {"walk-to", {1, 2}},
 };
-
-bool ParseNumber(const std::string& s, double& out) {
-  const char* end = s.data() + s.size();
-  auto [ptr, ec] = std::from_chars(s.data(), end, out);
-  return ec == std::errc() && ptr == end;
+// Commands whose argument is an object's name, which may contain spaces.
+bool TakesName(const std::string& command) {
+  return command == "press" || command == "tap" || command == "look-at" || command == "touch";
 }
-bool ParseCount(const std::string& s, long& out) {
+constexpr double kDefaultWalkTimeout = 60;
+
+// Seconds as a script writes them: finite, not negative, and zero or a normal number (a
+// subnormal one is a typo, and reads back as something else).
+bool ParseSeconds(const std::string& s, double& out) {
   const char* end = s.data() + s.size();
   auto [ptr, ec] = std::from_chars(s.data(), end, out);
-  return ec == std::errc() && ptr == end && out >= 0;
+  if (ec != std::errc() || ptr != end || !std::isfinite(out) || out < 0) return false;
+  return out == 0 || std::fpclassify(out) == FP_NORMAL;
 }
 
 std::string Rest(const std::vector<std::string>& args) {
@@ -51,8 +58,20 @@ std::string Rest(const std::vector<std::string>& args) {
 void ScriptRunner::RegisterCommand(const std::string& name, Command command) { Extra()[name] = std::move(command); }
 void ScriptRunner::UnregisterCommand(const std::string& name) { Extra().erase(name); }
 void ScriptRunner::SetTapHandler(TapHandler handler) { Tap() = std::move(handler); }
+void ScriptRunner::SetPlayer(ScriptPlayer::Provider provider) { script_actions::SetPlayer(std::move(provider)); }
+
+bool ScriptRunner::ParseCount(const std::string& s, long& out) {
+  const char* end = s.data() + s.size();
+  auto [ptr, ec] = std::from_chars(s.data(), end, out);
+  return ec == std::errc() && ptr == end && out >= 0;
+}
 
 bool ScriptRunner::ParseFile(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    error_ = path + ": is a folder, not a script";
+    return false;
+  }
   auto text = files::ReadAll(path);
   if (!text) {
     error_ = path + ": cannot read the script";
@@ -61,10 +80,39 @@ bool ScriptRunner::ParseFile(const std::string& path) {
   return Parse(*text, path);
 }
 
+std::string ScriptRunner::CheckBuiltin(Line& line) {
+  const std::string& cmd = line.command;
+  // Names may contain spaces: everything after the command is the name.
+  if (TakesName(cmd) && !line.args.empty()) line.args = {Rest(line.args)};
+  const Arity arity = kBuiltins.at(cmd);
+  const int n = static_cast<int>(line.args.size());
+  if (n < arity.min || n > arity.max) return "wrong number of arguments";
+  long count = 0;
+  if (cmd == "wait" && !ParseSeconds(line.args[0], line.number0)) return "expected seconds, got '" + line.args[0] + "'";
+  if (cmd == "frames") {
+    if (!ParseCount(line.args[0], count)) return "expected a frame count, got '" + line.args[0] + "'";
+    line.number0 = static_cast<double>(count);
+  }
+  if (cmd == "key") {
+    if (!KeyFromName(line.args[0])) return "unknown key '" + line.args[0] + "'";
+    line.number0 = -1;
+    if (n == 2 && !ParseSeconds(line.args[1], line.number0)) return "expected seconds, got '" + line.args[1] + "'";
+  }
+  if (cmd == "walk-to") {
+    line.number0 = kDefaultWalkTimeout;
+    if (n == 2 && (!ParseSeconds(line.args[1], line.number0) || line.number0 == 0))
+      return "expected a time-out in seconds, got '" + line.args[1] + "'";
+  }
+  return "";
+}
+
 bool ScriptRunner::Parse(const std::string& text, const std::string& label) {
   label_ = label;
   lines_.clear();
   next_ = 0;
+  waiting_ = false;
+  action_.reset();
+  error_.clear();
   std::istringstream in(text);
   std::string raw;
   int number = 0;
@@ -74,23 +122,9 @@ bool ScriptRunner::Parse(const std::string& text, const std::string& label) {
     Line line{number, {}, {}};
     if (!(words >> line.command) || line.command[0] == '#') continue;
     for (std::string w; words >> w;) line.args.push_back(w);
-    auto builtin = kBuiltins.find(line.command);
-    if (builtin != kBuiltins.end()) {
-      // Names may contain spaces: everything after the command is the name.
-      if ((line.command == "press" || line.command == "tap") && !line.args.empty()) line.args = {Rest(line.args)};
-      const int n = static_cast<int>(line.args.size());
-      if (n < builtin->second.min || n > builtin->second.max) {
-        Fail(line, "wrong number of arguments");
-        return false;
-      }
-      double seconds;
-      long count;
-      if (line.command == "wait" && (!ParseNumber(line.args[0], seconds) || seconds < 0)) {
-        Fail(line, "expected seconds, got '" + line.args[0] + "'");
-        return false;
-      }
-      if (line.command == "frames" && !ParseCount(line.args[0], count)) {
-        Fail(line, "expected a frame count, got '" + line.args[0] + "'");
+    if (kBuiltins.count(line.command)) {
+      if (auto err = CheckBuiltin(line); !err.empty()) {
+        Fail(line, err);
         return false;
       }
     } else if (!Extra().count(line.command)) {
@@ -107,8 +141,49 @@ std::string ScriptRunner::Fail(const Line& line, const std::string& what) {
   return error_;
 }
 
+std::string ScriptRunner::RunInstant(Engine& engine, const Line& line) {
+  const std::string& cmd = line.command;
+  if (cmd == "press") {
+    GameObject* target = script_actions::FindTarget(engine, line.args[0]);
+    if (!target) return "no active object named '" + line.args[0] + "'";
+    Pressable* button = nullptr;
+    for (auto& c : target->components())
+      if ((button = dynamic_cast<Pressable*>(c.get()))) break;
+    if (!button) return "'" + line.args[0] + "' is not a button";
+    if (!button->IsInteractable()) return "'" + line.args[0] + "' is not interactable";
+    button->Press();
+    return "";
+  }
+  if (cmd == "tap") {
+    GameObject* target = script_actions::FindTarget(engine, line.args[0]);
+    if (!target) return "no active object named '" + line.args[0] + "'";
+    if (!Tap()) return "nothing in this scene handles interaction";
+    return Tap()(*target);
+  }
+  if (cmd == "pause-app" || cmd == "resume-app") {
+    engine.ApplicationPause(cmd == "pause-app");
+    return "";
+  }
+  auto extra = Extra().find(cmd);
+  if (extra == Extra().end()) return "this command is not available here";
+  return extra->second(engine, line.args);
+}
+
 ScriptRunner::Status ScriptRunner::Tick(Engine& engine) {
   if (!error_.empty()) return Status::Failed;
+  if (action_) {
+    switch (action_->Step(engine)) {
+      case ScriptAction::Result::Running:
+        return Status::Running;
+      case ScriptAction::Result::Failed:
+        Fail(*actionLine_, action_->error());
+        action_.reset();
+        return Status::Failed;
+      case ScriptAction::Result::Done:
+        action_.reset();
+        break;
+    }
+  }
   if (waiting_) {
     if (framesLeft_ > 0) {
       --framesLeft_;
@@ -123,64 +198,29 @@ ScriptRunner::Status ScriptRunner::Tick(Engine& engine) {
     if (cmd == "wait") {
       waiting_ = true;
       framesLeft_ = 0;
-      waitUntil_ = engine.time().realtimeSinceStartup() + std::stod(line.args[0]);
+      waitUntil_ = engine.time().realtimeSinceStartup() + line.number0;
       return Tick(engine);
     }
     if (cmd == "frames") {
-      long n = std::stol(line.args[0]);
+      const long n = static_cast<long>(line.number0);
       if (n == 0) continue;
       waiting_ = true;
       waitUntil_ = 0;
       framesLeft_ = n - 1;
       return Status::Running;
     }
-    if (cmd == "press") {
-      GameObject* target = engine.Find(line.args[0]);
-      if (!target) {
-        Fail(line, "no active object named '" + line.args[0] + "'");
-        return Status::Failed;
-      }
-      Pressable* button = nullptr;
-      for (auto& c : target->components())
-        if ((button = dynamic_cast<Pressable*>(c.get()))) break;
-      if (!button) {
-        Fail(line, "'" + line.args[0] + "' is not a button");
-        return Status::Failed;
-      }
-      if (!button->IsInteractable()) {
-        Fail(line, "'" + line.args[0] + "' is not interactable");
-        return Status::Failed;
-      }
-      button->Press();
-      continue;
-    }
-    if (cmd == "tap") {
-      GameObject* target = engine.Find(line.args[0]);
-      if (!target) {
-        Fail(line, "no active object named '" + line.args[0] + "'");
-        return Status::Failed;
-      }
-      if (!Tap()) {
-        Fail(line, "nothing in this scene handles interaction");
-        return Status::Failed;
-      }
-      if (auto err = Tap()(*target); !err.empty()) {
-        Fail(line, err);
-        return Status::Failed;
-      }
-      continue;
-    }
-    if (cmd == "pause-app" || cmd == "resume-app") {
-      engine.ApplicationPause(cmd == "pause-app");
-      continue;
-    }
     if (cmd == "quit") return Status::Quit;
-    auto extra = Extra().find(cmd);
-    if (extra == Extra().end()) {
-      Fail(line, "this command is not available here");
-      return Status::Failed;
+    std::unique_ptr<ScriptAction> action;
+    if (cmd == "key") action = script_actions::HoldKey(*KeyFromName(line.args[0]), line.number0);
+    if (cmd == "look-at") action = script_actions::LookAt(line.args[0]);
+    if (cmd == "touch") action = script_actions::Touch(line.args[0]);
+    if (cmd == "walk-to") action = script_actions::WalkTo(line.args[0], line.number0);
+    if (action) {
+      action_ = std::move(action);
+      actionLine_ = &line;
+      return Tick(engine);
     }
-    if (auto err = extra->second(engine, line.args); !err.empty()) {
+    if (auto err = RunInstant(engine, line); !err.empty()) {
       Fail(line, err);
       return Status::Failed;
     }

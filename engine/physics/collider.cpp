@@ -36,7 +36,7 @@ Collider::~Collider() {
 Rigidbody* Collider::attachedRigidbody() const {
   for (const Transform* t = transform(); t; t = t->parent())
     for (const auto& component : t->gameObject()->components())
-      if (auto* b = dynamic_cast<Rigidbody*>(component.get()); b && b->isActiveAndEnabled()) return b;
+      if (auto* b = component->As<Rigidbody>(); b && b->isActiveAndEnabled()) return b;
   return nullptr;
 }
 

@@ -54,6 +54,7 @@ class Collider : public Behaviour {
   friend class PhysicsWorld;
   std::unique_ptr<ColliderBinding> binding_;
   uint64_t serial_;
+  int worldSlot_ = -1;  // place in the world's list while registered
 };
 
 }  // namespace engine

@@ -50,6 +50,16 @@ ContactTracker::Key ContactTracker::KeyOf(const Collider* a, const Collider* b) 
   return std::minmax(a->serial(), b->serial());
 }
 
+void ContactTracker::Insert(const Key& key, const Pair& pair) {
+  pairs_.emplace(key, pair);
+  bySecond_.insert({key.second, key.first});
+}
+
+std::map<ContactTracker::Key, ContactTracker::Pair>::iterator ContactTracker::Erase(std::map<Key, Pair>::iterator it) {
+  bySecond_.erase({it->first.second, it->first.first});
+  return pairs_.erase(it);
+}
+
 bool ContactTracker::Touching(const Collider* a, const Collider* b) const { return pairs_.count(KeyOf(a, b)) > 0; }
 
 void ContactTracker::Update(const std::vector<Touch>& touching) {
@@ -61,7 +71,7 @@ void ContactTracker::Update(const std::vector<Touch>& touching) {
     auto it = pairs_.find(key);
     if (it == pairs_.end()) {
       Pair p{t.a, t.b, t.a->isTrigger || t.b->isTrigger};
-      pairs_.emplace(key, p);
+      Insert(key, p);
       enters.push_back({key, p, Phase::Enter, t.contacts});
     } else if (it->second.trigger) {
       stays.push_back({key, it->second, Phase::Stay, {}});
@@ -73,7 +83,7 @@ void ContactTracker::Update(const std::vector<Touch>& touching) {
       continue;
     }
     exits.push_back({it->first, it->second, Phase::Exit, {}});
-    it = pairs_.erase(it);
+    it = Erase(it);
   }
   Deliver(exits);
   Deliver(enters);
@@ -81,14 +91,19 @@ void ContactTracker::Update(const std::vector<Touch>& touching) {
 }
 
 void ContactTracker::EndAll(const Collider* c) {
+  // Keys are (smaller serial, larger serial): c's pairs are one range of each ordering.
+  const uint64_t s = c->serial();
+  std::vector<Key> keys;
+  for (auto it = pairs_.lower_bound({s, 0}); it != pairs_.end() && it->first.first == s; ++it) keys.push_back(it->first);
+  for (auto it = bySecond_.lower_bound({s, 0}); it != bySecond_.end() && it->first == s; ++it)
+    keys.push_back({it->second, it->first});
+  std::sort(keys.begin(), keys.end());
   std::vector<Event> exits;
-  for (auto it = pairs_.begin(); it != pairs_.end();) {
-    if (it->first.first == c->serial() || it->first.second == c->serial()) {
-      exits.push_back({it->first, it->second, Phase::Exit, {}});
-      it = pairs_.erase(it);
-    } else {
-      ++it;
-    }
+  for (const Key& key : keys) {
+    auto it = pairs_.find(key);
+    if (it == pairs_.end()) continue;
+    exits.push_back({it->first, it->second, Phase::Exit, {}});
+    Erase(it);
   }
   Deliver(exits);
 }

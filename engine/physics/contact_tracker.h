@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -43,7 +44,11 @@ class ContactTracker {
   void Deliver(const Event& e);
   bool StillDue(const Event& e) const;
 
+  void Insert(const Key& key, const Pair& pair);
+  std::map<Key, Pair>::iterator Erase(std::map<Key, Pair>::iterator it);
+
   std::map<Key, Pair> pairs_;
+  std::set<Key> bySecond_;  // every key of pairs_ reversed, so one collider's pairs are found by range
 };
 
 }  // namespace engine

@@ -88,34 +88,34 @@ PhysicsWorld::PhysicsWorld() : bt_(std::make_unique<Bullet>()), contacts_(std::m
 }
 
 PhysicsWorld::~PhysicsWorld() {
-  for (Collider* c : colliders_) ReleaseCollider(*c);
-  for (Rigidbody* b : bodies_)
-    if (b->binding_ && b->binding_->body) bt_->world.removeRigidBody(b->binding_->body.get());
-  for (Rigidbody* b : bodies_) b->binding_.reset();
+  colliders_.ForEach([&](Collider& c) { ReleaseCollider(c); });
+  bodies_.ForEach([&](Rigidbody& b) {
+    if (b.binding_ && b.binding_->body) bt_->world.removeRigidBody(b.binding_->body.get());
+  });
+  bodies_.ForEach([](Rigidbody& b) { b.binding_.reset(); });
   if (instance_ == this) instance_ = nullptr;
 }
 
 void PhysicsWorld::SetGravity(Vec3 g) {
   gravity_ = g;
   bt_->world.setGravity(ToBt(g));
-  for (Rigidbody* b : bodies_)
-    if (b->binding_ && b->binding_->body && b->useGravity) b->binding_->body->setGravity(ToBt(g));
+  bodies_.ForEach([&](Rigidbody& b) {
+    if (b.binding_ && b.binding_->body && b.useGravity) b.binding_->body->setGravity(ToBt(g));
+  });
 }
 
 // ---- Colliders ----
 
 void PhysicsWorld::AddCollider(Collider* c) {
-  if (std::find(colliders_.begin(), colliders_.end(), c) != colliders_.end()) return;
-  colliders_.push_back(c);
+  if (c->worldSlot_ >= 0) return;
+  colliders_.Add(c);
   changed_ = true;  // its fields are often set right after it is added
   SyncCollider(*c);
   PlaceProxy(*c);
 }
 
 void PhysicsWorld::RemoveCollider(Collider* c) {
-  auto it = std::find(colliders_.begin(), colliders_.end(), c);
-  if (it == colliders_.end()) return;
-  colliders_.erase(it);
+  if (!colliders_.Remove(c)) return;
   Rigidbody* body = c->binding_ ? c->binding_->body : nullptr;
   ReleaseCollider(*c);
   // The body's compound must not keep the freed shape.
@@ -187,35 +187,42 @@ void PhysicsWorld::PlaceProxy(Collider& c) {
 }
 
 void PhysicsWorld::PlaceProxies() {
-  for (Collider* c : colliders_) PlaceProxy(*c);
+  colliders_.ForEach([&](Collider& c) { PlaceProxy(c); });
+}
+
+std::vector<Collider*> PhysicsWorld::CollidersUnder(Rigidbody& b) const {
+  std::vector<Collider*> out = b.gameObject()->GetComponentsInChildren<Collider>(true);
+  std::erase_if(out, [](const Collider* c) { return c->worldSlot_ < 0; });
+  std::sort(out.begin(), out.end(), [](const Collider* x, const Collider* y) { return x->worldSlot_ < y->worldSlot_; });
+  return out;
 }
 
 // ---- Bodies ----
 
 void PhysicsWorld::AddBody(Rigidbody* b) {
-  if (std::find(bodies_.begin(), bodies_.end(), b) != bodies_.end()) return;
-  bodies_.push_back(b);
+  if (b->worldSlot_ >= 0) return;
+  bodies_.Add(b);
   changed_ = true;
   b->binding_ = std::make_unique<BodyBinding>();
   // Colliders below it now move with it.
-  for (Collider* c : colliders_) SyncCollider(*c);
+  const std::vector<Collider*> carried = CollidersUnder(*b);
+  for (Collider* c : carried) SyncCollider(*c);
   SyncBody(*b);
-  PlaceProxies();
+  for (Collider* c : carried) PlaceProxy(*c);
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody* b) {
-  auto it = std::find(bodies_.begin(), bodies_.end(), b);
-  if (it == bodies_.end()) return;
-  bodies_.erase(it);
+  if (!bodies_.Remove(b)) return;
   if (b->binding_ && b->binding_->body) bt_->world.removeRigidBody(b->binding_->body.get());
   b->binding_.reset();
-  for (Collider* c : colliders_) SyncCollider(*c);
+  // Its colliders become scenery, or join a body further up.
+  for (Collider* c : CollidersUnder(*b)) SyncCollider(*c);
 }
 
 void PhysicsWorld::SyncBody(Rigidbody& b) {
   BodyBinding& bind = *b.binding_;
   std::vector<BodyBinding::Member> members;
-  for (Collider* c : colliders_) {
+  for (Collider* c : CollidersUnder(b)) {
     const ColliderBinding* cb = c->binding_.get();
     if (cb && cb->body == &b && !cb->trigger && cb->shape) members.push_back({c, cb->shape.get(), cb->local});
   }
@@ -321,8 +328,8 @@ void PhysicsWorld::WriteBackBody(Rigidbody& b) {
 void PhysicsWorld::SyncTransforms() {
   syncedFrame_ = Engine::Current() ? Engine::Current()->time().frameCount() : -1;
   changed_ = false;
-  for (Collider* c : colliders_) SyncCollider(*c);
-  for (Rigidbody* b : bodies_) SyncBody(*b);
+  colliders_.ForEach([&](Collider& c) { SyncCollider(c); });
+  bodies_.ForEach([&](Rigidbody& b) { SyncBody(b); });
   PlaceProxies();
 }
 
@@ -333,7 +340,7 @@ void PhysicsWorld::SyncIfStale() {
 void PhysicsWorld::FixedStep(float dt) {
   SyncTransforms();
   bt_->world.stepSimulation(dt, 0);
-  for (Rigidbody* b : bodies_) WriteBackBody(*b);
+  bodies_.ForEach([&](Rigidbody& b) { WriteBackBody(b); });
   PlaceProxies();
   ReportContacts();
 }
@@ -366,10 +373,8 @@ void PhysicsWorld::ReportContacts() {
 }
 
 void PhysicsWorld::OnObjectDestroyed(GameObject& object) {
-  for (auto& component : object.components())
-    if (auto* c = dynamic_cast<Collider*>(component.get())) RemoveCollider(c);
-  for (auto& component : object.components())
-    if (auto* b = dynamic_cast<Rigidbody*>(component.get())) RemoveBody(b);
+  for (Collider* c : object.GetComponents<Collider>()) RemoveCollider(c);
+  for (Rigidbody* b : object.GetComponents<Rigidbody>()) RemoveBody(b);
 }
 
 // ---- Queries ----

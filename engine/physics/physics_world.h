@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/slot_list.h"
 
 class btCollisionShape;
 class btConvexShape;
@@ -76,6 +79,7 @@ class PhysicsWorld final : public Subsystem {
   void AddBody(Rigidbody* b);
   void RemoveBody(Rigidbody* b);
   size_t colliderCount() const { return colliders_.size(); }
+  size_t bodyCount() const { return bodies_.size(); }
 
  private:
   struct Bullet;
@@ -88,13 +92,15 @@ class PhysicsWorld final : public Subsystem {
   void WriteBackBody(Rigidbody& b);
   void PlaceProxy(Collider& c);
   void PlaceProxies();
+  // The registered colliders on the body's object and below it: the only ones it can carry.
+  std::vector<Collider*> CollidersUnder(Rigidbody& b) const;
   void ReportContacts();
 
   static PhysicsWorld* instance_;
   std::unique_ptr<Bullet> bt_;
   std::unique_ptr<ContactTracker> contacts_;
-  std::vector<Collider*> colliders_;  // registration order
-  std::vector<Rigidbody*> bodies_;
+  SlotList<Collider, &Collider::worldSlot_> colliders_;  // registration order
+  SlotList<Rigidbody, &Rigidbody::worldSlot_> bodies_;
   Vec3 gravity_{0, -9.81f, 0};
   std::vector<float> scratchKey_;
   int64_t syncedFrame_ = -1;

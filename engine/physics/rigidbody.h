@@ -36,6 +36,7 @@ class Rigidbody : public Behaviour {
  private:
   friend class PhysicsWorld;
   std::unique_ptr<BodyBinding> binding_;
+  int worldSlot_ = -1;  // place in the world's list while registered
   Vec3 pendingForce_{0, 0, 0};
 };
 

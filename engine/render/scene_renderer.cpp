@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -23,31 +24,34 @@ constexpr const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+layout(location = 3) in mat4 aModel;         // per instance, locations 3 to 6
+layout(location = 7) in mat3 aNormalMatrix;  // per instance, locations 7 to 9
+layout(location = 10) in vec4 aColor;        // per instance
 uniform mat4 uViewProjection;
 uniform vec2 uTiling;
 out vec3 vNormal;
 out vec2 vUv;
+out vec4 vColor;
 void main() {
-  vNormal = uNormalMatrix * aNormal;
+  vNormal = aNormalMatrix * aNormal;
   vUv = vec2(aUv.x, 1.0 - aUv.y) * uTiling;  // texture rows run top down
-  gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+  vColor = aColor;
+  gl_Position = uViewProjection * aModel * vec4(aPosition, 1.0);
 }
 )";
 
 constexpr const char* kFragment = R"(
 in vec3 vNormal;
 in vec2 vUv;
+in vec4 vColor;
 uniform sampler2D uTexture;
-uniform vec4 uColor;
 uniform float uUnlit;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 out vec4 fragColor;
 void main() {
-  vec4 base = texture(uTexture, vUv) * uColor;
+  vec4 base = texture(uTexture, vUv) * vColor;
   float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
   vec3 lit = base.rgb * (uAmbient + uLightColor * diffuse);
   fragColor = vec4(mix(lit, base.rgb, uUnlit), base.a);
@@ -55,6 +59,60 @@ void main() {
 )";
 
 bool IsOpaque(const Material& m) { return m.color.a >= 0.999f; }
+
+MeshInstance Instance(const Mat4& model, const Color& color) {
+  MeshInstance instance;
+  std::copy_n(glm::value_ptr(model), 16, instance.model);
+  const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+  std::copy_n(glm::value_ptr(normal), 9, instance.normal);
+  instance.color[0] = color.r;
+  instance.color[1] = color.g;
+  instance.color[2] = color.b;
+  instance.color[3] = color.a;
+  return instance;
+}
+
+// Meshes that can share one instanced draw: same shape and the same surface apart from colour.
+bool SameBatch(const MeshRenderer& a, const MeshRenderer& b) {
+  return a.shape == b.shape && a.material.texture == b.material.texture && a.material.unlit == b.material.unlit &&
+         a.material.tiling == b.material.tiling;
+}
+
+// Half the extent of each built-in shape in its own space (see MeshShape).
+Vec3 HalfExtent(MeshShape shape) {
+  switch (shape) {
+    case MeshShape::Box:
+    case MeshShape::Sphere:
+    case MeshShape::Quad:
+    case MeshShape::Wedge:
+      return {0.5f, 0.5f, 0.5f};
+    case MeshShape::Plane:
+      return {5, 0.01f, 5};
+    case MeshShape::Cylinder:
+    case MeshShape::Capsule:
+    case MeshShape::Cone:
+      return {0.5f, 1, 0.5f};
+  }
+  return {1, 1, 1};
+}
+
+// The six planes of a view-projection's clip volume (near and far included), facing inwards.
+struct Frustum {
+  Vec4 planes[6];
+  explicit Frustum(const Mat4& m) {
+    const Vec4 row0{m[0][0], m[1][0], m[2][0], m[3][0]};
+    const Vec4 row1{m[0][1], m[1][1], m[2][1], m[3][1]};
+    const Vec4 row2{m[0][2], m[1][2], m[2][2], m[3][2]};
+    const Vec4 row3{m[0][3], m[1][3], m[2][3], m[3][3]};
+    const Vec4 raw[6] = {row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
+    for (int i = 0; i < 6; ++i) planes[i] = raw[i] / glm::length(Vec3(raw[i]));
+  }
+  bool Sees(Vec3 center, float radius) const {
+    for (const Vec4& p : planes)
+      if (glm::dot(Vec3(p), center) + p.w < -radius) return false;
+    return true;
+  }
+};
 
 std::vector<const Camera*> CamerasInDepthOrder() {
   std::vector<const Camera*> cameras;
@@ -73,7 +131,11 @@ std::vector<SceneRenderer::Item> SceneRenderer::CollectItems() const {
   for (MeshRenderer* m : Engine::Get().FindObjectsOfType<MeshRenderer>()) {
     if (!m->enabled()) continue;
     const Outline* outline = m->gameObject()->GetComponentInParent<Outline>();
-    items.push_back({m, outline && outline->isActiveAndEnabled() ? outline : nullptr});
+    const Mat4 model = m->ModelMatrix();
+    const Vec3 h = HalfExtent(m->shape);
+    const float radius = h.x * glm::length(Vec3(model[0])) + h.y * glm::length(Vec3(model[1])) +
+                         h.z * glm::length(Vec3(model[2]));
+    items.push_back({m, outline && outline->isActiveAndEnabled() ? outline : nullptr, model, Vec3(model[3]), radius});
   }
   return items;
 }
@@ -120,35 +182,55 @@ void SceneRenderer::DrawFromCamera(const Camera& camera, const std::vector<Item>
   const Mat4 viewProjection = camera.projectionMatrix() * camera.viewMatrix();
   glUniformMatrix4fv(program_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
   const int segments = QualitySettings::CurveSegments();
+  // Only what lies inside the view, nearer than the far clip; opaque meshes grouped by shape and
+  // texture so repeated furniture binds its buffers once.
+  const Frustum frustum(viewProjection);
+  std::vector<const Item*> visible, opaque, transparent;
+  for (const Item& item : items) {
+    if (!frustum.Sees(item.center, item.radius)) continue;
+    visible.push_back(&item);
+    (IsOpaque(item.mesh->material) ? opaque : transparent).push_back(&item);
+  }
+  std::stable_sort(opaque.begin(), opaque.end(), [](const Item* a, const Item* b) {
+    const Material& x = a->mesh->material;
+    const Material& y = b->mesh->material;
+    return std::tie(a->mesh->shape, x.texture, x.unlit, x.tiling.x, x.tiling.y) <
+           std::tie(b->mesh->shape, y.texture, y.unlit, y.tiling.x, y.tiling.y);
+  });
 
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  for (const Item& item : items) {
-    if (IsOpaque(item.mesh->material)) DrawMesh(item.mesh->shape, item.mesh->ModelMatrix(), item.mesh->material, segments);
+  std::vector<MeshInstance> batch;
+  for (size_t i = 0; i < opaque.size();) {
+    const MeshRenderer& first = *opaque[i]->mesh;
+    batch.clear();
+    for (; i < opaque.size() && SameBatch(first, *opaque[i]->mesh); ++i)
+      batch.push_back(Instance(opaque[i]->model, opaque[i]->mesh->material.color));
+    DrawBatch(first.shape, first.material, batch, segments);
   }
   glCullFace(GL_FRONT);
-  for (const Item& item : items)
-    if (item.outline) DrawOutline(item, segments);
+  for (const Item* item : visible)
+    if (item->outline) DrawOutline(*item, segments);
   glCullFace(GL_BACK);
 
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  for (const Item& item : items) {
-    if (!IsOpaque(item.mesh->material)) DrawMesh(item.mesh->shape, item.mesh->ModelMatrix(), item.mesh->material, segments);
-  }
+  for (const Item* item : transparent) DrawMesh(item->mesh->shape, item->model, item->mesh->material, segments);
   for (const ParticleSystem* p : Engine::Get().FindObjectsOfType<ParticleSystem>()) DrawParticles(camera, *p);
 }
 
-void SceneRenderer::DrawMesh(MeshShape shape, const Mat4& model, const Material& material, int segments) {
-  glUniformMatrix4fv(program_.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
-  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-  glUniformMatrix3fv(program_.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
-  glUniform4f(program_.Uniform("uColor"), material.color.r, material.color.g, material.color.b, material.color.a);
+void SceneRenderer::DrawBatch(MeshShape shape, const Material& material, const std::vector<MeshInstance>& instances,
+                              int segments) {
   glUniform2f(program_.Uniform("uTiling"), material.tiling.x, material.tiling.y);
   glUniform1f(program_.Uniform("uUnlit"), material.unlit ? 1.0f : 0.0f);
   glBindTexture(GL_TEXTURE_2D, textures_.Get(material.texture).id);
-  glDrawElements(GL_TRIANGLES, meshes_.Bind(shape, segments), GL_UNSIGNED_INT, nullptr);
+  const GLsizei indexCount = meshes_.Bind(shape, segments);
+  meshes_.DrawInstances(indexCount, instances);
+}
+
+void SceneRenderer::DrawMesh(MeshShape shape, const Mat4& model, const Material& material, int segments) {
+  DrawBatch(shape, material, {Instance(model, material.color)}, segments);
 }
 
 void SceneRenderer::DrawOutline(const Item& item, int segments) {
@@ -159,7 +241,7 @@ void SceneRenderer::DrawOutline(const Item& item, int segments) {
   Material rim;
   rim.color = item.outline->outlineColor;
   rim.unlit = true;
-  DrawMesh(m.shape, glm::scale(m.ModelMatrix(), grow), rim, segments);
+  DrawMesh(m.shape, glm::scale(item.model, grow), rim, segments);
 }
 
 void SceneRenderer::DrawParticles(const Camera& camera, const ParticleSystem& system) {
@@ -169,14 +251,16 @@ void SceneRenderer::DrawParticles(const Camera& camera, const ParticleSystem& sy
   const auto shown = static_cast<size_t>(std::ceil(static_cast<float>(particles.size()) * QualitySettings::ParticleShare()));
   Material m;
   m.unlit = true;
-  glDisable(GL_CULL_FACE);
-  for (size_t i = 0; i < shown; ++i) {
+  std::vector<MeshInstance> batch;
+  for (size_t i = 0; i < shown && i < particles.size(); ++i) {
     const auto& p = particles[i];
-    m.color = system.startColor;
-    m.color.a *= system.Remaining(p);
+    Color color = system.startColor;
+    color.a *= system.Remaining(p);
     const Mat4 model = glm::scale(glm::translate(Mat4{1}, p.position) * glm::toMat4(facing), Vec3{system.startSize});
-    DrawMesh(MeshShape::Quad, model, m, 6);
+    batch.push_back(Instance(model, color));
   }
+  glDisable(GL_CULL_FACE);
+  DrawBatch(MeshShape::Quad, m, batch, 6);
   glEnable(GL_CULL_FACE);
 }
 

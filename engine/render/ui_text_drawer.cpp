@@ -91,7 +91,7 @@ ImU32 ColourOf(const TextRun& run, float alpha) {
 }  // namespace
 
 Vec2 DrawUiText(ImDrawList& list, const UiSpace& space, ImGuiLayer& fonts, const Text& text, const Rect& rect, float alpha) {
-  const std::vector<TextRun> runs = text.Runs();
+  const std::vector<TextRun>& runs = text.Runs();
   Layout layout(fonts, text.font, space.TextScale(), rect.width, text.wrap);
   for (const TextRun& run : runs) layout.Add(run);
   const std::vector<Line> lines = layout.Finish(text.lineSpacing, static_cast<float>(text.fontSize) * space.TextScale());

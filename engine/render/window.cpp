@@ -60,7 +60,10 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
     log::Error("Cannot create an OpenGL ES 3.0 context: {}", SDL_GetError());
     return nullptr;
   }
-  SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+  // The offscreen and dummy drivers accept a swap interval but have no display to wait for.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  w->pacedByDisplay_ = SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) == 0 && options.vsync &&
+                       SDL_GL_GetSwapInterval() == 1 && driver != "offscreen" && driver != "dummy";
   w->renderer_ = GlString(GL_RENDERER);
   SystemInfo::SetGraphicsDevice(w->renderer_, SystemInfo::ParseGraphicsApi(GlString(GL_VERSION)),
                                 VideoMemoryMB());
@@ -70,6 +73,8 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
 }
 
 Window::~Window() {
+  for (void*& fence : fences_)
+    if (fence) glDeleteSync(static_cast<GLsync>(fence));
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
 }
@@ -88,6 +93,19 @@ int Window::drawableHeight() const {
 
 void Window::UpdateScreenSize() const { Screen::SetSize(drawableWidth(), drawableHeight()); }
 
-void Window::Swap() { SDL_GL_SwapWindow(window_); }
+void Window::Swap() {
+  SDL_GL_SwapWindow(window_);
+  // Wait for the frame drawn kFramesInFlight swaps ago, then mark this one.
+  void*& slot = fences_[nextFence_];
+  nextFence_ = (nextFence_ + 1) % kFramesInFlight;
+  if (slot) {
+    auto fence = static_cast<GLsync>(slot);
+    constexpr GLuint64 kSecond = 1'000'000'000;
+    if (glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, kSecond) == GL_TIMEOUT_EXPIRED)
+      log::Warning("The renderer took over a second for one frame");
+    glDeleteSync(fence);
+  }
+  slot = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+}
 
 }  // namespace engine

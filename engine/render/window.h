@@ -30,14 +30,24 @@ class Window {
   int drawableWidth() const;
   int drawableHeight() const;
   void UpdateScreenSize() const;
+  // Presents the frame, then waits until at most kFramesInFlight frames of drawing are queued, so
+  // a slow renderer paces the game instead of piling up commands (and memory).
   void Swap();
   const std::string& renderer() const { return renderer_; }
+  // True when presenting waits for the display (vsync the driver honours); otherwise the window
+  // loop caps the frame rate itself.
+  bool pacedByDisplay() const { return pacedByDisplay_; }
+
+  static constexpr int kFramesInFlight = 2;
 
  private:
   Window() = default;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   std::string renderer_;
+  bool pacedByDisplay_ = false;
+  void* fences_[kFramesInFlight] = {};
+  int nextFence_ = 0;
 };
 
 }  // namespace engine

@@ -4,10 +4,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
 #include "engine/render/event_pump.h"
+#include "engine/render/window.h"
 
 namespace engine {
 
@@ -26,11 +29,32 @@ class FrameClock {
   static constexpr double kLongest = 0.25;
   Uint64 last_ = SDL_GetPerformanceCounter();
 };
+
+// Holds each frame to a minimum length; a late frame starts the next period from now, so the
+// loop never races to catch up.
+class FrameCap {
+ public:
+  explicit FrameCap(double maxFps)
+      : period_(maxFps > 0 ? std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / maxFps))
+                           : Clock::duration::zero()) {}
+  void Wait() {
+    if (period_ == Clock::duration::zero()) return;
+    const auto now = Clock::now();
+    if (next_ > now) std::this_thread::sleep_until(next_);
+    next_ = std::max(next_, now) + period_;
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  Clock::duration period_;
+  Clock::time_point next_ = Clock::now() + period_;
+};
 }  // namespace
 
 int RunWindowLoop(Engine& engine, Window& window, const WindowLoopOptions& options) {
   EventPump events(window, InputSystem::Of(engine));
   FrameClock clock;
+  FrameCap cap(window.pacedByDisplay() ? 0 : options.maxFramesPerSecond);
   for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
     if (options.interrupted && *options.interrupted) break;
     if (!events.Pump()) {
@@ -42,6 +66,7 @@ int RunWindowLoop(Engine& engine, Window& window, const WindowLoopOptions& optio
       if (auto end = options.beforeFrame()) return *end;
     engine.Frame(clock.Next());
     if (engine.quitRequested()) break;
+    cap.Wait();
   }
   engine.ApplicationQuit();
   return engine.exitCode();

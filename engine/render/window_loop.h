@@ -1,7 +1,8 @@
 // RunWindowLoop: the game's frame loop in a window, on real (clamped) frame time.
 //
 // It runs until the window closes, the game asks to quit, `beforeFrame` ends the run or
-// `frames` frames have passed (-1: no limit). Closing the window is a phone closing a
+// `frames` frames have passed (-1: no limit). Frames are paced to the display where the driver
+// waits for it, otherwise capped at `maxFramesPerSecond` (0: no cap). Closing the window is a phone closing a
 // backgrounded game: ApplicationPause(true) comes first, so pause handlers save, then
 // ApplicationQuit.
 #pragma once
@@ -20,6 +21,7 @@ struct WindowLoopOptions {
   // caller's to deliver).
   std::function<std::optional<int>()> beforeFrame;
   const volatile std::sig_atomic_t* interrupted = nullptr;
+  double maxFramesPerSecond = 60;
 };
 
 int RunWindowLoop(Engine& engine, Window& window, const WindowLoopOptions& options);

@@ -1,4 +1,5 @@
-// TextMesh drawing: projected centre, letter height from the camera's view, centred on its point.
+// TextMesh drawing: projected centre, letter height from the camera's view, centred on its point,
+// left out where a wall stands between the camera and the text.
 #include "engine/render/world_text.h"
 
 #include <imgui.h>
@@ -9,9 +10,22 @@
 #include "engine/core/engine.h"
 #include "engine/core/screen.h"
 #include "engine/graphics/text_mesh.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/render/imgui_layer.h"
 
 namespace engine {
+
+namespace {
+// Texts draw over the scene, so one behind a wall would show through it.
+bool Hidden(const Camera& camera, Vec3 point) {
+  const Vec3 eye = camera.transform()->position();
+  const float distance = glm::distance(eye, point);
+  RaycastHit hit;
+  if (distance < 0.2f || !Physics::Raycast(eye, (point - eye) / distance, hit, distance)) return false;
+  return !hit.collider->isTrigger && hit.distance < distance - 0.1f;
+}
+}  // namespace
 
 void DrawWorldTexts(ImDrawList& list, const ImGuiLayer& fonts, const Camera& camera) {
   const float pixelsPerUnitAtOne =
@@ -21,7 +35,7 @@ void DrawWorldTexts(ImDrawList& list, const ImGuiLayer& fonts, const Camera& cam
     const Vec3 p = camera.WorldToScreenPoint(t->transform()->position());
     if (p.z <= camera.nearClipPlane || p.z > camera.farClipPlane) continue;
     const float size = t->characterSize * pixelsPerUnitAtOne / p.z;
-    if (size < 1) continue;
+    if (size < 1 || Hidden(camera, t->transform()->position())) continue;
     const ImVec2 extent = fonts.regular()->CalcTextSizeA(size, 1e9f, 0, t->text.c_str());
     const ImVec2 at{p.x - extent.x * 0.5f, static_cast<float>(Screen::height()) - p.y - extent.y * 0.5f};
     const Color c = t->color;

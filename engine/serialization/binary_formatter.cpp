@@ -19,7 +19,7 @@ std::optional<std::string> BinaryFormatter::DeserializeString(std::string_view b
     if (error) *error = "the root is not a string";
     return std::nullopt;
   }
-  return root->text;
+  return std::string(root->text);
 }
 
 }  // namespace engine::serialization

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/serialization/nrbf_reader.h"
 #include "engine/serialization/record_reader.h"
@@ -24,8 +25,11 @@ class BinaryFormatter {
   }
 
   // Nothing, with the reason in `error`, for a malformed stream or one whose root is of another class.
+  // A stream whose classes name other members than the records read by name (a missing member is
+  // zero); each class that differs is described in `mismatches`.
   template <SavedRecord R>
-  static std::optional<R> Deserialize(std::string_view bytes, std::string* error = nullptr) {
+  static std::optional<R> Deserialize(std::string_view bytes, std::string* error = nullptr,
+                                      std::vector<std::string>* mismatches = nullptr) {
     auto graph = NrbfReader::Parse(bytes, error);
     if (!graph) return std::nullopt;
     const std::string root = graph->RootClassName();
@@ -40,6 +44,7 @@ class BinaryFormatter {
       if (error) *error = binder.error;
       return std::nullopt;
     }
+    if (mismatches) *mismatches = std::move(binder.mismatches);
     return record;
   }
 

@@ -6,6 +6,7 @@
 #include <concepts>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -174,6 +175,29 @@ struct FieldKind<Vec3> : SurrogateKind<Vector3Surrogate> {};
 template <>
 struct FieldKind<Quat> : SurrogateKind<QuaternionSurrogate> {};
 
+// A record shared with live objects (so its address never moves while the list grows): saved
+// exactly as the record itself; a null pointer is written as null and read back as a new record.
+template <SavedRecord R>
+struct FieldKind<std::shared_ptr<R>> {
+  static std::string QualifiedName() { return FieldKind<R>::QualifiedName(); }
+  static MemberType Member() { return FieldKind<R>::Member(); }
+  static MemberType Items() { return FieldKind<R>::Items(); }
+  static void Write(GraphWriter& w, const std::shared_ptr<R>& record) {
+    if (record)
+      FieldKind<R>::Write(w, *record);
+    else
+      w.out.Null();
+  }
+  static void WriteItems(GraphWriter& w, int32_t id, const std::vector<std::shared_ptr<R>>& list) {
+    w.out.ClassArray(id, static_cast<int32_t>(list.size()), R::kClassName, GraphWriter::kLibraryId);
+    for (const auto& record : list) Write(w, record);
+  }
+  static void Read(GraphBinder& b, const NrbfValue& v, std::shared_ptr<R>& out) {
+    if (!out) out = std::make_shared<R>();
+    FieldKind<R>::Read(b, v, *out);
+  }
+};
+
 template <class E>
 struct FieldKind<std::vector<E>> {
   static std::string ClassName() { return "System.Collections.Generic.List`1[[" + FieldKind<E>::QualifiedName() + "]]"; }
@@ -223,6 +247,7 @@ struct FieldKind<std::vector<E>> {
   // Null elements are dropped: a vector holds none.
   static void BindElements(GraphBinder& b, const NrbfObject& array, int64_t size, std::vector<E>& out) {
     int64_t index = 0;
+    out.reserve(static_cast<size_t>(std::min<int64_t>(size, static_cast<int64_t>(array.values.size()))));
     for (const NrbfValue& element : array.values) {
       if (index >= size || !b.Spend(1)) return;
       index += element.kind == NrbfValue::Kind::NullRun ? element.i : 1;

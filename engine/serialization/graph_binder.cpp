@@ -14,13 +14,9 @@ void GraphBinder::Fail(std::string why) {
   failed = true;
 }
 
-bool GraphBinder::Spend(size_t units) {
-  if (units > budget_) {
-    Fail("the graph is too costly to read");
-    return false;
-  }
-  budget_ -= units;
-  return !failed;
+bool GraphBinder::Overspent() {
+  Fail("the graph is too costly to read");
+  return false;
 }
 
 bool GraphBinder::Enter() {
@@ -32,12 +28,49 @@ bool GraphBinder::Enter() {
   return true;
 }
 
+const std::vector<int>* GraphBinder::KnownSlots(const ClassMetadata& meta, const void* recordKey) const {
+  for (const Slots& s : slots_)
+    if (s.meta == &meta && s.recordKey == recordKey) return &s.slots;
+  return nullptr;
+}
+
+const std::vector<int>& GraphBinder::MatchSlots(const ClassMetadata& meta, const void* recordKey, const char* className,
+                                                const std::vector<const char*>& fields) {
+  std::vector<int> slots;
+  std::vector<bool> used(meta.members.size(), false);
+  std::string missing;
+  for (const char* field : fields) {
+    int slot = -1;
+    for (size_t i = 0; i < meta.members.size(); ++i) {
+      if (meta.members[i] == field) {
+        slot = static_cast<int>(i);
+        used[i] = true;
+        break;
+      }
+    }
+    if (slot < 0) missing += (missing.empty() ? "" : ", ") + std::string(field);
+    slots.push_back(slot);
+  }
+  std::string unknown;
+  for (size_t i = 0; i < meta.members.size(); ++i)
+    if (!used[i]) unknown += (unknown.empty() ? "" : ", ") + meta.members[i];
+  if (!missing.empty() || !unknown.empty()) {
+    std::string line = className;
+    line += ":";
+    if (!unknown.empty()) line += " unknown " + unknown + (missing.empty() ? "" : ";");
+    if (!missing.empty()) line += " missing " + missing;
+    mismatches.push_back(std::move(line));
+  }
+  slots_.push_back({&meta, recordKey, std::move(slots)});
+  return slots_.back().slots;
+}
+
 const NrbfObject* GraphBinder::ClassOf(const NrbfValue& v) const {
   const NrbfObject* o = graph.Resolve(v);
   return o && o->kind == NrbfObject::Kind::Class ? o : nullptr;
 }
 
-std::optional<int64_t> GraphBinder::AsInteger(const NrbfValue& v) const {
+std::optional<int64_t> GraphBinder::OtherInteger(const NrbfValue& v) const {
   switch (v.kind) {
     case NrbfValue::Kind::Bool:
     case NrbfValue::Kind::Int: return v.i;
@@ -63,10 +96,10 @@ std::optional<double> GraphBinder::AsNumber(const NrbfValue& v) const {
 
 std::optional<std::string> GraphBinder::AsText(const NrbfValue& v) {
   if (v.IsNull()) return std::string();
-  if (v.kind == NrbfValue::Kind::Text) return v.text;
+  if (v.kind == NrbfValue::Kind::Text) return std::string(v.text);
   const NrbfObject* o = graph.Resolve(v);
   if (!o || o->kind != NrbfObject::Kind::String || !Spend(o->text.size())) return std::nullopt;
-  return o->text;
+  return std::string(o->text);
 }
 
 }  // namespace engine::serialization

@@ -3,6 +3,7 @@
 #include "engine/serialization/nrbf_reader.h"
 
 #include <cstring>
+#include <deque>
 #include <limits>
 
 namespace engine::serialization {
@@ -17,21 +18,25 @@ struct Malformed {
 
 // A class layout as the stream declared it; ClassWithId records reuse it by object id.
 struct Layout {
-  std::shared_ptr<const ClassMetadata> meta;
+  const ClassMetadata* meta = nullptr;
   std::vector<MemberType> types{};  // empty when the record carried no member types
 };
 
 class Parser {
  public:
-  explicit Parser(std::string_view in) : in_(in) {}
+  explicit Parser(std::string_view in) : graph_(in), in_(graph_.input()) {}
 
   NrbfGraph Run() {
     if (U8() != static_cast<uint8_t>(RecordType::SerializedStreamHeader)) Throw("no stream header");
-    graph_.rootId = I32();
+    rootId_ = I32();
     Skip(12);  // header id, major and minor version
     for (auto type = NextRecordType(); type != RecordType::MessageEnd; type = NextRecordType()) ReadRecordOf(type);
-    CheckReferences();
-    return std::move(graph_);
+    NrbfGraph graph = graph_.Finish();
+    graph.rootId = rootId_;
+    graph.libraries = std::move(libraries_);
+    if (!graph.Root()) Throw("the root object is missing");
+    if (!graph.AllReferencesResolve()) Throw("reference to a missing object");
+    return graph;
   }
 
   size_t offset() const { return pos_; }
@@ -60,9 +65,9 @@ class Parser {
     pos_ += sizeof(T);
     return v;
   }
-  std::string Bytes(size_t n) {
+  std::string_view Bytes(size_t n) {
     Need(n);
-    std::string s(in_.substr(pos_, n));
+    std::string_view s = in_.substr(pos_, n);
     pos_ += n;
     return s;
   }
@@ -77,7 +82,7 @@ class Parser {
     return n;
   }
 
-  std::string LengthPrefixed() {
+  std::string_view LengthPrefixed() {
     uint32_t length = 0;
     for (int shift = 0;; shift += 7) {
       if (shift > 28) Throw("string length too long");
@@ -89,7 +94,7 @@ class Parser {
     return Bytes(length);
   }
 
-  std::string Utf8Char() {
+  std::string_view Utf8Char() {
     const uint8_t lead = Peek();
     return Bytes(lead < 0x80 ? 1 : lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : 2);
   }
@@ -110,10 +115,13 @@ class Parser {
     }
   }
 
-  static NrbfValue Int(int64_t v) { return {.kind = NrbfValue::Kind::Int, .i = v}; }
-  static NrbfValue UInt(uint64_t v) { return {.kind = NrbfValue::Kind::UInt, .u = v}; }
-  static NrbfValue Text(std::string v) { return {.kind = NrbfValue::Kind::Text, .text = std::move(v)}; }
-  static NrbfValue Ref(int32_t id) { return {.kind = NrbfValue::Kind::Ref, .i = id}; }
+  static NrbfValue Int(int64_t i, NrbfValue::Kind kind = NrbfValue::Kind::Int) {
+    NrbfValue v;
+    v.kind = kind;
+    v.i = i;
+    return v;
+  }
+  static NrbfValue Ref(int32_t id) { return Int(id, NrbfValue::Kind::Ref); }
 
   PrimitiveType ReadPrimitiveType() {
     const uint8_t t = U8();
@@ -122,22 +130,31 @@ class Parser {
   }
 
   NrbfValue Primitive(PrimitiveType t) {
+    NrbfValue v;
+    PrimitiveInto(t, v);
+    return v;
+  }
+
+  // Written in place: values are read by the ten thousand, and a returned copy costs more than
+  // the read itself.
+  void PrimitiveInto(PrimitiveType t, NrbfValue& v) {
+    using K = NrbfValue::Kind;
     switch (t) {
-      case PrimitiveType::Boolean: return {.kind = NrbfValue::Kind::Bool, .i = U8() != 0};
-      case PrimitiveType::Byte: return UInt(U8());
-      case PrimitiveType::SByte: return Int(Raw<int8_t>());
-      case PrimitiveType::Int16: return Int(Raw<int16_t>());
-      case PrimitiveType::UInt16: return UInt(Raw<uint16_t>());
-      case PrimitiveType::Int32: return Int(I32());
-      case PrimitiveType::UInt32: return UInt(Raw<uint32_t>());
+      case PrimitiveType::Boolean: v.kind = K::Bool, v.i = U8() != 0; return;
+      case PrimitiveType::Byte: v.kind = K::UInt, v.u = U8(); return;
+      case PrimitiveType::SByte: v.kind = K::Int, v.i = Raw<int8_t>(); return;
+      case PrimitiveType::Int16: v.kind = K::Int, v.i = Raw<int16_t>(); return;
+      case PrimitiveType::UInt16: v.kind = K::UInt, v.u = Raw<uint16_t>(); return;
+      case PrimitiveType::Int32: v.kind = K::Int, v.i = I32(); return;
+      case PrimitiveType::UInt32: v.kind = K::UInt, v.u = Raw<uint32_t>(); return;
       case PrimitiveType::Int64:
       case PrimitiveType::TimeSpan:
-      case PrimitiveType::DateTime: return Int(Raw<int64_t>());
-      case PrimitiveType::UInt64: return UInt(Raw<uint64_t>());
-      case PrimitiveType::Single: return {.kind = NrbfValue::Kind::Single, .f = Raw<float>()};
-      case PrimitiveType::Double: return {.kind = NrbfValue::Kind::Double, .d = Raw<double>()};
-      case PrimitiveType::Char: return Text(Utf8Char());
-      case PrimitiveType::Decimal: return Text(LengthPrefixed());
+      case PrimitiveType::DateTime: v.kind = K::Int, v.i = Raw<int64_t>(); return;
+      case PrimitiveType::UInt64: v.kind = K::UInt, v.u = Raw<uint64_t>(); return;
+      case PrimitiveType::Single: v.kind = K::Single, v.f = Raw<float>(); return;
+      case PrimitiveType::Double: v.kind = K::Double, v.d = Raw<double>(); return;
+      case PrimitiveType::Char: v.kind = K::Text, v.text = Utf8Char(); return;
+      case PrimitiveType::Decimal: v.kind = K::Text, v.text = LengthPrefixed(); return;
       default: Throw("bad primitive type");
     }
   }
@@ -188,17 +205,20 @@ class Parser {
 
   void ReadLibrary() {
     const int32_t id = I32();
-    graph_.libraries[id] = LengthPrefixed();
+    libraries_[id] = std::string(LengthPrefixed());
   }
 
   NrbfValue NullRun(bool inArray, int64_t count) {
     if (!inArray) Throw("null run outside an array");
     if (count < 0) Throw("negative null run");
-    return {.kind = NrbfValue::Kind::NullRun, .i = count};
+    return Int(count, NrbfValue::Kind::NullRun);
   }
 
-  NrbfValue Register(int32_t id, NrbfObject object) {
-    if (!graph_.objects.emplace(id, std::move(object)).second) Throw("object id used twice");
+  // Adds the object with the values pushed on the stack since `base`, and pops them.
+  NrbfValue Register(int32_t id, NrbfObject object, size_t base) {
+    const std::span<const NrbfValue> values(stack_.data() + base, stack_.size() - base);
+    if (!graph_.Add(id, object, values)) Throw("object id used twice");
+    stack_.resize(base);
     return Ref(id);
   }
 
@@ -206,7 +226,7 @@ class Parser {
     const int32_t id = I32();
     NrbfObject s{.kind = NrbfObject::Kind::String};
     s.text = LengthPrefixed();
-    return Register(id, std::move(s));
+    return Register(id, s, stack_.size());
   }
 
   MemberType ReadTypeInfo(BinaryType type) {
@@ -214,9 +234,9 @@ class Parser {
     switch (type) {
       case BinaryType::Primitive:
       case BinaryType::PrimitiveArray: t.primitive = ReadPrimitiveType(); break;
-      case BinaryType::SystemClass: t.className = LengthPrefixed(); break;
+      case BinaryType::SystemClass: t.className = std::string(LengthPrefixed()); break;
       case BinaryType::Class:
-        t.className = LengthPrefixed();
+        t.className = std::string(LengthPrefixed());
         t.libraryId = I32();
         break;
       case BinaryType::String:
@@ -230,12 +250,12 @@ class Parser {
 
   NrbfValue ReadClass(bool typed, bool hasLibrary) {
     const int32_t id = I32();
-    auto meta = std::make_shared<ClassMetadata>();
-    meta->name = LengthPrefixed();
+    ClassMetadata meta;
+    meta.name = std::string(LengthPrefixed());
     const int32_t count = Count(1);
-    meta->members.reserve(count);
-    for (int32_t i = 0; i < count; ++i) meta->members.push_back(LengthPrefixed());
-    auto layout = std::make_shared<Layout>(Layout{.meta = meta});
+    meta.members.reserve(count);
+    for (int32_t i = 0; i < count; ++i) meta.members.emplace_back(LengthPrefixed());
+    Layout* layout = &layoutStore_.emplace_back(Layout{.meta = graph_.AddClass(std::move(meta))});
     if (typed) {
       Need(count);
       std::vector<BinaryType> kinds;
@@ -249,25 +269,29 @@ class Parser {
 
   NrbfValue ReadClassWithId() {
     const int32_t id = I32();
-    auto it = layouts_.find(I32());
-    if (it == layouts_.end()) Throw("class record refers to an unknown class");
-    const std::shared_ptr<const Layout> layout = it->second;
-    return ReadMembers(id, *layout);
+    const int32_t metadataId = I32();
+    // Runs of records of one class are the common case: the last lookup is kept.
+    if (metadataId != lastLayoutId_ || !lastLayout_) {
+      auto it = layouts_.find(metadataId);
+      if (it == layouts_.end()) Throw("class record refers to an unknown class");
+      lastLayoutId_ = metadataId;
+      lastLayout_ = it->second;
+    }
+    return ReadMembers(id, *lastLayout_);
   }
 
   NrbfValue ReadMembers(int32_t id, const Layout& layout) {
-    NrbfObject object{.kind = NrbfObject::Kind::Class, .meta = layout.meta};
+    const size_t base = stack_.size();
     const size_t count = layout.meta->members.size();
-    object.values.reserve(std::min(count, Left()));
-    for (size_t i = 0; i < count; ++i) object.values.push_back(ReadMember(layout, i));
-    return Register(id, std::move(object));
-  }
-
-  NrbfValue ReadMember(const Layout& layout, size_t i) {
-    if (i < layout.types.size() && layout.types[i].binaryType == BinaryType::Primitive) {
-      return Primitive(layout.types[i].primitive);
+    for (size_t i = 0; i < count; ++i) {
+      if (i < layout.types.size() && layout.types[i].binaryType == BinaryType::Primitive) {
+        PrimitiveInto(layout.types[i].primitive, stack_.emplace_back());
+      } else {
+        NrbfValue v = ReadRecord();
+        stack_.push_back(v);
+      }
     }
-    return ReadRecord();
+    return Register(id, {.kind = NrbfObject::Kind::Class, .meta = layout.meta}, base);
   }
 
   NrbfValue ReadPrimitiveArray() {
@@ -278,10 +302,10 @@ class Parser {
 
   NrbfValue ReadPrimitiveElements(int32_t id, int64_t length, PrimitiveType type) {
     if (length < 0 || static_cast<uint64_t>(length) * MinSize(type) > Left()) Throw("array larger than the stream");
-    NrbfObject array{.kind = NrbfObject::Kind::Array, .length = length};
-    array.values.reserve(length);
-    for (int64_t i = 0; i < length; ++i) array.values.push_back(Primitive(type));
-    return Register(id, std::move(array));
+    const size_t base = stack_.size();
+    stack_.reserve(base + length);
+    for (int64_t i = 0; i < length; ++i) PrimitiveInto(type, stack_.emplace_back());
+    return Register(id, {.kind = NrbfObject::Kind::Array, .length = length}, base);
   }
 
   NrbfValue ReadObjectArray() {
@@ -292,15 +316,15 @@ class Parser {
 
   NrbfValue ReadObjectElements(int32_t id, int64_t length) {
     if (length < 0) Throw("negative array length");
-    NrbfObject array{.kind = NrbfObject::Kind::Array, .length = length};
+    const size_t base = stack_.size();
     for (int64_t filled = 0; filled < length;) {
       NrbfValue v = ReadRecord(true);
       const int64_t n = v.kind == NrbfValue::Kind::NullRun ? v.i : 1;
       if (n > length - filled) Throw("null run past the end of its array");
       filled += n;
-      array.values.push_back(std::move(v));
+      stack_.push_back(v);
     }
-    return Register(id, std::move(array));
+    return Register(id, {.kind = NrbfObject::Kind::Array, .length = length}, base);
   }
 
   NrbfValue ReadBinaryArray() {
@@ -321,22 +345,17 @@ class Parser {
     return ReadObjectElements(id, length);
   }
 
-  void CheckReferences() const {
-    if (!graph_.Find(graph_.rootId)) throw Malformed{"the root object is missing"};
-    for (const auto& [id, object] : graph_.objects) {
-      for (const NrbfValue& v : object.values) {
-        if (v.kind == NrbfValue::Kind::Ref && !graph_.Find(static_cast<int32_t>(v.i))) {
-          throw Malformed{"reference to a missing object"};
-        }
-      }
-    }
-  }
-
+  NrbfGraphBuilder graph_;
   std::string_view in_;
   size_t pos_ = 0;
   int depth_ = 0;
-  NrbfGraph graph_;
-  std::unordered_map<int32_t, std::shared_ptr<const Layout>> layouts_;
+  int32_t rootId_ = 0;
+  std::unordered_map<int32_t, std::string> libraries_;
+  std::vector<NrbfValue> stack_;  // values of the objects being read, innermost on top
+  std::deque<Layout> layoutStore_;  // stable addresses
+  std::unordered_map<int32_t, const Layout*> layouts_;
+  int32_t lastLayoutId_ = 0;
+  const Layout* lastLayout_ = nullptr;
 };
 
 }  // namespace

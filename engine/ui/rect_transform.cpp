@@ -54,8 +54,15 @@ Vec2 ScaleXY(const Transform* t) { return {t->localScale.x, t->localScale.y}; }
 }  // namespace
 
 RectTransform::Frame RectTransform::frame() const {
-  if (const Canvas* canvas = RootCanvasOn(*gameObject())) return CanvasFrame(*canvas, pivot);
-  Frame parent = ParentFrame(transform());
+  if (const Canvas* canvas = RootCanvasOn(*gameObject())) return engine::CanvasFrame(*canvas, pivot);
+  return FrameIn(ParentFrame(transform()));
+}
+
+RectTransform::Frame RectTransform::CanvasFrame(const Canvas& canvas, const RectTransform* own) {
+  return engine::CanvasFrame(canvas, own ? own->pivot : Vec2{0.5f, 0.5f});
+}
+
+RectTransform::Frame RectTransform::FrameIn(const Frame& parent) const {
   Vec2 parentMin = -parent.pivot * parent.size;
   Vec2 lo = parentMin + anchorMin * parent.size;
   Vec2 hi = parentMin + anchorMax * parent.size;

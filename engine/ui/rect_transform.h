@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/math.h"
 #include "engine/ui/rect.h"
 
 namespace engine {
@@ -57,6 +58,11 @@ class RectTransform : public Behaviour {
                                 size.x * scale.x, size.y * scale.y}; }
   };
   Frame frame() const;
+  // The frame of an element that is not a root canvas, given the nearest ancestor element's frame
+  // (what frame() looks up), so a walk down the tree derives each element once.
+  Frame FrameIn(const Frame& parent) const;
+  // The frame of a root canvas: with its own pivot, or the centre for one without a RectTransform.
+  static Frame CanvasFrame(const Canvas& canvas, const RectTransform* own);
 };
 
 }  // namespace engine

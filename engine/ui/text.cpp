@@ -14,15 +14,22 @@ void Text::ReadFields(FieldReader& f) {
   f("richText", richText)("wrap", wrap)("lineSpacing", lineSpacing);
 }
 
-std::vector<TextRun> Text::Runs() const {
+const std::vector<TextRun>& Text::Runs() const {
+  if (runs_ && runs_->Matches(*this)) return runs_->runs;
   TextRun base;
   base.color = color;
   base.size = fontSize;
   base.bold = fontStyle == FontStyle::Bold || fontStyle == FontStyle::BoldAndItalic;
   base.italic = fontStyle == FontStyle::Italic || fontStyle == FontStyle::BoldAndItalic;
-  if (richText) return ParseRichText(text, base);
-  base.text = text;
-  return {base};
+  std::vector<TextRun> runs;
+  if (richText) {
+    runs = ParseRichText(text, base);
+  } else {
+    base.text = text;
+    runs = {base};
+  }
+  runs_ = RunsCache{text, color, fontSize, fontStyle, richText, std::move(runs)};
+  return runs_->runs;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 // Text: a label with a font size, colour, alignment and optional rich-text markup.
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,24 @@ class Text : public Graphic {
   Text() { raycastTarget = false; }
   void ReadFields(FieldReader& f) override;
 
-  // The styled runs to draw (one run for plain text).
-  std::vector<TextRun> Runs() const;
+  // The styled runs to draw (one run for plain text); parsed again only when the text or its
+  // style changed since the last call.
+  const std::vector<TextRun>& Runs() const;
+
+ private:
+  struct RunsCache {
+    std::string text;
+    Color color;
+    int fontSize;
+    FontStyle fontStyle;
+    bool richText;
+    std::vector<TextRun> runs;
+    bool Matches(const Text& t) const {
+      return text == t.text && color == t.color && fontSize == t.fontSize && fontStyle == t.fontStyle &&
+             richText == t.richText;
+    }
+  };
+  mutable std::optional<RunsCache> runs_;
 };
 
 }  // namespace engine

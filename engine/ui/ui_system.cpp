@@ -137,11 +137,21 @@ InputField* UiSystem::FocusedInputField() const {
 }
 
 void UiSystem::RebuildLayouts() const {
-  for (bool screenSpace : {true, false})
-    for (Canvas* canvas : RootCanvases(screenSpace))
-      WalkCanvas(*canvas, [](const UiNode& node) {
-        for (LayoutGroup* group : node.object->GetComponents<LayoutGroup>()) group->SetLayout();
-      });
+  Engine* engine = Engine::Current();
+  if (!engine) return;
+  // The groups under an enabled canvas, from the top of each tree down (a group's own size may
+  // come from the group above it).
+  std::vector<std::pair<int, LayoutGroup*>> groups;
+  engine->ForEachObjectOfType<LayoutGroup>([&](LayoutGroup& group) {
+    if (!group.isActiveAndEnabled()) return;
+    int depth = 0;
+    const Canvas* top = nullptr;
+    for (const Transform* t = group.transform(); t; t = t->parent(), ++depth)
+      if (const Canvas* c = t->gameObject()->GetComponent<Canvas>()) top = c;
+    if (top && top->enabled()) groups.emplace_back(depth, &group);
+  });
+  std::stable_sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [depth, group] : groups) group->SetLayout();
 }
 
 void UiSystem::BeginFrame() {

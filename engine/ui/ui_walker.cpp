@@ -25,13 +25,22 @@ void ApplyGroups(const GameObject& object, UiNode& node) {
   }
 }
 
-void Visit(GameObject& object, UiNode inherited, int depth, const std::function<void(const UiNode&)>& visit) {
-  if (!object.activeInHierarchy()) return;
-  UiNode node = inherited;
-  node.object = &object;
-  node.depth = depth;
-  node.rect = RectTransform::Of(object);
-  if (node.rect) node.screenRect = node.rect->screenRect();
+// What every node of one walk shares: how canvas units become screen pixels.
+struct WalkScale {
+  bool screenSpace = true;
+  float factor = 1;
+};
+
+void Visit(GameObject& object, UiNode inherited, const RectTransform::Frame& parentFrame, const WalkScale& scale,
+           int depth, const std::function<void(const UiNode&)>& visit);
+
+// Visits a node whose frame is known (a plain object's is its parent's), then its children.
+void Emit(GameObject& object, UiNode node, const RectTransform::Frame& frame, const WalkScale& scale,
+          const std::function<void(const UiNode&)>& visit) {
+  if (node.rect) {
+    const Rect r = frame.rect();
+    node.screenRect = scale.screenSpace ? r.Scaled(scale.factor) : r;
+  }
   ApplyGroups(object, node);
   visit(node);
   UiNode forChildren = node;
@@ -40,13 +49,35 @@ void Visit(GameObject& object, UiNode inherited, int depth, const std::function<
     forChildren.clip = node.clipped ? node.clip.Intersect(node.screenRect) : node.screenRect;
     forChildren.clipped = true;
   }
-  for (Transform* child : object.transform().children()) Visit(*child->gameObject(), forChildren, depth + 1, visit);
+  for (Transform* child : object.transform().children())
+    Visit(*child->gameObject(), forChildren, frame, scale, node.depth + 1, visit);
+}
+
+// `parentFrame` is the nearest element's frame above `object`, so each node derives its own once.
+void Visit(GameObject& object, UiNode inherited, const RectTransform::Frame& parentFrame, const WalkScale& scale,
+           int depth, const std::function<void(const UiNode&)>& visit) {
+  if (!object.activeInHierarchy()) return;
+  UiNode node = inherited;
+  node.object = &object;
+  node.depth = depth;
+  node.rect = RectTransform::Of(object);
+  Emit(object, node, node.rect ? node.rect->FrameIn(parentFrame) : parentFrame, scale, visit);
 }
 
 }  // namespace
 
 void WalkCanvas(Canvas& canvas, const std::function<void(const UiNode&)>& visit) {
-  Visit(*canvas.gameObject(), UiNode{}, 0, visit);
+  GameObject& object = *canvas.gameObject();
+  if (!object.activeInHierarchy()) return;
+  UiNode node;
+  node.object = &object;
+  node.rect = RectTransform::Of(object);
+  // A root canvas's frame is the screen (or, in the world, its own size).
+  const RectTransform::Frame frame =
+      canvas.isRootCanvas() || !node.rect ? RectTransform::CanvasFrame(canvas, node.rect) : node.rect->frame();
+  const Canvas* root = node.rect ? node.rect->rootCanvas() : &canvas;
+  if (!root) root = &canvas;
+  Emit(object, node, frame, WalkScale{root->isScreenSpace(), root->ScaleFactor()}, visit);
 }
 
 std::vector<Canvas*> RootCanvases(bool screenSpace) {

@@ -119,9 +119,9 @@ TEST_F(GameSceneTest, FirstStartMakesANewGameRecordAndShowsTheCash) {
   EXPECT_FALSE(gc.gameData->bankOpenStatus);
   EXPECT_EQ(gc.gameData->bankName, "BANK");
   EXPECT_EQ(gc.gameData->tutorialBuild, 3);
-  EXPECT_EQ(UIController::instance->bankNameField, "BANK");
+  EXPECT_EQ(UIController::instance->bankNameField.text, "BANK");
   EXPECT_EQ(UIController::instance->CashText.text, "$7200");
-  EXPECT_FALSE(UIController::instance->existingUserUpdateRewardPanel);
+  EXPECT_FALSE(UIController::instance->existingUserUpdateRewardPanel.shown);
   EXPECT_FALSE(BankManager::instance->IsBusinessOpend());
 }
 
@@ -158,9 +158,9 @@ TEST_F(GameSceneTest, OldVersionPlayerRecordIsConvertedOnceWithItsRefund) {
     EXPECT_EQ(now.playerCash, c.expectedCash);
     EXPECT_EQ(now.playerRewardGivenState, 1);
     EXPECT_EQ(now.playerXP, 0);
-    EXPECT_EQ(UIController::instance->existingUserUpdateRewardPanel, c.refundPanel);
+    EXPECT_EQ(UIController::instance->existingUserUpdateRewardPanel.shown, c.refundPanel);
     if (c.refundPanel) {
-      EXPECT_EQ(UIController::instance->existinUserUpdateRewardText, "$2500 REFUNDED");
+      EXPECT_EQ(UIController::instance->existinUserUpdateRewardText.text, "$2500 REFUNDED");
     }
   }
 }

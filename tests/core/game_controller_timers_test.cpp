@@ -65,8 +65,10 @@ TEST_F(GameSceneTest, InterstitialCountdownHoldsWhileNoneIsAllowedThenCountsFive
   ads.mediationToUse = 1;
   adapter->DestroyInterstitialAd();
 
+  // Twenty seconds short of the interval, rather than playing the whole interval frame by frame.
+  gc.adsTimer = 85;
   bool labelEverShown = false;
-  for (int i = 0; i < 150 * 60; ++i) {
+  for (int i = 0; i < 30 * 60; ++i) {
     Step();
     labelEverShown |= UIController::instance->adsTimerDisplay.shown;
   }
@@ -98,21 +100,28 @@ TEST_F(GameSceneTest, InterstitialCountdownHoldsWhileNoneIsAllowedThenCountsFive
 TEST_F(GameSceneTest, HeartbeatSendsQ1At240SecondsAndQ2At480AndNothingWhilePaused) {
   StartGame();
   GameController& gc = *GameController::instance;
-  StepSeconds(239.9);
+  // The timer is set to where minutes of play would leave it; the crossing is stepped frame by frame.
+  StepSeconds(2);
+  gc.firebaseTimer = 235;
+  StepSeconds(4.9);
   EXPECT_TRUE(HeartbeatEvents().empty());
   StepSeconds(0.2);
   EXPECT_EQ(HeartbeatEvents(), std::vector<std::string>{"Q_1"});
 
   engine().time().SetTimeScale(0);
-  const float day = gc.gameData->currentTime, ads = gc.adsTimer, save = gc.autoSaveTimer;
-  StepSeconds(600);
+  gc.firebaseTimer = 235;
+  const float day = gc.gameData->currentTime, ads = gc.adsTimer, save = gc.autoSaveTimer, beat = gc.firebaseTimer;
+  StepSeconds(30);
   EXPECT_EQ(HeartbeatEvents(), std::vector<std::string>{"Q_1"});
   EXPECT_EQ(gc.gameData->currentTime, day);
   EXPECT_EQ(gc.adsTimer, ads);
   EXPECT_EQ(gc.autoSaveTimer, save);
+  EXPECT_EQ(gc.firebaseTimer, beat);
 
   engine().time().SetTimeScale(1);
-  StepSeconds(240);
+  StepSeconds(4.9);
+  EXPECT_EQ(HeartbeatEvents(), std::vector<std::string>{"Q_1"});
+  StepSeconds(0.2);
   EXPECT_EQ(HeartbeatEvents(), (std::vector<std::string>{"Q_1", "Q_2"}));
   EXPECT_EQ(gc.firebaseQuarter, 2);
 }
@@ -121,7 +130,8 @@ TEST_F(GameSceneTest, AutomaticSaveStartsATimedSaveEveryInterval) {
   StartGame();
   GameController& gc = *GameController::instance;
   RemoveRecordFiles();
-  StepSeconds(gc.autoSaveTimeInterval - 0.1);
+  gc.autoSaveTimer = std::max(0.0f, gc.autoSaveTimeInterval - 5);
+  StepSeconds(std::min(5.0f, gc.autoSaveTimeInterval) - 0.1);
   EXPECT_FALSE(gc.isSavingData);
   StepSeconds(0.2);
   EXPECT_TRUE(gc.isSavingData);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/game_manager.h"
+#include "engine/core/log.h"
 #include "support/engine_test.h"
 
 using namespace game;
@@ -58,4 +59,22 @@ TEST_F(ItemCatalogTest, SevenItemsLoadOverThreeFramesGroupedBySubCategory) {
   EXPECT_EQ(manager_->GetItem(CategoryName::Products, 0, 9), nullptr);
   EXPECT_EQ(manager_->GetItem(CategoryName::Products, 1, 0), nullptr);
   EXPECT_EQ(manager_->GetItem(CategoryName::Bank, 3, 5), nullptr) << "Bank is not loaded";
+}
+
+TEST_F(ItemCatalogTest, AnItemWithoutDisplayDataIsLoggedAndSkippedAndADuplicateIdGivesTheFirst) {
+  assets_.Write("DataLoad/Bank/a.json", "{\"mainCatID\": 1, \"subCatID\": 1, \"itemID\": 4, \"itemName\": \"First\"}");
+  assets_.Write("DataLoad/Bank/b.json", "{\"mainCatID\": 1, \"subCatID\": 9, \"itemID\": 0, \"itemName\": \"Lost\"}");
+  assets_.Write("DataLoad/Bank/c.json", "{\"mainCatID\": 1, \"subCatID\": 1, \"itemID\": 4, \"itemName\": \"Second\"}");
+  CategoryUIData bank;
+  bank.subCategoriesUIData = {{"Floor", 1, ""}, {"Wall", 2, ""}};
+  manager_->categoriesUIData[1] = bank;
+  engine::LogCapture log;
+  manager_->StartRoutine(manager_->LoadItems(CategoryName::Bank, "DataLoad/Bank"));
+  Step(3);
+  ASSERT_TRUE(manager_->itemCategories.count(CategoryName::Bank)) << "loading goes on past the item";
+  EXPECT_TRUE(log.Contains("no display data for sub-category 9"));
+  const ItemCategories& loaded = manager_->itemCategories.at(CategoryName::Bank);
+  EXPECT_FALSE(loaded.IsSubCategoryAvailable(9));
+  EXPECT_EQ(loaded.subCategories.at(1).items.size(), 2u) << "both duplicates stay listed";
+  EXPECT_EQ(manager_->GetItem(CategoryName::Bank, 1, 4)->itemName, "First");
 }

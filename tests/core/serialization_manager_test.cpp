@@ -5,10 +5,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 
+#include "engine/core/background_writer.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
+#include "core/player_data.h"
 #include "engine/serialization/nrbf_writer.h"
 #include "engine/serialization/sample_records.h"
 #include "support/engine_test.h"
@@ -32,7 +35,20 @@ struct Pose {
 class SerializationManagerTest : public ::testing::Test {
  protected:
   void SetUp() override { engine::Paths::SetPersistentDataPath(P()); }
-  void TearDown() override { engine::files::SetWriteFaultForTesting(nullptr); }
+  void TearDown() override {
+    engine::BackgroundWriter::WaitAll();
+    engine::files::SetWriteFaultForTesting(nullptr);
+  }
+  // Waits until the background writer has put every queued save on disk.
+  static void Landed() { engine::BackgroundWriter::WaitAll(); }
+  // Temporary files left beside the save files.
+  std::vector<std::string> Leftovers() const {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(P() + "/Larkfield", ec))
+      if (e.path().string().find(".tmp") != std::string::npos) names.push_back(e.path().filename().string());
+    return names;
+  }
   std::string P() const { return temp_.path() + "/data"; }
   std::string Current(const std::string& key) const { return P() + "/Larkfield/" + key + ".meta"; }
   static void Put(const std::string& path, const std::string& bytes) {
@@ -46,11 +62,14 @@ TEST_F(SerializationManagerTest, FirstSaveCreatesTheFolderAndASecondReplacesTheF
   ASSERT_FALSE(fs::exists(P() + "/Larkfield"));
   sample::Everything e = sample::Filled();
   ASSERT_TRUE(SerializationManager::Save(e, "_gameData"));
+  Landed();
   EXPECT_TRUE(fs::is_regular_file(Current("_gameData")));
   e.i = 99;
   ASSERT_TRUE(SerializationManager::Save(e, "_gameData"));
+  EXPECT_EQ(SerializationManager::LoadFile<sample::Everything>("_gameData")->i, 99) << "a queued save reads back at once";
+  Landed();
   EXPECT_EQ(SerializationManager::LoadFile<sample::Everything>("_gameData")->i, 99);
-  EXPECT_FALSE(fs::exists(Current("_gameData") + ".tmp"));
+  EXPECT_TRUE(Leftovers().empty());
 }
 
 TEST_F(SerializationManagerTest, NothingSavedReadsAsNothingWithoutALogLine) {
@@ -73,6 +92,7 @@ TEST_F(SerializationManagerTest, LegacyOperationsUseThePathWithoutASeparator) {
   EXPECT_EQ(SerializationManager::Load<sample::Everything>("Player"), e);
   SerializationManager::DeleteFile("Player");
   EXPECT_FALSE(fs::exists(P() + "Player.meta"));
+  Landed();
   EXPECT_TRUE(fs::exists(Current("Player")));  // the current file is never touched
   SerializationManager::DeleteFile("Player");   // nothing left to delete: no effect
 }
@@ -91,6 +111,7 @@ TEST_F(SerializationManagerTest, VectorsAndRotationsKeepTheirValues) {
 
 TEST_F(SerializationManagerTest, LocalizationIsAPlainString) {
   ASSERT_TRUE(SerializationManager::SaveString("key\tEnglish", "Localization"));
+  Landed();
   EXPECT_EQ(engine::serialization::BinaryFormatter::DeserializeString(*engine::files::ReadAll(Current("Localization"))),
             "key\tEnglish");
 }
@@ -142,9 +163,10 @@ TEST_F(SerializationManagerTest, DamagedFilesReadAsNothingWithOneLogLine) {
     Put(Current("_gameData"), c.bytes);
     engine::LogCapture log;
     EXPECT_FALSE(SerializationManager::LoadFile<sample::Everything>("_gameData"));
-    ASSERT_EQ(log.Lines().size(), 1u);
+    ASSERT_EQ(log.Lines().size(), 2u);
     EXPECT_EQ(log.Lines()[0].text, "Failed to load Data");
     EXPECT_EQ(log.Lines()[0].level, spdlog::level::err);
+    EXPECT_EQ(log.Lines()[1].text.rfind("Could not read " + Current("_gameData") + ": ", 0), 0u) << log.Lines()[1].text;
   }
 }
 
@@ -152,24 +174,117 @@ TEST_F(SerializationManagerTest, ADamagedFileIsKeptAsideBeforeTheNextSave) {
   Put(Current("Player"), "damaged bytes");
   EXPECT_FALSE(SerializationManager::LoadFile<sample::Everything>("Player"));
   ASSERT_TRUE(SerializationManager::Save(sample::Filled(), "Player"));
+  Landed();
   EXPECT_EQ(engine::files::ReadAll(Current("Player") + ".damaged"), "damaged bytes");
   EXPECT_EQ(SerializationManager::LoadFile<sample::Everything>("Player"), sample::Filled());
   ASSERT_TRUE(SerializationManager::Save(sample::Everything{}, "Player"));
+  Landed();
   EXPECT_EQ(engine::files::ReadAll(Current("Player") + ".damaged"), "damaged bytes");
 }
 
 TEST_F(SerializationManagerTest, AFailedWriteLeavesThePreviousFileWhole) {
   ASSERT_TRUE(SerializationManager::Save(sample::Filled(), "PurchasedItems"));
+  Landed();
   for (const char* stage : {"open", "write", "flush", "rename"}) {
     SCOPED_TRACE(stage);
     engine::files::SetWriteFaultForTesting([stage](std::string_view s) { return s == stage; });
     engine::LogCapture log;
-    EXPECT_FALSE(SerializationManager::Save(sample::Everything{}, "PurchasedItems"));
-    EXPECT_GE(log.Lines().size(), 1u);
+    const uint64_t failures = engine::BackgroundWriter::FailureCount();
+    SerializationManager::Save(sample::Everything{}, "PurchasedItems");
+    Landed();
+    EXPECT_EQ(log.Count("Could not write " + Current("PurchasedItems")), 1);
+    EXPECT_EQ(engine::BackgroundWriter::FailureCount(), failures + 1);
     engine::files::SetWriteFaultForTesting(nullptr);
     EXPECT_EQ(SerializationManager::LoadFile<sample::Everything>("PurchasedItems"), sample::Filled());
-    EXPECT_FALSE(fs::exists(Current("PurchasedItems") + ".tmp"));
+    EXPECT_TRUE(Leftovers().empty());
   }
 }
 
+// Writes of one key still queued are coalesced: whatever the timing, the file ends with the latest
+// bytes, and a read in between never sees an older record than the last one saved.
+TEST_F(SerializationManagerTest, QueuedSavesOfOneKeyEndWithTheLatestRecord) {
+  sample::Everything e = sample::Filled();
+  for (int i = 0; i < 200; ++i) {
+    e.i = i;
+    SerializationManager::Save(e, "_BankLockerData");
+    ASSERT_EQ(SerializationManager::LoadFile<sample::Everything>("_BankLockerData")->i, i);
+  }
+  Landed();
+  EXPECT_EQ(SerializationManager::LoadFile<sample::Everything>("_BankLockerData")->i, 199);
+  EXPECT_TRUE(Leftovers().empty());
+}
+
+// The writer renames the new file into place and then syncs the folder, so the rename itself
+// survives a power cut; a file another process left under the old fixed temporary name is not
+// taken over.
+TEST_F(SerializationManagerTest, EachWriteUsesItsOwnTemporaryFileAndSyncsTheFolderAfterTheRename) {
+  Put(Current("Player") + ".tmp", "another process's half-written file");
+  std::vector<std::string> stages;
+  std::mutex m;
+  engine::files::SetWriteFaultForTesting([&](std::string_view s) {
+    std::lock_guard lock(m);
+    stages.emplace_back(s);
+    return false;
+  });
+  SerializationManager::Save(sample::Filled(), "Player");
+  Landed();
+  engine::files::SetWriteFaultForTesting(nullptr);
+  const std::vector<std::string> expected = {"open", "write", "flush", "rename", "sync folder"};
+  EXPECT_EQ(stages, expected);
+  EXPECT_EQ(engine::files::ReadAll(Current("Player") + ".tmp"), "another process's half-written file");
+  EXPECT_EQ(SerializationManager::LoadFile<sample::Everything>("Player"), sample::Filled());
+}
+
 }  // namespace
+
+namespace {
+// A player record of an older version, with fewer members (playerRewardGivenState not among them).
+struct OlderPlayerData {
+  static constexpr const char* kClassName = "PlayerData";
+  std::string playerName = "Old";
+  int playerCash = 1234;
+  template <class V>
+  void Describe(V& v) {
+    v("playerName", playerName);
+    v("playerCash", playerCash);
+  }
+};
+}  // namespace
+
+// An older record lacks members: they read as zero (so the old-save conversion sees
+// playerRewardGivenState 0), the file is logged with the names, and a copy is kept before the
+// next save replaces it. A flipped bit in a member name reads the same way.
+TEST_F(SerializationManagerTest, ARecordWhoseMembersDifferIsReadByNameLoggedAndKeptAside) {
+  std::string flipped = engine::serialization::BinaryFormatter::Serialize(game::PlayerData{});
+  const size_t at = flipped.find("playerCash");
+  ASSERT_NE(at, std::string::npos);
+  flipped[at + 6] = 'B';  // "playerBash"
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* logged;
+    int cash;
+  };
+  const Case cases[] = {
+      {"older version", engine::serialization::BinaryFormatter::Serialize(OlderPlayerData{}),
+       "PlayerData: missing playerBlitz, playerXP", 1234},
+      {"flipped name", flipped, "PlayerData: unknown playerBash; missing playerCash", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Put(Current("Player"), c.bytes);
+    engine::LogCapture log;
+    const auto read = SerializationManager::LoadFile<game::PlayerData>("Player");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->playerCash, c.cash);
+    EXPECT_EQ(read->playerRewardGivenState, c.cash == 0 ? 1 : 0);
+    EXPECT_TRUE(log.Contains(Current("Player") + " does not match its record")) << log.Lines().at(0).text;
+    EXPECT_TRUE(log.Contains(c.logged));
+    EXPECT_FALSE(log.Contains("Failed to load Data"));
+
+    SerializationManager::Save(*read, "Player");
+    Landed();
+    EXPECT_EQ(engine::files::ReadAll(Current("Player") + ".mismatched"), c.bytes) << "the original is kept";
+    EXPECT_EQ(SerializationManager::LoadFile<game::PlayerData>("Player")->playerCash, c.cash);
+  }
+}

@@ -2,13 +2,17 @@
 // wait for the save, and failing actions that must not stop a save run.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/game_controller.h"
 #include "core/game_manager.h"
+#include "engine/core/background_writer.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "support/game_scene_test.h"
@@ -108,17 +112,21 @@ TEST_F(SavingTest, ASaveDuringASaveDoesNotStartAnother) {
 TEST_F(SavingTest, HomeDuringATimedSaveWaitsForItThenLoadsTheMenu) {
   int* runs = AddCountingAction();
   controller().SaveData(false);
+  Step(2);
+  const engine::BackgroundWriter::Ticket written = engine::BackgroundWriter::LastTicket();
   UIController::instance->OnPressHome();
   EXPECT_EQ(GameManager::instance->loadingText, "Saving Progress...");
   ASSERT_TRUE(StepUntil([&] { return !GameController::instance->IsSavingInProgress(); }));
   EXPECT_EQ(engine().activeSceneIndex(), 1) << "the menu loads only after the save";
   ASSERT_TRUE(StepUntil([&] { return engine().activeSceneIndex() == 0; }, 30));
+  EXPECT_TRUE(engine::BackgroundWriter::Done(written)) << "the records were on disk before the menu loaded";
   EXPECT_EQ(*runs, 1);
   EXPECT_TRUE(MissingOrUnreadableRecords().empty());
 }
 
 TEST_F(SavingTest, PauseWritesEveryRecordInOneFrameWithoutTheBadge) {
   engine().ApplicationPause(true);
+  EXPECT_TRUE(engine::BackgroundWriter::Done(engine::BackgroundWriter::LastTicket())) << "pause waits for the disk";
   EXPECT_TRUE(MissingOrUnreadableRecords().empty());
   EXPECT_FALSE(controller().IsSavingInProgress());
   EXPECT_FALSE(UIController::instance->savingNotification.shown);
@@ -159,7 +167,7 @@ TEST_F(SavingTest, AFullDiskNeverLeavesTheSaveRunningSoHomeStillWorks) {
   controller().SaveData(false);
   StepSeconds(2.6);
   EXPECT_FALSE(controller().IsSavingInProgress());
-  EXPECT_GE(log.Count("did not save"), 12);
+  for (const auto& key : kGameSceneRecordKeys) EXPECT_GE(log.Count("Could not write " + RecordPath(key)), 1) << key;
 
   UIController::instance->OnPressHome();
   ASSERT_TRUE(StepUntil([&] { return engine().activeSceneIndex() == 0; }, 5 * 60));
@@ -182,4 +190,34 @@ TEST_F(SavingTest, ATimedSaveCutShortStillClearsTheSavingFlag) {
   controller().gameObject()->SetActive(false);  // ends the controller's routines
   Step();
   EXPECT_FALSE(controller().IsSavingInProgress());
+}
+
+// The writer's disk stalls (the hook blocks its flush): a frame still takes no time, pause gives
+// up after its bound with a log line, and quitting waits until the write is done.
+TEST_F(SavingTest, AStalledDiskHoldsNeitherFramesNorPauseButQuitWaitsForIt) {
+  std::atomic<bool> stalled{true};
+  engine::files::SetWriteFaultForTesting([&](std::string_view stage) {
+    while (stage == "flush" && stalled) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return false;
+  });
+  const auto bound = std::exchange(engine::Engine::pauseWriteBound, std::chrono::milliseconds(50));
+  engine::LogCapture log;
+  controller().SaveData(false);
+  Step(3);  // every batch was queued while the disk stalls
+  const auto before = std::chrono::steady_clock::now();
+  engine().ApplicationPause(true);
+  EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(50));
+  EXPECT_TRUE(log.Contains("Saving on pause took longer than 50 ms"));
+  EXPECT_FALSE(engine::BackgroundWriter::Done(engine::BackgroundWriter::LastTicket()));
+  engine::Engine::pauseWriteBound = bound;
+
+  std::thread unstall([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    stalled = false;
+  });
+  engine().ApplicationQuit();
+  EXPECT_TRUE(engine::BackgroundWriter::Done(engine::BackgroundWriter::LastTicket()));
+  unstall.join();
+  engine::files::SetWriteFaultForTesting(nullptr);
+  EXPECT_TRUE(MissingOrUnreadableRecords().empty());
 }

@@ -6,6 +6,7 @@
 #include "engine/core/files.h"
 #include "engine/core/pressable.h"
 #include "engine/core/script_runner.h"
+#include "engine/input/input_system.h"
 #include "support/engine_test.h"
 
 using engine::ScriptRunner;
@@ -31,6 +32,19 @@ class ScriptRunnerTest : public EngineTest {
     }
     return ScriptRunner::Status::Running;
   }
+  struct LineError {
+    const char* line;
+    const char* error;
+  };
+  // Each line parses, then fails when it runs with exactly that error.
+  void ExpectRunErrors(std::initializer_list<LineError> cases) {
+    for (const auto& c : cases) {
+      ScriptRunner script;
+      ASSERT_TRUE(script.Parse(c.line, "s"));
+      EXPECT_EQ(Run(script), ScriptRunner::Status::Failed);
+      EXPECT_EQ(script.error(), c.error);
+    }
+  }
 };
 
 TEST_F(ScriptRunnerTest, ParseErrorsNameTheLine) {
@@ -44,6 +58,20 @@ TEST_F(ScriptRunnerTest, ParseErrorsNameTheLine) {
       {"frames 1.5\n", "s:1: frames: expected a frame count, got '1.5'"},
       {"press\n", "s:1: press: wrong number of arguments"},
       {"quit now\n", "s:1: quit: wrong number of arguments"},
+      // A subnormal wait once aborted the game when it ran; infinite and undefined waits never end.
+      {"wait 4e-320\n", "s:1: wait: expected seconds, got '4e-320'"},
+      {"wait inf\n", "s:1: wait: expected seconds, got 'inf'"},
+      {"wait nan\n", "s:1: wait: expected seconds, got 'nan'"},
+      {"wait 1e999\n", "s:1: wait: expected seconds, got '1e999'"},
+      {"frames 99999999999999999999\n", "s:1: frames: expected a frame count, got '99999999999999999999'"},
+      {"key\n", "s:1: key: wrong number of arguments"},
+      {"key Jump\n", "s:1: key: unknown key 'Jump'"},
+      {"key W soon\n", "s:1: key: expected seconds, got 'soon'"},
+      {"key W 1 2\n", "s:1: key: wrong number of arguments"},
+      {"walk-to\n", "s:1: walk-to: wrong number of arguments"},
+      {"walk-to Door 0\n", "s:1: walk-to: expected a time-out in seconds, got '0'"},
+      {"look-at\n", "s:1: look-at: wrong number of arguments"},
+      {"touch\n", "s:1: touch: wrong number of arguments"},
   };
   for (const auto& c : cases) {
     ScriptRunner script;
@@ -72,22 +100,13 @@ TEST_F(ScriptRunnerTest, PressNeedsAnActiveInteractableButton) {
   EXPECT_EQ(Run(ok), ScriptRunner::Status::Quit);
   EXPECT_EQ(play->presses, 2) << "nothing runs after quit";
 
-  const struct {
-    const char* line;
-    const char* error;
-  } cases[] = {
+  ExpectRunErrors({
       {"press Missing", "s:1: press: no active object named 'Missing'"},
       {"press Hidden", "s:1: press: no active object named 'Hidden'"},
       {"press Plain", "s:1: press: 'Plain' is not a button"},
       {"press Locked", "s:1: press: 'Locked' is not interactable"},
       {"tap Plain", "s:1: tap: nothing in this scene handles interaction"},
-  };
-  for (const auto& c : cases) {
-    ScriptRunner script;
-    ASSERT_TRUE(script.Parse(c.line, "s"));
-    EXPECT_EQ(Run(script), ScriptRunner::Status::Failed);
-    EXPECT_EQ(script.error(), c.error);
-  }
+  });
   EXPECT_EQ(locked->presses, 0);
 }
 
@@ -103,6 +122,35 @@ TEST_F(ScriptRunnerTest, TapGoesToTheInteractionHandler) {
   EXPECT_EQ(Run(script), ScriptRunner::Status::Done);
   ScriptRunner::SetTapHandler(nullptr);
   EXPECT_EQ(tapped, "Safe");
+}
+
+TEST_F(ScriptRunnerTest, KeyHoldsForItsSecondsOrOneFrame) {
+  auto& input = engine::InputSystem::Of(engine());
+  ScriptRunner script;
+  ASSERT_TRUE(script.Parse("key W 0.5\nkey E\n"));
+  int heldW = 0, heldE = 0, downE = 0;
+  for (int i = 0; i < 200 && script.Tick(engine()) == ScriptRunner::Status::Running; ++i) {
+    Step();
+    heldW += input.GetKey(engine::Key::W);
+    heldE += input.GetKey(engine::Key::E);
+    downE += input.GetKeyDown(engine::Key::E);
+  }
+  Step();
+  EXPECT_EQ(heldW, 30) << "half a second at 60 frames a second";
+  EXPECT_EQ(heldE, 1);
+  EXPECT_EQ(downE, 1);
+  EXPECT_FALSE(input.GetKey(engine::Key::E)) << "released at the end";
+}
+
+TEST_F(ScriptRunnerTest, PlayerCommandsNeedAPlayerAndATarget) {
+  engine().CreateObject("Sign");
+  ExpectRunErrors({
+      {"look-at Sign", "s:1: look-at: there is no player in this scene"},
+      {"walk-to Sign", "s:1: walk-to: there is no player in this scene"},
+      {"look-at Nowhere", "s:1: look-at: no active object named 'Nowhere'"},
+      {"touch Nowhere", "s:1: touch: no active object named 'Nowhere'"},
+      {"touch Sign", "s:1: touch: no camera draws the scene"},
+  });
 }
 
 // The app itself: exit status 2 and the line for a bad script; 0 for a good run.
@@ -123,6 +171,28 @@ TEST(AppTest, HeadlessRunsAndReportsScriptErrors) {
   EXPECT_EQ(run("missing.txt"), 2);
   EXPECT_NE(engine::files::ReadAll(dir.File("log")).value_or("").find("missing.txt:1: press: no active object"),
             std::string::npos);
+}
+
+TEST(AppTest, BadOptionsAndAFolderAsScriptExitWithStatus2AndSayWhy) {
+  testing_support::TempDir dir;
+  dir.Write("folder/x.txt", "quit\n");
+  const std::string app = LARKFIELD_APP;
+  const struct {
+    std::string args;
+    const char* says;
+  } cases[] = {
+      {"--script " + dir.File("folder"), "is a folder, not a script"},
+      {"--frames 99999999999999999999", "--frames: expected a frame count"},
+      {"--frames -3", "--frames: expected a frame count"},
+      {"--seed -1", "--seed: expected a whole number"},
+      {"--seed", "--seed: needs a value"},
+      {"--fly", "unknown option '--fly'"},
+  };
+  for (const auto& c : cases) {
+    const std::string command = app + " --headless --data-dir " + dir.File("data") + " " + c.args + " 2>" + dir.File("log");
+    EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 2) << c.args;
+    EXPECT_NE(engine::files::ReadAll(dir.File("log")).value_or("").find(c.says), std::string::npos) << c.args;
+  }
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ class PlacementTest : public PremisesTest {
     item->canPlaceDynamically = true;
     item->placableTags = {"Floor"};
     item->validTags = {"Wall"};
-    item->itemsSavingProps = &record;
+    item->itemsSavingProps = record;
     Step();
   }
   void Pick() {
@@ -37,7 +37,7 @@ class PlacementTest : public PremisesTest {
 
   engine::GameObject* floor = nullptr;
   RoomItem* item = nullptr;
-  ItemSavingProps record;
+  SharedItemSavingProps record = std::make_shared<ItemSavingProps>();
 };
 
 TEST_F(PlacementTest, APlacableHitOnATiltedRayBeatsAValidWallStraightAhead) {
@@ -97,8 +97,8 @@ TEST_F(PlacementTest, SetDownLeavesTheItemSolidWhereTheGhostStoodAndRecordsIt) {
   EXPECT_EQ(item->transform()->position(), ghost);
   EXPECT_FALSE(item->gameObject()->GetComponent<engine::Collider>()->isTrigger);
   EXPECT_TRUE(item->gameObject()->GetComponent<engine::Rigidbody>()->isKinematic);
-  EXPECT_TRUE(record.isPlacedRight);
-  EXPECT_EQ(record.itemPosition, ghost);
+  EXPECT_TRUE(record->isPlacedRight);
+  EXPECT_EQ(record->itemPosition, ghost);
 }
 
 TEST_F(PlacementTest, AStoreItemInAnAreaEarnsAThirdOfItsPriceOnce) {
@@ -124,13 +124,13 @@ TEST_F(PlacementTest, AStoreItemInAnAreaEarnsAThirdOfItsPriceOnce) {
     EXPECT_FALSE(item->isObjectInteracting);
   }
   EXPECT_EQ(players->playerData->playerXP, 33);
-  EXPECT_TRUE(record.isXpGiven);
+  EXPECT_TRUE(record->isXpGiven);
 }
 
 TEST_F(PlacementTest, WithoutACatalogEntryThereIsNoRewardAndNoFlag) {
   item->objectRelatedTo = ObjectRelavance::SuperStore;
   item->RewardXps(0);
-  EXPECT_FALSE(record.isXpGiven);
+  EXPECT_FALSE(record->isXpGiven);
 }
 
 class CarryTest : public PremisesTest {};
@@ -177,7 +177,7 @@ class WallCarryTest : public PremisesTest {
     item->pickedPosition = {0.2f, -0.1f, 0.8f};
     item->camChildScale = 1;
     item->normalScale = 1;
-    item->itemsSavingProps = &record;
+    item->itemsSavingProps = record;
     Step();
     item->OnInteract();
     StepSeconds(0.6);
@@ -185,7 +185,7 @@ class WallCarryTest : public PremisesTest {
   float Z() const { return item->transform()->position().z; }
 
   RoomItem* item = nullptr;
-  ItemSavingProps record;
+  SharedItemSavingProps record = std::make_shared<ItemSavingProps>();
 };
 
 TEST_F(WallCarryTest, TheHandPoseStopsShortOfTheWallAndComesBackWhenTheViewTurns) {
@@ -202,7 +202,7 @@ TEST_F(WallCarryTest, AnItemThrownAtTheWallStaysOnThePlayersSideAndItsRecordToo)
   StepSeconds(2);
   EXPECT_LT(Z(), 0.4f);
   EXPECT_GT(item->transform()->position().y, -0.1f) << "resting on the floor";
-  EXPECT_LT(record.itemPosition.z, 0.4f);
+  EXPECT_LT(record->itemPosition.z, 0.4f);
 }
 
 class FallenItemTest : public PremisesTest {};
@@ -222,12 +222,12 @@ TEST_F(FallenItemTest, AnythingBelowTheWorldReturnsToTheItemsSpawnPointAndIsSave
     engine::GameObject* object = Box("Chair", {0, 1, 0}, {0.5f, 0.5f, 0.5f});  // no floor: it falls for good
     auto* body = object->AddComponent<engine::Rigidbody>();
     auto* item = object->AddComponent<RoomItem>();
-    ItemSavingProps record;
-    item->itemsSavingProps = &record;
+    auto record = std::make_shared<ItemSavingProps>();
+    item->itemsSavingProps = record;
     Step();
     StepSeconds(3);  // about 44 m of free fall: it passes the world's floor once and is caught
     EXPECT_GT(object->transform().position().y, ItemPickandPlace::kBelowWorldY);
-    EXPECT_LT(glm::distance(record.itemPosition, c.expected), 1e-4f) << "the record holds the safe point";
+    EXPECT_LT(glm::distance(record->itemPosition, c.expected), 1e-4f) << "the record holds the safe point";
     EXPECT_LT(glm::length(body->velocity), 15.0f) << "its fall speed was taken away";
     engine::Destroy(object);
     if (point) engine::Destroy(point);

@@ -52,6 +52,34 @@ TEST_F(OffscreenRenderTest, SceneShowsItsColoursAtKnownPixels) {
   EXPECT_TRUE(Near(frame.At(5, 175), kGreen)) << "the floor below";
 }
 
+TEST_F(OffscreenRenderTest, RepeatedShapesDrawnTogetherKeepTheirOwnPlacesAndColours) {
+  AddCamera();
+  const Color kBlue{0, 0, 1, 1};
+  const struct {
+    Vec3 position;
+    Color color;
+  } boxes[] = {{{-1.5f, 1, 0}, kRed}, {{0, 1, 0}, kGreen}, {{1.5f, 1, 0}, kBlue}};
+  for (const auto& box : boxes) AddMesh("Box", engine::MeshShape::Box, box.position, box.color, true);
+  Step(1);
+  const engine::Bitmap frame = renderer_->Capture();
+  for (const auto& box : boxes) {
+    const Vec3 p = engine::Camera::main()->WorldToScreenPoint(box.position);
+    EXPECT_TRUE(Near(frame.At(static_cast<int>(p.x), frame.height - 1 - static_cast<int>(p.y)), box.color))
+        << "the box at x " << box.position.x;
+  }
+}
+
+TEST_F(OffscreenRenderTest, AMeshCentredOutOfViewStillDrawsWhatReachesIntoIt) {
+  AddCamera();
+  // A long floor whose middle lies behind the camera: only its far end is in view.
+  auto* floor = AddMesh("Floor", engine::MeshShape::Plane, {0, -0.5f, -20}, kGreen, true);
+  floor->transform()->localScale = {1, 1, 5.2f};
+  Step(1);
+  const engine::Bitmap frame = renderer_->Capture();
+  EXPECT_TRUE(Near(frame.At(160, 175), kGreen)) << "the floor's near part below the view";
+  EXPECT_TRUE(Near(frame.At(5, 5), kSky));
+}
+
 TEST_F(OffscreenRenderTest, LightShadesFacesByTheirAngle) {
   AddCamera();
   auto* sun = engine().CreateObject("Sun");

@@ -1,4 +1,5 @@
-// The window's frame loop: closing the window pauses then quits; scripts and frame limits end it.
+// The window's frame loop: closing the window pauses then quits; scripts and frame limits end it;
+// without a display to wait for, frames are held to the frame-rate cap.
 #include "engine/render/window_loop.h"
 
 #include <SDL.h>
@@ -61,6 +62,31 @@ TEST_F(WindowLoopTest, BeforeFrameEndsTheRunWithItsCode) {
   options.beforeFrame = [] { return std::optional<int>(2); };
   EXPECT_EQ(engine::RunWindowLoop(engine(), *window_, options), 2);
   EXPECT_EQ(engine().time().frameCount(), 0);
+}
+
+// Records each frame's real time step.
+class StepRecorder : public engine::Behaviour {
+ public:
+  std::vector<double> steps;
+  void Update() override { steps.push_back(engine::GameTime().unscaledDeltaTime()); }
+};
+
+TEST_F(WindowLoopTest, WithoutADisplayToWaitForFramesAreHeldToTheCap) {
+  ASSERT_FALSE(window_->pacedByDisplay()) << "the offscreen driver has no display";
+  for (double cap : {30.0, 60.0}) {
+    StartEngine(LARKFIELD_DATA_DIR);
+    auto* recorder = engine().CreateObject("Steps")->AddComponent<StepRecorder>();
+    engine::WindowLoopOptions options;
+    options.frames = 7;
+    options.maxFramesPerSecond = cap;
+    engine::RunWindowLoop(engine(), *window_, options);
+    ASSERT_EQ(recorder->steps.size(), 7u);
+    // Frames start on a fixed schedule, so six steps span at least six periods whatever the
+    // wake-up jitter of each.
+    double six = 0;
+    for (size_t i = 1; i < recorder->steps.size(); ++i) six += recorder->steps[i];
+    EXPECT_GE(six, 6 / cap * 0.98) << "at a cap of " << cap;
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "premises/player_interaction.h"
 #include "premises/room_item.h"
 #include "support/game_scene_test.h"
+#include "ui/game_tutorial_manager.h"
 
 using namespace game;
 using engine::Key;
@@ -24,6 +25,16 @@ namespace {
 
 class TestRoomScenario : public GameSceneTest {
  protected:
+  // The room stands on its own beyond the world's edge; the player starts 4 m before the cabinet.
+  static constexpr float kRoomZ = 100;
+  void StartGame() {
+    GameSceneTest::StartGame();
+    ASSERT_NE(engine().Instantiate("test_room", {0, 0, kRoomZ}, engine::Quat(1, 0, 0, 0)), nullptr);
+    engine::GameObject* start = engine().CreateObject("TestRoomStart");
+    start->transform().SetPosition({0, 0, kRoomZ - 3});
+    Controlsmanager::instance->ChangePlayerPosition(&start->transform());
+    Step(2);
+  }
   void Tap(Key key) {
     input().InjectKey(key, true);
     Step();
@@ -146,12 +157,13 @@ namespace {
 
 TEST_F(TestRoomScenario, HoldingTheStickTwoSecondsReportsTheMoveStepOnce) {
   StartGame();
-  engine::LogCapture log;
+  const std::string move = "Controls_T0_Move";
+  auto moveDone = [&] { return GameTutorialManager::instance->IsAreaTutorialComplete("Bank", "Control_T0", &move); };
   input().InjectKey(Key::W, true);
   StepSeconds(1.9);
-  EXPECT_EQ(log.Count("Controls_T0_Move"), 0);
+  EXPECT_FALSE(moveDone());
   StepSeconds(1.5);
-  EXPECT_EQ(log.Count("Controls_T0_Move"), 1);
+  EXPECT_TRUE(moveDone());
   input().InjectKey(Key::W, false);
 }
 

@@ -8,11 +8,13 @@
 #include "bank/customer_loan_record_data.h"
 #include "bank/manager_room_manager.h"
 #include "core/game_controller.h"
+#include "engine/character/kinematic_character_motor.h"
 #include "core/game_manager.h"
 #include "core/main_menu.h"
 #include "core/online_services_seam.h"
 #include "core/player_data.h"
 #include "core/serialization_manager.h"
+#include "engine/core/background_writer.h"
 #include "premises/purchased_items_data.h"
 #include "staff/emplayees_save_data.h"
 #include "ui/tutorial_savable.h"
@@ -68,6 +70,16 @@ void GameSceneTest::StepUntilStarted() {
   ASSERT_TRUE(StepUntil([] { return GameController::instance && GameController::instance->gameStarted; }));
 }
 
+void GameSceneTest::MovePlayerTo(engine::Vec3 feet) {
+  engine::GameObject* body = engine().Find("PlayerBody");
+  ASSERT_NE(body, nullptr);
+  auto* motor = body->GetComponent<engine::KinematicCharacterMotor>();
+  ASSERT_NE(motor, nullptr);
+  motor->SetPosition(feet);
+  motor->SetRotation(engine::Quat{1, 0, 0, 0});
+  Step(2);
+}
+
 bool GameSceneTest::StepUntil(const std::function<bool()>& done, int maxFrames) {
   for (int i = 0; i < maxFrames; ++i) {
     if (done()) return true;
@@ -77,9 +89,13 @@ bool GameSceneTest::StepUntil(const std::function<bool()>& done, int maxFrames) 
   return false;
 }
 
-std::string GameSceneTest::RecordPath(const std::string& key) const { return data_.path() + "/Larkfield/" + key + ".meta"; }
+std::string GameSceneTest::RecordPath(const std::string& key) const {
+  engine::BackgroundWriter::WaitAll();
+  return data_.path() + "/Larkfield/" + key + ".meta";
+}
 
 void GameSceneTest::RemoveRecordFiles() const {
+  engine::BackgroundWriter::WaitAll();
   std::error_code ec;
   std::filesystem::remove_all(data_.path() + "/Larkfield", ec);
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "support/engine_test.h"
 
 namespace testing_support {
@@ -26,9 +27,13 @@ class GameSceneTest : public EngineTest {
     EnterGame();
     StepUntilStarted();
   }
+  // Puts the player's feet at `feet` without walking there, looking along +z: for tests of what
+  // happens inside the bank rather than of getting there.
+  void MovePlayerTo(engine::Vec3 feet);
   // Steps single frames until `done` holds; fails the test after `maxFrames`.
   bool StepUntil(const std::function<bool()>& done, int maxFrames = 60 * 60);
 
+  // Both first wait until the background writer has written everything queued.
   std::string RecordPath(const std::string& key) const;
   void RemoveRecordFiles() const;
   // Keys among kGameSceneRecordKeys with no file, or one that does not read back as its record.

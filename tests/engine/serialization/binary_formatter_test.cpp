@@ -116,8 +116,38 @@ TEST(BinaryFormatter, BindsMembersByName) {
   tiny.a = 42;
   const auto old = BinaryFormatter::Deserialize<TinyOld>(BinaryFormatter::Serialize(tiny));
   ASSERT_TRUE(old);
-  EXPECT_EQ(old->a, 42);       // found by name though it moved
-  EXPECT_EQ(old->gone, "x");   // missing: keeps its default
+  EXPECT_EQ(old->a, 42);     // found by name though it moved
+  EXPECT_EQ(old->gone, "");  // missing: reads as .NET reads it, empty
+}
+
+struct OnlyI {
+  static constexpr const char* kClassName = "Everything";
+  int i = 5;
+  template <class V>
+  void Describe(V& v) {
+    v("i", i);
+  }
+};
+
+// A member the stream lacks reads as zero, whatever the field's own default: an older record
+// must be told apart from a new one by exactly that.
+TEST(BinaryFormatter, MissingMembersReadAsZeroAndAreReported) {
+  std::vector<std::string> mismatches;
+  const auto read = BinaryFormatter::Deserialize<sample::Everything>(BinaryFormatter::Serialize(OnlyI{}), nullptr,
+                                                                     &mismatches);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->i, 5);
+  EXPECT_EQ(read->q.w, 0) << "a missing rotation is all zeros, not the identity";
+  EXPECT_EQ(read->leaf, sample::Leaf{}) << "a missing nested record has its fields zeroed";
+  EXPECT_TRUE(read->leaves.empty());
+  ASSERT_EQ(mismatches.size(), 1u);
+  EXPECT_EQ(mismatches[0].rfind("Everything: missing big, f, d, b, s, mood,", 0), 0u) << mismatches[0];
+
+  mismatches.clear();
+  const auto whole = BinaryFormatter::Deserialize<sample::Everything>(BinaryFormatter::Serialize(sample::Filled()),
+                                                                      nullptr, &mismatches);
+  EXPECT_EQ(whole, sample::Filled());
+  EXPECT_TRUE(mismatches.empty());
 }
 
 TEST(BinaryFormatter, NullListReadsAsEmpty) {
@@ -136,7 +166,7 @@ TEST(BinaryFormatter, NullListReadsAsEmpty) {
   ASSERT_TRUE(read);
   EXPECT_EQ(read->a, 5);
   EXPECT_TRUE(read->l.empty());
-  EXPECT_EQ(read->s, "hi");
+  EXPECT_EQ(read->s, "") << "absent from the stream";
 }
 
 TEST(BinaryFormatter, RootOfAnotherClassReadsAsNothing) {

@@ -1,0 +1,33 @@
+// BackgroundWriter: a thread that replaces files atomically off the main thread, in the order they
+// were queued per file, with writes of one file that are still queued coalesced (latest bytes win).
+#pragma once
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+class BackgroundWriter {
+ public:
+  using Ticket = uint64_t;
+
+  // Queues `bytes` to replace the file at `path`. When `keepAsideSuffix` is given, a copy of the
+  // file that is there is kept under it before the new one replaces it. Failures are logged.
+  static Ticket Write(std::string path, std::string bytes, std::string keepAsideSuffix = {});
+  // What the file will hold once the queued writes are done; nothing when none is queued or
+  // being written. Readers see their own writes through it.
+  static std::optional<std::string> Pending(const std::string& path);
+  // The newest ticket handed out; 0 before any.
+  static Ticket LastTicket();
+  // Whether the write of `ticket`, and everything queued before it, is on disk (or failed).
+  static bool Done(Ticket ticket);
+  // Blocks until Done(ticket).
+  static void Wait(Ticket ticket);
+  // Blocks until everything queued so far is done; false when `bound` passed first.
+  static bool WaitAll(std::optional<std::chrono::milliseconds> bound = std::nullopt);
+  // Writes that failed since the start.
+  static uint64_t FailureCount();
+};
+
+}  // namespace engine

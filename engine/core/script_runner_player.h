@@ -1,0 +1,63 @@
+// ScriptPlayer: what the script's player commands need of the scene's player, and the actions
+// that drive it through the inputs a person uses (keys, a finger on the look pad, screen touches).
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+class Engine;
+class GameObject;
+class Transform;
+enum class Key;
+
+struct ScriptPlayer {
+  Transform* view = nullptr;   // the crosshair looks along its forward
+  Transform* body = nullptr;   // stands on the floor
+  Vec2 lookPadPoint{0, 0};     // where a finger lands on the look pad (screen pixels)
+  float reach = 3;             // how far from the view the player interacts
+  // The player of the running scene, or nothing when it has none.
+  using Provider = std::function<std::optional<ScriptPlayer>()>;
+};
+
+// A command that takes frames: stepped before each frame until it is no longer Running.
+class ScriptAction {
+ public:
+  enum class Result { Running, Done, Failed };
+  virtual ~ScriptAction() = default;
+  virtual Result Step(Engine& engine) = 0;
+  // Why it failed.
+  const std::string& error() const { return error_; }
+
+ protected:
+  Result Fail(std::string why) {
+    error_ = std::move(why);
+    return Result::Failed;
+  }
+
+ private:
+  std::string error_;
+};
+
+namespace script_actions {
+
+void SetPlayer(ScriptPlayer::Provider provider);
+// The object a script names: an active object's name, or a path "Parent/Child" below one.
+GameObject* FindTarget(Engine& engine, const std::string& name);
+
+// Holds a key for `seconds` of real time, or for one frame when `seconds` is negative.
+std::unique_ptr<ScriptAction> HoldKey(Key key, double seconds);
+// Drags a finger on the look pad until the crosshair rests on the object.
+std::unique_ptr<ScriptAction> LookAt(std::string name);
+// Touches the screen where the active camera draws the object, then lifts.
+std::unique_ptr<ScriptAction> Touch(std::string name);
+// Walks along a navigation path, steering with the look pad and the forward key, until the object
+// is within the player's reach; fails after `timeout` seconds of real time.
+std::unique_ptr<ScriptAction> WalkTo(std::string name, double timeout);
+
+}  // namespace script_actions
+}  // namespace engine

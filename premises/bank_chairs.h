@@ -1,0 +1,31 @@
+// BankChairs: a placed group of waiting-chair seats, handed out one by one to visitors.
+#pragma once
+#include <utility>
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "premises/item_pickand_place.h"
+
+namespace game {
+
+class BankChairs : public ItemPickandPlace {
+ public:
+  struct ChairPlacer {
+    engine::Ref<engine::GameObject> placerStandPoint;
+    bool isOccupied = false;
+    void ReadFields(engine::FieldReader& f) { f("placerStandPoint", placerStandPoint); }
+  };
+
+  std::vector<ChairPlacer> chairPlacers;
+  bool inUse = false;
+
+  void ReadFields(engine::FieldReader& f) override;
+
+  // The first free seat in seat order, taken: (its point, its index); none free: (null, -1).
+  std::pair<engine::Transform*, int> GetAvailableSittingPoint();
+  void FreeChairPoint(int seat);
+  void CheckchairInUseStatus();
+  bool ChairStatus() const { return inUse; }
+};
+
+}  // namespace game

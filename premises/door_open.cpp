@@ -1,0 +1,118 @@
+// DoorOpen: the transition keeps its progress when reversed, so a second quick tap turns the door
+// back from where it is instead of jumping.
+#include "premises/door_open.h"
+
+#include <algorithm>
+
+#include "engine/core/component_registry.h"
+#include "engine/core/engine.h"
+#include "engine/core/fields.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/graphics/outline.h"
+#include "ui/ui_controller.h"
+
+namespace game {
+REGISTER_COMPONENT(DoorOpen);
+
+void DoorOpen::ReadFields(engine::FieldReader& f) {
+  f("isWindow", isWindow)("isOpen", isOpen)("isLock", isLock)("tapOpenOnly", tapOpenOnly)("isSafeDoor", isSafeDoor);
+  f("doorOpenAngle", doorOpenAngle)("doorCloseAngle", doorCloseAngle)("smooth", smooth);
+  f("interactName", interactName)("isSlidingDoor", isSlidingDoor);
+  f("doorClosePositions", doorClosePositions)("doorsOpenPositions", doorsOpenPositions);
+}
+
+void DoorOpen::Start() {
+  initialDoorAngle = transform()->localEulerAngles();
+  isInInteraction = false;
+  transition = 0;
+  targetPositions.clear();
+  SetOutline(false);
+}
+
+void DoorOpen::SetOutline(bool on) {
+  if (auto* outline = gameObject()->GetComponent<engine::Outline>()) outline->SetEnabled(on);
+}
+
+void DoorOpen::OnHoverItems() {
+  if (UIController* hud = UIController::instance) {
+    hud->DisplayHoverObjectName(interactName, true, HoverInstructionType::Unknown);
+    if (tapOpenOnly) hud->OnChangeInteraction(0, true);
+  }
+  SetOutline(true);
+}
+
+void DoorOpen::OnInteract() {
+  if (isLock) {
+    if (UIController* hud = UIController::instance) hud->DisplayHoverObjectName("Locked", true, HoverInstructionType::Unknown);
+    return;
+  }
+  InteractWithDoor(!isOpen);
+}
+
+void DoorOpen::TurnOffOutline() { SetOutline(false); }
+
+void DoorOpen::InteractWithDoor(bool open) {
+  if (open == isOpen) return;
+  isOpen = open;
+  isInInteraction = true;
+  if (isSlidingDoor) {
+    targetPositions = open ? doorsOpenPositions : doorClosePositions;
+  } else if (isWindow) {
+    if (engine::Transform* pane = transform()->GetChild(0)) {
+      targetScale = pane->localScale;
+      targetScale.y = open ? doorOpenAngle : doorCloseAngle;
+    }
+  } else {
+    targetRotation = engine::EulerDegrees({initialDoorAngle.x, open ? doorOpenAngle : doorCloseAngle, initialDoorAngle.z});
+  }
+}
+
+void DoorOpen::MoveToward(float t) {
+  engine::Transform& door = *transform();
+  if (isSlidingDoor) {
+    for (int i = 0; i < door.childCount(); ++i) {
+      if (i >= static_cast<int>(targetPositions.size())) {
+        engine::log::Info("Invalid Door Close Position");
+        continue;
+      }
+      engine::Transform& part = *door.GetChild(i);
+      part.localPosition = t >= 1 ? targetPositions[i] : glm::mix(part.localPosition, targetPositions[i], t);
+    }
+  } else if (isWindow) {
+    if (engine::Transform* pane = door.GetChild(0))
+      pane->localScale = t >= 1 ? targetScale : glm::mix(pane->localScale, targetScale, t);
+  } else {
+    door.localRotation = t >= 1 ? targetRotation : glm::slerp(door.localRotation, targetRotation, t);
+  }
+}
+
+void DoorOpen::Update() {
+  if (!isInInteraction) return;
+  MoveToward(std::clamp(transition, 0.0f, 1.0f));
+  transition += engine::GameTime().deltaTime() * smooth;
+  if (transition < 1) return;
+  transition = 0;
+  isInInteraction = false;
+  MoveToward(1);
+}
+
+void DoorOpen::OnStayInTrigger() {
+  if (!isOpen && !isLock) InteractWithDoor(true);
+}
+
+void DoorOpen::OnCustomerOpenDoor() {
+  if (!isLock) InteractWithDoor(true);
+}
+
+void DoorOpen::OnCustomerCloseDoor() { InteractWithDoor(false); }
+
+void DoorOpen::OnPlayerEnterTrigger(bool open) {
+  if (!open) {
+    InteractWithDoor(false);
+    return;
+  }
+  if (!isLock) InteractWithDoor(true);
+}
+
+}  // namespace game

@@ -1,0 +1,48 @@
+// The paint brush: loading paint, its empty look and its interact action (auto-use on and off).
+#include "premises/paint_brush_tool.h"
+
+#include "engine/core/component_registry.h"
+#include "premises/tools_manager.h"
+#include "ui/ui_controller.h"
+
+namespace game {
+REGISTER_COMPONENT(PaintBrushTool);
+
+void PaintBrushTool::ReadFields(engine::FieldReader& f) {
+  f("brushMesh", brushMesh)("defaultMaterial", defaultMaterial)("paintCount", paintCount);
+}
+
+void PaintBrushTool::SetPaintProperties(const engine::Material& material, int uses, int category, int subCatId,
+                                        int itemId) {
+  currentMaterial = material;
+  ItemId = itemId;
+  paintCount = uses;
+  mainId = static_cast<CategoryName>(category);
+  subCatIdOfPaint = subCatId;
+  if (brushMesh) brushMesh->material = currentMaterial;
+}
+
+void PaintBrushTool::ResetPaintBrushMaterial() {
+  if (brushMesh) brushMesh->material = defaultMaterial;
+}
+
+void PaintBrushTool::PerformAction() {
+  if (paintCount <= 0) {
+    ResetPaintBrushMaterial();
+    if (UIController::instance) UIController::instance->DisplayInstructions(kEmptyMessage);
+    return;
+  }
+  ToolsManager* tools = ToolsManager::instance;
+  if (!tools) return;
+  tools->isAutoUse = !tools->isAutoUse;
+  if (UIController::instance)
+    UIController::instance->SetPickBtnColor(tools->isAutoUse ? engine::Color{0, 1, 0, 1} : engine::Color{1, 1, 1, 1});
+}
+
+void PaintBrushTool::AutoPerformAction() {
+  if (paintCount > 0) return;
+  ResetPaintBrushMaterial();
+  if (UIController::instance) UIController::instance->DisplayInstructions(kEmptyMessage);
+}
+
+}  // namespace game

@@ -1,0 +1,29 @@
+// The unlock points' shared hover, message, analytics and level helpers.
+#include "premises/unlock_point.h"
+
+#include "core/game_manager.h"
+#include "core/player_data_manager.h"
+
+namespace game {
+
+void UnlockPoint::ShowHover(const std::string& text, HoverInstructionType icon, bool interact) {
+  UIController* ui = UIController::instance;
+  if (!ui) return;
+  ui->DisplayHoverObjectName(text, true, icon);
+  if (interact) ui->OnChangeInteraction(0, true);
+}
+
+void UnlockPoint::Message(const std::string& text) {
+  if (UIController::instance) UIController::instance->DisplayInstructions(text);
+}
+
+void UnlockPoint::Event(const std::string& name) {
+  if (GameManager::instance) GameManager::instance->CallFireBase(name);
+}
+
+int UnlockPoint::PlayerLevel() {
+  const PlayerData* player = CurrentPlayer();
+  return player ? player->playerLevel : 0;
+}
+
+}  // namespace game

@@ -1,0 +1,24 @@
+// UnlockPoint: base of the tappable barriers where something is bought or opened; the crosshair's
+// hover shows their line and the interact button, and they have no outline to turn off.
+#pragma once
+#include <string>
+
+#include "engine/core/behaviour.h"
+#include "premises/interactable_objects.h"
+#include "ui/ui_controller.h"
+
+namespace game {
+
+class UnlockPoint : public engine::Behaviour, public InteractableObjects {
+ public:
+  void TurnOffOutline() override {}
+
+ protected:
+  // The hover line with its icon (Unknown: none), and the interact button when `interact`.
+  static void ShowHover(const std::string& text, HoverInstructionType icon, bool interact);
+  static void Message(const std::string& text);
+  static void Event(const std::string& name);
+  static int PlayerLevel();
+};
+
+}  // namespace game

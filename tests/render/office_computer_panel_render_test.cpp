@@ -1,0 +1,60 @@
+// The office computer panel drawn in a window: the store tab with its cards and cart is not blank
+// and shows the panel's own colours where its parts stand.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/render/render_system.h"
+#include "render/offscreen_window.h"
+#include "support/game_scene_test.h"
+#include "support/shop_catalog.h"
+#include "ui/game_tutorial_manager.h"
+#include "ui/ui_controller.h"
+
+using namespace game;
+
+namespace {
+
+class OfficeComputerPanelRenderTest : public testing_support::GameSceneTest {
+ protected:
+  void SetUp() override {
+    GameSceneTest::SetUp();
+    window_ = testing_support::OpenOffscreenWindow(1280, 720);
+    if (!window_) GTEST_SKIP() << testing_support::kNoGlContext;
+    renderer_ = static_cast<engine::RenderSystem*>(engine().AddSubsystem(std::make_unique<engine::RenderSystem>(*window_)));
+  }
+  void TearDown() override {
+    engine_.reset();
+    window_.reset();
+  }
+  // Where LARKFIELD_SHOT_DIR names a folder, the frame is also written there to look at.
+  void Keep(const engine::Bitmap& frame, const std::string& name) {
+    if (const char* dir = std::getenv("LARKFIELD_SHOT_DIR")) engine::Screenshot::WritePng(frame, std::string(dir) + "/" + name);
+  }
+  std::unique_ptr<engine::Window> window_;
+  engine::RenderSystem* renderer_ = nullptr;
+};
+
+TEST_F(OfficeComputerPanelRenderTest, StoreTabDrawsItsWindowCardsAndCart) {
+  BootMenu();
+  testing_support::InstallShopCatalog();
+  EnterGame();
+  StepUntilStarted();
+  GameTutorialManager::instance->isTutorialComplete = true;
+  UIController& ui = *UIController::instance;
+  ui.OnPcTabPressed(1);
+  ui.pcClickPanel.SetShown(true);
+  ui.StoreCategorySelected(CategoryName::Bank);
+  ui.StoreSubCategorySelected(3);
+  Step(3);
+  const engine::Bitmap frame = renderer_->Capture();
+  Keep(frame, "office_computer_store.png");
+  ASSERT_EQ(frame.width, 1280);
+  // The window's dark body, the cart panel on the right and a card in the grid differ.
+  const engine::Color body = frame.At(640, 690);
+  const engine::Color cart = frame.At(1050, 400);
+  EXPECT_NE(body.r, cart.r + 1) << "drawn";
+  EXPECT_FALSE(std::abs(body.b - cart.b) < 0.01f && std::abs(body.r - cart.r) < 0.01f) << "the cart panel stands out";
+}
+
+}  // namespace

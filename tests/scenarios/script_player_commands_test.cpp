@@ -1,0 +1,150 @@
+// The script's player commands in the real game scene: from the start on the pavement the player
+// walks through the entrance into the bank hall, turns to things and touches the screen.
+#include <gtest/gtest.h>
+
+#include "engine/core/camera.h"
+#include "engine/core/engine.h"
+#include "engine/core/script_runner.h"
+#include "engine/input/input_system.h"
+#include "engine/physics/physics.h"
+#include "engine/ui/text.h"
+#include "premises/door_open.h"
+#include "premises/player_interaction.h"
+#include "support/bank_scene_test.h"
+
+using namespace game;
+using engine::ScriptRunner;
+using engine::Vec3;
+using testing_support::BankSceneTest;
+
+namespace {
+
+class ScriptPlayerCommands : public BankSceneTest {
+ protected:
+  // A returning player (some XP, so no tutorial holds the screen) who has bought the bank, so its
+  // entrance is no longer boarded up.
+  void StartGame() {
+    BootMenu();
+    Player().playerXP = 1;
+    EnterGame();
+    StepUntilStarted();
+    BuyBank();
+  }
+  // Ticks the script before each frame, as the app does; `each` runs after every frame.
+  ScriptRunner::Status Run(const std::string& text, const std::function<void()>& each = {}, int maxFrames = 60 * 180) {
+    script_ = ScriptRunner();
+    EXPECT_TRUE(script_.Parse(text, "s")) << script_.error();
+    for (int i = 0; i < maxFrames; ++i) {
+      auto status = script_.Tick(engine());
+      if (status != ScriptRunner::Status::Running) return status;
+      Step();
+      if (each) each();
+    }
+    return ScriptRunner::Status::Running;
+  }
+  Vec3 Feet() { return engine().Find("PlayerBody")->transform().position(); }
+  engine::GameObject* CrosshairObject() {
+    const engine::Transform& view = *PlayerInteraction::instance->transform();
+    engine::RaycastHit hit;
+    return engine::Physics::Raycast(view.position(), view.forward(), hit, 100) ? hit.gameObject() : nullptr;
+  }
+  std::string HoverText() {
+    engine::GameObject* label = engine::script_actions::FindTarget(engine(), "HoverLabel/Name");
+    return label ? label->GetComponent<engine::Text>()->text : "(hover label hidden)";
+  }
+  ScriptRunner script_;
+};
+
+TEST_F(ScriptPlayerCommands, WalkFromTheStartThroughTheEntranceIntoTheHall) {
+  StartGame();
+  const Vec3 start = Feet();
+  EXPECT_NEAR(start.z, -15, 0.1) << "on the pavement before the bank";
+  auto* left = engine().Find("EntranceLeft")->GetComponent<DoorOpen>();
+  bool doorOpened = false;
+  ASSERT_EQ(Run("walk-to BankEntranceDoor\nwalk-to ItemSpawnPoint\nwalk-to BoxDeliveryPoint\n",
+                [&] { doorOpened = doorOpened || left->isOpen; }),
+            ScriptRunner::Status::Done)
+      << script_.error();
+  EXPECT_TRUE(doorOpened) << "the entrance opened for the player walking up to it";
+  const Vec3 feet = Feet();
+  EXPECT_GT(feet.z, -10) << "inside the front wall";
+  EXPECT_LT(feet.z, 4);
+  EXPECT_GT(feet.x, -14);
+  EXPECT_LT(feet.x, 14);
+  const Vec3 box = engine().Find("BoxDeliveryPoint")->transform().position();
+  EXPECT_LE(glm::distance(PlayerInteraction::instance->transform()->position(), box),
+            PlayerInteraction::instance->envInteractionDistance)
+      << "stopped within reach";
+}
+
+TEST_F(ScriptPlayerCommands, LookAtTurnsTheViewUntilTheCrosshairRestsOnTheObject) {
+  StartGame();
+  // Behind, to the side, and up high: each needs the look pad dragged a long way.
+  for (const char* name : {"SuperStoreUnlockPoint", "StreetLamp_1", "BankPremises/Building/Facade/Band", "EntranceRight"}) {
+    ASSERT_EQ(Run(std::string("look-at ") + name + "\n"), ScriptRunner::Status::Done) << script_.error();
+    engine::GameObject* hit = CrosshairObject();
+    ASSERT_NE(hit, nullptr) << name;
+    engine::GameObject* target = engine::script_actions::FindTarget(engine(), name);
+    EXPECT_TRUE(hit->transform().IsChildOf(&target->transform())) << name << " but the crosshair is on " << hit->name;
+  }
+  EXPECT_NEAR(glm::distance(Feet(), Vec3(0, 0, -15)), 0, 0.05) << "looking does not walk";
+}
+
+TEST_F(ScriptPlayerCommands, TouchLandsWhereTheCameraDrawsTheObject) {
+  StartGame();
+  engine::Vec2 touched{-1, -1};
+  ASSERT_EQ(Run("touch EntranceLeft\n",
+                [&] {
+                  auto& input = engine::InputSystem::Of(engine());
+                  if (input.touchCount() > 0 && input.GetTouch(0).phase == engine::TouchPhase::Began)
+                    touched = input.GetTouch(0).position;
+                }),
+            ScriptRunner::Status::Done)
+      << script_.error();
+  engine::GameObject* door = engine().Find("EntranceLeft");
+  const Vec3 drawn = engine::Camera::main()->WorldToScreenPoint(door->transform().TransformPoint({1, 1.5f, 0}));
+  EXPECT_NEAR(touched.x, drawn.x, 40);
+  EXPECT_NEAR(touched.y, drawn.y, 40);
+  Step(2);
+  EXPECT_EQ(engine::InputSystem::Of(engine()).touchCount(), 0) << "the finger lifted";
+}
+
+TEST_F(ScriptPlayerCommands, ALockedDoorAnswersATapWithLockedAndAnOpenOneLetsThePlayerThrough) {
+  StartGame();
+  auto* vault = engine().Find("VaultDoor")->GetComponent<DoorOpen>();
+  ASSERT_EQ(Run("walk-to VaultDoor\nlook-at VaultDoor\nframes 10\n"), ScriptRunner::Status::Done) << script_.error();
+  EXPECT_EQ(HoverText(), "Vault Door");
+  bool saidLocked = false;
+  ASSERT_EQ(Run("key E\nframes 60\n", [&] { saidLocked = saidLocked || HoverText() == "Locked"; }), ScriptRunner::Status::Done)
+      << script_.error();
+  EXPECT_FALSE(vault->isOpen);
+  EXPECT_TRUE(saidLocked);
+  ASSERT_EQ(Run("walk-to Office 40\n"), ScriptRunner::Status::Done) << script_.error();
+  EXPECT_LT(Feet().x, -14) << "through the office's sliding door";
+  EXPECT_TRUE(engine().Find("OfficeDoor")->GetComponent<DoorOpen>()->isOpen) << "held open while the player stands by it";
+}
+
+TEST_F(ScriptPlayerCommands, CommandsThatCannotFinishSayWhy) {
+  StartGame();
+  const struct {
+    const char* line;
+    const char* error;
+  } cases[] = {
+      {"touch Safe_0", "s:1: touch: 'Safe_0' is hidden behind '"},
+      {"touch Tree_0", "s:1: touch: 'Tree_0' is not on the screen of camera 'Main Camera'"},
+      {"walk-to Locker_05 3", "s:1: walk-to: 'Locker_05' not reached in 3 s"},
+      // The path leads through the manager room's door, which is locked.
+      {"walk-to Desk", "s:1: walk-to: 'Desk' not reached: the player is stuck at "},
+      {"walk-to Nowhere", "s:1: walk-to: no active object named 'Nowhere'"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Run(c.line), ScriptRunner::Status::Failed) << c.line;
+    EXPECT_EQ(script_.error().rfind(c.error, 0), 0u) << c.line << ": " << script_.error();
+  }
+  Step(3);
+  auto& input = engine::InputSystem::Of(engine());
+  EXPECT_FALSE(input.GetKey(engine::Key::W)) << "a failed walk lets go of the key";
+  EXPECT_EQ(input.touchCount(), 0) << "and of the look pad";
+}
+
+}  // namespace

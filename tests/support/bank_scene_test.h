@@ -1,0 +1,47 @@
+// BankSceneTest: the real game scene with a new player, plus the taps and HUD lines the bank's
+// tests read.
+#pragma once
+#include <string>
+
+#include "bank/bank_manager.h"
+#include "core/game_manager.h"
+#include "core/player_data_manager.h"
+#include "engine/core/script_runner.h"
+#include "support/game_scene_test.h"
+#include "ui/ui_controller.h"
+
+namespace testing_support {
+
+class BankSceneTest : public GameSceneTest {
+ protected:
+  game::BankManager& Bank() { return *game::BankManager::instance; }
+  game::BankManager::BankSavableData& Record() { return *Bank().bankSaveableData; }
+  game::PlayerData& Player() { return *game::CurrentPlayer(); }
+  game::UIController& Hud() { return *game::UIController::instance; }
+  const std::string& Message() { return Hud().instructionsText.text; }
+  const std::string& Popup() { return Hud().notificationPopupPanel.text; }
+  const std::string& ProgressLine() { return Hud().gameProgressContainer.text; }
+  int Events(const std::string& name) {
+    int n = 0;
+    for (const auto& e : game::GameManager::instance->sentEvents) n += e == name;
+    return n;
+  }
+  // A tap on the named object as the script runner makes it: the crosshair rests on it, then the
+  // interact button. Empty on success, else the runner's error.
+  std::string Tap(const std::string& name) {
+    engine::ScriptRunner script;
+    if (!script.Parse("tap " + name + "\n")) return script.error();
+    while (script.Tick(engine()) == engine::ScriptRunner::Status::Running) Step();
+    return script.error();
+  }
+  // Lets a showing popup run out, so the next one is not ignored.
+  void ClearPopup() { StepSeconds(2.2); }
+  // A bank bought by the player at the sign.
+  void BuyBank() {
+    Player().playerCash = Bank().bankProperties.bankPrice;
+    ASSERT_EQ(Tap("BankSign"), "");
+    ASSERT_TRUE(Record().isBankPurchased);
+  }
+};
+
+}  // namespace testing_support

@@ -1,0 +1,348 @@
+// The guided tutorial in the real game scene: what a new player sees, steps reported in and out of
+// turn, action buttons, restoring saved progress, the previous-progress check and a finished game.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "bank/bank_locker_manager.h"
+#include "bank/bank_manager.h"
+#include "core/game_controller.h"
+#include "core/game_data.h"
+#include "core/game_manager.h"
+#include "core/main_menu.h"
+#include "core/player_data_manager.h"
+#include "core/serialization_manager.h"
+#include "engine/core/log.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "support/game_scene_test.h"
+#include "ui/game_tutorial_manager.h"
+#include "ui/ui_controller.h"
+
+using namespace game;
+using testing_support::GameSceneTest;
+
+namespace {
+
+class TutorialTest : public GameSceneTest {
+ protected:
+  static GameTutorialManager& Tutorial() { return *GameTutorialManager::instance; }
+  static std::string CurrentStepId() {
+    const TutorialSubTask* step = Tutorial().CurrentSubTask();
+    return step ? step->subTaskId : "(none)";
+  }
+  static std::string CurrentAreaId() {
+    const AreaTutorials* area = Tutorial().CurrentArea();
+    return area ? area->areadId : "(none)";
+  }
+  static bool Sent(const std::string& event) {
+    const auto& sent = GameManager::instance->sentEvents;
+    return std::find(sent.begin(), sent.end(), event) != sent.end();
+  }
+  engine::GameObject* Tutorial(const std::string& child) {
+    return Tutorial().gameObject()->transform().Find(child)->gameObject();
+  }
+  void PressTapCatcher() {
+    engine::GameObject* tap = Tutorial("TapCatcher");
+    ASSERT_TRUE(tap->activeInHierarchy()) << "no tap catcher on screen";
+    tap->GetComponent<engine::Button>()->Press();
+    Step();
+  }
+  // Goes home (which saves every record) and comes back, with `before` run in the menu.
+  void Replay(const std::function<void()>& before) {
+    UIController::instance->OnPressHome();
+    ASSERT_TRUE(StepUntil([&] { return engine().activeSceneIndex() == 0 && MainMenu::instance; }, 10 * 60));
+    BootMenu();
+    before();
+    EnterGame();
+    StepUntilStarted();
+  }
+};
+
+TEST_F(TutorialTest, NewPlayerIsWelcomedOverTheDimmedScreenAndATapMovesToTheSwipe) {
+  StartGame();
+  ASSERT_EQ(CurrentAreaId(), "Bank");
+  EXPECT_EQ(CurrentStepId(), "Controls_T0_Welcome");
+  engine::GameObject* overlay = Tutorial("Overlay");
+  EXPECT_TRUE(overlay->activeInHierarchy());
+  EXPECT_FLOAT_EQ(overlay->GetComponent<engine::Image>()->color.a, 0.6f);
+  EXPECT_TRUE(Tutorial("Instruction")->activeInHierarchy());
+  EXPECT_EQ(Tutorial().overlayInstructionTxt->text, "Welcome! Let's get your bank running.");
+  EXPECT_EQ(Tutorial().overlayInstructionTapPress->text, "Tap To Continue");
+
+  PressTapCatcher();
+  EXPECT_EQ(CurrentStepId(), "Controls_T0_Swipe");
+  EXPECT_FALSE(overlay->activeInHierarchy()) << "the swipe step leaves the screen free to look";
+  EXPECT_FALSE(Tutorial("TapCatcher")->activeInHierarchy());
+  EXPECT_EQ(Tutorial().overlayInstructionTxt->text, "Swipe on the screen to look around");
+}
+
+TEST_F(TutorialTest, OutOfTurnStepsAreOnlyMarkedAndATaskFinishedOutOfTurnSendsNoEvent) {
+  StartGame();
+  PressTapCatcher();
+  ASSERT_EQ(CurrentStepId(), "Controls_T0_Swipe");
+
+  // The move is reported before the swipe: marked, the display stays on the swipe.
+  Tutorial().OnSubTaskComplete("Control_T0", "Controls_T0_Move");
+  EXPECT_EQ(CurrentStepId(), "Controls_T0_Swipe");
+
+  // A whole later task finished out of turn: complete, its callback runs once, no event.
+  const std::string bank = "Bank";
+  int callbacks = 0;
+  Tutorial().OnSubTaskComplete("Bank_Purchase", "BS_Purchase", &bank, [&] { ++callbacks; });
+  Tutorial().OnSubTaskComplete("Bank_Purchase", "BS_Purchase", &bank, [&] { ++callbacks; });
+  EXPECT_EQ(callbacks, 1) << "a repeated report runs no callback";
+  EXPECT_TRUE(Tutorial().IsAreaTutorialComplete("Bank", "Bank_Purchase", nullptr));
+  EXPECT_FALSE(Sent("Bank_Bank_Purchase_Cmplt"));
+  EXPECT_EQ(CurrentStepId(), "Controls_T0_Swipe");
+
+  // The swipe in turn finishes the controls task with its event and passes over both marked steps.
+  Tutorial().OnSubTaskComplete("Control_T0", "Controls_T0_Swipe");
+  EXPECT_TRUE(Sent("Bank_Control_T0_Cmplt"));
+  EXPECT_EQ(CurrentStepId(), "Welcome_Bank");
+}
+
+TEST_F(TutorialTest, UnknownIdsAndReportsForOtherAreasChangeNothing) {
+  StartGame();
+  const std::string other = "Serve_BankCustomer", unknown = "No_Such_Area";
+  struct Case {
+    const std::string* area;
+    const char* task;
+    const char* step;
+  } cases[] = {{&unknown, "Bank_Customer", "Customer_Reach"},
+               {nullptr, "No_Task", "Controls_T0_Welcome"},
+               {nullptr, "Control_T0", "No_Step"}};
+  for (const Case& c : cases) {
+    bool ran = false;
+    Tutorial().OnSubTaskComplete(c.task, c.step, c.area, [&] { ran = true; });
+    EXPECT_FALSE(ran) << c.task << "/" << c.step;
+    EXPECT_EQ(CurrentStepId(), "Controls_T0_Welcome");
+  }
+  EXPECT_FALSE(Tutorial().IsAreaTutorialComplete(unknown));
+  EXPECT_FALSE(Tutorial().IsAreaTutorialComplete(other, "No_Task", nullptr));
+  // Another area's step is marked without touching the display.
+  Tutorial().OnSubTaskComplete("Bank_Customer", "Customer_Reach", &other);
+  const std::string reach = "Customer_Reach";
+  EXPECT_TRUE(Tutorial().IsAreaTutorialComplete(other, "Bank_Customer", &reach));
+  EXPECT_FALSE(Tutorial().IsAreaTutorialComplete(other));
+  EXPECT_EQ(CurrentStepId(), "Controls_T0_Welcome");
+}
+
+TEST_F(TutorialTest, ActionButtonsCompleteOnlyTheStepOnDisplayThatWaitsForThem) {
+  StartGame();
+  Tutorial().MarkPreviousTasksComplete("Bank", "Bank_Panel");
+  ASSERT_EQ(CurrentStepId(), "B1_Trash_S0");
+  engine::GameObject* hand = Tutorial("HandHome/Hand");
+  Tutorial().OnActionBtnPressed("Brush_Tool");
+  Tutorial().OnActionBtnPressed("");
+  EXPECT_EQ(CurrentStepId(), "B1_Trash_S0");
+  bool ran = false;
+  Tutorial().OnActionBtnPressed("Tool_Btn", [&] { ran = true; });
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(CurrentStepId(), "B1_Trash_S1");
+  EXPECT_FALSE(hand->activeInHierarchy()) << "the tools button is not in this scene, so no hand shows";
+  // The dust bin is chosen on the tools panel with its own report and callback.
+  const std::string bank = "Bank";
+  bool outlined = false;
+  Tutorial().OnSubTaskComplete("B1_TrashPick", "B1_Trash_S1", &bank, [&] { outlined = true; });
+  EXPECT_TRUE(outlined);
+  EXPECT_EQ(CurrentStepId(), "B1_Trash_S2");
+}
+
+TEST_F(TutorialTest, SavedProgressIsRestoredByAreaIdAndUnfinishedTasksStartAgain) {
+  BootMenu();
+  TutorialSavable saved;
+  // Fewer entries than areas, listed out of order; an unknown task id; an entry with an id no area
+  // has at the position of "Order_Items".
+  saved.areas = {{"Bank_Item", true, true, {}},
+                 {"Retired_Area", false, true, {"Open_Computer", "No_Such_Task"}},
+                 {"Bank", true, true, {"Control_T0"}}};
+  ASSERT_TRUE(SerializationManager::Save(saved, "TutorialData"));
+  EnterGame();
+  StepUntilStarted();
+
+  const std::vector<AreaTutorials>& areas = Tutorial().tutorialAreas;
+  const size_t areaCount = areas.size();
+  ASSERT_GT(areaCount, 8u);
+  EXPECT_TRUE(areas[0].areaTutorialComplete) << "Bank, by its id";
+  EXPECT_FALSE(areas[1].areaTutorialComplete) << "Order_Items, from the unmatched entry at its position";
+  EXPECT_TRUE(areas[1].tutorialTasks[0].taskComplete);
+  EXPECT_FALSE(areas[1].tutorialTasks[1].taskComplete);
+  EXPECT_TRUE(areas[2].areaTutorialComplete) << "Bank_Item, by its id, not by position";
+  for (size_t i = 3; i < areas.size(); ++i) {
+    EXPECT_FALSE(areas[i].areaTutorialComplete) << areas[i].areadId;
+    EXPECT_TRUE(areas[i].canShowAreaTutorial) << areas[i].areadId;
+  }
+  EXPECT_EQ(CurrentAreaId(), "Order_Items");
+  EXPECT_EQ(CurrentStepId(), "Select_Chairs");
+
+  // A step of an unfinished task is not saved: after a restart the task opens at its first step.
+  Tutorial().OnActionBtnPressed("Bank_3");
+  ASSERT_EQ(CurrentStepId(), "Buy_Chairs");
+  Replay([] {});
+  EXPECT_EQ(CurrentStepId(), "Select_Chairs");
+  const auto record = SerializationManager::LoadFile<TutorialSavable>("TutorialData");
+  ASSERT_TRUE(record.has_value());
+  EXPECT_EQ(record->tutorialBuildIndex, 2);
+  ASSERT_EQ(record->areas.size(), areaCount);
+  EXPECT_EQ(record->areas[1].areaId, "Order_Items");
+  EXPECT_EQ(record->areas[1].taskIds, std::vector<std::string>{"Open_Computer"});
+  EXPECT_EQ(GameController::instance->gameData->tutorialBuild, 3);
+}
+
+TEST_F(TutorialTest, PreviousProgressCompletesTheAreasTheBanksStateHasPassed) {
+  BootMenu();
+  GameData game;
+  game.bankOpenStatus = true;
+  BankManager::BankSavableData bank;
+  bank.OpenAccCustomerServed = 10;
+  bank.activeCountersIndex = {0, 1, 2};
+  BankLockerManager::LockerSavableData vault;
+  MoneyBoxData tray;
+  tray.moneyBoxIndex = 1;
+  tray.placedItems.emplace_back().isOccupied = true;
+  vault.savedMoneyBoxes = {tray};
+  ASSERT_TRUE(SerializationManager::Save(game, "_gameData"));
+  ASSERT_TRUE(SerializationManager::Save(bank, "_BankData"));
+  ASSERT_TRUE(SerializationManager::Save(vault, "_BankLockerData"));
+  ASSERT_TRUE(SerializationManager::Save(TutorialSavable{}, "TutorialData"));
+  engine::LogCapture log;
+  EnterGame();
+  StepUntilStarted();
+
+  EXPECT_TRUE(log.Contains("CheckPreviousProgress : 7"));
+  EXPECT_TRUE(log.Contains("WithDraw Counter already Open 11"));
+  const std::vector<AreaTutorials>& areas = Tutorial().tutorialAreas;
+  for (size_t i = 0; i < areas.size(); ++i) EXPECT_EQ(areas[i].areaTutorialComplete, i < 12) << areas[i].areadId;
+  EXPECT_EQ(CurrentAreaId(), "Serve_WithDrawCustomer");
+  EXPECT_EQ(CurrentStepId(), "WithDrawCustomer_Reach");
+  const std::string area = "Serve_WithDrawCustomer", task = "WithDraw_Customer";
+  for (const std::string step : {"Pick_WithDraw_CashTray", "PickMoney_FromSafe", "Place_MoneyBox_OnTable_Ui",
+                                 "Place_MoneyBox_OnTable"})
+    EXPECT_TRUE(Tutorial().IsAreaTutorialComplete(area, task, &step)) << step;
+  const std::string notes = "Select_Notes";
+  EXPECT_FALSE(Tutorial().IsAreaTutorialComplete(area, task, &notes));
+}
+
+TEST_F(TutorialTest, ExistingPlayerWithoutARecordHasAFinishedTutorialThatReadiesTheCountersAndAsksOneReview) {
+  BootMenu();
+  PlayerDataManager::instance->playerData->playerXP = 40;
+  BankManager::BankSavableData bank;
+  bank.OpenAccCustomerServed = 15;
+  ASSERT_TRUE(SerializationManager::Save(bank, "_BankData"));
+  engine::LogCapture log;
+  EnterGame();
+  StepUntilStarted();
+
+  EXPECT_TRUE(Tutorial().isTutorialComplete);
+  for (const char* id : {"Bank", "Serve_LockerCustomer", "No_Such_Area"}) EXPECT_TRUE(Tutorial().IsAreaTutorialComplete(id)) << id;
+  EXPECT_TRUE(Tutorial().IsAreaTutorialComplete("No_Such_Area", "No_Task", nullptr));
+  EXPECT_EQ(CurrentAreaId(), "(none)");
+  EXPECT_FALSE(Tutorial("Overlay")->activeInHierarchy());
+  const BankManager::BankSavableData& ready = *BankManager::instance->bankSaveableData;
+  EXPECT_TRUE(ready.CounterReadyForCashierOfficer && ready.CounterReadyForTeller && ready.CounterReadyForOpOfficer);
+  EXPECT_EQ(ready.OpenAccCustomerServed, 15) << "a higher count is kept";
+
+  // Back again: the record written on the way home holds every area complete, so the tutorial is
+  // found finished from it; a count below 11 is raised; the review is asked for once in the run.
+  Replay([] {
+    BankManager::BankSavableData fewer;
+    fewer.OpenAccCustomerServed = 3;
+    ASSERT_TRUE(SerializationManager::Save(fewer, "_BankData"));
+  });
+  const auto record = SerializationManager::LoadFile<TutorialSavable>("TutorialData");
+  ASSERT_TRUE(record.has_value());
+  for (const TutorialSavableArea& area : record->areas) EXPECT_TRUE(area.isTutorialCompleted) << area.areaId;
+  EXPECT_TRUE(Tutorial().isTutorialComplete);
+  EXPECT_EQ(BankManager::instance->bankSaveableData->OpenAccCustomerServed, 11);
+  StepSeconds(3.5);
+  EXPECT_EQ(log.Count("In-app review requested"), 1);
+  Replay([] {});
+  StepSeconds(3.5);
+  EXPECT_EQ(log.Count("In-app review requested"), 1) << "once per run";
+}
+
+TEST_F(TutorialTest, MalformedTargetIdsSkipTheirStepAndMissingTargetsAreShownWithout) {
+  StartGame();
+  struct Case {
+    const char* itemId;
+    const char* shown;  // the step on display afterwards
+    const char* logged;
+  } cases[] = {{"Box_Bank_3_x", "Controls_T0_Swipe", "malformed target id 'Box_Bank_3_x'"},
+               {"Item_Bank_-1_0", "Controls_T0_Swipe", "malformed target id"},
+               {"Box_Bank_3_0", "Controls_T0_Welcome", "Bank-3-0-"}};
+  for (const Case& c : cases) {
+    TutorialSubTask& welcome = Tutorial().tutorialAreas[0].tutorialTasks[0].subTasks[0];
+    welcome.subTaskComplete = false;
+    welcome.dynamicItemId = c.itemId;
+    engine::LogCapture log;
+    Tutorial().CheckToDisplayTutorial();
+    EXPECT_EQ(CurrentStepId(), c.shown) << c.itemId;
+    EXPECT_TRUE(log.Contains(c.logged)) << c.itemId;
+  }
+}
+
+TEST(TutorialHandAngle, FollowsTheTargetsPivotSoTheHandPointsFromInsideTheScreen) {
+  struct Case {
+    engine::Vec2 pivot;
+    float point, tap;
+  } cases[] = {{{0.5f, 0.5f}, 90, 45}, {{0, 0}, 180, 225},   {{0, 0.5f}, 180, 0},  {{0.1f, 0.9f}, 180, 90},
+               {{0.5f, 0.1f}, 270, 225}, {{0.9f, 0.1f}, 270, 315}, {{1, 1}, 90, 45}, {{0.25f, 0.25f}, 90, 45}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(GameTutorialManager::HandAngleForPivot(c.pivot, false), c.point) << c.pivot.x << "," << c.pivot.y;
+    EXPECT_EQ(GameTutorialManager::HandAngleForPivot(c.pivot, true), c.tap) << c.pivot.x << "," << c.pivot.y;
+  }
+}
+
+TEST_F(TutorialTest, ASecondDelayedCutOutCancelsTheFirstAndTheCutOutReturnsHomeOverItsTarget) {
+  StartGame();
+  auto delayed = [](const char* path) {
+    TutorialSubTask step;
+    step.displayUIOverlayScreen = step.delayCutOut = true;
+    step.btnToBeCutOut.object = TutorialSceneRef::FindPath(path);
+    return step;
+  };
+  TutorialSubTask first = delayed("HUDCanvas/Home"), second = delayed("HUDCanvas/CashContainer");
+  engine::GameObject* cut = Tutorial("CutOutHome/CutOut");
+  Tutorial().DisplaySubTask(first);
+  EXPECT_FLOAT_EQ(Tutorial("Overlay")->GetComponent<engine::Image>()->color.a, 0) << "not faded: clear overlay";
+  StepSeconds(0.5);
+  Tutorial().DisplaySubTask(second);
+  StepSeconds(0.7);
+  EXPECT_FALSE(cut->activeInHierarchy()) << "the first placement was cancelled";
+  StepSeconds(0.5);
+  ASSERT_TRUE(cut->activeInHierarchy());
+  const engine::Rect target = engine::RectTransform::Of(*second.btnToBeCutOut.get())->screenRect();
+  auto* rect = engine::RectTransform::Of(*cut);
+  EXPECT_EQ(rect->gameObject()->transform().parent(), &Tutorial("CutOutHome")->transform()) << "home after two frames";
+  EXPECT_NEAR(rect->screenRect().x, target.x, 0.5f);
+  EXPECT_NEAR(rect->screenRect().y, target.y, 0.5f);
+  EXPECT_NEAR(rect->screenRect().width, target.width, 0.5f);
+  EXPECT_FALSE(Tutorial().cutoutResetRoutineActive);
+}
+
+TEST_F(TutorialTest, CompletingAStepBeforeItsDelayedCutOutAndPointerCancelsThem) {
+  StartGame();
+  // The welcome step, given a delayed cut-out over the home button and a delayed pointer.
+  TutorialSubTask& welcome = Tutorial().tutorialAreas[0].tutorialTasks[0].subTasks[0];
+  welcome.btnToBeCutOut.path = "HUDCanvas/Home";
+  welcome.taskTarget.path = "Main Camera";
+  welcome.delayCutOut = welcome.delayNavigate = welcome.displayNavigationToTarget = true;
+  Tutorial().CheckToDisplayTutorial();
+  ASSERT_EQ(CurrentStepId(), "Controls_T0_Welcome");
+  StepSeconds(0.5);
+  PressTapCatcher();
+  StepSeconds(1);
+  EXPECT_FALSE(Tutorial("CutOutHome/CutOut")->activeInHierarchy());
+  EXPECT_FALSE(Tutorial("TargetPointer")->activeInHierarchy());
+
+  // Left to run, both appear a second later.
+  welcome.subTaskComplete = false;
+  Tutorial().CheckToDisplayTutorial();
+  StepSeconds(1.2);
+  EXPECT_TRUE(Tutorial("CutOutHome/CutOut")->activeInHierarchy());
+  EXPECT_TRUE(Tutorial("TargetPointer")->activeInHierarchy());
+}
+
+}  // namespace

@@ -1,0 +1,28 @@
+// PCTabObjects: one tab of the office computer panel: its label, panel, button and icon looks.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/fields.h"
+#include "engine/ui/image.h"
+#include "engine/ui/sprite.h"
+#include "ui/ui_label.h"
+
+namespace game {
+
+struct PCTabObjects {
+  std::string tabName;
+  UiPanel tabPanel;
+  engine::Ref<engine::Image> tabBtn;
+  engine::Ref<engine::Image> tabIconImage;
+  UiLabel tabNameText{true};
+  std::vector<engine::Sprite> tabIcons;  // 0 normal, 1 selected
+  int a = 0;
+
+  void ReadFields(engine::FieldReader& f) {
+    f("tabName", tabName)("tabPanel", tabPanel)("tabBtn", tabBtn)("tabIconImage", tabIconImage);
+    f("tabNameText", tabNameText)("tabIcons", tabIcons)("a", a);
+  }
+};
+
+}  // namespace game

@@ -1,0 +1,408 @@
+// The HUD's game panels and buttons: pause, settings and home, the bank toggle, the bank name and
+// account-opening fee fields, the ATM refill panel, the interact, placement and tool buttons, the
+// refund panel, the quest card, the no-internet panel, the motel's room request and the till keys.
+#include <charconv>
+
+#include "bank/bank_manager.h"
+#include "core/game_controller.h"
+#include "core/game_manager.h"
+#include "core/player_data_manager.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/platform/platform_services.h"
+#include "premises/item_pickand_place.h"
+#include "premises/paint_brush_tool.h"
+#include "premises/player_interaction.h"
+#include "premises/tools_manager.h"
+#include "services/ads_mediation_manager.h"
+#include "ui/game_tutorial_manager.h"
+#include "ui/ui_controller.h"
+
+namespace game {
+
+namespace {
+constexpr int kAtmStep = 100;
+constexpr int kAtmStepUpTo = 10000;
+constexpr int kMinFee = BankManager::kMinAccountOpenFee;
+constexpr int kMaxFee = BankManager::kMaxAccountOpenFee;
+constexpr float kTillHintSeconds = 2;
+
+void Event(const std::string& name) {
+  if (GameManager::instance) GameManager::instance->CallFireBase(name);
+}
+
+GameTutorialManager* Tutorial() { return GameTutorialManager::instance; }
+
+bool AreaComplete(const std::string& area) { return Tutorial() && Tutorial()->IsAreaTutorialComplete(area); }
+
+void SubTask(const std::string& task, const std::string& subTask, const std::string& area,
+             std::function<void()> action = {}) {
+  if (Tutorial()) Tutorial()->OnSubTaskComplete(task, subTask, &area, std::move(action));
+}
+
+bool SubTaskComplete(const std::string& area, const std::string& task, const std::string& subTask) {
+  return Tutorial() && Tutorial()->IsAreaTutorialComplete(area, task, &subTask);
+}
+
+void TutorialAction(const std::string& action) {
+  if (Tutorial()) Tutorial()->OnActionBtnPressed(action);
+}
+
+// A whole number filling the whole text; nothing otherwise (also past the 32-bit range).
+std::optional<long long> WholeNumber(const std::string& text) {
+  long long value = 0;
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  if (!text.empty() && *begin == '+') ++begin;
+  auto [ptr, ec] = std::from_chars(begin, end, value);
+  if (ec != std::errc() || ptr != end || begin == end) return std::nullopt;
+  return value;
+}
+
+ItemPickandPlace* HeldItem() {
+  GameController* game = GameController::instance;
+  engine::GameObject* held = game ? game->currentPicketItem.get() : nullptr;
+  return held ? held->GetComponent<ItemPickandPlace>() : nullptr;
+}
+
+std::string Upper(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
+void LightPulse() { engine::PlatformServices::Get().Vibrate(engine::HapticStrength::Light); }
+}  // namespace
+
+// ---- Pause, settings, home ----
+
+void UIController::OnPressPause() {
+  pausePanel.SetShown(true);
+  engine::GameTime().SetTimeScale(0);
+  Event("OnPausePrs");
+}
+
+void UIController::OnPressResume() {
+  pausePanel.SetShown(false);
+  engine::GameTime().SetTimeScale(1);
+  if (AdsMediationManager* ads = AdsMediationManager::instance; ads && ads->CanShowInterstitial()) {
+    if (GameController::instance) GameController::instance->ResetAdsTimer();
+    ads->ShowInterstitial();
+  }
+  Event("OnResumePrs");
+}
+
+void UIController::OnPressSetting() {
+  if (GameManager::instance) GameManager::instance->OnPressSettings();
+}
+
+void UIController::SaveGameData() {
+  if (GameController::instance) GameController::instance->SaveData(false);
+}
+
+void UIController::OnPressTutorialPanelBtn(int) {}
+
+// ---- The bank ----
+
+void UIController::OnPressOpenBank() {
+  if (!AreaComplete("Bank_Item")) {
+    DisplayInstructions("Follow Tutorial Instructions!");
+    return;
+  }
+  if (!SubTaskComplete("Open_Bank", "B1_OpenBank", "BankToggle")) {
+    SubTask("B1_OpenBank", "BankToggle", "Open_Bank");
+    const std::string task = "B1_OpenBank";
+    if (Tutorial()) Tutorial()->SetSubTaskToComplete("Open_Bank", &task, true);
+  }
+  GameController* game = GameController::instance;
+  if (!game || !game->gameData) return;
+  if (game->gameData->bankOpenStatus) {
+    if (bankToggleImage && !toggleSprite.empty()) bankToggleImage->sprite = toggleSprite[0];
+    game->OnOpenBank(false);
+    DisplayInstructions("Bank Closed!");
+    Event("BankClosed");
+  } else if (BankManager::instance && BankManager::instance->CanOpenBank()) {
+    if (bankToggleImage && toggleSprite.size() > 1) bankToggleImage->sprite = toggleSprite[1];
+    game->OnOpenBank(true);
+    DisplayInstructions("Bank Opened!");
+    Event("Bank Opened");
+  } else {
+    Event("BankNotReady");
+  }
+}
+
+void UIController::OnUpdateBankName() {
+  const std::string name = Upper(bankNameField.Read());
+  GameController* game = GameController::instance;
+  if (name.empty()) {
+    if (game && game->gameData) bankNameField.SetText(game->gameData->bankName);
+    DisplayInstructions("Must Be Given A Name!");
+    return;
+  }
+  bankNameField.SetText(name);
+  if (game) game->UpdateBankName(name);
+  Event("BankRenamed");
+}
+
+void UIController::OnSetInitialName() {
+  const std::string name = Upper(initialBankRenameField.Read());
+  GameController* game = GameController::instance;
+  if (name.empty()) {
+    if (game && game->gameData) initialBankRenameField.SetText(game->gameData->bankName);
+    DisplayInstructions("Must Be Given A Name!");
+    return;
+  }
+  if (!game) return;
+  game->UpdateBankName(name);
+  if (game->gameData) bankNameField.SetText(game->gameData->bankName);
+  if (Tutorial()) Tutorial()->OnSubTaskComplete("Bank_Panel", "Welcome_Bank", nullptr);
+}
+
+void UIController::OnInputChanged(const std::string& value) {
+  if (value.empty()) return;
+  if (value.front() == '-') {
+    std::string kept;
+    for (char c : value)
+      if (c != '-') kept += c;
+    accountOpening.SetText(kept);
+    return;
+  }
+  const std::optional<long long> number = WholeNumber(value);
+  if (!number) {
+    accountOpening.SetText("");
+  } else if (*number < kMinFee) {
+    accountOpening.SetText(std::to_string(kMinFee));
+  } else if (*number > kMaxFee) {
+    accountOpening.SetText(std::to_string(kMaxFee));
+  } else {
+    accountOpening.text = value;
+  }
+}
+
+void UIController::OnSaveAccountOpenFee() {
+  BankManager* bank = BankManager::instance;
+  const std::optional<long long> number = WholeNumber(accountOpening.Read());
+  if (!number) {
+    engine::log::Warning("Invalid input! Please enter a valid number.");
+    return;
+  }
+  // However the field was edited, the stored fee is a percentage the counters can use.
+  const int fee = static_cast<int>(std::clamp<long long>(*number, kMinFee, kMaxFee));
+  if (bank && bank->bankSaveableData) bank->bankSaveableData->accountOpenFee = fee;
+  accountOpening.SetText(std::to_string(fee));
+  engine::log::Info("Account fee set to: {}", fee);
+}
+
+// ---- ATM refill ----
+
+void UIController::OffAtmBtn() {
+  AtmBtn.SetShown(false);
+  AtmPanel.SetShown(false);
+}
+
+void UIController::OnInteractAtmBtnPressed() {
+  TutorialAction("Atm_Btn");
+  AtmPanel.SetShown(true);
+  AtmAmountRefill = 0;
+  RefillText.SetText(std::to_string(AtmAmountRefill));
+}
+
+void UIController::OnPlusAtm() {
+  if (AtmAmountRefill <= kAtmStepUpTo) AtmAmountRefill += kAtmStep;
+  if (!SubTaskComplete("Serve_AtmCustomer", "Atm_Customer", "Atm_Filling_Panel"))
+    SubTask("Atm_Customer", "Atm_Filling_Panel", "Serve_AtmCustomer");
+  RefillText.SetText(std::to_string(AtmAmountRefill));
+}
+
+void UIController::OnMinusAtm() {
+  if (AtmAmountRefill > kAtmStep) AtmAmountRefill -= kAtmStep;
+  RefillText.SetText(std::to_string(AtmAmountRefill));
+}
+
+void UIController::OnPressAtmOk() {
+  const PlayerData* player = CurrentPlayer();
+  if (!player || AtmAmountRefill > player->playerCash) {
+    DisplayInstructions("Out Off Cash");
+    AtmPanel.SetShown(false);
+    return;
+  }
+  const int amount = AtmAmountRefill;
+  if (BankManager::instance) BankManager::instance->onHoverAtm(amount);
+  if (PlayerDataManager::instance) PlayerDataManager::instance->UpdateCash(-amount);
+  UpdateCurrency(-amount);
+  AtmPanel.SetShown(false);
+  TutorialAction("Atm_Panel_Ok");
+}
+
+// ---- Interact, placement and tools ----
+
+void UIController::OnInteractBtnPressed() {
+  if (PlayerInteraction::instance) PlayerInteraction::instance->OnInteract();
+  if (ToolsManager::instance) ToolsManager::instance->OnPressActionButton();
+}
+
+void UIController::RotatePlacingItem(float _val) {
+  if (ItemPickandPlace* item = HeldItem()) item->UpdateItemRotation(static_cast<int>(_val));
+}
+
+void UIController::PlaceDynamicItem() {
+  if (ItemPickandPlace* item = HeldItem()) item->OnPlaceItemDynamically();
+}
+
+void UIController::OnPressToolButton() {
+  if (!AreaComplete("Open_Bank")) {
+    DisplayInstructions("Follow Tutorial Instrucions!");
+    return;
+  }
+  toolOpenPanel.SetShown(!toolOpenPanel.shown);
+  Event("OnToolPanelPrs");
+}
+
+void UIController::OnPressToolButtonTutorial() {
+  toolOpenPanel.SetShown(!toolOpenPanel.shown);
+  TutorialAction("Tool_Btn");
+  Event("OnToolPanelPrsTut");
+}
+
+void UIController::OnDisableToolPanel() {
+  if (AreaComplete("Bank_Item")) toolOpenPanel.SetShown(false);
+}
+
+void UIController::OnClickToolsButton(const std::string& toolName) {
+  toolOpenPanel.SetShown(false);
+  GameController* game = GameController::instance;
+  if (!game) return;
+  engine::Transform* parent = game->toolParent ? &game->toolParent->transform() : nullptr;
+  engine::GameObject* tool = nullptr;
+  if (parent)
+    for (engine::Transform* child : parent->children())
+      if (child->gameObject()->name == toolName) {
+        tool = child->gameObject();
+        break;
+      }
+  if (engine::GameObject* held = game->currentPicketItem.get()) {
+    DisplayInstructions(held->name + " alreay picked");
+    if (parent)
+      for (engine::Transform* child : parent->children()) child->gameObject()->SetActive(false);
+    return;
+  }
+  if (!tool || !ToolsManager::instance) return;
+  ToolsManager::instance->SelectTool(tool);
+  if (toolName == "Dust Bin") {
+    if (!AreaComplete("Bank") && Tutorial() && !Tutorial()->IsAreaTutorialComplete("Bank", "B1_TrashPick", nullptr))
+      SubTask("B1_TrashPick", "B1_Trash_S1", "Bank", [] {
+        if (BankManager::instance) BankManager::instance->EnableTrashOutline();
+      });
+  } else if (toolName == "Brush") {
+    TutorialAction("Brush_Tool");
+  } else if (toolName == "Paint Brush") {
+    TutorialAction("Paint_Brush");
+  }
+}
+
+void UIController::OnPressDeactivateAllToolsButton() {
+  if (ToolsManager::instance) ToolsManager::instance->DeactivateAllTools();
+  TutorialAction("Empty_Tool");
+  toolOpenPanel.SetShown(false);
+}
+
+void UIController::SetPaintCountContainer(int _countOfPaint) { paintCountContainer.SetText(std::to_string(_countOfPaint)); }
+
+void UIController::OnPressResetPaint() {
+  GameController* game = GameController::instance;
+  engine::GameObject* tool = game ? game->currentPickedTool.get() : nullptr;
+  if (auto* brush = tool ? tool->GetComponent<PaintBrushTool>() : nullptr) brush->paintCount = 0;
+  SetPaintCountContainer(0);
+}
+
+// ---- Refund panel, quest card, no-internet panel ----
+
+void UIController::EnableExistingUserUpdatePanel(int _reward) {
+  updatePrice = _reward;
+  existinUserUpdateRewardText.SetText("$" + std::to_string(_reward) + " REFUNDED");
+  existingUserUpdateRewardPanel.SetShown(true);
+  Event("ExsRwdPnlDsply");
+}
+
+void UIController::CloseExistingUpdatePanel() {
+  existingUserUpdateRewardPanel.SetShown(false);
+  UpdateCurrency(updatePrice);
+  Event("ExsRwdPnlClsd");
+}
+
+void UIController::DisplayQuestInstruction(const std::string& _instruction, const std::string& _heading,
+                                           bool _playAnim, bool _displayOnTop) {
+  questInstructionCntnr.SetShown(true);
+  questInstructionTxt.SetText(_instruction);
+  questHeadingTxt.SetText(_heading);
+  if (questInstructionCntnr.panel) {
+    if (_displayOnTop)
+      questInstructionCntnr.panel->transform().SetAsLastSibling();
+    else
+      questInstructionCntnr.panel->transform().SetAsFirstSibling();
+  }
+  RequestQuestAnimation(_playAnim ? "ComingIn" : "OnScreen");
+}
+
+void UIController::RemoveQuestInstruction() { RequestQuestAnimation("GoingOut"); }
+
+void UIController::RequestQuestAnimation(std::string state) {
+  questAnimation = std::move(state);
+  if (isQuestRoutineCalled) return;
+  isQuestRoutineCalled = true;
+  StartRoutine(PlayQuestAnimation());
+}
+
+engine::Routine UIController::PlayQuestAnimation() {
+  co_await engine::NextFrame{};
+  co_await engine::NextFrame{};
+  if (questAnimator) questAnimator->Play(questAnimation);
+  isQuestRoutineCalled = false;
+}
+
+void UIController::OpenOSInternetSettings() { engine::PlatformServices::Get().OpenWirelessSettings(); }
+
+// ---- Motel room request and the till ----
+
+void UIController::EnableCustomerServingPanel(std::function<void()> _assignAction, std::function<void()> _declineAction) {
+  customerAssignmentAction = std::move(_assignAction);
+  customerDeclineAction = std::move(_declineAction);
+  customerRequestPanel.SetShown(true);
+}
+
+void UIController::OnAssignRoomToCustomer() {
+  if (customerAssignmentAction) customerAssignmentAction();
+}
+
+void UIController::OnDeclineRoomToCustomer() {
+  if (customerDeclineAction) customerDeclineAction();
+  customerRequestPanel.SetShown(false);
+}
+
+// The till's keys reach the supermarket's till once the store is built; the pulse is the keys' own.
+void UIController::OnCardBtnPressed(const std::string&) { LightPulse(); }
+void UIController::OnExchangeCurrencyPressed(int) { LightPulse(); }
+void UIController::OnResetExchangeCurrency() {}
+void UIController::OnUndoExchangeCash() {}
+void UIController::OnConfirmCash() {}
+
+void UIController::AnimateCentsContainer() {
+  if (isCentAnimating) return;
+  isCentAnimating = true;
+  Invoke([this] { isCentAnimating = false; }, kTillHintSeconds);
+}
+
+void UIController::AnimateCardDecimal() {
+  if (isCardDecimalAnimating) return;
+  isCardDecimalAnimating = true;
+  Invoke([this] { isCardDecimalAnimating = false; }, kTillHintSeconds);
+}
+
+bool UIController::GetCashBtnByIndex(int _index, engine::Rect& rect) const {
+  if (_index < 0 || _index >= static_cast<int>(cashPaymentBtns.size()) || !cashPaymentBtns[static_cast<size_t>(_index)])
+    return false;
+  rect = cashPaymentBtns[static_cast<size_t>(_index)]->screenRect();
+  return true;
+}
+
+}  // namespace game

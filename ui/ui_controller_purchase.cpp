@@ -1,0 +1,138 @@
+// The shop's purchases: buying the cart for box delivery and buying one item straight into the hand.
+#include <climits>
+
+#include "core/game_controller.h"
+#include "core/game_manager.h"
+#include "core/player_data_manager.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "premises/box_manager.h"
+#include "premises/i_runtime_spawn.h"
+#include "premises/item_pickand_place.h"
+#include "premises/paint_brush_tool.h"
+#include "premises/tools_manager.h"
+#include "services/ads_mediation_manager.h"
+#include "ui/cart_item_values.h"
+#include "ui/ui_controller.h"
+
+namespace game {
+
+namespace {
+constexpr const char* kPaintBrush = "Paint Brush";
+
+void Event(const std::string& name) {
+  if (GameManager::instance) GameManager::instance->CallFireBase(name);
+}
+
+std::string ItemIds(const ItemData& item) {
+  return std::to_string(item.mainCatID) + "_" + std::to_string(item.subCatID) + "_" + std::to_string(item.itemID);
+}
+}  // namespace
+
+void UIController::RequestInterstitial() {
+  AdsMediationManager* ads = AdsMediationManager::instance;
+  if (!ads) return;
+  if (ads->CanShowInterstitial() && GameController::instance) GameController::instance->ResetAdsTimer();
+  ads->ShowInterstitial();
+}
+
+void UIController::OnPressBuyItems() {
+  if (totalBill <= 0) return;
+  RequestInterstitial();
+  const PlayerData* player = CurrentPlayer();
+  if (!player || player->playerCash < totalBill) {
+    Event("NoCashForCart");
+    notEnoughCashPanel.SetShown(true);
+    return;
+  }
+  if (!boxmanager) {
+    // Nothing could bring the order, so nothing is paid for it.
+    engine::log::Error("The shop has no box deliveries; the order is not placed");
+    return;
+  }
+  pcClickPanel.SetShown(false);
+  DisplayInstructions("Items Will Be Delivered Shortly!");
+  std::vector<BoxDataToSpawn> order;
+  if (parentItemUnitPriceBar)
+    for (engine::Transform* row : parentItemUnitPriceBar->transform()->children()) {
+      engine::GameObject* object = row->gameObject();
+      auto* values = object->GetComponent<CartItemValues>();
+      if (!values || object->IsDestroyPending() || !object->activeSelf()) continue;
+      order.push_back(BoxDataToSpawn{values->itemData, values->itemCount});
+      Event("ItemBuy_" + ItemIds(values->itemData));
+    }
+  boxmanager->StartSpawnBoxes(order);
+  const int total = totalBill;
+  if (PlayerDataManager::instance) PlayerDataManager::instance->UpdateCash(-total);
+  UpdateCurrency(-total);
+  DisplayInstructions("Order Placed!");
+  Event("CartItemOrdered");
+  OnPressRemoveAllItems();
+}
+
+void UIController::OnPurchaseItem(const ItemData& item) {
+  const PlayerData* player = CurrentPlayer();
+  if (!player || player->playerCash < item.itemPrice) {
+    Event("NoCashSinglePur");
+    notEnoughCashPanel.SetShown(true);
+    return;
+  }
+  GameController* game = GameController::instance;
+  if (!game) return;
+  if (engine::GameObject* held = game->currentPicketItem.get())
+    if (auto* pick = held->GetComponent<ItemPickandPlace>()) pick->ThrowPickedObjects();
+  if (game->currentPickedTool) OnPressDeactivateAllToolsButton();
+  if (game->currentPicketItem) return;
+  if (item.IsPaint()) {
+    if (!LoadPaintIntoBrush(item)) return;
+  } else {
+    SpawnBoughtItem(item);
+  }
+  RequestInterstitial();
+  if (PlayerDataManager::instance) PlayerDataManager::instance->UpdateCash(-item.itemPrice);
+  UpdateCurrency(-item.itemPrice);
+  Event("ItemInHand_" + ItemIds(item));
+}
+
+bool UIController::LoadPaintIntoBrush(const ItemData& item) {
+  // The brush is checked before anything is paid: paint it cannot take is not sold.
+  GameController* game = GameController::instance;
+  engine::Transform* brush = game && game->toolParent ? game->toolParent->transform().Find(kPaintBrush) : nullptr;
+  if (!brush || !brush->gameObject()->GetComponent<PaintBrushTool>() || !ToolsManager::instance) {
+    DisplayInstructions("Paint Brush Not Available!");
+    return false;
+  }
+  OnClickToolsButton(kPaintBrush);
+  engine::GameObject* tool = game->currentPickedTool.get();
+  auto* paint = tool ? tool->GetComponent<PaintBrushTool>() : nullptr;
+  if (!paint) return false;
+  paint->SetPaintProperties(item.PaintMaterial, item.itemquantity, item.mainCatID, item.subCatID, item.itemID);
+  SetPaintCountContainer(paint->paintCount);
+  return true;
+}
+
+void UIController::SpawnBoughtItem(const ItemData& item) {
+  engine::GameObject* object = item.itemPrefab ? engine::Instantiate(item.itemPrefab.name) : nullptr;
+  if (!object) {
+    engine::log::Error("Bought item {} has no template to build", ItemIds(item));
+    return;
+  }
+  auto* pick = object->GetComponent<ItemPickandPlace>();
+  if (pick) pick->itemId = item.itemID;
+  if (pick) {
+    auto props = std::make_shared<ItemSavingProps>();
+    props->mainCatId = item.mainCatID;
+    props->subCatId = item.subCatID;
+    props->itemId = item.itemID;
+    props->itemCount = item.itemquantity;
+    pick->UpdateItemSavingData(props);
+    pick->AddItemToSavingList();
+  }
+  for (auto& c : object->components())
+    if (auto* spawn = dynamic_cast<IRuntimeSpawn*>(c.get())) {
+      spawn->OnNewSpawnItem();
+      break;
+    }
+}
+
+}  // namespace game
