@@ -16,6 +16,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/sdl_platform_services.h"
 #include "engine/render/window.h"
+#include "engine/render/user_data_folder.h"
 #include "engine/render/window_loop.h"
 #include "engine/sdk/sdk_host.h"
 
@@ -123,7 +124,8 @@ int main(int argc, char** argv) {
   }
 
   engine::EngineOptions eo;
-  eo.persistentDataPath = options.dataDir.empty() ? engine::Paths::PersistentDataPath() : options.dataDir;
+  // Without --data-dir, progress lives in the player's own data folder, where it survives reboots.
+  eo.persistentDataPath = options.dataDir.empty() ? engine::UserDataFolder() : options.dataDir;
   eo.readOnlyDataPath = options.assetsDir;
   eo.seeded = options.seeded || options.headless;
   eo.seed = options.seed;

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "core/serialization_manager.h"
+#include "engine/core/background_writer.h"
 #include "engine/core/paths.h"
 #include "tests/engine/serialization/sample_records.h"
 
@@ -40,6 +41,7 @@ void BM_SaveAndLoadFile(benchmark::State& state) {
   const auto items = sample::Items(1000);
   for (auto _ : state) {
     game::SerializationManager::Save(items, "PurchasedItems");
+    engine::BackgroundWriter::WaitAll();  // on disk, so the load reads the file
     auto read = game::SerializationManager::LoadFile<sample::PurchasedItemsData>("PurchasedItems");
     benchmark::DoNotOptimize(read);
   }

@@ -11,6 +11,8 @@
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/core/random.h"
+#include "engine/graphics/quality_settings.h"
+#include "engine/graphics/system_info.h"
 #include "engine/platform/platform_services.h"
 #include "engine/ui/image.h"
 #include "services/ads_mediation_manager.h"
@@ -97,6 +99,9 @@ void GameManager::ApplyStoredQuality() {
   PlayerData* player = CurrentPlayer();
   if (!player) return;
   if (player->selectedQualitySettings <= 0) {
+    device = DeviceCapabilities::OfThisDevice();
+    engine::log::Info("Device: {} MB memory, {} MB graphics memory{}", device.systemMemorySize,
+                      device.graphicsMemorySize, device.openGLES2 ? ", OpenGL ES 2" : "");
     player->selectedQualitySettings = DecideQualitySettings();
     CallFireBase("AutoQlty_" + std::to_string(player->selectedQualitySettings));
   }
@@ -166,7 +171,13 @@ int GameManager::DecideQualitySettings() {
   return 3;
 }
 
+DeviceCapabilities DeviceCapabilities::OfThisDevice() {
+  return {engine::SystemInfo::systemMemorySize(), engine::SystemInfo::graphicsMemorySize(),
+          engine::SystemInfo::graphicsDeviceType() == engine::GraphicsDeviceType::OpenGLES2};
+}
+
 void GameManager::SetGameQuality(int level) {
+  engine::QualitySettings::SetQualityLevel(level);
   engine::log::Info("Low quality settings applied.");
   if (GameController::instance) GameController::instance->UpdateGameQualitySettings(level);
 }

@@ -18,6 +18,9 @@ struct DeviceCapabilities {
   int systemMemorySize = 4096;  // MB
   int graphicsMemorySize = 1024;  // MB
   bool openGLES2 = false;
+
+  // The device the game runs on, as the engine reports it.
+  static DeviceCapabilities OfThisDevice();
 };
 
 class GameManager : public engine::Behaviour {

@@ -10,6 +10,7 @@
 #include "core/authored_asset.h"
 #include "core/game_manager.h"
 #include "core/player_data_manager.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/log.h"
 #include "engine/core/singleton.h"
@@ -99,8 +100,8 @@ void LevelManager::LevelUp() {
 }
 
 void LevelManager::PlayLevelUpSound() {
-  // The level-up clip plays through the audio source beside this manager once audio is in the scene.
   ++levelUpSoundsPlayed;
+  if (auto* source = gameObject()->GetComponent<engine::AudioSource>()) source->Play();
 }
 
 void LevelManager::AddXP() {

@@ -4,6 +4,7 @@
 #include "core/game_manager.h"
 #include "core/online_services_seam.h"
 #include "core/player_data_manager.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -52,7 +53,10 @@ void MainMenu::BindControls() {
       {&rvButton, &MainMenu::OnPressRV},              {&qualityCloseButton, &MainMenu::OnCloseQltyPnael},
       {&discordButton, &MainMenu::OnDiscordLinkPressed}, {&harborButton, &MainMenu::HarborGameLink}};
   for (auto [button, operation] : bindings)
-    if (*button) (*button)->onClick.Subscribe(this, [this, op = operation] { (this->*op)(); });
+    if (*button) (*button)->onClick.Subscribe(this, [this, op = operation] {
+      PlayClick();
+      (this->*op)();
+    });
 }
 void MainMenu::OnDestroy() { engine::ReleaseInstance(instance, this); }
 
@@ -88,6 +92,11 @@ void MainMenu::OnCloseQltyPnael() {
   const PlayerData* player = CurrentPlayer();
   if (position < 0 || !player || position + 1 == player->selectedQualitySettings) return;
   if (GameManager::instance) GameManager::instance->OnChangeQualityFromInitialPanel(position);
+}
+
+void MainMenu::PlayClick() {
+  if (auto* source = gameObject()->GetComponent<engine::AudioSource>(); source && source->clip)
+    source->PlayOneShot(source->clip);
 }
 
 void MainMenu::OnPressPlay() {

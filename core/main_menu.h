@@ -37,6 +37,8 @@ class MainMenu : public engine::Behaviour {
 
   // The last step of the menu start-up.
   void InitializeMenu();
+  // The click of a menu button, from the audio source beside the menu.
+  void PlayClick();
   void OnPressPlay();
   void OnPressSettingBtn();
   void OnDiscordLinkPressed();

@@ -11,8 +11,10 @@
 #include "premises/box_manager.h"
 #include "premises/i_runtime_spawn.h"
 #include "premises/item_hands.h"
+#include "premises/paint_brush_tool.h"
 #include "premises/pending_game_services.h"
 #include "premises/player_interaction.h"
+#include "premises/tools_manager.h"
 #include "premises/trigger_area.h"
 #include "ui/game_tutorial_manager.h"
 #include "ui/ui_controller.h"
@@ -104,7 +106,7 @@ void Box::PlaceOnSpot(const std::vector<PlacementRayHitData>& hits) {
       break;
     }
   const bool valid = invalidTriggeredColliders.empty();
-  PendingGameServices::EnableDynamicPlacingBtns(spot != nullptr);
+  if (UIController::instance) UIController::instance->EnableDynamicPlacingBtns(spot != nullptr);
   canPlaceObject = spot && valid;
   if (!spot) {
     // Nothing to stand on: back in the hand until the rays find a spot again.
@@ -165,7 +167,7 @@ void Box::ThrowPickedObjects() {
 }
 
 bool Box::CanDeliverContents() const {
-  return itemData.IsPaint() ? PendingGameServices::CanLoadPaint() : static_cast<bool>(itemData.itemPrefab);
+  return itemData.IsPaint() ? PaintBrushTool::InToolHolder() != nullptr : static_cast<bool>(itemData.itemPrefab);
 }
 
 void Box::SpawnFurnitureItems() {
@@ -173,9 +175,15 @@ void Box::SpawnFurnitureItems() {
   if (game) game->UpdateCurrentPickedItem(nullptr);
   PendingGameServices::HideBoxClickPanel();
   if (itemData.IsPaint()) {
-    if (PendingGameServices::OnClickToolsButton("Paint Brush"))
-      PendingGameServices::SetPaintProperties(itemData.PaintMaterial, itemData.itemquantity, itemData.mainCatID,
-                                              itemData.subCatID, itemData.itemID);
+    UIController* ui = UIController::instance;
+    if (ui) ui->OnClickToolsButton(ToolsManager::kPaintBrush);
+    GameController* holder = GameController::instance;
+    engine::GameObject* tool = holder ? holder->currentPickedTool.get() : nullptr;
+    if (auto* brush = tool ? tool->GetComponent<PaintBrushTool>() : nullptr) {
+      brush->SetPaintProperties(itemData.PaintMaterial, itemData.itemquantity, itemData.mainCatID, itemData.subCatID,
+                                itemData.itemID);
+      if (ui) ui->SetPaintCountContainer(brush->paintCount);
+    }
     const int xp = itemData.itemPrice / 2;
     if (PlayerDataManager::instance) PlayerDataManager::instance->UpdateXP(xp);
     if (UIController::instance) UIController::instance->UpdateXP(xp);

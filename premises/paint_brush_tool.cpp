@@ -1,6 +1,7 @@
 // The paint brush: loading paint, its empty look and its interact action (auto-use on and off).
 #include "premises/paint_brush_tool.h"
 
+#include "core/game_controller.h"
 #include "engine/animation/animator.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
@@ -12,6 +13,13 @@ REGISTER_COMPONENT(PaintBrushTool);
 
 void PaintBrushTool::ReadFields(engine::FieldReader& f) {
   f("brushMesh", brushMesh)("defaultMaterial", defaultMaterial)("paintCount", paintCount);
+}
+
+PaintBrushTool* PaintBrushTool::InToolHolder() {
+  GameController* game = GameController::instance;
+  if (!game || !game->toolParent || !ToolsManager::instance) return nullptr;
+  engine::Transform* brush = game->toolParent->transform().Find(ToolsManager::kPaintBrush);
+  return brush ? brush->gameObject()->GetComponent<PaintBrushTool>() : nullptr;
 }
 
 void PaintBrushTool::SetPaintProperties(const engine::Material& material, int uses, int category, int subCatId,

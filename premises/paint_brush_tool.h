@@ -22,6 +22,9 @@ class PaintBrushTool : public engine::Behaviour, public IToolAction {
 
   void ReadFields(engine::FieldReader& f) override;
 
+  // The paint brush among the game's tools, when there is one and a tools manager to take it.
+  static PaintBrushTool* InToolHolder();
+
   void SetPaintProperties(const engine::Material& material, int uses, int category, int subCatId, int itemId);
   void ResetPaintBrushMaterial();
   // The brush's animator bool "PaintHit" follows the auto-use switch.

@@ -8,6 +8,7 @@
 #include "premises/box_manager.h"
 #include "premises/item_pickand_place.h"
 #include "premises/pending_game_services.h"
+#include "ui/ui_controller.h"
 
 namespace game {
 REGISTER_COMPONENT(PendingHudButtons);
@@ -23,7 +24,9 @@ void PendingHudButtons::Bind(engine::Button* button, void (*action)()) {
 }
 
 void PendingHudButtons::Start() {
-  Bind(interactBtn, &PendingGameServices::OnInteractBtnPressed);
+  Bind(interactBtn, [] {
+    if (UIController::instance) UIController::instance->OnInteractBtnPressed();
+  });
   Bind(placeBtn, &PlaceHeldItem);
   Bind(rotateLeftBtn, [] { RotateHeldItem(-1); });
   Bind(rotateRightBtn, [] { RotateHeldItem(1); });
@@ -37,7 +40,7 @@ void PendingHudButtons::Start() {
 void PendingHudButtons::Update() {
   using engine::Input;
   using engine::Key;
-  if (Input::InteractPressed()) PendingGameServices::OnInteractBtnPressed();
+  if (Input::InteractPressed() && UIController::instance) UIController::instance->OnInteractBtnPressed();
   if (Input::GetKeyDown(Key::F)) PlaceHeldItem();
   if (Input::GetKeyDown(Key::Q)) RotateHeldItem(-1);
   if (Input::GetKeyDown(Key::R)) RotateHeldItem(1);
@@ -55,11 +58,11 @@ ItemPickandPlace* PendingHudButtons::HeldItem() {
 }
 
 void PendingHudButtons::PlaceHeldItem() {
-  if (ItemPickandPlace* item = HeldItem()) item->OnPlaceItemDynamically();
+  if (UIController::instance) UIController::instance->PlaceDynamicItem();
 }
 
 void PendingHudButtons::RotateHeldItem(int direction) {
-  if (ItemPickandPlace* item = HeldItem()) item->UpdateItemRotation(direction);
+  if (UIController::instance) UIController::instance->RotatePlacingItem(static_cast<float>(direction));
 }
 
 }  // namespace game

@@ -1,5 +1,5 @@
-// PendingHudButtons: binds the interact, place and rotate buttons (and their desktop keys: E, F,
-// Q and R) until the HUD's own handlers take them over; the merge with the HUD removes it.
+// PendingHudButtons: binds the interact, place and rotate buttons and their desktop keys (E, F, Q
+// and R) to the HUD's handlers, and holds the delivery box's panel until the HUD owns it.
 #pragma once
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"

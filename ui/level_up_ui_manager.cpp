@@ -1,6 +1,8 @@
 // The level-up panel: reward, decline button after 2 s and the double reward.
 #include "ui/level_up_ui_manager.h"
 
+#include "engine/graphics/particle_system.h"
+
 #include "core/level_manager.h"
 #include "core/player_data_manager.h"
 #include "services/ads_mediation_manager.h"
@@ -35,6 +37,7 @@ Reward RewardForLevel(int level) {
 }  // namespace
 
 void LevelUpUiManager::ReadFields(engine::FieldReader& f) {
+  f("levelUpVFX", levelUpVFX);
   f("levelUpPanel", levelUpPanel)("noThankxButton", noThankxButton)("currentLevelupText", currentLevelupText);
   f("BlitzRewardText", BlitzRewardText)("CashRewardText", CashRewardText)("doubleRewardButton", doubleRewardButton);
 }
@@ -55,7 +58,21 @@ void LevelUpUiManager::ShowLevelUpPanel() {
   levelUpPanel.SetShown(true);
   SetDataOnLevelUp();
   levelUpVFXPlayed += kLevelUpEffects;
+  PlayLevelUpEffects();
   Invoke([this] { ShowNoThankx(); }, kDeclineDelay);
+}
+
+void LevelUpUiManager::PlayLevelUpEffects() {
+  if (!levelUpVFX) return;
+  const auto children = levelUpVFX->transform().children();
+  auto play = [](engine::Transform* at) {
+    if (auto* effect = at ? at->gameObject()->GetComponent<engine::ParticleSystem>() : nullptr) effect->Play();
+  };
+  for (size_t i = 0; i < 2 && i < children.size(); ++i) play(children[i]);
+  for (size_t i = 0; i < 2 && i < children.size(); ++i) {
+    const auto grandChildren = children[i]->children();
+    if (!grandChildren.empty()) play(grandChildren.front());
+  }
 }
 
 void LevelUpUiManager::SetDataOnLevelUp() {

@@ -16,6 +16,8 @@ class LevelUpUiManager : public engine::Behaviour {
   UiPanel levelUpPanel;
   UiPanel noThankxButton;  // the decline button, shown 2 s after the panel opens
   int levelUpVFXPlayed = 0;
+  // Two effects, each with one of its own; all four burst on a level-up.
+  engine::Ref<engine::GameObject> levelUpVFX;
   UiLabel currentLevelupText{true};
   UiLabel BlitzRewardText{true};
   UiLabel CashRewardText{true};
@@ -28,6 +30,7 @@ class LevelUpUiManager : public engine::Behaviour {
   void OnDestroy() override;
 
   void ShowLevelUpPanel();
+  void PlayLevelUpEffects();
   // The reward of the player's new level: the table's entry while the level is below the table's
   // length, else cash 10 × L − 10 and Blitz L.
   void SetDataOnLevelUp();

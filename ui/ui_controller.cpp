@@ -21,6 +21,7 @@ constexpr int kMenuScene = 0;
 
 void UIController::ReadFields(engine::FieldReader& f) {
   f("instructionsText", instructionsText)("hoverItemNameText", hoverItemNameText)("hoverIcon", hoverIcon);
+  f("pickButtonIconImage", pickButtonIconImage);
   f("pickButton", pickButton)("notificationPopupPanel", notificationPopupPanel)("notEnoughCashPanel", notEnoughCashPanel);
   f("CashText", CashText)("BlitzText", BlitzText)("cashContainer", cashContainer)("blitzContainer", blitzContainer);
   f("CashTextAnimation", CashTextAnimation)("BlitzTextAnimation", BlitzTextAnimation)("XPTextAnimation", XPTextAnimation);

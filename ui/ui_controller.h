@@ -51,6 +51,10 @@ class UIController : public engine::Behaviour {
   std::string pickButtonIcon;
   engine::Color pickButtonColor{1, 1, 1, 1};
   std::vector<std::string> interactButtons = {"Interact", "InHand"};
+  // The interact button's picture, showing `pickButtonIcon`.
+  engine::Ref<engine::Image> pickButtonIconImage;
+  // The picture under assets/ that draws an icon name of `hoverInsImgs` or `interactButtons`.
+  static std::string IconSprite(const std::string& iconName);
   // The popup and the not-enough-cash panel.
   UiLabel notificationPopupPanel;
   UiPanel notEnoughCashPanel;

@@ -1,10 +1,25 @@
 // The HUD's message line, hover label, interact button and popup.
 #include "ui/ui_controller.h"
 
+#include <map>
+
 namespace game {
 
 namespace {
 constexpr float kInstructionSeconds = 3;
+
+void ShowSprite(engine::Image* image, const std::string& iconName) {
+  if (image) image->sprite = UIController::IconSprite(iconName);
+}
+}  // namespace
+
+std::string UIController::IconSprite(const std::string& iconName) {
+  static const std::map<std::string, std::string, std::less<>> kIcons = {
+      {"General", "icons/hover_general.png"}, {"Warning", "icons/hover_warning.png"},
+      {"Tools", "icons/hover_tools.png"},     {"GameStore", "icons/hover_store.png"},
+      {"Interact", "icons/interact.png"},     {"InHand", "icons/in_hand.png"}};
+  auto it = kIcons.find(iconName);
+  return it != kIcons.end() ? it->second : std::string();
 }
 
 void UIController::DisplayInstructions(const std::string& _instruction) {
@@ -22,13 +37,17 @@ void UIController::DisplayHoverObjectName(const std::string& _name, bool _enable
   } else if (index >= 0 && index < static_cast<int>(hoverInsImgs.size())) {
     hoverIcon.SetShown(true);
     hoverIconName = hoverInsImgs[static_cast<size_t>(index)];
+    ShowSprite(hoverIcon.panel ? hoverIcon.panel->GetComponent<engine::Image>() : nullptr, hoverIconName);
   }
 }
 
 void UIController::OnChangeInteraction(int _index, bool _enable) {
   pickButton.SetShown(_enable);
   if (_index >= 0 && _index < static_cast<int>(interactButtons.size()))
+  {
     pickButtonIcon = interactButtons[static_cast<size_t>(_index)];
+    ShowSprite(pickButtonIconImage, pickButtonIcon);
+  }
 }
 
 void UIController::SetPickBtnColor(engine::Color _color) {

@@ -97,8 +97,7 @@ void UIController::OnPurchaseItem(const ItemData& item) {
 bool UIController::LoadPaintIntoBrush(const ItemData& item) {
   // The brush is checked before anything is paid: paint it cannot take is not sold.
   GameController* game = GameController::instance;
-  engine::Transform* brush = game && game->toolParent ? game->toolParent->transform().Find(kPaintBrush) : nullptr;
-  if (!brush || !brush->gameObject()->GetComponent<PaintBrushTool>() || !ToolsManager::instance) {
+  if (!PaintBrushTool::InToolHolder()) {
     DisplayInstructions("Paint Brush Not Available!");
     return false;
   }

@@ -84,7 +84,7 @@ engine::Routine UIController::SetGameStorePanel() {
   isStoreBuilt = true;
   float x = 0;
   size_t categoryCounter = 0;
-  for (const auto& [category, itemCategory] : gm->itemCategories) {
+  for (auto& [category, itemCategory] : gm->itemCategories) {
     CategoryPanel panel;
     const std::string categoryName = CategoryFolderName(category);
     engine::GameObject* button = engine::Instantiate(storeCatBtnPrefab.name, storeCatBtnsContent ? storeCatBtnsContent->transform() : nullptr);
@@ -106,8 +106,8 @@ engine::Routine UIController::SetGameStorePanel() {
     }
     panel.panelRefs = {button, categoryPanel};
 
-    std::vector<const ItemSubCategories*> subCategories;
-    for (const auto& entry : itemCategory.subCategories) subCategories.push_back(&entry.second);
+    std::vector<ItemSubCategories*> subCategories;
+    for (auto& entry : itemCategory.subCategories) subCategories.push_back(&entry.second);
     std::stable_sort(subCategories.begin(), subCategories.end(),
                      [](const ItemSubCategories* a, const ItemSubCategories* b) { return a->reqLevel < b->reqLevel; });
     float y = kFirstSubCategoryY;
@@ -115,7 +115,7 @@ engine::Routine UIController::SetGameStorePanel() {
 
     engine::Transform* list = ChildPath(categoryPanel, {0, 0, 0, 0});
     engine::Transform* subPanels = ChildPath(categoryPanel, {1});
-    for (const ItemSubCategories* sub : subCategories) {
+    for (ItemSubCategories* sub : subCategories) {
       const SubCategoryUIData* subDisplay = SubCategoryDisplay(category, sub->subCatId);
       const std::string subName = subDisplay ? subDisplay->subName : std::to_string(sub->subCatId);
       engine::GameObject* subButton = engine::Instantiate(storeSubCatBtnPrefab.name, list);
@@ -136,12 +136,13 @@ engine::Routine UIController::SetGameStorePanel() {
         cards->SetActive(false);
       }
       engine::Transform* grid = ChildPath(cards, {0, 0});
-      std::vector<const ItemData*> items;
-      for (const ItemData& item : sub->items) items.push_back(&item);
+      std::vector<ItemData*> items;
+      for (ItemData& item : sub->items) items.push_back(&item);
       std::stable_sort(items.begin(), items.end(),
                        [](const ItemData* a, const ItemData* b) { return a->itemPrice < b->itemPrice; });
-      for (const ItemData* item : items) {
+      for (ItemData* item : items) {
         engine::GameObject* card = engine::Instantiate(storeItemPrefab.name, grid);
+        item->uiItemObject = card;
         if (auto* values = card ? card->GetComponent<StoreItemsValuse>() : nullptr) values->SetItemUI(*item);
       }
       panel.subPanelRefs.emplace(subCatId, StorePanelReference{subButton, cards});

@@ -29,6 +29,9 @@ const std::string& Paths::PersistentDataPath() {
 }
 
 void Paths::SetPersistentDataPath(std::string path) {
+  // The folder is named without a trailing separator: the legacy save files sit beside it under
+  // names that begin with its last component.
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
   std::error_code ec;
   std::filesystem::create_directories(path, ec);
   if (ec) log::Error("Cannot create the data folder {}: {}", path, ec.message());

@@ -118,6 +118,15 @@ class LookPadFinger {
       Land(input, player.lookPadPoint);
       return true;
     }
+    // A panel over the pad, or controls switched off, takes the finger from the view.
+    if (std::abs(Wrap180(yaw - seenYaw_)) > 1e-3f || std::abs(pitch - seenPitch_) > 1e-3f) {
+      dragUnanswered_ = 0;
+      unansweredTicks_ = 0;
+    } else if (dragUnanswered_ > 2 && ++unansweredTicks_ > kProbePatience) {
+      return false;
+    }
+    seenYaw_ = yaw;
+    seenPitch_ = pitch;
     if (stillTicks_ >= kSettleTicks && (probed_ || !probeSent_)) Rebase(yaw, pitch);
     Vec2 move{0, 0};
     if (!probed_) {
@@ -155,6 +164,7 @@ class LookPadFinger {
     input.InjectTouch(kFinger, TouchPhase::Moved, next);
     position_ = next;
     sent_ += move;
+    dragUnanswered_ += glm::length(move);
     stillTicks_ = 0;
     return true;
   }
@@ -185,6 +195,9 @@ class LookPadFinger {
   bool down_ = false;
   bool probed_ = false, probeSent_ = false;
   int probeWait_ = 0;
+  int unansweredTicks_ = 0;
+  float dragUnanswered_ = 0;  // pixels dragged since the view last moved
+  float seenYaw_ = 0, seenPitch_ = 0;
   int stillTicks_ = 0;
   Vec2 position_{0, 0};
   Vec2 sent_{0, 0};  // drag since the base pose was taken

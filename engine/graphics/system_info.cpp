@@ -3,6 +3,8 @@
 
 #include <unistd.h>
 
+#include <string_view>
+
 namespace engine {
 
 namespace {
@@ -38,5 +40,15 @@ void SystemInfo::SetGraphicsDevice(std::string name, GraphicsDeviceType type, in
 }
 
 void SystemInfo::SetSystemMemoryForTesting(int megabytes) { gMemoryOverride = megabytes; }
+
+GraphicsDeviceType SystemInfo::ParseGraphicsApi(const std::string& version) {
+  constexpr std::string_view kEs = "OpenGL ES";
+  const size_t es = version.find(kEs);
+  if (es == std::string::npos) return version.empty() ? GraphicsDeviceType::Null : GraphicsDeviceType::OpenGLCore;
+  const size_t major = version.find_first_of("0123456789", es + kEs.size());
+  // "OpenGL ES 2.0", and the "OpenGL ES-CM 1.1" profile, can only take the low level.
+  if (major != std::string::npos && version[major] >= '3') return GraphicsDeviceType::OpenGLES3;
+  return GraphicsDeviceType::OpenGLES2;
+}
 
 }  // namespace engine

@@ -19,6 +19,9 @@ class SystemInfo {
   static void SetGraphicsDevice(std::string name, GraphicsDeviceType type, int memoryMB);
   // Tests stand in for other devices; a value <= 0 returns to the machine's own memory.
   static void SetSystemMemoryForTesting(int megabytes);
+
+  // The interface a context's version string names ("OpenGL ES 3.2 Mesa ...", "4.6 (Core Profile)").
+  static GraphicsDeviceType ParseGraphicsApi(const std::string& version);
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #pragma once
 #include <BulletDynamics/btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,10 @@ struct ColliderBinding {
   bool trigger = false;
   std::vector<float> key;
   btTransform local = btTransform::getIdentity();  // pose relative to the body
+  // A static collider's local poses and parents up to the root, bit for bit, when it was last
+  // synced: while they and its shape stay the same its Bullet object needs no visit. Empty forces one.
+  std::vector<uint32_t> chain;
+  bool poseCurrent = false;  // the Bullet object already sits at the pose `chain` describes
 };
 
 struct BodyBinding {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
@@ -45,6 +46,32 @@ bool Near(const btTransform& a, const btTransform& b) {
 }
 
 bool IsDynamic(const Rigidbody* b) { return b && !b->isKinematic; }
+
+// Every local pose and parent from `t` up to the root, as raw bits so a copy compares exactly.
+void AppendChain(const Transform* t, std::vector<uint32_t>& out) {
+  for (; t; t = t->parent()) {
+    const float values[10] = {t->localPosition.x, t->localPosition.y, t->localPosition.z, t->localRotation.w,
+                              t->localRotation.x, t->localRotation.y, t->localRotation.z, t->localScale.x,
+                              t->localScale.y,    t->localScale.z};
+    const size_t at = out.size();
+    out.resize(at + 10 + sizeof(const Transform*) / sizeof(uint32_t));
+    std::memcpy(&out[at], values, sizeof(values));
+    const Transform* parent = t->parent();
+    std::memcpy(&out[at + 10], &parent, sizeof(parent));
+  }
+}
+
+// A static collider whose transforms and shape are as they were at its last sync.
+bool StaticAndUnchanged(const Collider& c, ColliderBinding& bind, std::vector<uint32_t>& chain, std::vector<float>& key) {
+  if (!bind.object || bind.body || c.isTrigger != bind.trigger || bind.chain.empty()) return false;
+  chain.clear();
+  AppendChain(c.transform(), chain);
+  if (chain != bind.chain) return false;
+  key.clear();
+  c.AppendShapeKey(key);
+  // The stored key is the shape's values followed by the world scale and the dynamic flag.
+  return bind.key.size() == key.size() + 4 && std::equal(key.begin(), key.end(), bind.key.begin());
+}
 
 // Contacts between two collider objects matter when at least one moves with a body, and not both
 // with the same one.
@@ -132,6 +159,14 @@ void PhysicsWorld::ReleaseCollider(Collider& c) {
 void PhysicsWorld::SyncCollider(Collider& c) {
   if (!c.binding_) c.binding_ = std::make_unique<ColliderBinding>();
   ColliderBinding& bind = *c.binding_;
+  // Scenery is most colliders and rarely moves: a bitwise look at its transforms settles it. A
+  // body joining or leaving above it clears the chain, so it is looked at in full then.
+  static thread_local std::vector<uint32_t> chain;
+  if (StaticAndUnchanged(c, bind, chain, scratchKey_)) {
+    bind.poseCurrent = true;
+    return;
+  }
+  bind.poseCurrent = false;
   Rigidbody* body = c.attachedRigidbody();
   std::vector<float>& key = scratchKey_;  // reused: this runs for every collider every step
   key.clear();
@@ -139,6 +174,8 @@ void PhysicsWorld::SyncCollider(Collider& c) {
   const Vec3 scale = c.transform()->lossyScale();
   key.insert(key.end(), {scale.x, scale.y, scale.z, IsDynamic(body) ? 1.0f : 0.0f});
   if (body) bind.local = ObjectPose(*body->transform()).inverseTimes(ColliderPose(c));
+  bind.chain.clear();
+  if (!body) AppendChain(c.transform(), bind.chain);
   if (bind.object && body == bind.body && c.isTrigger == bind.trigger && key == bind.key) return;
   // A collider made solid (or a trigger) leaves its current contacts.
   if (bind.object && c.isTrigger != bind.trigger) contacts_->EndAll(&c);
@@ -176,6 +213,7 @@ void PhysicsWorld::RebuildCollider(Collider& c) {
 void PhysicsWorld::PlaceProxy(Collider& c) {
   if (!c.binding_ || !c.binding_->object) return;
   ColliderBinding& bind = *c.binding_;
+  if (!bind.body && bind.poseCurrent) return;
   btTransform pose;
   if (bind.body && bind.body->binding_ && bind.body->binding_->body)
     pose = bind.body->binding_->body->getWorldTransform() * bind.local;
@@ -206,7 +244,10 @@ void PhysicsWorld::AddBody(Rigidbody* b) {
   b->binding_ = std::make_unique<BodyBinding>();
   // Colliders below it now move with it.
   const std::vector<Collider*> carried = CollidersUnder(*b);
-  for (Collider* c : carried) SyncCollider(*c);
+  for (Collider* c : carried) {
+    if (c->binding_) c->binding_->chain.clear();
+    SyncCollider(*c);
+  }
   SyncBody(*b);
   for (Collider* c : carried) PlaceProxy(*c);
 }
@@ -216,7 +257,10 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
   if (b->binding_ && b->binding_->body) bt_->world.removeRigidBody(b->binding_->body.get());
   b->binding_.reset();
   // Its colliders become scenery, or join a body further up.
-  for (Collider* c : CollidersUnder(*b)) SyncCollider(*c);
+  for (Collider* c : CollidersUnder(*b)) {
+    if (c->binding_) c->binding_->chain.clear();
+    SyncCollider(*c);
+  }
 }
 
 void PhysicsWorld::SyncBody(Rigidbody& b) {

@@ -15,6 +15,19 @@ std::string GlString(GLenum name) {
   const auto* s = reinterpret_cast<const char*>(glGetString(name));
   return s ? s : "";
 }
+
+// Dedicated video memory where the driver tells it (NVIDIA's or AMD's extension), else 0: shared.
+int VideoMemoryMB() {
+  const std::string extensions = GlString(GL_EXTENSIONS);
+  GLint kb[4] = {0, 0, 0, 0};
+  if (extensions.find("GL_NVX_gpu_memory_info") != std::string::npos)
+    glGetIntegerv(0x9047, kb);  // GPU_MEMORY_INFO_DEDICATED_VIDMEM_NVX
+  else if (extensions.find("GL_ATI_meminfo") != std::string::npos)
+    glGetIntegerv(0x87FB, kb);  // VBO_FREE_MEMORY_ATI: free, the closest figure it gives
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  return kb[0] > 0 ? kb[0] / 1024 : 0;
+}
 }  // namespace
 
 std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
@@ -52,7 +65,8 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
   w->pacedByDisplay_ = SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) == 0 && options.vsync &&
                        SDL_GL_GetSwapInterval() == 1 && driver != "offscreen" && driver != "dummy";
   w->renderer_ = GlString(GL_RENDERER);
-  SystemInfo::SetGraphicsDevice(w->renderer_, GraphicsDeviceType::OpenGLES3, 0);
+  SystemInfo::SetGraphicsDevice(w->renderer_, SystemInfo::ParseGraphicsApi(GlString(GL_VERSION)),
+                                VideoMemoryMB());
   log::Info("Graphics: {} ({})", w->renderer_, GlString(GL_VERSION));
   w->UpdateScreenSize();
   return w;

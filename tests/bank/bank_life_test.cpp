@@ -56,11 +56,12 @@ TEST_F(BankSceneTest, TheSignRefusesOneLevelOrOneDollarShortAndSellsForExactlyTh
   EXPECT_FALSE(Bank().posCounters[0].lockImage->activeSelf()) << "counter 0's barrier is gone";
   EXPECT_EQ(Record().activeCountersIndex, std::vector<int>{0});
   EXPECT_FALSE(props.bankWoodsLockParent->activeSelf()) << "the planks across the door are gone";
+  EXPECT_FALSE(engine().Find("BankSign")) << "and with them the for-sale sign";
   EXPECT_EQ(Message(), "Bank Unlocked!");
   EXPECT_EQ(Events("bankunlocked"), 1);
   EXPECT_EQ(Events("Cc_0_prchsd"), 1);
 
-  ASSERT_EQ(Tap("BankSign"), "");
+  EXPECT_FALSE(Bank().OnPurchaseBank());
   EXPECT_EQ(Events("bankunlocked"), 1) << "a bought bank is not bought again";
 }
 

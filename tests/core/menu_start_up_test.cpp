@@ -6,6 +6,8 @@
 
 #include "core/game_controller.h"
 #include "core/game_manager.h"
+#include "engine/graphics/quality_settings.h"
+#include "engine/graphics/system_info.h"
 #include "core/main_menu.h"
 #include "core/player_data_manager.h"
 #include "core/serialization_manager.h"
@@ -145,4 +147,64 @@ TEST_F(MenuStartUpTest, AFailedMenuVideoShowsTheFacadesMessageAndPaysNothing) {
   EXPECT_TRUE(Menu().rvResponseContianer.shown);
   EXPECT_EQ(CurrentPlayer()->playerCash, 7200);
   EXPECT_EQ(Count("failRVAd_main"), 1);
+}
+
+// The automatic choice on a first start reads the device the engine reports, and the level it
+// picks is what the renderer then draws with.
+TEST_F(MenuStartUpTest, AutomaticQualityReadsThisDeviceAndSetsTheRenderersLevel) {
+  struct Case {
+    const char* device;
+    int memoryMB;
+    engine::GraphicsDeviceType api;
+    int videoMemoryMB;
+    int level;
+  };
+  const Case cases[] = {
+      {"small phone", 1500, engine::GraphicsDeviceType::OpenGLES3, 0, engine::QualitySettings::kLow},
+      {"old graphics interface", 8000, engine::GraphicsDeviceType::OpenGLES2, 2048, engine::QualitySettings::kLow},
+      {"little video memory", 8000, engine::GraphicsDeviceType::OpenGLES3, 512, engine::QualitySettings::kLow},
+      {"mid phone, shared memory", 3000, engine::GraphicsDeviceType::OpenGLES3, 0, engine::QualitySettings::kMedium},
+      {"big tablet", 8000, engine::GraphicsDeviceType::OpenGLES3, 2048, engine::QualitySettings::kHigh},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.device);
+    StartEngine(LARKFIELD_DATA_DIR);
+    engine::SystemInfo::SetSystemMemoryForTesting(c.memoryMB);
+    engine::SystemInfo::SetGraphicsDevice("Test GPU", c.api, c.videoMemoryMB);
+    engine::QualitySettings::SetQualityLevel(c.level == 3 ? 1 : 3);  // left from an earlier run
+    BootNotingLoadingTexts();
+    EXPECT_EQ(CurrentPlayer()->selectedQualitySettings, c.level);
+    EXPECT_EQ(Count("AutoQlty_" + std::to_string(c.level)), 1);
+    EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), c.level);
+  }
+  engine::SystemInfo::SetSystemMemoryForTesting(0);
+  engine::SystemInfo::SetGraphicsDevice("Null Device", engine::GraphicsDeviceType::Null, 0);
+}
+
+TEST_F(MenuStartUpTest, ChoosingAQualityChangesWhatTheRendererDraws) {
+  BootNotingLoadingTexts();
+  GameManager::instance->UpdateQualitySettings(0);
+  EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 1);
+  const int lowSegments = engine::QualitySettings::CurveSegments();
+  const float lowParticles = engine::QualitySettings::ParticleShare();
+  GameManager::instance->UpdateQualitySettings(2);
+  EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 3);
+  EXPECT_GT(engine::QualitySettings::CurveSegments(), lowSegments) << "rounder shapes";
+  EXPECT_GT(engine::QualitySettings::ParticleShare(), lowParticles) << "more particles";
+}
+
+TEST(GraphicsApi, NamedFromTheContextsVersionString) {
+  struct Case {
+    const char* version;
+    engine::GraphicsDeviceType type;
+  };
+  const Case cases[] = {
+      {"OpenGL ES 3.2 Mesa 23.2.1", engine::GraphicsDeviceType::OpenGLES3},
+      {"OpenGL ES 3.0 (ANGLE 2.1)", engine::GraphicsDeviceType::OpenGLES3},
+      {"OpenGL ES 2.0 build 1.9@123", engine::GraphicsDeviceType::OpenGLES2},
+      {"OpenGL ES-CM 1.1", engine::GraphicsDeviceType::OpenGLES2},
+      {"4.6 (Core Profile) Mesa 23.2.1", engine::GraphicsDeviceType::OpenGLCore},
+      {"", engine::GraphicsDeviceType::Null},
+  };
+  for (const Case& c : cases) EXPECT_EQ(engine::SystemInfo::ParseGraphicsApi(c.version), c.type) << c.version;
 }

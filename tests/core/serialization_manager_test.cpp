@@ -97,6 +97,17 @@ TEST_F(SerializationManagerTest, LegacyOperationsUseThePathWithoutASeparator) {
   SerializationManager::DeleteFile("Player");   // nothing left to delete: no effect
 }
 
+// A data folder given with trailing separators names the same folder, so the legacy files stay
+// where an older version left them.
+TEST_F(SerializationManagerTest, TrailingSeparatorsOfTheDataFolderDoNotMoveTheLegacyFiles) {
+  for (const char* tail : {"/", "//"}) {
+    SCOPED_TRACE(tail);
+    engine::Paths::SetPersistentDataPath(P() + tail);
+    EXPECT_EQ(SerializationManager::LegacyFilePath("Player"), P() + "Player.meta");
+    EXPECT_EQ(SerializationManager::CurrentFilePath("Player"), Current("Player"));
+  }
+}
+
 TEST_F(SerializationManagerTest, VectorsAndRotationsKeepTheirValues) {
   Pose pose;
   pose.position = {0, 1.5f, -2};

@@ -7,8 +7,8 @@
 #include "engine/render/render_system.h"
 #include "render/offscreen_window.h"
 #include "support/game_scene_test.h"
-#include "support/shop_catalog.h"
 #include "ui/game_tutorial_manager.h"
+#include "ui/store_items_valuse.h"
 #include "ui/ui_controller.h"
 
 using namespace game;
@@ -36,15 +36,17 @@ class OfficeComputerPanelRenderTest : public testing_support::GameSceneTest {
 };
 
 TEST_F(OfficeComputerPanelRenderTest, StoreTabDrawsItsWindowCardsAndCart) {
-  BootMenu();
-  testing_support::InstallShopCatalog();
-  EnterGame();
-  StepUntilStarted();
+  StartGame();
   GameTutorialManager::instance->isTutorialComplete = true;
+  Step(2);
+  Keep(renderer_->Capture(), "hud.png");
   UIController& ui = *UIController::instance;
+  ui.OnPressPC();
   ui.OnPcTabPressed(1);
-  ui.pcClickPanel.SetShown(true);
   ui.StoreCategorySelected(CategoryName::Bank);
+  ui.StoreSubCategorySelected(4);
+  Step(2);
+  for (StoreItemsValuse* card : ui.ShownCards()) card->OnAddToCartBtnPress();
   ui.StoreSubCategorySelected(3);
   Step(3);
   const engine::Bitmap frame = renderer_->Capture();

@@ -1,6 +1,8 @@
 // EngineTest and TempDir.
 #include "support/engine_test.h"
 
+#include "engine/core/screen.h"
+
 #include <cstdlib>
 #include <fstream>
 
@@ -31,6 +33,8 @@ void EngineTest::StartEngine(const std::string& readOnlyDir) {
   options.seeded = true;
   options.seed = 1234;
   engine_ = std::make_unique<engine::Engine>(options);
+  // A window test before this one leaves its drawable size behind; every test starts headless.
+  engine::Screen::SetSize(1280, 720);
 }
 
 void EngineTest::Step(int frames) {

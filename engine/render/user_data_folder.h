@@ -1,0 +1,11 @@
+// UserDataFolder: the platform's per-user folder for the game's saves and preferences.
+#pragma once
+#include <string>
+
+namespace engine {
+
+// SDL's preference path for the game, without a trailing separator, created when missing; empty
+// (logged) when the platform gives none.
+std::string UserDataFolder();
+
+}  // namespace engine

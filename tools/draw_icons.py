@@ -1,0 +1,108 @@
+#!/usr/bin/env python3
+"""Draws the HUD's icons into assets/icons/ as 64x64 PNG pictures (run by hand after a change)."""
+import math
+import os
+import struct
+import sys
+import zlib
+
+SIZE = 64
+
+
+def png(path, pixels):
+    rows = b"".join(b"\0" + bytes(c for px in row for c in px) for row in pixels)
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n")
+        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)))
+        f.write(chunk(b"IDAT", zlib.compress(rows, 9)))
+        f.write(chunk(b"IEND", b""))
+
+
+def draw(shapes):
+    """shapes: list of (distance function of (x, y) in -1..1, colour (r, g, b)), later ones on top."""
+    pixels = []
+    for j in range(SIZE):
+        row = []
+        for i in range(SIZE):
+            x, y = (i + 0.5) / SIZE * 2 - 1, 1 - (j + 0.5) / SIZE * 2
+            r = g = b = a = 0.0
+            for dist, colour in shapes:
+                cover = min(1.0, max(0.0, 0.5 - dist(x, y) * SIZE / 2))
+                r, g, b = (c * cover + old * (1 - cover) for c, old in zip(colour, (r, g, b)))
+                a = cover + a * (1 - cover)
+            row.append((round(r), round(g), round(b), round(a * 255)))
+        pixels.append(row)
+    return pixels
+
+
+def circle(cx, cy, radius):
+    return lambda x, y: math.hypot(x - cx, y - cy) - radius
+
+
+def ring(cx, cy, radius, width):
+    return lambda x, y: abs(math.hypot(x - cx, y - cy) - radius) - width / 2
+
+
+def box(cx, cy, hw, hh, round_=0.0):
+    def d(x, y):
+        qx, qy = abs(x - cx) - hw + round_, abs(y - cy) - hh + round_
+        return math.hypot(max(qx, 0), max(qy, 0)) + min(max(qx, qy), 0) - round_
+    return d
+
+
+def segment(ax, ay, bx, by, width):
+    def d(x, y):
+        px, py, vx, vy = x - ax, y - ay, bx - ax, by - ay
+        t = max(0.0, min(1.0, (px * vx + py * vy) / (vx * vx + vy * vy)))
+        return math.hypot(px - vx * t, py - vy * t) - width / 2
+    return d
+
+
+def triangle(width):
+    edges = [((0, 0.85), (-0.9, -0.7)), ((-0.9, -0.7), (0.9, -0.7)), ((0.9, -0.7), (0, 0.85))]
+    def d(x, y):
+        inside = all((bx - ax) * (y - ay) - (by - ay) * (x - ax) <= 0 for (ax, ay), (bx, by) in edges)
+        edge = min(segment(ax, ay, bx, by, 0)(x, y) for (ax, ay), (bx, by) in edges)
+        return (-edge if inside else edge) - width
+    return d
+
+
+def arc(radius, width, start_deg, end_deg):
+    def d(x, y):
+        angle = math.degrees(math.atan2(y, x)) % 360
+        if start_deg <= angle <= end_deg:
+            return abs(math.hypot(x, y) - radius) - width / 2
+        ends = [(radius * math.cos(math.radians(a)), radius * math.sin(math.radians(a))) for a in (start_deg, end_deg)]
+        return min(math.hypot(x - ex, y - ey) for ex, ey in ends) - width / 2
+    return d
+
+
+WHITE, DARK, YELLOW, BLUE, ORANGE, BROWN = (250, 250, 245), (30, 34, 40), (250, 200, 40), (60, 140, 230), (240, 140, 40), (170, 110, 60)
+
+ICONS = {
+    # Hover hints, one per kind of thing under the crosshair.
+    "hover_general.png": [(circle(0, 0, 0.9), DARK), (ring(0, 0, 0.55, 0.14), WHITE), (circle(0, 0, 0.2), WHITE)],
+    "hover_warning.png": [(triangle(0.06), YELLOW), (box(0, 0.12, 0.08, 0.32, 0.06), DARK), (circle(0, -0.42, 0.1), DARK)],
+    "hover_tools.png": [(circle(0, 0, 0.9), DARK), (segment(-0.45, -0.45, 0.3, 0.3, 0.22), WHITE),
+                        (ring(0.42, 0.42, 0.22, 0.16), WHITE)],
+    "hover_store.png": [(circle(0, 0, 0.9), BLUE), (box(0, -0.15, 0.45, 0.38, 0.08), WHITE),
+                        (ring(0, 0.25, 0.25, 0.1), WHITE)],
+    # The interact button: tap to pick up, and holding something.
+    "interact.png": [(circle(0, 0, 0.9), ORANGE), (ring(0, 0, 0.5, 0.12), WHITE), (circle(0, 0, 0.28), WHITE)],
+    "in_hand.png": [(circle(0, 0, 0.9), ORANGE), (box(0, 0, 0.45, 0.4, 0.06), BROWN), (box(0, 0.15, 0.45, 0.05), DARK)],
+    # The saving badge's spinner: three quarters of a ring.
+    "saving.png": [(arc(0.62, 0.2, 0, 270), WHITE), (circle(0.62, 0, 0.16), WHITE)],
+}
+
+
+def main():
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "assets", "icons")
+    os.makedirs(out, exist_ok=True)
+    for name, shapes in ICONS.items():
+        png(os.path.join(out, name), draw(shapes))
+
+
+if __name__ == "__main__":
+    main()
