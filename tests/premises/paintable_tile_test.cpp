@@ -4,6 +4,7 @@
 
 #include "core/game_controller.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "premises/paint_box.h"
 #include "premises/paint_brush_tool.h"
 #include "premises/paintable_tile.h"
 #include "premises/player_interaction.h"
@@ -126,6 +127,36 @@ TEST_F(PaintableTileTest, SavedColoursComeBackWithTheirCatalogPaint) {
   const ItemData* slate = GameManager::instance->GetItem(CategoryName::Bank, 0, 1);
   ASSERT_NE(slate, nullptr);
   EXPECT_EQ(Object("FloorTile_020")->GetComponent<engine::MeshRenderer>()->material, slate->PaintMaterial);
+}
+
+TEST_F(PaintableTileTest, APaintCanRefillsOnlyAnEmptyBrush) {
+  engine::GameObject* can = engine().Instantiate("paint_can_floor_1", engine::Vec3(0, 0.2f, -4), engine::Quat(1, 0, 0, 0));
+  ASSERT_NE(can, nullptr);
+  can->name = "SlateCan";
+  Step();
+  ASSERT_NE(can->GetComponent<PaintBox>(), nullptr);
+  struct Case {
+    const char* tool;
+    int uses;
+    const char* message;
+    bool emptied;
+  };
+  for (const Case& c : {Case{"Hammer", 0, "Hammer is already picked", false},
+                        Case{"Paint Brush", 4, "Use Existing Paint", false}, Case{"Paint Brush", 0, "", true}}) {
+    Hud().OnPressDeactivateAllToolsButton();
+    if (std::string(c.tool) == "Paint Brush")
+      LoadBrush(kWallPaint, 9, c.uses);
+    else
+      Hud().OnClickToolsButton(c.tool);
+    Hud().instructionsText.text.clear();
+    ASSERT_EQ(Tap("SlateCan"), "") << c.tool;
+    EXPECT_EQ(Message(), c.message) << c.tool;
+    EXPECT_EQ(!can->activeSelf(), c.emptied) << c.tool;
+  }
+  EXPECT_EQ(Brush().paintCount, 30);
+  EXPECT_EQ(Brush().subCatIdOfPaint, kFloorPaint);
+  EXPECT_EQ(Brush().ItemId, 1);
+  EXPECT_EQ(Hud().paintCountContainer.text, "30");
 }
 
 }  // namespace
