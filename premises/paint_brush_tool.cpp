@@ -2,7 +2,9 @@
 #include "premises/paint_brush_tool.h"
 
 #include "core/game_controller.h"
+#include "engine/animation/animator.h"
 #include "engine/core/component_registry.h"
+#include "engine/core/game_object.h"
 #include "premises/tools_manager.h"
 #include "ui/ui_controller.h"
 
@@ -40,11 +42,12 @@ void PaintBrushTool::PerformAction() {
     if (UIController::instance) UIController::instance->DisplayInstructions(kEmptyMessage);
     return;
   }
-  ToolsManager* tools = ToolsManager::instance;
-  if (!tools) return;
-  tools->isAutoUse = !tools->isAutoUse;
-  if (UIController::instance)
-    UIController::instance->SetPickBtnColor(tools->isAutoUse ? engine::Color{0, 1, 0, 1} : engine::Color{1, 1, 1, 1});
+  if (ToolsManager* tools = ToolsManager::instance) tools->SetAutoUseButton(!tools->isAutoUse);
+}
+
+void PaintBrushTool::SetPaintBrushAnim() {
+  auto* animator = gameObject()->GetComponent<engine::Animator>();
+  if (animator && ToolsManager::instance) animator->SetBool("PaintHit", ToolsManager::instance->isAutoUse);
 }
 
 void PaintBrushTool::AutoPerformAction() {

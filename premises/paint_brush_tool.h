@@ -27,6 +27,8 @@ class PaintBrushTool : public engine::Behaviour, public IToolAction {
 
   void SetPaintProperties(const engine::Material& material, int uses, int category, int subCatId, int itemId);
   void ResetPaintBrushMaterial();
+  // The brush's animator bool "PaintHit" follows the auto-use switch.
+  void SetPaintBrushAnim();
   void PerformAction() override;
   void AutoPerformAction() override;
 };

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/singleton.h"
 #include "premises/i_tool_action.h"
+#include "premises/paint_brush_tool.h"
 #include "premises/player_interaction.h"
 #include "ui/ui_controller.h"
 
@@ -91,6 +92,16 @@ void ToolsManager::OnAutoActionPressed() {
   engine::GameObject* tool = HeldTool();
   if (!tool || !tool->CompareTag(kToolTag)) return;
   if (IToolAction* action = ActionOf(tool)) action->AutoPerformAction();
+}
+
+void ToolsManager::SetAutoUseButton(bool on) {
+  engine::GameObject* tool = HeldTool();
+  auto* brush = tool && tool->CompareTag(kToolTag) ? tool->GetComponent<PaintBrushTool>() : nullptr;
+  if (!brush) return;
+  isAutoUse = on;
+  brush->SetPaintBrushAnim();
+  if (UIController::instance)
+    UIController::instance->SetPickBtnColor(isAutoUse ? engine::Color{0, 1, 0, 1} : engine::Color{1, 1, 1, 1});
 }
 
 bool ToolsManager::IsPaintBrushActive() const {

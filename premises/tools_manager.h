@@ -32,6 +32,8 @@ class ToolsManager : public engine::Behaviour {
   void DeactivateAllTools();
   void OnPressActionButton();
   void OnAutoActionPressed();
+  // Paint auto-use; only the held paint brush can switch it.
+  void SetAutoUseButton(bool on);
   bool IsPaintBrushActive() const;
 
  private:

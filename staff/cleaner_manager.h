@@ -6,6 +6,8 @@ namespace game {
 
 class CleanerManager : public StaffRoleManager<CleanerManager> {
  public:
+  // Cleaners at work in the bank; while any is, the player leaves bank trash to them.
+  int totalCleanerSpawned = 0;
   void EnableAllCleanersUponRequiredLevelReached() { EnableUponRequiredLevelReached(); }
 };
 

@@ -157,10 +157,9 @@ TEST_F(HudPanelsTest, PauseStopsTimeAndResumeStartsIt) {
 TEST_F(HudPanelsTest, ToolsAreChosenByNameAndRefusedWhileAnItemIsHeld) {
   CompleteTutorial();
   GameController& game = *GameController::instance;
-  engine::GameObject* brush = engine().CreateObject("Paint Brush", &game.toolParent->transform());
-  brush->tag = "Tool";
-  engine::GameObject* bin = engine().CreateObject("Dust Bin", &game.toolParent->transform());
-  bin->tag = "Tool";
+  // The scene's own tools under the hand.
+  engine::GameObject* brush = game.toolParent->transform().Find("Paint Brush")->gameObject();
+  engine::GameObject* bin = game.toolParent->transform().Find("Dust Bin")->gameObject();
   Press("ToolsButton");
   EXPECT_TRUE(Ui().toolOpenPanel.shown);
   Press("Tool_PaintBrush");

@@ -1,0 +1,31 @@
+// The dust bin's, mop's and hammer's swing and sound.
+#include "premises/animated_hand_tool.h"
+
+#include "engine/animation/animator.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/fields.h"
+#include "engine/core/game_object.h"
+#include "premises/pending_game_services.h"
+
+namespace game {
+REGISTER_COMPONENT(DustBinTool);
+REGISTER_COMPONENT(BrushTool);
+REGISTER_COMPONENT(HammerTool);
+
+void AnimatedHandTool::ReadFields(engine::FieldReader& f) {
+  std::string path;
+  f(soundField_, path);
+  toolSound = path.empty() ? nullptr : engine::AudioClip::Load(path);
+}
+
+void AnimatedHandTool::PlayTrigger() {
+  if (auto* animator = gameObject()->GetComponent<engine::Animator>()) animator->SetTrigger(trigger_);
+}
+
+void AnimatedHandTool::PerformAction() {
+  if (soundFirst_) PendingGameServices::OnPlayInteractionSound(toolSound);
+  PlayTrigger();
+  if (!soundFirst_) PendingGameServices::OnPlayInteractionSound(toolSound);
+}
+
+}  // namespace game

@@ -1,0 +1,18 @@
+// BankDustBinTrash: a trash piece in the bank that the player clears with the dust bin.
+#pragma once
+#include "engine/core/behaviour.h"
+#include "premises/interactable_objects.h"
+
+namespace game {
+
+class BankDustBinTrash : public engine::Behaviour, public InteractableObjects {
+ public:
+  int trashId = 0;  // names its tutorial step
+
+  void ReadFields(engine::FieldReader& f) override;
+  void OnHoverItems() override;
+  void OnInteract() override;
+  void TurnOffOutline() override;
+};
+
+}  // namespace game
