@@ -1,11 +1,18 @@
-// The ATM's serving spot and top-ups.
+// The ATM's serving spot, withdrawals, top-ups, signs and hover.
 #include "bank/atm_machine.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "core/game_manager.h"
+#include "core/player_data_manager.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/fields.h"
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/graphics/text_mesh.h"
+#include "premises/item_hands.h"
+#include "ui/game_tutorial_manager.h"
 #include "ui/ui_controller.h"
 
 namespace game {
@@ -15,6 +22,7 @@ REGISTER_COMPONENT(AtmMachine);
 void AtmMachine::ReadFields(engine::FieldReader& f) {
   BankMachines::ReadFields(f);
   f("minDeduction", minDeduction)("maxDeduction", maxDeduction)("atmServingPoint", atmServingPoint);
+  f("lowBalancePanel", lowBalancePanel)("balanceCanvas", balanceCanvas)("totalBalanceText", totalBalanceText);
 }
 
 std::pair<engine::Transform*, AtmMachine*> AtmMachine::GetServingPoint() {
@@ -24,11 +32,72 @@ std::pair<engine::Transform*, AtmMachine*> AtmMachine::GetServingPoint() {
   return {&atmServingPoint->transform(), this};
 }
 
+int AtmMachine::DeductRandomAmount() {
+  // A range that is empty or reversed is a fixed amount, minDeduction.
+  const int r = engine::Random::Range(minDeduction, maxDeduction);
+  const int amount = std::clamp(r, 0, std::max(totalBalance, 0));
+  totalBalance -= amount;
+  const int earned = Earning(amount);
+  if (PlayerDataManager::instance) PlayerDataManager::instance->UpdateCash(earned);
+  if (UIController::instance) UIController::instance->UpdateCurrency(earned);
+  balanceSaved();
+  return amount;
+}
+
 void AtmMachine::addCash(int cash) {
   // A balance never wraps round, however many top-ups it takes.
   const long long sum = static_cast<long long>(totalBalance) + cash;
   totalBalance = static_cast<int>(std::min<long long>(sum, std::numeric_limits<int>::max()));
   if (GameManager::instance) GameManager::instance->CallFireBase("CashAddedInAtm");
+  balanceSaved();
+}
+
+void AtmMachine::AvailablebalancePanel(bool show) {
+  if (isObjectInteracting) return;
+  if (balanceCanvas) balanceCanvas->SetActive(show);
+  if (show && totalBalanceText) totalBalanceText->text = " Cash:$" + std::to_string(totalBalance);
+}
+
+void AtmMachine::balancePanel(bool show) {
+  if (lowBalancePanel) lowBalancePanel->SetActive(show);
+}
+
+void AtmMachine::HandleRefillMessage() {
+  if (hasTriggeredRefillMessage) return;
+  hasTriggeredRefillMessage = true;
+  if (UIController::instance) UIController::instance->UpdateGameProgressText(true, kRefillMessage);
+  if (GameManager::instance) GameManager::instance->CallFireBase("AtmLowBlncd");
+}
+
+void AtmMachine::UpdateBalanceSigns() {
+  if (totalBalance <= 0) {
+    balancePanel(true);
+    AvailablebalancePanel(false);
+    HandleRefillMessage();
+  } else {
+    balancePanel(false);
+    AvailablebalancePanel(true);
+    ResetRefillFlag();
+  }
+}
+
+void AtmMachine::OnHoverItems() {
+  if (!HandsAreEmpty()) return;
+  GameTutorialManager* tutorial = GameTutorialManager::instance;
+  const std::string area = "Serve_AtmCustomer", task = "Atm_Customer";
+  const std::string gone = "Atm_Customer_Gone", goTo = "Goto_AtmMachine_";
+  if (tutorial && !tutorial->IsAreaTutorialComplete(area, task, &gone)) return;
+  HoverAsMachine();
+  if (inUse) return;
+  if (UIController::instance) UIController::instance->OnHoverAtmBtn();
+  OnHover = true;
+  if (tutorial && !tutorial->IsAreaTutorialComplete(area, task, &goTo)) tutorial->OnSubTaskComplete(task, goTo, &area);
+}
+
+void AtmMachine::TurnOffOutline() {
+  SetItemOutline(gameObject(), false);
+  if (UIController::instance) UIController::instance->OffAtmBtn();
+  OnHover = false;
 }
 
 }  // namespace game

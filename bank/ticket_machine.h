@@ -18,6 +18,9 @@ class TicketMachine : public BankMachines {
   engine::Transform* CheckServingPoint() const;
   void OccupiedServingPoint() { isOccupie = inUse = true; }
   void FreeServingPoint() { isOccupie = inUse = false; }
+  bool MachineInUse() const override { return inUse; }
+
+  void OnHoverItems() override;
 };
 
 }  // namespace game

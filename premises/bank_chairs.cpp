@@ -1,8 +1,9 @@
-// The chair group's seats.
+// The chair group's seats and its registration with the bank hub.
 #include "premises/bank_chairs.h"
 
 #include <algorithm>
 
+#include "bank/bank_manager.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/fields.h"
 #include "engine/core/log.h"
@@ -37,6 +38,22 @@ void BankChairs::FreeChairPoint(int seat) {
 
 void BankChairs::CheckchairInUseStatus() {
   inUse = std::any_of(chairPlacers.begin(), chairPlacers.end(), [](const ChairPlacer& s) { return s.isOccupied; });
+}
+
+void BankChairs::RegisterPlaced() {
+  if (BankManager::instance) BankManager::instance->AddNewBankChairs(gameObject());
+}
+
+void BankChairs::RegisterRestored() {
+  if (BankManager::instance) BankManager::instance->AddSavedBankChairs(gameObject());
+}
+
+void BankChairs::UnregisterForMove() {
+  if (BankManager::instance) BankManager::instance->RemoveBankChairs(gameObject());
+}
+
+void BankChairs::BeforeDrop() {
+  if (BankManager::instance) BankManager::instance->CheckAllChairsAreFree();
 }
 
 }  // namespace game

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "engine/core/ref.h"
-#include "premises/item_pickand_place.h"
+#include "premises/bank_furniture.h"
 
 namespace game {
 
-class BankChairs : public ItemPickandPlace {
+class BankChairs : public BankFurniture {
  public:
   struct ChairPlacer {
     engine::Ref<engine::GameObject> placerStandPoint;
@@ -26,6 +26,16 @@ class BankChairs : public ItemPickandPlace {
   void FreeChairPoint(int seat);
   void CheckchairInUseStatus();
   bool ChairStatus() const { return inUse; }
+
+  void OnHoverItems() override { HoverAsSeating(inUse); }
+  void OnInteract() override { InteractAsSeating(inUse); }
+
+ protected:
+  void RegisterPlaced() override;
+  void RegisterRestored() override;
+  void UnregisterForMove() override;
+  // Visitors present count as the chairs being in use.
+  void BeforeDrop() override;
 };
 
 }  // namespace game
