@@ -24,6 +24,10 @@ bool CleanerAtWork() { return CleanerManager::instance && CleanerManager::instan
 
 void BankDustBinTrash::ReadFields(engine::FieldReader& f) { f("trashId", trashId); }
 
+void BankDustBinTrash::Start() {
+  ToolTarget::SetOutline(gameObject(), false);
+}
+
 void BankDustBinTrash::OnHoverItems() {
   if (CleanerAtWork()) return ToolTarget::Say("A Cleaner Is Already Cleaning");
   if (ToolTarget::HoldsItem()) return;

@@ -20,6 +20,10 @@ constexpr const char* kTask = "B1_DustRemove";
 
 void BankMopTrash::ReadFields(engine::FieldReader& f) { f("mopTrashId", mopTrashId); }
 
+void BankMopTrash::Start() {
+  ToolTarget::SetOutline(gameObject(), false);
+}
+
 void BankMopTrash::OnHoverItems() {
   if (ToolTarget::HoldsItem()) return;
   if (ToolTarget::Holds(kMop)) {

@@ -7,6 +7,8 @@ namespace game {
 
 class BankMopTrash : public engine::Behaviour, public InteractableObjects {
  public:
+  // Outlined only while the crosshair is on it.
+  void Start() override;
   int mopTrashId = 0;  // names its tutorial step
 
   void ReadFields(engine::FieldReader& f) override;

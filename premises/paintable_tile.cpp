@@ -48,6 +48,11 @@ bool PaintableTile::Fits(const PaintBrushTool& brush) const {
   return false;
 }
 
+void PaintableTile::Start() {
+  ItemPickandPlace::Start();
+  ToolTarget::SetOutline(gameObject(), false);
+}
+
 void PaintableTile::OnHoverItems() {
   // Auto-use stays on while the brush is put away; only the brush in hand paints on hover, and
   // with any other hands the tile answers as usual.

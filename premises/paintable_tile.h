@@ -10,6 +10,8 @@ class PaintBrushTool;
 
 class PaintableTile : public ItemPickandPlace, public InteractableObjects {
  public:
+  // Outlined only while the crosshair is on it.
+  void Start() override;
   // Below 0 while the tile is unpainted.
   static constexpr int kUnpainted = -1;
 
