@@ -29,13 +29,6 @@ constexpr Ids kBench{3, 0}, kAtm{4, 0}, kTicket{5, 0}, kPlant{8, 0};
 
 class BankFurnitureTest : public BankSceneTest {
  protected:
-  void Run(const std::string& text) {
-    engine::ScriptRunner script;
-    ASSERT_TRUE(script.Parse(text)) << script.error();
-    engine::ScriptRunner::Status status;
-    while ((status = script.Tick(engine())) == engine::ScriptRunner::Status::Running) Step();
-    ASSERT_EQ(status, engine::ScriptRunner::Status::Done) << script.error();
-  }
   // A bought bank with its trash and dust already cleared, the player in the hall.
   void OpenForFurniture() {
     StartGame();
