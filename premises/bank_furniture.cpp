@@ -21,6 +21,18 @@ int AreaKind(const engine::Collider* area) {
   return trigger ? static_cast<int>(trigger->triggerAreaType) : -1;
 }
 
+// The area that decides a set-down: the last one touched, except that a storage room or trolley
+// inside the bank's volume wins over the bank when the item arrived in both at once.
+const engine::Collider* DecidingArea(const std::vector<engine::Ref<engine::Collider>>& touched,
+                                     const engine::Collider* last) {
+  if (AreaKind(last) != static_cast<int>(AreaType::Bank)) return last;
+  for (const auto& area : touched)
+    if (AreaKind(area.get()) == static_cast<int>(AreaType::StorageRoom) ||
+        AreaKind(area.get()) == static_cast<int>(AreaType::Trolley))
+      return area.get();
+  return last;
+}
+
 void SaveWorldPose(ItemSavingProps& record, const engine::Transform& t) {
   record.itemPosition = t.position();
   record.itemRotation = t.rotation();
@@ -59,7 +71,8 @@ void BankFurniture::OnPlaceItemDynamically() {
   if (itemsSavingProps) SaveWorldPose(*itemsSavingProps, *transform());
 
   bool placedRight = IsPlacedRight();
-  const engine::Collider* area = objectRelatedTo == ObjectRelavance::Bank ? LastAreaTrigger() : nullptr;
+  const engine::Collider* area =
+      objectRelatedTo == ObjectRelavance::Bank ? DecidingArea(areaTriggers, LastAreaTrigger()) : nullptr;
   switch (AreaKind(area)) {
     case static_cast<int>(AreaType::Bank):
       if (!placedRight) {
@@ -94,7 +107,8 @@ void BankFurniture::ThrowPickedObjects() {
   SetChildColliders(false);
   StartRoutine(StartThrowRoutine(true));
   StartRoutine(ResetRackBaseCollider());
-  if (AreaKind(LastAreaTrigger()) == static_cast<int>(AreaType::StorageRoom) && itemsSavingProps) {
+  if (AreaKind(DecidingArea(areaTriggers, LastAreaTrigger())) == static_cast<int>(AreaType::StorageRoom) &&
+      itemsSavingProps) {
     SaveWorldPose(*itemsSavingProps, *transform());
     itemsSavingProps->positionSaved = true;
   }

@@ -29,13 +29,6 @@ constexpr Ids kBench{3, 0}, kAtm{4, 0}, kTicket{5, 0}, kPlant{8, 0};
 
 class BankFurnitureTest : public BankSceneTest {
  protected:
-  void Run(const std::string& text) {
-    engine::ScriptRunner script;
-    ASSERT_TRUE(script.Parse(text)) << script.error();
-    engine::ScriptRunner::Status status;
-    while ((status = script.Tick(engine())) == engine::ScriptRunner::Status::Running) Step();
-    ASSERT_EQ(status, engine::ScriptRunner::Status::Done) << script.error();
-  }
   // A bought bank with its trash and dust already cleared, the player in the hall.
   void OpenForFurniture() {
     StartGame();
@@ -152,10 +145,9 @@ TEST_F(BankFurnitureTest, AChairSetDownOutsideTheBankIsUnregisteredAndInTheStora
   GameController::instance->currentPicketItem = nullptr;
   engine::Destroy(outside->gameObject());
 
-  MovePlayerTo({-14, 0, 5});
+  MovePlayerTo({-14, 0, 13});  // bought while standing in the storage room, inside the bank's volume
   auto* stored = Buy<BankChairs>(kBench);
   ASSERT_NE(stored, nullptr);
-  MovePlayerTo({-14, 0, 13});  // carried on into the storage room
   Run("frames 30\npress PlaceBtn\nframes 2\n");
   EXPECT_FALSE(Held(stored)) << "set down in the storage room: out of the hand";
   EXPECT_TRUE(stored->itemsSavingProps->positionSaved);
@@ -165,6 +157,15 @@ TEST_F(BankFurnitureTest, AChairSetDownOutsideTheBankIsUnregisteredAndInTheStora
   MovePlayerTo({-12, 0, 16});
   Step(30);
   EXPECT_NEAR(glm::distance(stored->transform()->position(), at), 0, 0.05f) << "it does not follow the view";
+
+  MovePlayerTo({-14, 0, 5});
+  auto* carried = Buy<BankChairs>(kBench);
+  ASSERT_NE(carried, nullptr);
+  MovePlayerTo({-10, 0, 12});  // carried from the hall into the storage room
+  Run("frames 30\npress PlaceBtn\nframes 2\n");
+  EXPECT_FALSE(Held(carried));
+  EXPECT_TRUE(carried->itemsSavingProps->positionSaved);
+  EXPECT_TRUE(Bank().bankChairs.empty()) << "nothing in the storage room counts for the bank";
 }
 
 TEST_F(BankFurnitureTest, AFullChairGroupIsInUseUntilASeatIsFreedAndItsTapFollowsTheHoverLine) {

@@ -1,6 +1,8 @@
 // BankSceneTest: the real game scene with a new player, plus the taps and HUD lines the bank's
 // tests read.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <string>
 
 #include "bank/bank_manager.h"
@@ -33,6 +35,14 @@ class BankSceneTest : public GameSceneTest {
     if (!script.Parse("tap " + name + "\n")) return script.error();
     while (script.Tick(engine()) == engine::ScriptRunner::Status::Running) Step();
     return script.error();
+  }
+  // Runs a script to its end; fails the test when it fails.
+  void Run(const std::string& text) {
+    engine::ScriptRunner script;
+    ASSERT_TRUE(script.Parse(text)) << script.error();
+    engine::ScriptRunner::Status status;
+    while ((status = script.Tick(engine())) == engine::ScriptRunner::Status::Running) Step();
+    ASSERT_EQ(status, engine::ScriptRunner::Status::Done) << script.error();
   }
   // Lets a showing popup run out, so the next one is not ignored.
   void ClearPopup() { StepSeconds(2.2); }
