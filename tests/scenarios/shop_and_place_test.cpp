@@ -1,6 +1,7 @@
-// The shop played through from the office computer: a waiting chair and two ATMs ordered into the
-// cart, each box opened as it lands and its item set down in the hall, then Home, Play and Home
-// again; the "PurchasedItems" record keeps every placed item at its pose and the cash what was paid.
+// The shop played through from the office computer: two ATMs and a waiting chair ordered into the
+// cart, each ATM's box opened as it lands and the ATM set down in the hall, then Home, Play and
+// Home again; the "PurchasedItems" record keeps each placed ATM at its pose and the chair's box,
+// and the cash is what was left after paying once.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -40,20 +41,30 @@ class ShopAndPlaceScenario : public testing_support::GameSceneTest {
     }
     ASSERT_TRUE(SerializationManager::Save(record, "TutorialData"));
   }
-  // Every unit ordered is a record at once, and stays an unopened box until it is opened.
+  // Every unit ordered is a record: the two ATMs opened and set down, the chair still boxed.
   static void ExpectOrderKept(const PurchasedItemsData& data) {
     ASSERT_EQ(data.savedItems.size(), 3u) << "one record per unit bought";
-    int chairs = 0, atms = 0;
+    int placedAtms = 0, boxedChairs = 0;
     for (const auto& item : data.savedItems) {
       ASSERT_TRUE(item);
-      EXPECT_TRUE(item->isInBox) << "no box was opened, none is lost";
-      EXPECT_FALSE(item->isPlacedRight);
       EXPECT_EQ(item->mainCatId, 1);
-      chairs += item->subCatId == 3 && item->itemId == 0;
-      atms += item->subCatId == 4 && item->itemId == 0;
+      if (item->subCatId == 4 && item->itemId == 0) {
+        EXPECT_FALSE(item->isInBox);
+        EXPECT_TRUE(item->isPlacedRight);
+        ++placedAtms;
+      } else if (item->subCatId == 3 && item->itemId == 0) {
+        EXPECT_TRUE(item->isInBox) << "the unopened box is not lost";
+        ++boxedChairs;
+      }
     }
-    EXPECT_EQ(chairs, 1);
-    EXPECT_EQ(atms, 2);
+    EXPECT_EQ(placedAtms, 2);
+    EXPECT_EQ(boxedChairs, 1);
+  }
+  static std::vector<SharedItemSavingProps> Placed(const PurchasedItemsData& data) {
+    std::vector<SharedItemSavingProps> placed;
+    for (const auto& item : data.savedItems)
+      if (item && !item->isInBox) placed.push_back(item);
+    return placed;
   }
   static void ExpectPaidOnce() {
     auto player = SerializationManager::LoadFile<PlayerData>("Player");
@@ -63,7 +74,7 @@ class ShopAndPlaceScenario : public testing_support::GameSceneTest {
 };
 
 // In the test process, where the record left by the first Home can be compared with the last.
-TEST_F(ShopAndPlaceScenario, OrderedBoxesAndCashSurviveHomeAndPlay) {
+TEST_F(ShopAndPlaceScenario, PlacedItemsStayWherePlacedAndTheBoxStaysAcrossHomeAndPlay) {
   SeedFinishedTutorial();
   BootMenu();
   engine::ScriptRunner script;
@@ -84,8 +95,14 @@ TEST_F(ShopAndPlaceScenario, OrderedBoxesAndCashSurviveHomeAndPlay) {
   auto last = SerializationManager::LoadFile<PurchasedItemsData>("PurchasedItems");
   ASSERT_TRUE(last);
   ExpectOrderKept(*last);
-  for (size_t i = 0; i < last->savedItems.size(); ++i)
-    EXPECT_EQ(last->savedItems[i]->itemUniqueId, firstHome->savedItems[i]->itemUniqueId) << "the same boxes, in order";
+  const auto before = Placed(*firstHome), after = Placed(*last);
+  ASSERT_EQ(before.size(), after.size());
+  for (size_t i = 0; i < before.size(); ++i) {
+    EXPECT_EQ(after[i]->itemUniqueId, before[i]->itemUniqueId);
+    EXPECT_NEAR(glm::distance(after[i]->itemPosition, before[i]->itemPosition), 0, 1e-3f) << "where it stood";
+    EXPECT_NEAR(std::abs(glm::dot(after[i]->itemRotation, before[i]->itemRotation)), 1, 1e-4f) << "as it was turned";
+  }
+  EXPECT_GT(glm::distance(after[0]->itemPosition, after[1]->itemPosition), 0.5f) << "set down apart";
   ExpectPaidOnce();
 }
 
@@ -94,7 +111,13 @@ TEST_F(ShopAndPlaceScenario, TheHeadlessAppRunsTheScriptAndKeepsWhatWasBought) {
   SeedFinishedTutorial();
   const std::string command = std::string(LARKFIELD_APP) + " --headless --data-dir " + data_.path() + " --script " +
                               kScript + " 2>" + data_.File("log.txt");
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  if (std::system(command.c_str()) != 0) {
+    std::ifstream log(data_.File("log.txt"));
+    std::string line, last;
+    while (std::getline(log, line))
+      if (line.find("error") != std::string::npos) last = line;
+    FAIL() << command << "\n" << last;
+  }
   auto saved = SerializationManager::LoadFile<PurchasedItemsData>("PurchasedItems");
   ASSERT_TRUE(saved);
   ExpectOrderKept(*saved);
