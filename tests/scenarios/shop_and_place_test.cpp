@@ -66,10 +66,21 @@ class ShopAndPlaceScenario : public testing_support::GameSceneTest {
       if (item && !item->isInBox) placed.push_back(item);
     return placed;
   }
+  // The cash paid at the level-ups the placement XP brought, from the authored reward table.
+  static int LevelRewardsUpTo(int level) {
+    std::ifstream file(std::string(LARKFIELD_SOURCE_DIR) + "/assets/levels/level_rewards.json");
+    const nlohmann::json table = nlohmann::json::parse(file);
+    int cash = 0;
+    for (const auto& row : table["levels"])
+      if (row["level"].get<int>() > 1 && row["level"].get<int>() <= level) cash += row["cashReward"].get<int>();
+    return cash;
+  }
   static void ExpectPaidOnce() {
     auto player = SerializationManager::LoadFile<PlayerData>("Player");
     ASSERT_TRUE(player);
-    EXPECT_EQ(player->playerCash, kStartingCash - kBankPrice - kChairPrice - 2 * kAtmPrice);
+    EXPECT_EQ(player->playerCash, kStartingCash - kBankPrice - kChairPrice - 2 * kAtmPrice +
+                                      LevelRewardsUpTo(player->playerLevel))
+        << "level " << player->playerLevel;
   }
 };
 
