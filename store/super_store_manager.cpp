@@ -1,6 +1,9 @@
 // The closed supermarket's answers to its unlock points.
 #include "store/super_store_manager.h"
 
+#include <string>
+
+#include "core/game_manager.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/log.h"
 #include "engine/core/singleton.h"
@@ -27,5 +30,16 @@ bool SuperStoreManager::UnlockSuperMarketExpension(int index) {
   engine::log::Info("The supermarket is closed; its expansion {} stays locked", index);
   return false;
 }
+
+namespace {
+void CountRemoval(int& counter, const char* event) {
+  ++counter;
+  if (GameManager::instance) GameManager::instance->CallFireBase(event + std::to_string(counter), "", 0);
+}
+}  // namespace
+
+void SuperStoreManager::OnRemoveStoreDust() { CountRemoval(dustRemovedCounter, "StoreDustRmv"); }
+void SuperStoreManager::OnRemoveStoreTrash() { CountRemoval(trashPickedCounter, "StoreTrashRmv"); }
+void SuperStoreManager::OnRemoveStoreWood() { CountRemoval(doorWoodsRemovedCounter, "StoreWoodRmv"); }
 
 }  // namespace game

@@ -16,6 +16,15 @@ class SuperStoreManager : public engine::Behaviour {
   void OpenMarketDoors() {}
   bool UnlockCashCounter(int index);
   bool UnlockSuperMarketExpension(int index);
+
+  // Mess cleared from the supermarket's side of the street. The store's saved record is not kept
+  // in this version, so the counts last for the game scene.
+  int trashPickedCounter = 0;
+  int dustRemovedCounter = 0;
+  int doorWoodsRemovedCounter = 0;
+  void OnRemoveStoreDust();
+  void OnRemoveStoreTrash();
+  void OnRemoveStoreWood();
 };
 
 }  // namespace game
