@@ -23,13 +23,6 @@ namespace {
 
 class BoxDeliveryScenario : public GameSceneTest {
  protected:
-  void Run(const std::string& text) {
-    engine::ScriptRunner script;
-    ASSERT_TRUE(script.Parse(text)) << script.error();
-    engine::ScriptRunner::Status status;
-    while ((status = script.Tick(engine())) == engine::ScriptRunner::Status::Running) Step();
-    ASSERT_EQ(status, engine::ScriptRunner::Status::Done) << script.error();
-  }
   engine::InputSystem& input() { return engine::InputSystem::Of(engine()); }
   const ItemData& Item(int sub, int id) {
     const ItemData* item = GameManager::instance->GetItem(CategoryName::Bank, sub, id);

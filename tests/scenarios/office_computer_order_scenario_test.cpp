@@ -19,16 +19,7 @@ using testing_support::GameSceneTest;
 
 namespace {
 
-class OfficeComputerScenario : public GameSceneTest {
- protected:
-  void Run(const std::string& text) {
-    engine::ScriptRunner script;
-    ASSERT_TRUE(script.Parse(text)) << script.error();
-    engine::ScriptRunner::Status status;
-    while ((status = script.Tick(engine())) == engine::ScriptRunner::Status::Running) Step();
-    ASSERT_EQ(status, engine::ScriptRunner::Status::Done) << script.error();
-  }
-};
+class OfficeComputerScenario : public GameSceneTest {};
 
 }  // namespace
 

@@ -36,14 +36,6 @@ class BankSceneTest : public GameSceneTest {
     while (script.Tick(engine()) == engine::ScriptRunner::Status::Running) Step();
     return script.error();
   }
-  // Runs a script to its end; fails the test when it fails.
-  void Run(const std::string& text) {
-    engine::ScriptRunner script;
-    ASSERT_TRUE(script.Parse(text)) << script.error();
-    engine::ScriptRunner::Status status;
-    while ((status = script.Tick(engine())) == engine::ScriptRunner::Status::Running) Step();
-    ASSERT_EQ(status, engine::ScriptRunner::Status::Done) << script.error();
-  }
   // Lets a showing popup run out, so the next one is not ignored.
   void ClearPopup() { StepSeconds(2.2); }
   // A bank bought by the player at the sign.

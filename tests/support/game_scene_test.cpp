@@ -9,6 +9,7 @@
 #include "bank/manager_room_manager.h"
 #include "core/game_controller.h"
 #include "engine/character/kinematic_character_motor.h"
+#include "engine/core/script_runner.h"
 #include "core/game_manager.h"
 #include "core/main_menu.h"
 #include "core/online_services_seam.h"
@@ -78,6 +79,14 @@ void GameSceneTest::MovePlayerTo(engine::Vec3 feet) {
   motor->SetPosition(feet);
   motor->SetRotation(engine::Quat{1, 0, 0, 0});
   Step(2);
+}
+
+void GameSceneTest::Run(const std::string& text) {
+  engine::ScriptRunner script;
+  ASSERT_TRUE(script.Parse(text)) << script.error();
+  engine::ScriptRunner::Status status;
+  while ((status = script.Tick(engine())) == engine::ScriptRunner::Status::Running) Step();
+  ASSERT_EQ(status, engine::ScriptRunner::Status::Done) << script.error();
 }
 
 bool GameSceneTest::StepUntil(const std::function<bool()>& done, int maxFrames) {

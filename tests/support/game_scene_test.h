@@ -30,6 +30,8 @@ class GameSceneTest : public EngineTest {
   // Puts the player's feet at `feet` without walking there, looking along +z: for tests of what
   // happens inside the bank rather than of getting there.
   void MovePlayerTo(engine::Vec3 feet);
+  // Runs a script to its end, ticking it before each frame as the app does; fails the test when it fails.
+  void Run(const std::string& text);
   // Steps single frames until `done` holds; fails the test after `maxFrames`.
   bool StepUntil(const std::function<bool()>& done, int maxFrames = 60 * 60);
 
