@@ -175,15 +175,7 @@ void Box::SpawnFurnitureItems() {
   if (game) game->UpdateCurrentPickedItem(nullptr);
   PendingGameServices::HideBoxClickPanel();
   if (itemData.IsPaint()) {
-    UIController* ui = UIController::instance;
-    if (ui) ui->OnClickToolsButton(ToolsManager::kPaintBrush);
-    GameController* holder = GameController::instance;
-    engine::GameObject* tool = holder ? holder->currentPickedTool.get() : nullptr;
-    if (auto* brush = tool ? tool->GetComponent<PaintBrushTool>() : nullptr) {
-      brush->SetPaintProperties(itemData.PaintMaterial, itemData.itemquantity, itemData.mainCatID, itemData.subCatID,
-                                itemData.itemID);
-      if (ui) ui->SetPaintCountContainer(brush->paintCount);
-    }
+    if (UIController* ui = UIController::instance) ui->LoadPaintIntoBrush(itemData);
     const int xp = itemData.itemPrice / 2;
     if (PlayerDataManager::instance) PlayerDataManager::instance->UpdateXP(xp);
     if (UIController::instance) UIController::instance->UpdateXP(xp);
@@ -193,15 +185,8 @@ void Box::SpawnFurnitureItems() {
                                      : nullptr) {
     object->SetActive(true);
     if (auto* item = object->GetComponent<ItemPickandPlace>()) {
-      item->itemId = itemData.itemID;
       item->itemName = itemData.itemName;
-      auto record = std::make_shared<ItemSavingProps>();
-      record->mainCatId = itemData.mainCatID;
-      record->subCatId = itemData.subCatID;
-      record->itemId = itemData.itemID;
-      record->itemCount = itemData.itemquantity;
-      item->UpdateItemSavingData(record);
-      item->AddItemToSavingList();
+      item->RecordNewPurchase(itemData);
     }
     if (auto* spawn = object->GetComponent<IRuntimeSpawn>()) spawn->OnNewSpawnItem();
     if (GameTutorialManager* tutorial = GameTutorialManager::instance) {

@@ -500,6 +500,17 @@ void ItemPickandPlace::AddItemToSavingList() {
   if (ItemsSavingManager::instance) ItemsSavingManager::instance->AddPurchasedItem(itemsSavingProps, true);
 }
 
+void ItemPickandPlace::RecordNewPurchase(const ItemData& item) {
+  itemId = item.itemID;
+  auto record = std::make_shared<ItemSavingProps>();
+  record->mainCatId = item.mainCatID;
+  record->subCatId = item.subCatID;
+  record->itemId = item.itemID;
+  record->itemCount = item.itemquantity;
+  UpdateItemSavingData(record);
+  AddItemToSavingList();
+}
+
 void ItemPickandPlace::RemoveItemFromSavingList() {
   if (ItemsSavingManager::instance) ItemsSavingManager::instance->OnRemoveItem(itemsSavingProps);
 }

@@ -95,6 +95,8 @@ class ItemPickandPlace : public engine::Behaviour {
   virtual void UpdateItemSavingData(SharedItemSavingProps prop) { itemsSavingProps = std::move(prop); }
   // The record joins the bought-items list at a default pose near the items' spawn point.
   virtual void AddItemToSavingList();
+  // A fresh record for a catalog item just bought or unpacked, shared with the saved list.
+  void RecordNewPurchase(const ItemData& item);
   virtual void RemoveItemFromSavingList();
   virtual void OnPlaceItemDynamically();
   virtual void UpdateItemVisibility(bool canBePlaced);

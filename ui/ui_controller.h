@@ -327,6 +327,9 @@ class UIController : public engine::Behaviour {
   // The cards of the shown sub-category.
   std::vector<StoreItemsValuse*> ShownCards() const;
 
+  // Puts a catalog paint into the paint brush, which comes into the hand; false when there is none.
+  bool LoadPaintIntoBrush(const ItemData& item);
+
  private:
   static engine::Material SignLook(engine::Color color) {
     engine::Material m;
@@ -348,7 +351,6 @@ class UIController : public engine::Behaviour {
   void RefreshStoreSubCategoryLocks();
   void SetTabLook(PCTabObjects& tab, bool selected);
   void RequestInterstitial();
-  bool LoadPaintIntoBrush(const ItemData& item);
   void SpawnBoughtItem(const ItemData& item);
   CategoryPanel* CurrentCategoryPanel();
   StorePanelReference* SubPanelRef(CategoryName category, int subCatId);

@@ -116,22 +116,8 @@ void UIController::SpawnBoughtItem(const ItemData& item) {
     engine::log::Error("Bought item {} has no template to build", ItemIds(item));
     return;
   }
-  auto* pick = object->GetComponent<ItemPickandPlace>();
-  if (pick) pick->itemId = item.itemID;
-  if (pick) {
-    auto props = std::make_shared<ItemSavingProps>();
-    props->mainCatId = item.mainCatID;
-    props->subCatId = item.subCatID;
-    props->itemId = item.itemID;
-    props->itemCount = item.itemquantity;
-    pick->UpdateItemSavingData(props);
-    pick->AddItemToSavingList();
-  }
-  for (auto& c : object->components())
-    if (auto* spawn = dynamic_cast<IRuntimeSpawn*>(c.get())) {
-      spawn->OnNewSpawnItem();
-      break;
-    }
+  if (auto* pick = object->GetComponent<ItemPickandPlace>()) pick->RecordNewPurchase(item);
+  if (auto* spawn = object->GetComponent<IRuntimeSpawn>()) spawn->OnNewSpawnItem();
 }
 
 }  // namespace game
