@@ -33,7 +33,7 @@ class CardMachine : public engine::Behaviour, public InteractableObjects {
   int hammerCount = 0;
   int totalCustomerServed = 0;  // not saved
   bool damageEventSent = false;
-  engine::Ref<engine::Transform> fixingPoint;
+  engine::Ref<engine::GameObject> fixingPoint;
   BankCounterType mechineRelatedTo = BankCounterType::None;
 
   void ReadFields(engine::FieldReader& f) override;
@@ -69,6 +69,9 @@ class CardMachine : public engine::Behaviour, public InteractableObjects {
  private:
   void ShowBroken(bool broken);
   void Repaired();
+  // The technicians' list of broken scanners.
+  void AddToBrokenScanners();
+  void RemoveFromBrokenScanners();
 };
 
 }  // namespace game
