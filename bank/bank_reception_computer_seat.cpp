@@ -125,13 +125,11 @@ void BankReceptionComputer::PlayerEntersCounter() {
   SendClerkToRest();
 }
 
+// The player's first-person view is the main camera, which follows the rig's eyes.
 void BankReceptionComputer::CachePlayerPosition() {
-  Controlsmanager* controls = Controlsmanager::instance;
-  engine::Transform* rig = controls ? &controls->gameObject()->transform() : nullptr;
-  engine::Transform* view = rig && rig->childCount() > 1 ? rig->GetChild(1) : nullptr;
-  if (view) {
-    playerStartPosition = view->position();
-    playerStartRotation = view->rotation();
+  if (engine::Camera* view = engine::Camera::main()) {
+    playerStartPosition = view->transform()->position();
+    playerStartRotation = view->transform()->rotation();
   }
   if (BankReceptionCamera* camera = receptionCamScript.get())
     camera->transform()->SetPositionAndRotation(playerStartPosition, playerStartRotation);
