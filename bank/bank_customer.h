@@ -159,6 +159,8 @@ class BankCustomer : public engine::Behaviour {
   void UpdateMovingToCounter();
   void UpdateIdle() {}
 
+  // Tells the counter's computer this visitor now sits at it.
+  void SeatAtCounterComputer();
   void RegisterAtCounter();
   void ReportArrival();
   void ChooseLockerRequest();

@@ -101,7 +101,7 @@ void BankReceptionCamera::HandleTap(engine::Vec2 screenPoint) {
   TapDeskObject(*object);
 }
 
-void BankReceptionCamera::NoteMoveTowardMoneyBoxPoint(engine::GameObject*) {}
+
 
 void BankReceptionCamera::checkCounting() {
   const int target = BankReceptionUI::instance ? BankReceptionUI::instance->totalCashAmount : 0;

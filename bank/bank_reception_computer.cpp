@@ -5,6 +5,8 @@
 
 #include "bank/bank_reception_camera.h"
 #include "bank/card_machine.h"
+#include "bank/loan_application.h"
+#include "bank/money_box.h"
 #include "engine/core/camera.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/text_mesh.h"
@@ -41,11 +43,11 @@ void BankReceptionComputer::ReadFields(engine::FieldReader& f) {
   f("IDnumberTxt", IDnumberTxt)("NameTxt", NameTxt)("NoSignalPanel", NoSignalPanel);
   f("LockerInwardPanel", LockerInwardPanel)("LockerInFirstName", LockerInFirstName)("LockerInLastName", LockerInLastName);
   f("LockerWithdrawPanel", LockerWithdrawPanel)("LockerWFirstName", LockerWFirstName)("LockerWLastName", LockerWLastName);
-  f("NoteStack", NoteStack)("noteSpawnPoint", noteSpawnPoint)("handPoint", handPoint)("BoxPoint", BoxPoint);
+  f("NoteStack", NoteStack)("noteSpawnPoint", noteSpawnPoint)("handPoint", handPoint)("MoneyBox", MoneyBox)("BoxPoint", BoxPoint);
   f("cardMachine", cardMachine)("FakeCustomerCameAfter", FakeCustomerCameAfter)("XPDeduct", XPDeduct)("moneyDeduct", moneyDeduct);
   f("lockerItemsSpawnPoints", lockerItemsSpawnPoints)("briefCase", briefCase)("briefCaseSpawnedPoint", briefCaseSpawnedPoint);
   f("accountOpenMinPercentage", accountOpenMinPercentage)("accountOpenMaxPercentage", accountOpenMaxPercentage);
-  f("MaxAccOpenServed", MaxAccOpenServed)("loanReportPanel", loanReportPanel);
+  f("MaxAccOpenServed", MaxAccOpenServed)("loanApplication", loanApplication)("loanReportPanel", loanReportPanel);
   f("loanReportGenRowContainer", loanReportGenRowContainer)("blockedStatus", blockedStatus);
 }
 

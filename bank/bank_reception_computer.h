@@ -25,6 +25,7 @@ class BankReceptionCamera;
 class CardMachine;
 class LoanApplication;
 class MoneyBox;
+struct Loan;
 
 // A counter computer's kind; not the same order as the counters' own actions.
 enum class BankCounterType { None = -1, Deposit = 0, Withdraw = 1, AccountOpening = 2, LockerCounter = 3, BillingCounter = 4, LoanCounter = 5 };
@@ -144,7 +145,7 @@ class BankReceptionComputer : public engine::Behaviour, public InteractableObjec
 
   // --- called by the visitor, the tray and staff ---
   // The visitor has sat down at this counter.
-  void SetCustomertoCounter(BankCustomer* _customer, BankCounterType _counterType, LoanApplication* _loanApplication);
+  void SetCustomertoCounter(BankCustomer* _customer, BankCounterType _counterType, const Loan& _loanApplication);
   // A carried tray is put on the desk.
   void PlaceMoneyBox(game::MoneyBox* moneyBox);
   // The tray set in MoneyBox glides to BoxPoint (staff set MoneyBox and boxPointOccupied first).

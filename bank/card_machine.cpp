@@ -142,12 +142,12 @@ void CardMachine::LoadMachineState(const BankLockerManager::LockerSavableData& r
 }
 
 void CardMachine::SaveAllScanners() {
-  BankLockerManager* vault = BankLockerManager::instance;
-  if (!vault || !vault->lockerSaveableData) return;
-  // Entries of scanners missing from the scene stay as they were saved.
+  if (BankLockerManager* vault = BankLockerManager::instance) vault->SaveCardMachines();
+}
+
+void CardMachine::WriteAllScanners(BankLockerManager::LockerSavableData& record) {
   for (const auto& machine : Registry())
-    if (machine) machine->SaveMachineState(*vault->lockerSaveableData);
-  vault->SaveCardMachines();
+    if (machine) machine->SaveMachineState(record);
 }
 
 void CardMachine::LoadAllScanners(const BankLockerManager::LockerSavableData& record) {

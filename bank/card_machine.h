@@ -59,8 +59,10 @@ class CardMachine : public engine::Behaviour, public InteractableObjects {
 
   void SaveMachineState(BankLockerManager::LockerSavableData& record) const;
   void LoadMachineState(const BankLockerManager::LockerSavableData& record);
-  // Writes every scanner's flag into the vault record and saves it.
+  // Saves the vault record with every scanner's flag, at once.
   static void SaveAllScanners();
+  // Writes every scanner's flag into the record (entries of scanners not in the scene stay).
+  static void WriteAllScanners(BankLockerManager::LockerSavableData& record);
   // Gives every scanner its saved flag.
   static void LoadAllScanners(const BankLockerManager::LockerSavableData& record);
 

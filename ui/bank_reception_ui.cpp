@@ -6,6 +6,7 @@
 
 #include "bank/bank_manager.h"
 #include "bank/bank_reception_computer.h"
+#include "bank/money_box.h"
 #include "core/game_manager.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/fields.h"
@@ -14,6 +15,7 @@
 #include "engine/core/singleton.h"
 #include "engine/core/transform.h"
 #include "engine/platform/platform_services.h"
+#include "ui/ui_controller.h"
 
 namespace game {
 
@@ -141,6 +143,22 @@ void BankReceptionUI::OnExchangeCurrencyPressed(int _val) {
   const auto prefab = currencyPrefabs.find(_val);
   if (prefab == currencyPrefabs.end()) {
     engine::log::Warning("No prefab assigned for currency value: {}", _val);
+    return;
+  }
+  for (const auto& computer : allCounters) {
+    if (!computer || computer->counterId != ActiveCounterId) continue;
+    if (!computer->MoneyBox) {
+      if (UIController::instance) UIController::instance->DisplayInstructions(kPlaceTray);
+      continue;
+    }
+    if (!computer->MoneyBox->CheckMoneyInbox()) {
+      if (UIController::instance) UIController::instance->DisplayInstructions(kRefillTray);
+      continue;
+    }
+    // The sum counts the note as it is handed out, before it reaches the hand or the machine.
+    totalCashAmount += _val;
+    undoCash = _val;
+    computer->SpawnOneDollarNote(prefab->second);
     return;
   }
   engine::log::Warning("No counter found for ActiveCounterId: {}", ActiveCounterId);
