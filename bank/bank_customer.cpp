@@ -7,6 +7,7 @@
 #include "bank/bank_customer_manager.h"
 #include "bank/bank_locker_manager.h"
 #include "bank/bank_manager.h"
+#include "bank/bank_reception_computer.h"
 #include "core/game_manager.h"
 #include "engine/animation/animator.h"
 #include "engine/core/component_registry.h"
@@ -221,6 +222,7 @@ engine::Routine BankCustomer::TakeCounterSeat() {
   SetAnim("isSitting", true);
   SetAnimSpeed(kSittingAnimSpeed);
   co_await engine::Wait{kSitSeconds};
+  SeatAtCounterComputer();
   if (selectedAction == "Open Account") Event("OpenAccCustomrAtCounter");
   else if (selectedAction == "Withdraw Amount") Event("WithDrawCustomrAtCounter");
   else if (selectedAction == "Deposit Amount") Event("DepositCustomrAtCounter");
@@ -229,6 +231,12 @@ engine::Routine BankCustomer::TakeCounterSeat() {
   if (customerStatus != CustomerStatus::AtCounter) co_return;  // sent on while sitting down
   RegisterAtCounter();
   ReportArrival();
+}
+
+void BankCustomer::SeatAtCounterComputer() {
+  engine::GameObject* counter = BankManager::instance ? BankManager::instance->GetCounter(counterIndex) : nullptr;
+  if (auto* computer = counter ? counter->GetComponent<BankReceptionComputer>() : nullptr)
+    computer->SetCustomertoCounter(this, computer->counterType, customerLoanRequestInfo);
 }
 
 void BankCustomer::RegisterAtCounter() {
