@@ -113,6 +113,7 @@ TEST_F(VaultTest, AFullTrayEmptiesFromItsHighestSlotIntoTheSafesFreeSlotsUntilTh
   EXPECT_NE(tray.NoteStackAt(1), nullptr);
   EXPECT_FALSE(tray.trayPlacers[2].isOccupied || tray.trayPlacers[3].isOccupied);
   EXPECT_EQ(Held(), tray.gameObject()) << "the tray stays in the hand";
+  EXPECT_TRUE(Record().CounterReadyForCashierOfficer) << "the first tray emptied opens the cashier officer's place";
 
   auto saved = Saved();
   ASSERT_TRUE(saved);
