@@ -34,13 +34,7 @@ void Tutorial(const char* task, const char* step, const std::string& area) {
   if (GameTutorialManager::instance) GameTutorialManager::instance->OnSubTaskComplete(task, step, &area);
 }
 
-// How many lockers hold something, from the vault's record.
-int OccupiedLockers() {
-  const BankLockerManager* vault = BankLockerManager::instance;
-  if (!vault || !vault->lockerSaveableData) return 0;
-  const auto& lockers = vault->lockerSaveableData->bankLockerData;
-  return static_cast<int>(std::count_if(lockers.begin(), lockers.end(), [](const auto& l) { return l.isOccupied; }));
-}
+int OccupiedLockers() { return BankLockerManager::instance ? BankLockerManager::instance->GetOccupiedLockersCount() : 0; }
 
 constexpr int kLockersBeforeWithdrawals = 10;
 constexpr float kCounterSetOff = 0.6f;
@@ -457,7 +451,7 @@ void BankCustomer::LeaveBank() {
 
 void BankCustomer::AbandonUnreachable(const char* goal) {
   if (gone_) return;
-  engine::log::Warning("Bank visitor {} cannot reach {}; it is taken out of the bank", gameObject()->name, goal);
+  engine::log::Warning("Bank visitor {} cannot reach {}; it is taken out of the bank", Root()->name, goal);
   StopAllRoutines();
   if (BankCustomerManager::instance) ExitPoint = BankCustomerManager::instance->BankCustomerExitPoint;
   if (agent) agent->SetEnabled(false);

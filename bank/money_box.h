@@ -14,7 +14,7 @@ namespace game {
 class BankSafe;
 class BankReceptionComputer;
 
-class MoneyBox : public VaultCarryItem, public InteractableObjects {
+class MoneyBox : public VaultCarryItem {
  public:
   static constexpr const char* kTutorialGate = "Follow Tutorial Instrucions!";
   static constexpr const char* kAlreadyPicked = "Item Already Picked";
