@@ -247,6 +247,9 @@ class BankReceptionComputer : public engine::Behaviour, public InteractableObjec
   void ShowIdentityPanels(const BankCustomer& customer);
   void SetOutline(bool on);
   void TagTrayWithCounter();
+  void FindStandingTray();
+  static constexpr float kTrayStandRadius = 0.3f;
+  bool trayLookedUp_ = false;
   // The tray half of the tap: false when the tap placed a tray or was refused.
   bool TrayGateLetsPlayerSit();
   static bool IsTray(engine::GameObject* item);

@@ -1,6 +1,7 @@
 // What the counter computer does with the visitor seated at it: the identity card and the bank's
 // record of it, the tray on the desk, and what leaving the seat puts away.
 #include "bank/bank_customer.h"
+#include "bank/bank_locker_manager.h"
 #include "bank/bank_manager.h"
 #include "bank/bank_reception_camera.h"
 #include "bank/bank_reception_computer.h"
@@ -166,7 +167,24 @@ void BankReceptionComputer::PickBox() {
   SendEvent("MoneyBoxPicFromCounter");
 }
 
+// The desk is authored with its tray standing on it: the vault's tray found at the tray point
+// becomes the counter's, and a desk with none standing there has its point free for one.
+void BankReceptionComputer::FindStandingTray() {
+  trayLookedUp_ = true;
+  if (MoneyBox || !BoxPoint) return;
+  if (BankLockerManager* vault = BankLockerManager::instance)
+    for (const auto& tray : vault->moneyBox)
+      if (tray && glm::distance(tray->transform().position(), BoxPoint->transform().position()) < kTrayStandRadius)
+        if (auto* box = tray->GetComponent<game::MoneyBox>()) {
+          MoneyBox = box;
+          boxPointOccupied = true;
+          return;
+        }
+  boxPointOccupied = false;
+}
+
 void BankReceptionComputer::TagTrayWithCounter() {
+  if (!trayLookedUp_) FindStandingTray();
   if (MoneyBox) MoneyBox->CounterId = counterId;
 }
 
