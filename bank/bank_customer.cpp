@@ -7,6 +7,7 @@
 #include "bank/bank_customer_manager.h"
 #include "bank/bank_locker_manager.h"
 #include "bank/bank_manager.h"
+#include "bank/bank_reception_computer.h"
 #include "bank/visitor_walk.h"
 #include "core/game_manager.h"
 #include "engine/animation/animator.h"
@@ -215,7 +216,14 @@ engine::Routine BankCustomer::TakeCounterSeat() {
   co_await engine::EndOfFrame{};
   if (customerStatus != CustomerStatus::AtCounter) co_return;  // sent on while sitting down
   RegisterAtCounter();
+  SeatAtCounterComputer();
   ReportArrival();
+}
+
+void BankCustomer::SeatAtCounterComputer() {
+  engine::GameObject* counter = BankManager::instance ? BankManager::instance->GetCounter(counterIndex) : nullptr;
+  if (auto* computer = counter ? counter->GetComponent<BankReceptionComputer>() : nullptr)
+    computer->SetCustomertoCounter(this, computer->counterType, customerLoanRequestInfo);
 }
 
 void BankCustomer::RegisterAtCounter() {

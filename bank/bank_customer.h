@@ -160,6 +160,8 @@ class BankCustomer : public engine::Behaviour {
   void UpdateMovingToCounter();
   void UpdateIdle() {}
 
+  // Tells the counter's computer this visitor now sits at it.
+  void SeatAtCounterComputer();
   void RegisterAtCounter();
   void ReportArrival();
   // Gives up on a goal the agent cannot reach: logs, puts the visitor at the exit's safe point,

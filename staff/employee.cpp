@@ -151,6 +151,12 @@ void Employee::ShowHoverName(const std::string& name, int iconType) {
     UIController::instance->DisplayHoverObjectName(name, true, static_cast<HoverInstructionType>(iconType));
 }
 
+void Employee::SettleAtSpawn() {
+  DisableAgent();
+  SetPosition();
+  RegisterWithWorkManager();
+}
+
 void Employee::PlaceByState() {
   DepartmentsWorkPlace* place = deptWorkPlaceRefs.Get();
   switch (employeestate) {

@@ -91,6 +91,8 @@ class Employee : public engine::Behaviour, public InteractableObjects {
   void OnHireForSession();
   void DisableTimerCanvas();
   void MakeEmployeeNonPermanenet();
+  void UponEmployeeRest() { ChangeEmployeeState(Employeestate::MovingToRestingPlace); }
+  void UponEmployeeLeave() { ChangeEmployeeState(Employeestate::Leaving); }
 
   EmployeeType Type() const { return savableData ? static_cast<EmployeeType>(savableData->employeeType) : type_; }
   int AnimationState() const;
@@ -103,6 +105,8 @@ class Employee : public engine::Behaviour, public InteractableObjects {
  protected:
   // The role's work for the current state; runs after the base tick while the employee is alive.
   virtual void RoleStep() {}
+  // What every role's spawn does after the base part: agent off, placed by state, registered.
+  void SettleAtSpawn();
   // The shared placement rule: spawn, work, rest or leaving point by the state.
   void PlaceByState();
   // Agent on and heading for `point`; true once within `distance` (straight line) of it.

@@ -25,8 +25,18 @@ REGISTER_COMPONENT(EmployeeRV);
 
 void EmployeeRV::ReadFields(engine::FieldReader& f) {
   f("employeeName", employeeName)("requiredRVToUnlock", requiredRVToUnlock)("canvas", canvas);
-  f("employeeData", employeeData)("deptIndex", deptIndex)("workPlaceIndex", workPlaceIndex)("dutyTime", dutyTime);
+  f("employeeId", employeeData.employeeId)("deptIndex", deptIndex)("workPlaceIndex", workPlaceIndex)("dutyTime", dutyTime);
   f("remaningAdsText", remaningAdsText)("deptEmployeeType", deptEmployeeType);
+}
+
+void EmployeeRV::Start() {
+  // The person is the registry's own entry, so prices and times are authored once.
+  if (const EmployeeManager* registry = EmployeeManager::Instance)
+    if (const Departments* dept = registry->Department(deptIndex)) {
+      const int id = employeeData.employeeId;
+      if (id >= 0 && id < static_cast<int>(dept->avlEmployees.size())) employeeData = dept->avlEmployees[static_cast<size_t>(id)];
+      deptEmployeeType = dept->deptEmployeeType;
+    }
 }
 
 void EmployeeRV::OnEnable() {

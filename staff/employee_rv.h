@@ -21,7 +21,7 @@ class EmployeeRV : public engine::Behaviour, public InteractableObjects {
   std::string employeeName;  // empty: the type's name
   int requiredRVToUnlock = 3;
   engine::Ref<engine::GameObject> canvas;
-  EmployeeData employeeData;
+  EmployeeData employeeData;  // authored by its index; the registry's entry is taken at start
   int deptIndex = 0;
   int workPlaceIndex = 0;
   float dutyTime = 1;  // game days
@@ -31,6 +31,7 @@ class EmployeeRV : public engine::Behaviour, public InteractableObjects {
   EmployeeType deptEmployeeType = EmployeeType::ServiceOfficer;
 
   void ReadFields(engine::FieldReader& f) override;
+  void Start() override;
   void OnEnable() override;
 
   void OnHoverItems() override;

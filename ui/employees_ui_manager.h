@@ -8,7 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
 #include "staff/departments.h"
-#include "ui/management_tab_ui.h"
+#include "ui/dept_tab_ui.h"
 #include "ui/ui_label.h"
 
 namespace engine {
@@ -21,27 +21,14 @@ namespace game {
 class Employee;
 class EmployeeUIBtn;
 
-class EmployeesUIManager : public ManagementTabUI {
- public:
-  struct DeptReferences {
-    engine::Ref<engine::GameObject> deptBtn;
-    engine::Ref<engine::GameObject> deptContainerPanel;
-    EmployeeType deptType = EmployeeType::ServiceOfficer;
-  };
+struct StaffDeptReferences : DeptReferencesBase {};
 
+class EmployeesUIManager : public DeptTabUI<StaffDeptReferences> {
+ public:
+  using DeptReferences = StaffDeptReferences;
   static EmployeesUIManager* instance;
 
-  engine::Ref<engine::GameObject> deptBtnsContainer;
-  engine::Ref<engine::GameObject> deptPanelsContainer;
   UiPanel firingConfirmPanel;
-  engine::TemplateRef deptBtnRef;
-  engine::TemplateRef deptEmpBtnContainerRef;
-  engine::TemplateRef empBtnRef;
-  std::vector<engine::Color> deptBtnTextColors;
-  std::vector<engine::Sprite> deptBtnsSprites;
-  engine::Ref<engine::AudioSource> btnSound;
-  std::vector<DeptReferences> deptRefs;
-  int curDeptId = -1;
   engine::Ref<EmployeeUIBtn> curSelectedEmpBtn;
 
   void ReadFields(engine::FieldReader& f) override;
@@ -50,7 +37,6 @@ class EmployeesUIManager : public ManagementTabUI {
   void InitializeTab() override;
   void OnSelectBtn(int _index) override;
   void ResetPopUpPanels() override;
-  void OnSelectDept(int _index);
   void OnSpawnNewEmployee(const EmployeeData& _emp, Employee* _employee);
   void SetContainerLength(int _deptIndex, int _addition);
   void EnableConfirmationPanel(EmployeeUIBtn* _btnRef);
@@ -63,7 +49,7 @@ class EmployeesUIManager : public ManagementTabUI {
 
  private:
   EmployeeUIBtn* AddRow(int deptIndex, Employee* employee, const EmployeeData& data);
-  void PlayButtonSound();
+  int rowSerial_ = 0;  // keeps row and fire-button names unique for scripts
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "bank/bank_locker_manager.h"
 #include "bank/bank_lockers.h"
 #include "bank/ticket_machine.h"
 #include "engine/core/transform.h"
@@ -167,15 +168,16 @@ TEST_F(BankCustomerTest, WaitingVisitorsStayWhileCountersAreTakenAndTwoFreedCoun
 
 TEST_F(BankCustomerTest, LockerVisitorsDepositUntilElevenLockersAreFilled) {
   OpenFurnishedBank(0, 0, 0);
-  engine::GameObject* room = engine().CreateObject("Lockers");
-  auto* lockers = room->AddComponent<BankLockers>();
-  lockers->lockers.resize(12);
+  BankLockers* lockers = BankLockers::Instance;  // the locker room's twelve
+  ASSERT_NE(lockers, nullptr);
+  ASSERT_EQ(lockers->lockers.size(), 12u);
   engine::GameObject* holder = engine().CreateObject("LockerVisitor");
   auto* v = holder->AddComponent<BankCustomer>();
   v->counterIndex = 3;  // the locker counter
   Bank().posCounters[3].isActive = true;
   for (const auto& [filled, counter, bothSeen] : {std::tuple{10, 3, false}, {11, 3, true}, {11, 0, false}}) {
     for (int i = 0; i < 12; ++i) lockers->lockers[static_cast<size_t>(i)].isOccupied = i < filled;
+    ASSERT_EQ(BankLockerManager::instance->GetOccupiedLockersCount(), filled);
     v->counterIndex = counter;
     std::set<std::string> seen;
     for (int i = 0; i < 60; ++i) {

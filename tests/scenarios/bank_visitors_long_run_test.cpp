@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <set>
 
 #include "bank/atm_customer.h"
 #include "bank/atm_machine.h"
@@ -42,26 +43,35 @@ class BankVisitorsLongRunTest : public VisitorSceneTest {
       else customer->MoveTowardExitPoint();
     }
   }
-  // Seconds each live visitor has spent in its current state without moving.
+  // Seconds each live visitor has spent in its current state without moving; visitors no longer
+  // there have left, ATM visitors are counted as they come.
   void Watch(double dt) {
-    std::map<const BankCustomer*, Seen> next;
+    std::map<uint64_t, Seen> next;
+    for (auto* a : engine::FindObjectsOfType<AtmCustomer>()) atmVisitors_.insert(Key(a));
     for (auto* v : Visitors()) {
-      Seen seen = seen_.count(v) ? seen_[v] : Seen{v->customerStatus, v->transform()->position(), 0};
+      const uint64_t key = Key(v);
+      Seen seen = seen_.count(key) ? seen_[key] : Seen{v->customerStatus, v->transform()->position(), 0};
       const bool moved = glm::distance(seen.at, v->transform()->position()) > 0.05f;
       if (seen.status != v->customerStatus || moved) seen = {v->customerStatus, v->transform()->position(), 0};
       else seen.still += dt;
-      next[v] = seen;
+      next[key] = seen;
     }
+    for (const auto& [v, seen] : seen_) left_ += !next.count(v);
     seen_ = std::move(next);
   }
+  // One key per object over the run: addresses are reused, ids and generations are not.
+  static uint64_t Key(const engine::Object* o) { return uint64_t{o->Id().index} << 32 | o->Id().generation; }
   struct Seen {
     Status status;
     engine::Vec3 at;
     double still;
   };
-  std::map<const BankCustomer*, Seen> seen_;
+  std::map<uint64_t, Seen> seen_;
   engine::GameObject* lockerPoint_ = nullptr;
   int served_ = 0;
+  int left_ = 0;
+  bool sawWaiting_ = false, sawLockerRoom_ = false;
+  std::set<uint64_t> atmVisitors_;
 };
 
 TEST_F(BankVisitorsLongRunTest, EveryVisitorIsGoneOrInAValidStateAndNoneIsStuck) {
@@ -71,18 +81,18 @@ TEST_F(BankVisitorsLongRunTest, EveryVisitorIsGoneOrInAValidStateAndNoneIsStuck)
   lockerPoint_ = engine().CreateObject("LockerTarget");
   lockerPoint_->transform().SetPosition({17, 0, -3});
 
-  int arrivals = 0;
   const double seconds = RunMinutes() * 60;
   for (double t = 0; t < seconds; t += 1) {
     StepSeconds(1);
     Watch(1);
-    if (static_cast<int>(t) % 20 == 0) ServeOnePerCounter();
+    if (static_cast<int>(t) % 30 == 0) ServeOnePerCounter();
     for (const auto& [v, seen] : seen_) {
+      sawWaiting_ |= seen.status == Status::WaitingForCounterPoint;
+      sawLockerRoom_ |= seen.status == Status::AtLockerRoom;
       const bool waits = seen.status == Status::WaitingForCounterPoint || seen.status == Status::AtCounter;
       if (!waits) ASSERT_LT(seen.still, 40) << "visitor stands still in state " << static_cast<int>(seen.status);
     }
   }
-  arrivals = Events("bankcustomerarrived");
 
   // Every listed visitor is alive; what each holds agrees with its state.
   for (const auto& r : Spawner().activeCustomers) ASSERT_TRUE(r) << "a destroyed visitor is still listed";
@@ -98,12 +108,14 @@ TEST_F(BankVisitorsLongRunTest, EveryVisitorIsGoneOrInAValidStateAndNoneIsStuck)
   int held = 0;
   for (const auto& c : Bank().posCounters) held += c.isOccupied;
   EXPECT_GE(held, atCounter);
-  const int exits = Events("CustomrExit") + Events("LockerCustomrExit");
-  EXPECT_GT(exits, static_cast<int>(RunMinutes() * 4)) << "visitors keep leaving";
-  EXPECT_GT(arrivals, exits - 1);
-  EXPECT_GT(Events("atmcustomerarrived"), static_cast<int>(RunMinutes() * 2));
-  EXPECT_GT(Events("CustomrAtWaitngChairs"), 0);
-  EXPECT_GT(Events("LockerCustomrExit"), 0);
+  // The bank kept moving: visitors left all along, ATM visitors came, some waited on chairs and some
+  // went through the locker room (the event list keeps only the latest events, so these are seen
+  // in the run itself).
+  const double minutes = RunMinutes();
+  EXPECT_GT(left_, static_cast<int>(minutes * 6)) << "visitors keep leaving";
+  EXPECT_GT(static_cast<int>(atmVisitors_.size()), static_cast<int>(minutes * 2));
+  EXPECT_TRUE(sawWaiting_);
+  EXPECT_TRUE(sawLockerRoom_);
 }
 
 }  // namespace
