@@ -168,7 +168,8 @@ TEST_F(BankCustomerTest, WaitingVisitorsStayWhileCountersAreTakenAndTwoFreedCoun
 
 TEST_F(BankCustomerTest, LockerVisitorsDepositUntilElevenLockersAreFilled) {
   OpenFurnishedBank(0, 0, 0);
-  BankLockers* lockers = BankLockers::Instance;  // the locker room's twelve
+  // The locker room's own registry: the request reads the vault's count of filled lockers.
+  BankLockers* lockers = BankLockers::Instance;
   ASSERT_NE(lockers, nullptr);
   ASSERT_EQ(lockers->lockers.size(), 12u);
   engine::GameObject* holder = engine().CreateObject("LockerVisitor");
