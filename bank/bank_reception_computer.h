@@ -182,13 +182,45 @@ class BankReceptionComputer : public engine::Behaviour, public InteractableObjec
   void StopCashAnimation();
   void OnLoanApproved();
   void OnLoanReject();
-  // The work screens while the identity stays confirmed; run by the identity step every frame.
+  // The work screen of a visitor whose identity is confirmed: every frame while IDPass is set and
+  // the scanner is whole, and once when the identity is confirmed.
   void WorkScreenStep();
-  // The locker screen with the visitor's names.
+  void HandleDepositConfirmation();
+  void HandleBillingDepositConfirmation();
+  void HandleWithdrawConfirmation();
+  void HandleAccountOpeningConfirmation();
+  void HandleWithdrawRejection();
+  void HandleDepositRejection();
+  void HandleBillingDepositRejection();
+  void HandleGeneralRejection(const std::string& action);
+  void HandleCustomerRewards();
+  void ApplyStandardReward();
+  void ApplyFakeCustomerPenalty();
+  // False (with a message, and no reward) when the account could not be written.
+  bool HandleCustomerRewardsAccountOpening();
+  void ApplyStandardRewardAccountOpening();
+  engine::Routine AccountOpeningDelayedAction();
+  void PlayTransactionSounds();
+  void ResetIDVerificationUI();
+  void onPressWithDrawReject();
+  void onPressDepositReject();
+  void ShowAccountOpeningPanel(const std::string& firstName, const std::string& lastName);
+  void ShowWithdrawPanel(const std::string& customerName);
+  void ShowDepositPanel(const std::string& customerName);
+  void ShowBillingDepositPanel(const std::string& customerName);
+  void checkCounting();
+  engine::Routine AnimateReceivedAmount(int targetAmount, float duration);
+  void stopCountingClearTxt();
+  void HandleNoteReachedTarget(engine::GameObject* note);
+  // --- locker and loan counters (bodies in counter_computer_serving_lockers_loans.cpp) ---
   void ShowLockerPanel(const std::string& fName, const std::string& lName);
-  // The locker counter's briefcase step of the frame.
+  void SpawnLockerItems();
   void HandleBriefCaseStatus();
-  // Back at a loan counter: the report, approve and reject buttons and payout screen as they were.
+  void HandleLockerConfirmation();
+  void DeleteSpawneditems();
+  void OnConfirmLoanCounterBtn();
+  void HandleWithdrawLoanConfirmation();
+  // The loan screens when the player arrives at or leaves a loan counter.
   void RestoreLoanScreens();
 
   // --- staff at the counter (bodies in counter_computer_staff*.cpp) ---
