@@ -272,6 +272,9 @@ engine::Routine MoneyBox::MoveChildrenOneByOne(engine::Ref<BankSafe> safe, std::
     stack->transform().SetParent(nullptr, true);
     co_await MoveToTarget(stack, safe->safePoints[safeSlot].point);
   }
+  // The reminder to take a full tray to the safe has done its work once the tray is emptied there.
+  if (UIController* hud = UIController::instance; hud && CheckBoxEmpty() && hud->gameProgressContainer.text == kFullTrayProgress)
+    hud->UpdateGameProgressText(false, "");
   EndTransfer(transfer);
 }
 

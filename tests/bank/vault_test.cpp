@@ -109,6 +109,7 @@ TEST_F(VaultTest, AFullTrayEmptiesFromItsHighestSlotIntoTheSafesFreeSlotsUntilTh
   EXPECT_EQ(safe.NoteStackAt(6), third) << "the highest tray slot goes first, into the first free safe slot";
   EXPECT_EQ(safe.NoteStackAt(7), second);
   EXPECT_EQ(Message(), "Safe is full!");
+  EXPECT_EQ(ProgressLine(), MoneyBox::kFullTrayProgress) << "stacks are left in the tray";
   EXPECT_NE(tray.NoteStackAt(0), nullptr);
   EXPECT_NE(tray.NoteStackAt(1), nullptr);
   EXPECT_FALSE(tray.trayPlacers[2].isOccupied || tray.trayPlacers[3].isOccupied);
@@ -145,6 +146,11 @@ TEST_F(VaultTest, AnEmptyTrayFillsFromTheSafesLastSlotFirst) {
   EXPECT_EQ(fromFour->transform().localScale, MoneyBox::StackScale());
   EXPECT_FALSE(safe.CheckForMoneyInSafe());
   EXPECT_TRUE(tray.CheckMoneyInbox());
+
+  // Emptied into another safe, the full-tray reminder goes with the stacks.
+  Hud().UpdateGameProgressText(true, MoneyBox::kFullTrayProgress);
+  TransferAt(Safe(2), "Safe_2");
+  EXPECT_FALSE(Hud().gameProgressContainer.shown);
 }
 
 TEST_F(VaultTest, AnEmptyTrayAtAnEmptySafeAndAFullSafeEndAtOnceWithTheFlagCleared) {
