@@ -12,7 +12,7 @@
 namespace game {
 
 class BankSafe;
-class CounterComputer;
+class BankReceptionComputer;
 
 class MoneyBox : public VaultCarryItem {
  public:
@@ -35,7 +35,7 @@ class MoneyBox : public VaultCarryItem {
   };
 
   int CounterId = 0;
-  std::vector<engine::Ref<CounterComputer>> allCounters;
+  std::vector<engine::Ref<BankReceptionComputer>> allCounters;
   engine::Vec3 originalScale{1, 1, 1};
   bool isTransferring = false;
   std::vector<TrayPlacer> trayPlacers;

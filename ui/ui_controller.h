@@ -19,6 +19,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
+#include "staff/employee_type.h"
 #include "ui/category_panel.h"
 #include "ui/pc_tab_objects.h"
 #include "ui/ui_label.h"
@@ -136,6 +137,8 @@ class UIController : public engine::Behaviour {
   UiPanel boxClickPanel;
   UiPanel hiringPanel;
   UiPanel HoverBoardRVPanel;
+  // The vehicle controls shown while the player rides: the exit button.
+  UiPanel vehicleControllerPanel;
 
   // The office computer panel and its tabs.
   UiPanel pcClickPanel;
@@ -221,6 +224,11 @@ class UIController : public engine::Behaviour {
   bool IsAdsTimerShown() const { return adsTimerDisplay.shown; }
   bool IsSavingNotificationDisplayed() const { return savingNotification.shown; }
 
+  // The hire placeholder's offer: who, for how many game days and videos; hidden again on leaving it.
+  void EnableHiringPanel(EmployeeType _type, const std::string& _name, float _dutyTime, int _requiredRV,
+                         std::function<void(const std::string&)> _success, std::function<void(const std::string&)> _failure);
+  void OnCloseHiringRV();
+
   // Pause, settings, home.
   void OnPressPause();
   void OnPressResume();
@@ -270,6 +278,14 @@ class UIController : public engine::Behaviour {
   void OpenNoNetPanel() { turnInternetOnPanel.SetShown(true); }
   void CloseNoNetPanel() { turnInternetOnPanel.SetShown(false); }
   void OpenOSInternetSettings();
+
+  // The vehicles: the offer of a locked one, its panel, and the controls while riding.
+  void EnableMonetizationRVPanel(const std::string& _vehicleName, const std::string& icon, int vechicleType, float _time,
+                                 int _rvCount, std::function<void()> _successAction, std::function<void()> _failure,
+                                 int required);
+  void ShowHoverbaordRVPanel(bool _status) { HoverBoardRVPanel.SetShown(_status); }
+  void EnableVehicleControllerPanel(bool _state) { vehicleControllerPanel.SetShown(_state); }
+  void OnPressExitVehicle();
 
   // The motel's room-request panel and the supermarket till's buttons.
   void EnableCustomerServingPanel(std::function<void()> _assignAction, std::function<void()> _declineAction);
