@@ -131,15 +131,15 @@ engine::Routine DepositNotes::MoveAndFlipToMoneyBoxPoint(engine::Ref<engine::Gam
       SetRenderers(false);
     }
   });
-  LandInTray();
+  LandInTray(true);
   co_await engine::Wait{kSlotRest};
   GoBackHidden();
 }
 
-void DepositNotes::LandInTray() {
+void DepositNotes::LandInTray(bool save) {
   engine::GameObject* point = trayTarget_.get();
   trayTarget_.reset();
-  if (!point || noteCopyPrefab.name.empty()) return;
+  if (!point || point->IsDestroyPending() || noteCopyPrefab.name.empty()) return;
   engine::GameObject* copy = engine::Instantiate(noteCopyPrefab.name, point->transform().position(),
                                                  point->transform().rotation(), &point->transform());
   if (copy) {
@@ -156,7 +156,7 @@ void DepositNotes::LandInTray() {
   }
   transform()->SetPositionAndRotation(point->transform().position(), point->transform().rotation());
   transform()->localScale = originalScale;
-  SaveVaultStacks();
+  if (save) SaveVaultStacks();
 }
 
 void DepositNotes::GoBackHidden() {
@@ -177,6 +177,7 @@ void DepositNotes::onPressRej() { Reset(); }
 void DepositNotes::OnLeaveCounter() { Reset(); }
 
 void DepositNotes::Reset() {
+  if (trayTarget_) LandInTray(true);
   hasInteracted = towardMachine = isTouch = countingDone = stopCounting = false;
   if (spawnPoint) {
     transform()->SetPosition(spawnPoint->transform().position());
@@ -186,10 +187,10 @@ void DepositNotes::Reset() {
 }
 
 // Hiding the stack ends its routines; a stack already on its way into a tray lands there, so the
-// slot reserved for it never stays empty.
+// slot reserved for it never stays empty. No save from here: the scene may be going.
 void DepositNotes::OnDisable() {
   breathingCoroutine = {};
-  if (trayTarget_) LandInTray();
+  if (trayTarget_) LandInTray(false);
   SetRenderers(true);
   hasInteracted = towardMachine = isTouch = false;
 }

@@ -378,6 +378,28 @@ TEST_F(VaultTest, StaffSentToALockerThePlayerFilledMeanwhileUseTheNextFreeOne) {
 
 class MoneyBoxSlots : public testing_support::EngineTest {};
 
+TEST_F(MoneyBoxSlots, LockersTakeTheirAuthoredPlaceInTheRegistryWhicheverRegistersFirst) {
+  engine().CreateObject("Registry", nullptr)->AddComponent<BankLockers>();
+  std::vector<BankLockerPoint*> points;
+  for (int order : {2, 0, 1}) {
+    engine::GameObject* o = engine().CreateObject("Locker" + std::to_string(order), nullptr);
+    o->SetActive(false);
+    auto* point = o->AddComponent<BankLockerPoint>();
+    point->lockerOrder = order;
+    point->placementPoint = engine().CreateObject("Point", &o->transform());
+    points.push_back(point);
+  }
+  for (BankLockerPoint* point : points) {
+    point->gameObject()->SetActive(true);
+    Step();
+  }
+  ASSERT_EQ(BankLockers::Instance->lockers.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(BankLockers::Instance->lockers[i].lockerScript->lockerOrder, i);
+    EXPECT_EQ(BankLockers::Instance->lockers[i].lockerScript->lockerIndex, i);
+  }
+}
+
 TEST_F(MoneyBoxSlots, SlotsFillLowestFirstAndATakenSlotWithoutAStackHoldsNoCash) {
   engine::GameObject* bare = engine().CreateObject("Bare", nullptr);
   MoneyBox* slotless = bare->AddComponent<MoneyBox>();
