@@ -42,6 +42,12 @@ void DepositNotes::Awake() {
 }
 
 void DepositNotes::OnInteract(int /*counterId*/) {
+  // A counted stack whose confirm was refused (no tray, or a full one) asks for the confirm again,
+  // so the deposit can still go into a tray once one is there.
+  if (counted_ && !trayTarget_) {
+    ShowCounterConfirmButton(true);
+    return;
+  }
   if (hasInteracted || towardMachine || isTouch) return;
   isTouch = true;
   ClickWithPulse();
@@ -104,6 +110,7 @@ engine::Routine DepositNotes::ScaleYFrom10To120(float duration) {
   transform()->localScale = {start.x, kGrownHeight, start.z};
   SetItemOutline(gameObject(), true);
   countingDone = false;
+  counted_ = true;
   ShowCounterConfirmButton(true);
 }
 
@@ -111,6 +118,7 @@ void DepositNotes::towardMoneyBox(engine::Transform* slotPoint) {
   if (!slotPoint) return;
   hasInteracted = false;
   towardMachine = false;
+  counted_ = false;
   trayTarget_ = slotPoint->gameObject();
   StartRoutine(MoveAndFlipToMoneyBoxPoint(trayTarget_));
 }
@@ -178,6 +186,7 @@ void DepositNotes::OnLeaveCounter() { Reset(); }
 
 void DepositNotes::Reset() {
   if (trayTarget_) LandInTray(true);
+  counted_ = false;
   hasInteracted = towardMachine = isTouch = countingDone = stopCounting = false;
   if (spawnPoint) {
     transform()->SetPosition(spawnPoint->transform().position());
@@ -191,6 +200,7 @@ void DepositNotes::Reset() {
 void DepositNotes::OnDisable() {
   breathingCoroutine = {};
   if (trayTarget_) LandInTray(false);
+  counted_ = false;
   SetRenderers(true);
   hasInteracted = towardMachine = isTouch = false;
 }

@@ -72,6 +72,8 @@ class DepositNotes : public engine::Behaviour {
   void SetRenderers(bool on);
   engine::Ref<engine::GameObject> trayTarget_;
   bool renderersHidden_ = false;
+  // Grown at the count point and not yet sent into a tray.
+  bool counted_ = false;
 };
 
 }  // namespace game

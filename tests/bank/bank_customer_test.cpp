@@ -167,9 +167,8 @@ TEST_F(BankCustomerTest, WaitingVisitorsStayWhileCountersAreTakenAndTwoFreedCoun
 
 TEST_F(BankCustomerTest, LockerVisitorsDepositUntilElevenLockersAreFilled) {
   OpenFurnishedBank(0, 0, 0);
-  engine::GameObject* room = engine().CreateObject("Lockers");
-  auto* lockers = room->AddComponent<BankLockers>();
-  lockers->lockers.resize(12);
+  BankLockers* lockers = BankLockers::Instance;  // the locker room's twelve lockers
+  ASSERT_EQ(lockers->lockers.size(), 12u);
   engine::GameObject* holder = engine().CreateObject("LockerVisitor");
   auto* v = holder->AddComponent<BankCustomer>();
   v->counterIndex = 3;  // the locker counter
