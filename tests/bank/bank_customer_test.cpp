@@ -167,7 +167,9 @@ TEST_F(BankCustomerTest, WaitingVisitorsStayWhileCountersAreTakenAndTwoFreedCoun
 
 TEST_F(BankCustomerTest, LockerVisitorsDepositUntilElevenLockersAreFilled) {
   OpenFurnishedBank(0, 0, 0);
-  BankLockers* lockers = BankLockers::Instance;  // the locker room's twelve lockers
+  // The locker room's own registry: the request reads the vault's count of filled lockers.
+  BankLockers* lockers = BankLockers::Instance;
+  ASSERT_NE(lockers, nullptr);
   ASSERT_EQ(lockers->lockers.size(), 12u);
   engine::GameObject* holder = engine().CreateObject("LockerVisitor");
   auto* v = holder->AddComponent<BankCustomer>();
