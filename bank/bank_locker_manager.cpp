@@ -1,8 +1,21 @@
-// The vault registry's start-up and its save actions.
+// The vault registry: its start-up restore, the four save actions and the staff's queries.
 #include "bank/bank_locker_manager.h"
 
+#include <cmath>
+
+#include "bank/bank_brief_case.h"
+#include "bank/bank_locker_point.h"
+#include "bank/bank_lockers.h"
+#include "bank/bank_safe.h"
+#include "bank/card_machine.h"
+#include "bank/deposit_notes.h"
+#include "bank/money_box.h"
+#include "core/game_controller.h"
 #include "core/record_saving.h"
 #include "engine/core/component_registry.h"
+#include "engine/core/engine.h"
+#include "engine/core/fields.h"
+#include "engine/core/log.h"
 #include "engine/core/singleton.h"
 
 namespace game {
@@ -12,43 +25,365 @@ REGISTER_COMPONENT(BankLockerManager);
 
 namespace {
 constexpr const char* kKey = "_BankLockerData";
+// Frames the start-up waits for the note-stack template before it goes on without restoring stacks.
+constexpr int kTemplateWaitFrames = 120;
+
+bool Finite(const engine::Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const engine::Quat& q) {
+  return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+bool FinitePose(const SlotPose& p) { return Finite(p.position) && Finite(p.rotation) && Finite(p.scale); }
+// A saved rotation of all zeros (never written for a filled slot, but possible in a damaged file).
+engine::Quat UsableRotation(const engine::Quat& q) {
+  const float len = glm::length(q);
+  return len > 1e-6f ? q / len : engine::Quat(1, 0, 0, 0);
+}
+
+void StorePose(SlotPose& out, const engine::Vec3& position, const engine::Quat& rotation, const engine::Vec3& scale) {
+  out.position = position;
+  out.rotation = rotation;
+  out.scale = scale;
+}
+
+engine::GameObject* FirstChild(const engine::GameObject* o) {
+  return o && o->transform().childCount() > 0 ? o->transform().GetChild(0)->gameObject() : nullptr;
+}
+
+bool InRange(int index, size_t count) { return index >= 0 && index < static_cast<int>(count); }
+
+std::string TemplateName(engine::TemplateRef GameController::*which) {
+  const GameController* game = GameController::instance;
+  return game ? (game->*which).name : std::string();
+}
+}  // namespace
+
+void BankLockerManager::ReadFields(engine::FieldReader& f) {
+  f("bankSafes", bankSafes);
+  f("moneyBox", moneyBox);
+  f("Lockers", Lockers);
+  f("Locker", Locker);
 }
 
 void BankLockerManager::Awake() { engine::TakeNewestInstance(instance, this); }
 void BankLockerManager::OnDestroy() { engine::ReleaseInstance(instance, this); }
 
+BankLockers* BankLockerManager::LockerRegistry() const {
+  if (Locker) return Locker.get();
+  if (!Lockers.empty() && Lockers.front()) return Lockers.front().get();
+  return BankLockers::Instance;
+}
+
 engine::Routine BankLockerManager::InitializeBankLockerData() {
+  // A missing or damaged file reads as a new record; a list the file lacks reads as empty.
   lockerSaveableData = LoadRecordOrNew<LockerSavableData>(kKey);
+  for (int frame = 0; TemplateName(&GameController::moneyBoxPrefab).empty(); ++frame) {
+    if (frame >= kTemplateWaitFrames) {
+      engine::log::Warning("No note-stack template on the game controller: the vault restores no note stacks");
+      break;
+    }
+    co_await engine::NextFrame{};
+  }
+  LoadSavedBankLockerData();
+  LoadMoneyBoxes();
+  LoadCardMachines();
+  LoadLockerStates();
   RegisterSaveAction([this] { return SaveBankLockerData(); });
   RegisterSaveAction([this] { return SaveMoneyBoxes(); });
   RegisterSaveAction([this] { return SaveCardMachines(); });
   RegisterSaveAction([this] { return SaveLockerStates(); });
-  co_return;
 }
 
-// The record exists from the start-up routine on; before it nothing is written.
+// --- restoring ---------------------------------------------------------------------------------
+
+namespace {
+engine::GameObject* NewNoteStack(engine::Transform* parent) {
+  const std::string name = TemplateName(&GameController::moneyBoxPrefab);
+  return name.empty() ? nullptr : engine::Instantiate(name, parent);
+}
+}  // namespace
+
+void BankLockerManager::LoadSavedBankLockerData() {
+  for (const BankSafeData& saved : lockerSaveableData->bankSafeData) {
+    if (!InRange(saved.safeIndex, bankSafes.size()) || !bankSafes[saved.safeIndex]) continue;
+    BankSafe* safe = bankSafes[saved.safeIndex]->GetComponent<BankSafe>();
+    if (!safe) continue;
+    for (const SafePlacedItemData& slot : saved.placedItems) {
+      if (!InRange(slot.safePointIndex, safe->safePoints.size())) continue;
+      BankSafe::SafePoint& point = safe->safePoints[slot.safePointIndex];
+      if (slot.isOccupied && (!FinitePose(slot) || !point.point)) {
+        engine::log::Warning("Vault record: safe {} slot {} has an unusable pose; left empty", saved.safeIndex,
+                             slot.safePointIndex);
+        continue;
+      }
+      // Taken only with a stack in it, so no count or transfer ever meets an empty taken slot.
+      point.isOccupied = slot.isOccupied && FirstChild(point.point.get());
+      if (!slot.isOccupied || point.isOccupied) continue;
+      engine::GameObject* stack = NewNoteStack(nullptr);
+      if (!stack) continue;
+      stack->transform().SetPositionAndRotation(slot.position, UsableRotation(slot.rotation));
+      stack->transform().SetParent(&point.point->transform(), true);
+      stack->transform().localScale = slot.scale;
+      point.isOccupied = true;
+    }
+  }
+}
+
+void BankLockerManager::LoadMoneyBoxes() {
+  for (const MoneyBoxData& saved : lockerSaveableData->savedMoneyBoxes) {
+    if (!InRange(saved.moneyBoxIndex, moneyBox.size()) || !moneyBox[saved.moneyBoxIndex]) continue;
+    engine::GameObject* trayObject = moneyBox[saved.moneyBoxIndex].get();
+    MoneyBox* tray = trayObject->GetComponent<MoneyBox>();
+    if (!tray) {
+      engine::log::Error("Missing MoneyBox script on box {}", saved.moneyBoxIndex);
+      continue;
+    }
+    for (const MoneyBoxPlacedItemData& slot : saved.placedItems) {
+      if (!InRange(slot.trayIndex, trayObject->transform().childCount())) continue;
+      if (slot.isOccupied && !Finite(slot.scale)) {
+        engine::log::Warning("Vault record: tray {} slot {} has an unusable scale; left empty", saved.moneyBoxIndex,
+                             slot.trayIndex);
+        continue;
+      }
+      engine::Transform* point = trayObject->transform().GetChild(slot.trayIndex);
+      const bool hasPlacer = InRange(slot.trayIndex, tray->trayPlacers.size());
+      if (slot.isOccupied && !FirstChild(point->gameObject())) {
+        engine::GameObject* stack = NewNoteStack(point);
+        if (!stack) continue;
+        stack->transform().localPosition = engine::Vec3(0);
+        stack->transform().localRotation = engine::Quat(1, 0, 0, 0);
+        stack->transform().localScale = slot.scale;
+      }
+      if (hasPlacer) tray->trayPlacers[slot.trayIndex].isOccupied = slot.isOccupied && FirstChild(point->gameObject());
+    }
+  }
+}
+
+void BankLockerManager::LoadLockerStates() {
+  BankLockers* registry = BankLockers::Instance;
+  if (!registry) return;
+  const std::string briefCase = TemplateName(&GameController::briefCasePrefab);
+  for (const BankLockerData& saved : lockerSaveableData->bankLockerData) {
+    if (!InRange(saved.lockerIndex, registry->lockers.size())) continue;
+    BankLockers::Locker& locker = registry->lockers[saved.lockerIndex];
+    if (!saved.isOccupied) {
+      locker.isOccupied = false;
+      continue;
+    }
+    if (!FinitePose(saved) || !locker.placementPoint || briefCase.empty()) {
+      engine::log::Warning("Vault record: locker {} cannot be restored; left empty", saved.lockerIndex);
+      continue;
+    }
+    engine::GameObject* bc = FirstChild(locker.placementPoint.get());
+    if (!bc) bc = engine::Instantiate(briefCase, &locker.placementPoint->transform());
+    if (!bc) continue;
+    bc->transform().localPosition = saved.position;
+    bc->transform().localRotation = UsableRotation(saved.rotation);
+    bc->transform().localScale = saved.scale;
+    locker.isOccupied = true;
+    if (locker.lockerScript && locker.lockerScript->myCollider) locker.lockerScript->myCollider->SetEnabled(false);
+  }
+}
+
+// --- saving ------------------------------------------------------------------------------------
+
 bool BankLockerManager::WriteRecord() { return SaveRecordOnceLoaded(true, lockerSaveableData, kKey); }
 
-bool BankLockerManager::SaveBankLockerData() { return WriteRecord(); }
-bool BankLockerManager::SaveMoneyBoxes() { return WriteRecord(); }
-bool BankLockerManager::SaveCardMachines() { return WriteRecord(); }
-bool BankLockerManager::SaveLockerStates() { return WriteRecord(); }
+bool BankLockerManager::SaveBankLockerData() {
+  if (!lockerSaveableData) return true;
+  auto& list = lockerSaveableData->bankSafeData;
+  list.clear();
+  const std::vector<MoneyBox*> trays = engine::FindObjectsOfType<MoneyBox>(true);
+  for (size_t i = 0; i < bankSafes.size(); ++i) {
+    BankSafeData data;
+    data.safeIndex = static_cast<int>(i);
+    const BankSafe* safe = bankSafes[i] ? bankSafes[i]->GetComponent<BankSafe>() : nullptr;
+    for (size_t j = 0; safe && j < safe->safePoints.size(); ++j) {
+      const BankSafe::SafePoint& slot = safe->safePoints[j];
+      SafePlacedItemData item;
+      item.safePointIndex = static_cast<int>(j);
+      // Saved as taken only with a stack to restore: one still flying in is saved where it lands.
+      if (engine::GameObject* stack = slot.isOccupied ? FirstChild(slot.point.get()) : nullptr) {
+        item.isOccupied = true;
+        StorePose(item, stack->transform().position(), stack->transform().rotation(), stack->transform().localScale);
+      } else if (slot.isOccupied && slot.point) {
+        for (const MoneyBox* tray : trays)
+          if (tray->StackFlyingTo(slot.point.get())) {
+            const engine::Transform& p = slot.point->transform();
+            item.isOccupied = true;
+            StorePose(item, p.position(), p.rotation(), p.localScale);
+            break;
+          }
+      }
+      data.placedItems.push_back(item);
+    }
+    list.push_back(std::move(data));
+  }
+  return WriteRecord();
+}
+
+bool BankLockerManager::SaveMoneyBoxes() {
+  if (!lockerSaveableData) return true;
+  auto& list = lockerSaveableData->savedMoneyBoxes;
+  list.clear();
+  const std::vector<DepositNotes*> deposits = engine::FindObjectsOfType<DepositNotes>(true);
+  for (size_t i = 0; i < moneyBox.size(); ++i) {
+    if (!moneyBox[i]) continue;
+    MoneyBoxData data;
+    data.moneyBoxIndex = static_cast<int>(i);
+    const engine::Transform& tray = moneyBox[i]->transform();
+    for (int j = 0; j < tray.childCount(); ++j) {
+      MoneyBoxPlacedItemData item;
+      item.trayIndex = j;
+      const engine::GameObject* point = tray.GetChild(j)->gameObject();
+      if (const engine::GameObject* stack = FirstChild(point)) {
+        item.isOccupied = true;
+        StorePose(item, stack->transform().position(), stack->transform().rotation(), stack->transform().localScale);
+      } else {
+        // A deposit on its way into this slot is saved as landed, so a restart does not lose it.
+        for (const DepositNotes* notes : deposits)
+          if (notes->IsMovingToSlot(point)) {
+            item.isOccupied = true;
+            StorePose(item, point->transform().position(), point->transform().rotation(), notes->transform()->localScale);
+            break;
+          }
+      }
+      data.placedItems.push_back(item);
+    }
+    list.push_back(std::move(data));
+  }
+  return WriteRecord();
+}
+
+// Each scanner writes its own entry; entries of scanners not in the scene are kept as saved.
+bool BankLockerManager::SaveCardMachines() {
+  if (lockerSaveableData) CardMachine::WriteAllScanners(*lockerSaveableData);
+  return WriteRecord();
+}
+void BankLockerManager::LoadCardMachines() {
+  if (lockerSaveableData) CardMachine::LoadAllScanners(*lockerSaveableData);
+}
+
+bool BankLockerManager::SaveLockerStates() {
+  if (!lockerSaveableData) return true;
+  auto& list = lockerSaveableData->bankLockerData;
+  list.clear();
+  if (BankLockers* registry = BankLockers::Instance)
+    for (size_t i = 0; i < registry->lockers.size(); ++i) {
+      const BankLockers::Locker& locker = registry->lockers[i];
+      BankLockerData item;
+      item.lockerIndex = static_cast<int>(i);
+      item.isOccupied = locker.isOccupied;
+      if (const engine::GameObject* bc = locker.isOccupied ? FirstChild(locker.placementPoint.get()) : nullptr) {
+        // A briefcase still sliding in is saved at rest, where the slide ends.
+        if (locker.lockerScript && locker.lockerScript->isTransferring)
+          StorePose(item, engine::Vec3(0), engine::Quat(1, 0, 0, 0), engine::Vec3(1));
+        else
+          StorePose(item, bc->transform().localPosition, bc->transform().localRotation, bc->transform().localScale);
+      } else {
+        item.isOccupied = false;
+      }
+      list.push_back(item);
+    }
+  return WriteRecord();
+}
+
+// --- staff and queries -------------------------------------------------------------------------
+
+void BankLockerManager::placeInSafe(engine::GameObject* tray, int safeIndex) {
+  if (!InRange(safeIndex, bankSafes.size()) || !bankSafes[safeIndex]) return;
+  if (BankSafe* safe = bankSafes[safeIndex]->GetComponent<BankSafe>()) safe->PlaceMoneyInSafe(tray);
+}
+
+void BankLockerManager::pickFromSafe(engine::GameObject* tray, int safeIndex) {
+  if (!InRange(safeIndex, bankSafes.size()) || !bankSafes[safeIndex]) return;
+  if (BankSafe* safe = bankSafes[safeIndex]->GetComponent<BankSafe>()) safe->PickFromSafe(tray);
+}
+
+std::pair<engine::Transform*, int> BankLockerManager::FirstSafe(bool (BankSafe::*test)() const) const {
+  for (size_t i = 0; i < bankSafes.size(); ++i) {
+    BankSafe* safe = bankSafes[i] ? bankSafes[i]->GetComponent<BankSafe>() : nullptr;
+    if (safe && (safe->*test)()) return {&bankSafes[i]->transform(), static_cast<int>(i)};
+  }
+  return {nullptr, -1};
+}
+
+std::pair<engine::Transform*, int> BankLockerManager::GetAvailableSafePoint() const {
+  return FirstSafe(&BankSafe::CheckForAvailableSafePoint);
+}
+
+std::pair<engine::Transform*, int> BankLockerManager::GetOccupiedSafePoint() const {
+  return FirstSafe(&BankSafe::CheckForMoneyInSafe);
+}
+
+engine::Transform* BankLockerManager::GetLockerPoint() {
+  BankLockers* registry = LockerRegistry();
+  return registry ? registry->GetAnyOccupiedLockerTransform() : nullptr;
+}
+
+int BankLockerManager::GetOccupiedLockersCount() const {
+  const BankLockers* registry = LockerRegistry();
+  return registry ? registry->GetOccupiedLockerCount() : 0;
+}
+
+std::pair<engine::Transform*, int> BankLockerManager::GetAvailableLockerPoint() const {
+  const BankLockers* registry = LockerRegistry();
+  return registry ? registry->GetUnoccupiedLockerIndex() : std::pair<engine::Transform*, int>{nullptr, -1};
+}
+
+void BankLockerManager::PlaceBriefCase(engine::GameObject* briefCase, int index) {
+  BankLockers* registry = LockerRegistry();
+  if (!registry || registry->lockers.empty()) {
+    engine::log::Warning("No lockers exist.");
+    return;
+  }
+  if (!InRange(index, registry->lockers.size())) {
+    engine::log::Warning("Invalid locker index: {}", index);
+    return;
+  }
+  // The locker handed out may have been filled (by the player) while the officer walked there:
+  // the briefcase goes into the first free one instead, never on top of another.
+  if (registry->IsLockerOccupied(index)) {
+    const int free = registry->GetUnoccupiedLockerIndex().second;
+    if (free < 0) {
+      engine::log::Warning("Locker {} is taken and no locker is free; the briefcase stays with the officer", index);
+      return;
+    }
+    index = free;
+  }
+  BankLockers::Locker& locker = registry->lockers[index];
+  BankLockerPoint* point = locker.lockerScript.get();
+  if (!point && locker.placementPoint) point = locker.placementPoint->GetComponentInParent<BankLockerPoint>();
+  if (!point) {
+    engine::log::Warning("BankLockerPoint script not found in locker or its parents.");
+    return;
+  }
+  point->PlaceBriefCaseByEmployee(briefCase);
+  engine::log::Info("PlaceBriefCaseByEmployee called on locker.");
+}
 
 bool BankLockerManager::CheckMoneyBoxHasCash(int trayId) const {
-  if (!lockerSaveableData) return false;
-  for (const MoneyBoxData& tray : lockerSaveableData->savedMoneyBoxes) {
-    if (tray.moneyBoxIndex != trayId) continue;
-    for (const MoneyBoxPlacedItemData& slot : tray.placedItems)
-      if (slot.isOccupied) return true;
+  // A scene without its trays (a test scene) answers from the loaded record.
+  if (moneyBox.empty() && lockerSaveableData) {
+    for (const MoneyBoxData& tray : lockerSaveableData->savedMoneyBoxes)
+      if (tray.moneyBoxIndex == trayId)
+        for (const MoneyBoxPlacedItemData& slot : tray.placedItems)
+          if (slot.isOccupied) return true;
+    return false;
   }
-  return false;
+  if (!InRange(trayId, moneyBox.size())) {
+    engine::log::Warning("Invalid MoneyBox ID: {}", trayId);
+    return false;
+  }
+  const MoneyBox* tray = moneyBox[trayId] ? moneyBox[trayId]->GetComponent<MoneyBox>() : nullptr;
+  if (!tray) {
+    engine::log::Error("MoneyBox script not found on MoneyBox with ID: {}", trayId);
+    return false;
+  }
+  const bool cash = tray->CheckForCash();
+  engine::log::Info("MoneyBox with ID {}{}", trayId, cash ? " has cash." : " is empty.");
+  return cash;
 }
 
-bool BankLockerManager::isLockerContainsData() const {
-  if (!lockerSaveableData) return false;
-  for (const BankLockerData& locker : lockerSaveableData->bankLockerData)
-    if (locker.isOccupied) return true;
-  return false;
-}
+bool BankLockerManager::isLockerContainsData() const { return GetOccupiedLockersCount() > 0; }
 
 }  // namespace game

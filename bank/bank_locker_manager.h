@@ -1,12 +1,18 @@
 // BankLockerManager: the vault registry and its saved record "_BankLockerData".
 #pragma once
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "bank/vault_records.h"
 #include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
 
 namespace game {
+
+class BankLockers;
+class BankSafe;
+class CardMachine;
 
 class BankLockerManager : public engine::Behaviour {
  public:
@@ -28,27 +34,53 @@ class BankLockerManager : public engine::Behaviour {
 
   static BankLockerManager* instance;
 
+  // The safes (each carrying a BankSafe) and the counters' trays (each carrying a MoneyBox); a
+  // position in these lists is the safe's index and the tray's id everywhere.
+  std::vector<engine::Ref<engine::GameObject>> bankSafes;
+  std::vector<engine::Ref<engine::GameObject>> moneyBox;
+  std::vector<engine::Ref<CardMachine>> cardMachines;
+  std::vector<engine::Ref<BankLockers>> Lockers;
   std::optional<LockerSavableData> lockerSaveableData;
+  engine::Ref<BankLockers> Locker;
 
+  void ReadFields(engine::FieldReader& f) override;
   void Awake() override;
   void OnDestroy() override;
 
-  // Start-up routine: loads the record and registers the four save actions.
+  // Start-up routine: loads the record, restores the vault and registers the four save actions.
   engine::Routine InitializeBankLockerData();
-  // Each writes the whole record. Rebuilding each list from the safes, trays, scanners and
-  // lockers comes with those objects; until then the loaded lists are written back as they are.
+  // Each rebuilds its own list from the scene and writes the whole record.
   bool SaveBankLockerData();
   bool SaveMoneyBoxes();
   bool SaveCardMachines();
   bool SaveLockerStates();
+  void LoadSavedBankLockerData();
+  void LoadMoneyBoxes();
+  void LoadCardMachines();
+  void LoadLockerStates();
 
-  // Whether tray `trayId` holds note stacks, and whether any locker is filled. The trays and
-  // lockers register with the vault when they join the scene; until then the loaded record answers.
+  // Staff: a tray's stacks into safe `safeIndex`, or out of it into the tray.
+  void placeInSafe(engine::GameObject* tray, int safeIndex);
+  void pickFromSafe(engine::GameObject* tray, int safeIndex);
+  std::pair<engine::Transform*, int> GetAvailableSafePoint() const;
+  std::pair<engine::Transform*, int> GetOccupiedSafePoint() const;
+  // Empties the first filled locker holding a briefcase and returns its placement point, or null.
+  engine::Transform* GetLockerPoint();
+  int GetOccupiedLockersCount() const;
+  std::pair<engine::Transform*, int> GetAvailableLockerPoint() const;
+  void PlaceBriefCase(engine::GameObject* briefCase, int index);
+
   bool CheckMoneyBoxHasCash(int trayId) const;
   bool isLockerContainsData() const;
 
+  // The lockers registry every locker query uses: `Locker`, else the first of `Lockers`, else the
+  // registry's own instance.
+  BankLockers* LockerRegistry() const;
+
  private:
   bool WriteRecord();
+  // The first safe passing `test`, as (its transform, its index), or (null, -1).
+  std::pair<engine::Transform*, int> FirstSafe(bool (BankSafe::*test)() const) const;
 };
 
 }  // namespace game

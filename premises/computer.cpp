@@ -9,10 +9,6 @@
 namespace game {
 REGISTER_COMPONENT(Computer);
 
-void Computer::SetOutline(bool on) {
-  if (auto* outline = gameObject()->GetComponent<engine::Outline>()) outline->SetEnabled(on);
-}
-
 void Computer::OnHoverItems() {
   if (UIController* hud = UIController::instance) {
     hud->DisplayHoverObjectName(kHoverText, true, HoverInstructionType::General);

@@ -1,12 +1,13 @@
-// CashierManager: the cashier officer role's manager (hire placeholders and their level lock).
+// CashierManager: the cashier officer role's manager: its hired staff, hire placeholders and their level check.
 #pragma once
 #include "staff/staff_role_manager.h"
 
 namespace game {
 
-class CashierManager : public StaffRoleManager<CashierManager> {
+class CashierManager : public CounterRoleManager<CashierManager> {
  public:
-  void EnableAllCashierUponRequiredLevelReached() { EnableUponRequiredLevelReached(); }
+  CashierManager()
+      : CounterRoleManager({EmployeeType::CashierOfficer, 2, true, "cashierStaff", "cashierRV", "cashierRequiredLevel"}) {}
 };
 
 }  // namespace game

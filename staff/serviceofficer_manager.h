@@ -1,12 +1,13 @@
-// ServiceofficerManager: the service officer role's manager (hire placeholders and their level lock).
+// ServiceofficerManager: the service officer role's manager: its hired staff, hire placeholders and their level check.
 #pragma once
 #include "staff/staff_role_manager.h"
 
 namespace game {
 
-class ServiceofficerManager : public StaffRoleManager<ServiceofficerManager> {
+class ServiceofficerManager : public CounterRoleManager<ServiceofficerManager> {
  public:
-  void EnableAllCashierUponRequiredLevelReached() { EnableUponRequiredLevelReached(); }
+  ServiceofficerManager()
+      : CounterRoleManager({EmployeeType::ServiceOfficer, 0, true, "cashierStaff", "cashierRV", "cashierRequiredLevel"}) {}
 };
 
 }  // namespace game

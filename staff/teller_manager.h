@@ -1,12 +1,13 @@
-// TellerManager: the teller role's manager (hire placeholders and their level lock).
+// TellerManager: the teller role's manager: its hired staff, hire placeholders and their level check.
 #pragma once
 #include "staff/staff_role_manager.h"
 
 namespace game {
 
-class TellerManager : public StaffRoleManager<TellerManager> {
+class TellerManager : public CounterRoleManager<TellerManager> {
  public:
-  void EnableAllCashierUponRequiredLevelReached() { EnableUponRequiredLevelReached(); }
+  TellerManager()
+      : CounterRoleManager({EmployeeType::Teller, 3, true, "cashierStaff", "cashierRV", "cashierRequiredLevel"}) {}
 };
 
 }  // namespace game

@@ -19,6 +19,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
+#include "staff/employee_type.h"
 #include "ui/category_panel.h"
 #include "ui/pc_tab_objects.h"
 #include "ui/ui_label.h"
@@ -222,6 +223,11 @@ class UIController : public engine::Behaviour {
   void UpdateTutorialPanel(const std::string& _text);
   bool IsAdsTimerShown() const { return adsTimerDisplay.shown; }
   bool IsSavingNotificationDisplayed() const { return savingNotification.shown; }
+
+  // The hire placeholder's offer: who, for how many game days and videos; hidden again on leaving it.
+  void EnableHiringPanel(EmployeeType _type, const std::string& _name, float _dutyTime, int _requiredRV,
+                         std::function<void(const std::string&)> _success, std::function<void(const std::string&)> _failure);
+  void OnCloseHiringRV();
 
   // Pause, settings, home.
   void OnPressPause();

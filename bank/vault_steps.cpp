@@ -1,0 +1,50 @@
+// The tutorial checks and HUD lines the vault's objects share.
+#include "bank/vault_steps.h"
+
+#include "bank/bank_locker_manager.h"
+#include "core/game_manager.h"
+#include "engine/platform/platform_services.h"
+#include "premises/pending_game_services.h"
+#include "ui/game_tutorial_manager.h"
+#include "ui/ui_controller.h"
+
+namespace game {
+
+bool TutorialStepDone(const std::string& area, const std::string& task, const std::string& subTask) {
+  const GameTutorialManager* tutorial = GameTutorialManager::instance;
+  return !tutorial || tutorial->IsAreaTutorialComplete(area, task, &subTask);
+}
+
+bool TutorialAreaDone(const std::string& area) {
+  const GameTutorialManager* tutorial = GameTutorialManager::instance;
+  return !tutorial || tutorial->IsAreaTutorialComplete(area);
+}
+
+void CompleteTutorialStep(const std::string& area, const std::string& task, const std::string& subTask) {
+  if (GameTutorialManager* tutorial = GameTutorialManager::instance) tutorial->OnSubTaskComplete(task, subTask, &area);
+}
+
+void ShowGeneralHover(const std::string& text) {
+  if (UIController* hud = UIController::instance) hud->DisplayHoverObjectName(text, true, HoverInstructionType::General);
+}
+
+void ClickWithPulse() {
+  PendingGameServices::OnPlayInteractionSound(nullptr);
+  engine::PlatformServices::Get().Vibrate(engine::HapticStrength::Light);
+}
+
+// The counter HUD is built with the counter desk; until it is on the scene there is no button.
+void ShowCounterConfirmButton(bool /*shown*/) {}
+
+void SaveVaultStacks() {
+  if (BankLockerManager* vault = BankLockerManager::instance) {
+    vault->SaveBankLockerData();
+    vault->SaveMoneyBoxes();
+  }
+}
+
+void VaultAnalyticsEvent(const std::string& name) {
+  if (GameManager* manager = GameManager::instance) manager->CallFireBase(name);
+}
+
+}  // namespace game

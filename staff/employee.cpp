@@ -1,0 +1,283 @@
+// The employee base: spawn, the state setter and its animations, the duty clock and leaving.
+#include "staff/employee.h"
+
+#include <cmath>
+#include <fmt/format.h>
+
+#include "core/game_controller.h"
+#include "core/game_manager.h"
+#include "engine/animation/animator.h"
+#include "engine/core/engine.h"
+#include "engine/core/fields.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/graphics/text_mesh.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/navigation/navigation_world.h"
+#include "staff/departments.h"
+#include "staff/employee_manager.h"
+#include "ui/ui_controller.h"
+
+namespace game {
+
+namespace {
+constexpr float kPointReach = 0.5f;
+constexpr float kClerkReach = 0.2f;
+constexpr float kUnlockCheckSeconds = 3;
+
+engine::Vec3 Flat(engine::Vec3 v) { return {v.x, 0, v.z}; }
+}  // namespace
+
+DepartmentsWorkPlace* DeptWorkPlaceRef::Get() const {
+  return EmployeeManager::Instance ? EmployeeManager::Instance->WorkPlace(departmentId, workPlaceIndex) : nullptr;
+}
+
+std::string DutyClockText(float remainingSeconds, int dayCycleMinutes) {
+  const long s = static_cast<long>(std::floor(std::max(0.f, remainingSeconds)));
+  const long minutes = s / 60;
+  const long m = s % 60;
+  const long h = dayCycleMinutes > 0 ? minutes % dayCycleMinutes : minutes;
+  const long d = dayCycleMinutes > 0 ? minutes / dayCycleMinutes : 0;
+  return fmt::format("{}D : {}H : {}M", d, h, m);
+}
+
+void Employee::ReadFields(engine::FieldReader& f) {
+  f("employeeId", employeeId)("timerCanvas", timerCanvas)("remaningutyTimeText", remaningutyTimeText);
+  f("employeeType", type_);
+}
+
+void Employee::OnSpawn(std::shared_ptr<EmployeeSavableData> data, DeptWorkPlaceRef workPlace, float _servingTime,
+                       float _managerCommunicationDelay) {
+  if (DepartmentsWorkPlace* place = workPlace.Get()) {
+    place->isOccupied = true;
+    workPoint = place->workPoint;
+    restPoint = place->restPoint;
+    leavePoint = place->leavingPoint;
+  }
+  savableData = std::move(data);
+  deptWorkPlaceRefs = workPlace;
+  servingTime = servingTimer = _servingTime;
+  managerCommunicationDelay = managerCommunicationDelayTimer = _managerCommunicationDelay;
+  if (savableData) {
+    isPermanent = savableData->isPermanent;
+    departmentId = savableData->departmentID;
+    employeestate = static_cast<Employeestate>(savableData->employeeState);
+    if (static_cast<int>(employeestate) < 0 || static_cast<int>(employeestate) >= kEmployeestateCount)
+      employeestate = Employeestate::MovingToWorkPlace;
+  }
+  anim = gameObject()->GetComponentInChildren<engine::Animator>();
+  agent = gameObject()->GetComponent<engine::NavMeshAgent>();
+  ChangeEmployeeState(employeestate);
+  if (isPermanent || isHiredForSession) DisableTimerCanvas();
+}
+
+void Employee::ChangeEmployeeState(Employeestate _state) {
+  employeestate = _state;
+  switch (_state) {
+    case Employeestate::MovingToWorkPlace:
+    case Employeestate::MovingToRestingPlace:
+    case Employeestate::Leaving:
+    case Employeestate::WaitingForWorkPlaceToUnlock:
+    case Employeestate::PickCashBox:
+    case Employeestate::MoveTowardSafe: SetWorkerToWalking(); break;
+    case Employeestate::Waiting:
+    case Employeestate::Rest: SetWorkerToIdle(); break;
+    default: break;  // the role animates its own work
+  }
+}
+
+void Employee::EnableAgent() {
+  if (agent && !agent->enabled()) agent->SetEnabled(true);
+}
+void Employee::DisableAgent() {
+  if (agent) agent->SetEnabled(false);
+}
+
+void Employee::SetAnimation(WorkerAnimation a) {
+  if (anim) anim->SetInteger("AnimationState", static_cast<int>(a));
+}
+void Employee::SetWorkerToIdle() { SetAnimation(WorkerAnimation::Idle); }
+void Employee::SetWorkerToWalking() { SetAnimation(WorkerAnimation::Walking); }
+void Employee::SetWorkerToWorking() { SetAnimation(WorkerAnimation::Working); }
+void Employee::SetWorkerToPickBoxAndWalk() { SetAnimation(WorkerAnimation::PickBoxAndWalk); }
+void Employee::SetWorkerToPick() { SetAnimation(WorkerAnimation::Pick); }
+int Employee::AnimationState() const { return anim ? anim->GetInteger("AnimationState") : -1; }
+
+bool Employee::IsWithin(const engine::GameObject* point, float distance) const {
+  if (!point) return false;
+  return glm::length(Flat(transform()->position() - point->transform().position())) <= distance;
+}
+
+bool Employee::WalkToward(const engine::GameObject* point, float distance) {
+  if (!point) return false;
+  if (IsWithin(point, distance)) return true;
+  EnableAgent();
+  if (agent && agent->isOnNavMesh()) {
+    const engine::Vec3 target = point->transform().position();
+    if (!agent->hasPath() || glm::length(agent->destination() - target) > 0.05f) agent->SetDestination(target);
+  }
+  return false;
+}
+
+void Employee::PlaceAt(const engine::GameObject* point) {
+  if (!point) return;
+  transform()->SetPositionAndRotation(point->transform().position(), point->transform().rotation());
+  if (agent && agent->enabled()) agent->Warp(point->transform().position());
+}
+
+void Employee::FaceLike(const engine::GameObject* point) {
+  if (point) transform()->SetRotation(point->transform().rotation());
+}
+
+void Employee::MoveToRestArea() {
+  if (!WalkToward(restPoint, kClerkReach)) return;
+  SetWorkerToIdle();
+  DisableAgent();
+  ChangeEmployeeState(Employeestate::Rest);
+  FaceLike(restPoint);
+}
+
+bool Employee::CommunicationTimerRanOut() {
+  managerCommunicationDelayTimer -= engine::GameTime().deltaTime();
+  if (managerCommunicationDelayTimer > 0) return false;
+  managerCommunicationDelayTimer = managerCommunicationDelay;
+  return true;
+}
+
+void Employee::ShowHoverName(const std::string& name, int iconType) {
+  if (UIController::instance)
+    UIController::instance->DisplayHoverObjectName(name, true, static_cast<HoverInstructionType>(iconType));
+}
+
+void Employee::SettleAtSpawn() {
+  DisableAgent();
+  SetPosition();
+  RegisterWithWorkManager();
+}
+
+void Employee::PlaceByState() {
+  DepartmentsWorkPlace* place = deptWorkPlaceRefs.Get();
+  switch (employeestate) {
+    case Employeestate::MovingToWorkPlace:
+      if (place) PlaceAt(place->spawnPoint);
+      break;
+    case Employeestate::Waiting:
+    case Employeestate::Serving: PlaceAt(workPoint); break;
+    case Employeestate::Rest: PlaceAt(restPoint); break;
+    case Employeestate::Leaving: PlaceAt(leavePoint); break;
+    default: break;
+  }
+}
+
+void Employee::WorkPlaceIsLocked() {
+  EnableAgent();
+  if (WalkToward(restPoint, kPointReach)) DisableAgent();
+}
+
+void Employee::OnHireForSession() {
+  isHiredForSession = true;
+  if (savableData) savableData->remDutyTime = 0;
+}
+
+void Employee::DisableTimerCanvas() {
+  if (timerCanvas) timerCanvas->SetActive(false);
+}
+
+void Employee::MakeEmployeeNonPermanenet() {
+  isPermanent = false;
+  if (savableData) savableData->remDutyTime = 0;
+}
+
+int Employee::GetAgentId(int _indexId) {
+  const engine::NavigationWorld* world = engine::NavigationWorld::Instance();
+  const int count = world ? static_cast<int>(world->settings().size()) : 0;
+  if (_indexId < 0 || _indexId >= count) {
+    engine::log::Error("Invalid Agent Index!");
+    return -1;
+  }
+  return world->settings()[static_cast<size_t>(_indexId)].agentTypeID;
+}
+
+void Employee::OnEndDuty() {
+  if (DepartmentsWorkPlace* place = deptWorkPlaceRefs.Get()) place->isOccupied = false;
+  if (EmployeeManager* registry = EmployeeManager::Instance) {
+    registry->OnRemoveEmployee(this);
+    registry->OnRemoveEmployeeData(savableData);
+  }
+  EnableAgent();
+  employeestate = Employeestate::Leaving;
+  leavingTime_ = 0;
+  SetWorkerToWalking();
+  if (agent && agent->isOnNavMesh() && leavePoint) agent->SetDestination(leavePoint->transform().position());
+  UnRegisterWithWorkManager();
+}
+
+void Employee::OnHoverItems() {
+  if (UIController::instance)
+    UIController::instance->DisplayHoverObjectName(EmployeeTypeName(Type()), true, HoverInstructionType::General);
+}
+
+void Employee::Update() {
+  if (gameObject()->IsDestroyPending()) return;
+  switch (employeestate) {
+    case Employeestate::Leaving: TickLeaving(); break;
+    case Employeestate::WaitingForWorkPlaceToUnlock: TickWaitingForUnlock(); break;
+    default: break;
+  }
+  if (gameObject()->IsDestroyPending()) return;
+  if (!isPermanent && !isHiredForSession) TickDutyClock();
+  if (gameObject()->IsDestroyPending()) return;
+  RoleStep();
+}
+
+void Employee::TickLeaving() {
+  DisableTimerCanvas();
+  leavingTime_ += engine::GameTime().deltaTime();
+  // A figure that cannot reach its way out is removed where it stands after a bounded walk.
+  const bool stuck = leavingTime_ >= kMaxLeavingSeconds;
+  if (stuck) engine::log::Warning("{} could not reach its leaving point; removed", gameObject()->name);
+  if (IsWithin(leavePoint, kPointReach) || !leavePoint || stuck) {
+    DisableAgent();
+    engine::Destroy(gameObject());
+    return;
+  }
+  WalkToward(leavePoint, kPointReach);
+}
+
+void Employee::TickWaitingForUnlock() {
+  workPlaceUnlockTimer -= engine::GameTime().deltaTime();
+  if (IsWithin(restPoint, kPointReach)) {
+    SetWorkerToIdle();
+    DisableAgent();
+  }
+  if (workPlaceUnlockTimer > 0) return;
+  workPlaceUnlockTimer = kUnlockCheckSeconds;
+  EmployeeManager* registry = EmployeeManager::Instance;
+  if (!registry || !savableData) return;
+  const bool own = registry->IsWorkplaceUnlocked(departmentId, savableData->workPointIndex);
+  if (own || registry->isWorkPlaceFreeAndUnlockYet(departmentId, this)) {
+    employeestate = Employeestate::MovingToWorkPlace;
+    SetWorkerToWalking();
+  }
+}
+
+void Employee::TickDutyClock() {
+  if (!savableData) return;
+  if (employeestate != Employeestate::Waiting && employeestate != Employeestate::Serving &&
+      employeestate != Employeestate::Rest)
+    return;
+  savableData->remDutyTime -= engine::GameTime().deltaTime();
+  if (timerCanvas) timerCanvas->SetActive(true);
+  if (savableData->remDutyTime <= 0) {
+    const int type = savableData->employeeType, id = savableData->employeeId;
+    OnEndDuty();
+    if (GameManager::instance) GameManager::instance->CallFireBase(fmt::format("EmpLeav_{}_{}", type, id));
+    return;
+  }
+  const int day = GameController::instance ? GameController::instance->dayCycleMinutes : 0;
+  if (remaningutyTimeText) remaningutyTimeText->text = DutyClockText(savableData->remDutyTime, day);
+}
+
+}  // namespace game

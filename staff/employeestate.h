@@ -1,0 +1,28 @@
+// Employeestate: the one state machine every hired staff member follows (values are saved).
+#pragma once
+
+namespace game {
+
+enum class Employeestate {
+  MovingToWorkPlace = 0,
+  Waiting = 1,
+  Serving = 2,
+  MovingToRestingPlace = 3,
+  Rest = 4,
+  Leaving = 5,
+  SwitchingAgentSurface = 6,
+  WaitingForWorkPlaceToUnlock = 7,
+  PickCashBox = 8,
+  MoveTowardSafe = 9,
+  PlaceMoneyInSafe = 10,
+  MoveBackTowardWorkPoint = 11,
+  PlaceMoneyBoxOnCounter = 12,
+  PickMoneyFromSafe = 13,
+  PickBriefCase = 14,
+  MoveTowardLocker = 15,
+  PlacedBriefCaseInLocker = 16,
+};
+
+inline constexpr int kEmployeestateCount = 17;
+
+}  // namespace game

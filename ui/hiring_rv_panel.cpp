@@ -1,0 +1,68 @@
+// The placeholder's hiring offer: its texts and the watch button's rewarded video.
+#include "ui/hiring_rv_panel.h"
+
+#include <fmt/format.h>
+
+#include "core/game_controller.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/fields.h"
+#include "engine/core/game_object.h"
+#include "engine/core/singleton.h"
+#include "engine/ui/button.h"
+#include "services/ads_mediation_manager.h"
+#include "staff/departments.h"
+#include "ui/ui_controller.h"
+
+namespace game {
+
+HiringRVPanel* HiringRVPanel::instance = nullptr;
+REGISTER_COMPONENT(HiringRVPanel);
+
+void HiringRVPanel::ReadFields(engine::FieldReader& f) {
+  f("panel", panel)("headingText", headingText)("dutyText", dutyText)("videosText", videosText);
+  f("watchButton", watchButton);
+}
+
+void HiringRVPanel::Awake() { engine::TakeNewestInstance(instance, this); }
+void HiringRVPanel::OnDestroy() { engine::ReleaseInstance(instance, this); }
+
+void HiringRVPanel::Start() {
+  if (auto* b = watchButton ? watchButton->GetComponent<engine::Button>() : nullptr)
+    b->onClick.Subscribe(this, [this] { OnWatchPressed(); });
+}
+
+void HiringRVPanel::Open(EmployeeType type, const std::string& name, float dutyTime, int videos, Response success,
+                         Response failure) {
+  if (type == EmployeeType::StoreRestocker) return;
+  success_ = std::move(success);
+  failure_ = std::move(failure);
+  const int day = GameController::instance ? GameController::instance->dayCycleMinutes : 0;
+  headingText.SetText("Hire A " + (name.empty() ? std::string(EmployeeTypeName(type)) : name));
+  dutyText.SetText(fmt::format("{:02}:00h", static_cast<int>(static_cast<float>(day) * dutyTime)));
+  videosText.SetText(std::to_string(videos));
+  panel.SetShown(true);
+}
+
+void HiringRVPanel::Close() { panel.SetShown(false); }
+
+void HiringRVPanel::OnWatchPressed() {
+  if (!panel.shown) return;
+  AdsMediationManager* ads = AdsMediationManager::instance;
+  Response success = success_, failure = failure_;
+  auto onSuccess = [this, success](const std::string& msg) {
+    Close();
+    if (success) success(msg);
+  };
+  auto onFailure = [this, failure](const std::string& msg) {
+    Close();
+    if (failure) failure(msg);
+    if (UIController::instance && !msg.empty()) UIController::instance->DisplayInstructions(msg);
+  };
+  if (!ads) {
+    onFailure("Ad Not Available!");
+    return;
+  }
+  ads->ShowRewardedVideo(this, onSuccess, onFailure);
+}
+
+}  // namespace game
