@@ -92,6 +92,7 @@ void Employee::EnableAgent() {
   if (agent && !agent->enabled()) agent->SetEnabled(true);
 }
 void Employee::DisableAgent() {
+  hasRequest_ = false;
   if (agent) agent->SetEnabled(false);
 }
 
@@ -115,8 +116,15 @@ bool Employee::WalkToward(const engine::GameObject* point, float distance) {
   if (IsWithin(point, distance)) return true;
   EnableAgent();
   if (agent && agent->isOnNavMesh()) {
+    // One request per target: a target off the mesh is asked for once, not every frame; a path
+    // that someone else redirected is asked for again.
     const engine::Vec3 target = point->transform().position();
-    if (!agent->hasPath() || glm::length(agent->destination() - target) > 0.05f) agent->SetDestination(target);
+    const bool redirected = agent->hasPath() && glm::length(Flat(agent->destination() - target)) > 0.3f;
+    if (!hasRequest_ || glm::length(lastRequest_ - target) > 0.05f || redirected) {
+      agent->SetDestination(target);
+      lastRequest_ = target;
+      hasRequest_ = true;
+    }
   }
   return false;
 }
