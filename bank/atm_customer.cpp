@@ -126,7 +126,7 @@ void AtmCustomer::Finish() {
 }
 
 void AtmCustomer::GiveUp(const char* goal) {
-  engine::log::Warning("ATM visitor {} cannot reach {}; it is taken out of the bank", gameObject()->name, goal);
+  engine::log::Warning("ATM visitor {} cannot reach {}; it is taken out of the bank", InstanceRoot()->name, goal);
   StopAllRoutines();
   ReleaseAtm();
   if (agent) agent->SetEnabled(false);

@@ -15,7 +15,7 @@ struct BriefcasePlacingPoint {
   void ReadFields(engine::FieldReader& f);
 };
 
-class BankBriefCase : public VaultCarryItem, public InteractableObjects {
+class BankBriefCase : public VaultCarryItem {
  public:
   static constexpr const char* kSpawnPointName = "BriefCaseSpawnedPoint";
   static constexpr const char* kFillFirst = "Fill The BriefCase First";

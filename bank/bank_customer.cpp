@@ -7,6 +7,7 @@
 #include "bank/bank_customer_manager.h"
 #include "bank/bank_locker_manager.h"
 #include "bank/bank_manager.h"
+#include "bank/bank_reception_computer.h"
 #include "core/game_manager.h"
 #include "engine/animation/animator.h"
 #include "engine/core/component_registry.h"
@@ -33,13 +34,7 @@ void Tutorial(const char* task, const char* step, const std::string& area) {
   if (GameTutorialManager::instance) GameTutorialManager::instance->OnSubTaskComplete(task, step, &area);
 }
 
-// How many lockers hold something, from the vault's record.
-int OccupiedLockers() {
-  const BankLockerManager* vault = BankLockerManager::instance;
-  if (!vault || !vault->lockerSaveableData) return 0;
-  const auto& lockers = vault->lockerSaveableData->bankLockerData;
-  return static_cast<int>(std::count_if(lockers.begin(), lockers.end(), [](const auto& l) { return l.isOccupied; }));
-}
+int OccupiedLockers() { return BankLockerManager::instance ? BankLockerManager::instance->GetOccupiedLockersCount() : 0; }
 
 constexpr int kLockersBeforeWithdrawals = 10;
 constexpr float kCounterSetOff = 0.6f;
@@ -227,6 +222,7 @@ engine::Routine BankCustomer::TakeCounterSeat() {
   SetAnim("isSitting", true);
   SetAnimSpeed(kSittingAnimSpeed);
   co_await engine::Wait{kSitSeconds};
+  SeatAtCounterComputer();
   if (selectedAction == "Open Account") Event("OpenAccCustomrAtCounter");
   else if (selectedAction == "Withdraw Amount") Event("WithDrawCustomrAtCounter");
   else if (selectedAction == "Deposit Amount") Event("DepositCustomrAtCounter");
@@ -235,6 +231,12 @@ engine::Routine BankCustomer::TakeCounterSeat() {
   if (customerStatus != CustomerStatus::AtCounter) co_return;  // sent on while sitting down
   RegisterAtCounter();
   ReportArrival();
+}
+
+void BankCustomer::SeatAtCounterComputer() {
+  engine::GameObject* counter = BankManager::instance ? BankManager::instance->GetCounter(counterIndex) : nullptr;
+  if (auto* computer = counter ? counter->GetComponent<BankReceptionComputer>() : nullptr)
+    computer->SetCustomertoCounter(this, computer->counterType, customerLoanRequestInfo);
 }
 
 void BankCustomer::RegisterAtCounter() {
@@ -449,7 +451,7 @@ void BankCustomer::LeaveBank() {
 
 void BankCustomer::AbandonUnreachable(const char* goal) {
   if (gone_) return;
-  engine::log::Warning("Bank visitor {} cannot reach {}; it is taken out of the bank", gameObject()->name, goal);
+  engine::log::Warning("Bank visitor {} cannot reach {}; it is taken out of the bank", Root()->name, goal);
   StopAllRoutines();
   if (BankCustomerManager::instance) ExitPoint = BankCustomerManager::instance->BankCustomerExitPoint;
   if (agent) agent->SetEnabled(false);

@@ -98,6 +98,9 @@ class BankCustomer : public engine::Behaviour {
   void MoveTowardsLockerRoom(engine::Transform* lockerPoint);
   std::vector<engine::TemplateRef> ReturnLockerItems();
   std::string GetLockerCustomerAction() const { return selectedLockerAction; }
+  // Picks `selectedLockerAction` from the vault's filled lockers and this visitor's counter; run on
+  // the way to the counter and again on sitting down.
+  void ChooseLockerRequest();
   int CounterId() const { return counterIndex; }
 
   // --- identity getters the counter reads ---
@@ -159,9 +162,10 @@ class BankCustomer : public engine::Behaviour {
   void UpdateMovingToCounter();
   void UpdateIdle() {}
 
+  // Tells the counter's computer this visitor now sits at it.
+  void SeatAtCounterComputer();
   void RegisterAtCounter();
   void ReportArrival();
-  void ChooseLockerRequest();
   // Gives up on a goal the agent cannot reach: logs, puts the visitor at the exit's safe point,
   // frees what it holds and removes it.
   void AbandonUnreachable(const char* goal);

@@ -125,7 +125,7 @@ bool BankCustomer::TakeDatabaseIdentity() {
   if (!db || db->GetAccountsCount() <= kDatabaseIdentityAbove) return false;
   const std::string genderText = gender == Gender::Male ? "male" : "female";
   const ManagerRoomManager* room = ManagerRoomManager::Instance;
-  const bool roomBought = room && room->managerRoomSaveableData && room->managerRoomSaveableData->isManagerRoomPurchased;
+  const bool roomBought = room && room->IsPurchased();
   if (roomBought && engine::Random::value() < kBlockedChance && db->GetBlockedAccountsCount() > 0) {
     // Blocked accounts of the other gender only: this visitor keeps an ordinary identity.
     if (auto id = db->GetRandomBlockedAccountIdByGender(genderText)) {

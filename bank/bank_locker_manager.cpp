@@ -7,6 +7,7 @@
 #include "bank/bank_locker_point.h"
 #include "bank/bank_lockers.h"
 #include "bank/bank_safe.h"
+#include "bank/card_machine.h"
 #include "bank/deposit_notes.h"
 #include "bank/money_box.h"
 #include "core/game_controller.h"
@@ -253,9 +254,14 @@ bool BankLockerManager::SaveMoneyBoxes() {
   return WriteRecord();
 }
 
-// The scanners write their own entries with the counter desk; until then the loaded list is kept.
-bool BankLockerManager::SaveCardMachines() { return WriteRecord(); }
-void BankLockerManager::LoadCardMachines() {}
+// Each scanner writes its own entry; entries of scanners not in the scene are kept as saved.
+bool BankLockerManager::SaveCardMachines() {
+  if (lockerSaveableData) CardMachine::WriteAllScanners(*lockerSaveableData);
+  return WriteRecord();
+}
+void BankLockerManager::LoadCardMachines() {
+  if (lockerSaveableData) CardMachine::LoadAllScanners(*lockerSaveableData);
+}
 
 bool BankLockerManager::SaveLockerStates() {
   if (!lockerSaveableData) return true;

@@ -88,10 +88,10 @@ engine::GameObject* BankManager::GetCounter(int id) const {
   return found;
 }
 
+// The occupied table is a counter id, so it is looked up as one, whatever order the list has.
 engine::GameObject* BankManager::GetCurrentLoanCounterOccupiedByPlayer() const {
-  const int i = currentlyPlayerOccupiedTable;
-  if (i < 0 || i >= static_cast<int>(bankCounter.size())) return nullptr;
-  return bankCounter[static_cast<size_t>(i)];
+  if (currentlyPlayerOccupiedTable < 0) return nullptr;
+  return GetCounter(currentlyPlayerOccupiedTable);
 }
 
 void BankManager::IDPanelCheck(int index) {

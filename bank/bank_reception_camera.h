@@ -59,6 +59,9 @@ class BankReceptionCamera : public engine::Behaviour {
   void StepTransition(float dt);
   engine::Routine CountUp(int target, float duration);
   void ShowCount(int value);
+  // The desk object's own kind decides what a tap does (its parents are not asked).
+  void TapDeskObject(engine::GameObject& object);
+  void ShowOnCountingMachine(int value);
   engine::Camera* OwnCamera() const;
 };
 

@@ -25,6 +25,7 @@ class BankReceptionCamera;
 class CardMachine;
 class LoanApplication;
 class MoneyBox;
+struct Loan;
 
 // A counter computer's kind; not the same order as the counters' own actions.
 enum class BankCounterType { None = -1, Deposit = 0, Withdraw = 1, AccountOpening = 2, LockerCounter = 3, BillingCounter = 4, LoanCounter = 5 };
@@ -144,7 +145,7 @@ class BankReceptionComputer : public engine::Behaviour, public InteractableObjec
 
   // --- called by the visitor, the tray and staff ---
   // The visitor has sat down at this counter.
-  void SetCustomertoCounter(BankCustomer* _customer, BankCounterType _counterType, LoanApplication* _loanApplication);
+  void SetCustomertoCounter(BankCustomer* _customer, BankCounterType _counterType, const Loan& _loanApplication);
   // A carried tray is put on the desk.
   void PlaceMoneyBox(game::MoneyBox* moneyBox);
   // The tray set in MoneyBox glides to BoxPoint (staff set MoneyBox and boxPointOccupied first).
@@ -181,6 +182,14 @@ class BankReceptionComputer : public engine::Behaviour, public InteractableObjec
   void StopCashAnimation();
   void OnLoanApproved();
   void OnLoanReject();
+  // The work screens while the identity stays confirmed; run by the identity step every frame.
+  void WorkScreenStep();
+  // The locker screen with the visitor's names.
+  void ShowLockerPanel(const std::string& fName, const std::string& lName);
+  // The locker counter's briefcase step of the frame.
+  void HandleBriefCaseStatus();
+  // Back at a loan counter: the report, approve and reject buttons and payout screen as they were.
+  void RestoreLoanScreens();
 
   // --- staff at the counter (bodies in counter_computer_staff*.cpp) ---
   // The staff step of the frame: hand-over and serving by the counter's clerk.
@@ -205,6 +214,14 @@ class BankReceptionComputer : public engine::Behaviour, public InteractableObjec
                   const std::string& name, const std::string& picture);
   void ShowIdentityPanels(const BankCustomer& customer);
   void SetOutline(bool on);
+  void TagTrayWithCounter();
+  // The tray half of the tap: false when the tap placed a tray or was refused.
+  bool TrayGateLetsPlayerSit();
+  static bool IsTray(engine::GameObject* item);
+  void ShowSeatedLockerScreen();
+  std::string SeatedAction() const;
+  // The leave table's steps for the seated visitor's action, ending with ExitCounter.
+  void LeaveStepFor(const std::string& action);
   bool seatedCardShown_ = false;
 };
 

@@ -33,7 +33,7 @@ class CardMachine : public engine::Behaviour, public InteractableObjects {
   int hammerCount = 0;
   int totalCustomerServed = 0;  // not saved
   bool damageEventSent = false;
-  engine::Ref<engine::Transform> fixingPoint;
+  engine::Ref<engine::GameObject> fixingPoint;
   BankCounterType mechineRelatedTo = BankCounterType::None;
 
   void ReadFields(engine::FieldReader& f) override;
@@ -59,8 +59,10 @@ class CardMachine : public engine::Behaviour, public InteractableObjects {
 
   void SaveMachineState(BankLockerManager::LockerSavableData& record) const;
   void LoadMachineState(const BankLockerManager::LockerSavableData& record);
-  // Writes every scanner's flag into the vault record and saves it.
+  // Saves the vault record with every scanner's flag, at once.
   static void SaveAllScanners();
+  // Writes every scanner's flag into the record (entries of scanners not in the scene stay).
+  static void WriteAllScanners(BankLockerManager::LockerSavableData& record);
   // Gives every scanner its saved flag.
   static void LoadAllScanners(const BankLockerManager::LockerSavableData& record);
 
@@ -69,6 +71,9 @@ class CardMachine : public engine::Behaviour, public InteractableObjects {
  private:
   void ShowBroken(bool broken);
   void Repaired();
+  // The technicians' list of broken scanners.
+  void AddToBrokenScanners();
+  void RemoveFromBrokenScanners();
 };
 
 }  // namespace game

@@ -12,5 +12,9 @@ void BankReceptionComputer::ClearNote() {}
 void BankReceptionComputer::StopCashAnimation() {}
 void BankReceptionComputer::OnLoanApproved() {}
 void BankReceptionComputer::OnLoanReject() {}
+void BankReceptionComputer::WorkScreenStep() {}
+void BankReceptionComputer::ShowLockerPanel(const std::string&, const std::string&) {}
+void BankReceptionComputer::HandleBriefCaseStatus() {}
+void BankReceptionComputer::RestoreLoanScreens() {}
 
 }  // namespace game

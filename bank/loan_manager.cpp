@@ -7,6 +7,7 @@
 #include "core/record_saving.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/singleton.h"
+#include "ui/bank_reception_ui.h"
 
 namespace game {
 
@@ -41,8 +42,7 @@ void LoanManager::GenerateLaonReport() {
 }
 
 void LoanManager::UpdateGeneratedReportUI(const std::vector<LoanReportEntry>& report) {
-  // The counter HUD lists the rows once it is in the scene.
-  (void)report;
+  if (BankReceptionUI::instance) BankReceptionUI::instance->DisplayLoanGeneratedReport(&report);
 }
 
 void LoanManager::AddCustomerLoanDataInList(const Loan& loan) {

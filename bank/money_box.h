@@ -12,9 +12,9 @@
 namespace game {
 
 class BankSafe;
-class CounterComputer;
+class BankReceptionComputer;
 
-class MoneyBox : public VaultCarryItem, public InteractableObjects {
+class MoneyBox : public VaultCarryItem {
  public:
   static constexpr const char* kTutorialGate = "Follow Tutorial Instrucions!";
   static constexpr const char* kAlreadyPicked = "Item Already Picked";
@@ -35,7 +35,7 @@ class MoneyBox : public VaultCarryItem, public InteractableObjects {
   };
 
   int CounterId = 0;
-  std::vector<engine::Ref<CounterComputer>> allCounters;
+  std::vector<engine::Ref<BankReceptionComputer>> allCounters;
   engine::Vec3 originalScale{1, 1, 1};
   bool isTransferring = false;
   std::vector<TrayPlacer> trayPlacers;

@@ -1,11 +1,12 @@
-// VaultCarryItem: what a cash tray and a briefcase share as carried items: the carry pose set at
-// once and a throw that keeps a free-placed item's pose when it lands in the storage room.
+// VaultCarryItem: what a cash tray and a briefcase share as carried items: bought and rebuilt like
+// any bought item, the carry pose set at once, and a throw that keeps a free-placed item's pose
+// when it lands in the storage room.
 #pragma once
-#include "premises/item_pickand_place.h"
+#include "premises/placable_item.h"
 
 namespace game {
 
-class VaultCarryItem : public ItemPickandPlace {
+class VaultCarryItem : public PlacableItem {
  public:
   // Every frame: the base's state blend without the placement rays.
   void Update() override { HandleObjectPlacement(); }

@@ -7,6 +7,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/log.h"
 #include "engine/core/singleton.h"
+#include "premises/playervehicle_interaction.h"
 
 namespace game {
 REGISTER_COMPONENT(Controlsmanager);
@@ -25,6 +26,7 @@ void Controlsmanager::ReadFields(engine::FieldReader& f) {
   f("kinematicCharacterMotor", kinematicCharacterMotor)("touchpad", touchpad);
   f("charactercontroller", charactercontroller)("joystick", joystick);
   f("characterStoppingSpeed", characterStoppingSpeed)("crosshair", crosshair);
+  f("playervehicleInteraction", playervehicleInteraction);
 }
 
 void Controlsmanager::Awake() {
@@ -50,7 +52,8 @@ void Controlsmanager::ActivateControls(bool state, float speed) {
     joystick->Release();
     Show(joystick->gameObject(), state);
   }
-  // A timed vehicle ride keeps its own speed; vehicles are not part of the rig yet.
+  // A timed vehicle ride with time left keeps its own speed.
+  if (playervehicleInteraction && playervehicleInteraction->acquireTime > 0) return;
   SetMaxSpeed(speed);
 }
 

@@ -17,6 +17,8 @@ class Animator;
 
 namespace game {
 
+class PlayervehicleInteraction;
+
 class Controlsmanager : public engine::Behaviour {
  public:
   static Controlsmanager* instance;
@@ -28,6 +30,7 @@ class Controlsmanager : public engine::Behaviour {
   float characterStoppingSpeed = 1;
   float characterMoveSpeed = 0;
   engine::Ref<engine::GameObject> crosshair;
+  engine::Ref<PlayervehicleInteraction> playervehicleInteraction;
   engine::Animator* anim = nullptr;
   bool isButtonDown = false;
 

@@ -43,6 +43,7 @@ void UIController::ReadFields(engine::FieldReader& f) {
   f("turnInternetOnPanel", turnInternetOnPanel)("customerRequestPanel", customerRequestPanel);
   f("counterCheckOutContainer", counterCheckOutContainer)("cashPaymentBtns", cashPaymentBtns)("cardPaymentBtns", cardPaymentBtns);
   f("boxClickPanel", boxClickPanel)("hiringPanel", hiringPanel)("HoverBoardRVPanel", HoverBoardRVPanel);
+  f("vehicleControllerPanel", vehicleControllerPanel);
   f("pcClickPanel", pcClickPanel)("pcTabs", pcTabs)("tabBtnsSprites", tabBtnsSprites)("tabTextColors", tabTextColors);
   f("MnagerComputerPanel", MnagerComputerPanel)("managerpanels", managerpanels);
   f("storeCatBtnsContent", storeCatBtnsContent)("storeCatBtnPrefab", storeCatBtnPrefab)("storeSubCatsPrefab", storeSubCatsPrefab);
@@ -88,7 +89,8 @@ void UIController::SetHudElementsAtStart() {
   totalBillPriceText.SetText("$ 0");
   fpsModePanel.SetShown(true);
   for (UiPanel* hidden : {&counterModePanel, &notEnoughCashPanel, &hiringPanel, &existingUserUpdateRewardPanel,
-                          static_cast<UiPanel*>(&notificationPopupPanel), &HoverBoardRVPanel, &AtmBtn, &AtmPanel})
+                          static_cast<UiPanel*>(&notificationPopupPanel), &HoverBoardRVPanel, &AtmBtn, &AtmPanel,
+                          &vehicleControllerPanel})
     hidden->SetShown(false);
 }
 void UIController::OnDestroy() { engine::ReleaseInstance(instance, this); }

@@ -137,6 +137,8 @@ class UIController : public engine::Behaviour {
   UiPanel boxClickPanel;
   UiPanel hiringPanel;
   UiPanel HoverBoardRVPanel;
+  // The vehicle controls shown while the player rides: the exit button.
+  UiPanel vehicleControllerPanel;
 
   // The office computer panel and its tabs.
   UiPanel pcClickPanel;
@@ -276,6 +278,14 @@ class UIController : public engine::Behaviour {
   void OpenNoNetPanel() { turnInternetOnPanel.SetShown(true); }
   void CloseNoNetPanel() { turnInternetOnPanel.SetShown(false); }
   void OpenOSInternetSettings();
+
+  // The vehicles: the offer of a locked one, its panel, and the controls while riding.
+  void EnableMonetizationRVPanel(const std::string& _vehicleName, const std::string& icon, int vechicleType, float _time,
+                                 int _rvCount, std::function<void()> _successAction, std::function<void()> _failure,
+                                 int required);
+  void ShowHoverbaordRVPanel(bool _status) { HoverBoardRVPanel.SetShown(_status); }
+  void EnableVehicleControllerPanel(bool _state) { vehicleControllerPanel.SetShown(_state); }
+  void OnPressExitVehicle();
 
   // The motel's room-request panel and the supermarket till's buttons.
   void EnableCustomerServingPanel(std::function<void()> _assignAction, std::function<void()> _declineAction);

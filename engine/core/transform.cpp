@@ -31,6 +31,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const Vec3 worldScale = lossyScale();
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
+  ++hierarchyVersion_;
   if (parent_) parent_->children_.push_back(this);
   if (worldPositionStays) {
     SetPosition(worldPos);
@@ -102,6 +103,21 @@ void Transform::SetPositionAndRotation(Vec3 p, Quat r) {
 Vec3 Transform::TransformPoint(Vec3 local) const { return Vec3(localToWorldMatrix() * Vec4(local, 1)); }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const { return Vec3(worldToLocalMatrix() * Vec4(world, 1)); }
+
+uint64_t Transform::ChangeStamp(uint64_t scan) const {
+  if (scan_ == scan) return stamp_;
+  scan_ = scan;
+  const uint64_t parentStamp = parent_ ? parent_->ChangeStamp(scan) : 0;
+  if (localPosition != seenPosition_ || localRotation != seenRotation_ || localScale != seenScale_ ||
+      parent_ != seenParent_ || parentStamp > stamp_) {
+    seenPosition_ = localPosition;
+    seenRotation_ = localRotation;
+    seenScale_ = localScale;
+    seenParent_ = parent_;
+    stamp_ = ++stampCounter_;
+  }
+  return stamp_;
+}
 
 void Transform::LookAt(Vec3 target, Vec3 up) { SetRotation(LookRotation(target - position(), up)); }
 

@@ -1,5 +1,6 @@
 // Transform: an object's pose relative to its parent, and the hierarchy of objects.
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -61,12 +62,34 @@ class Transform {
   void Rotate(Vec3 eulerDegrees) { localRotation = localRotation * EulerDegrees(eulerDegrees); }
   void LookAt(Vec3 worldTarget, Vec3 up = kUp);
 
+  // Change flags for caches that would otherwise re-derive world poses. The local pose is plain
+  // data anyone may write, so a change is noticed by comparing with what the last look saw.
+  // A scan is a span in which no pose changes (one pass of a system over its objects): within
+  // it each transform is compared once, however many descendants ask.
+  static uint64_t BeginChangeScan() { return ++scanCounter_; }
+  // Grows whenever this transform's world pose may have changed (its own local pose, its
+  // parent, or any ancestor's pose), as seen within `scan`.
+  uint64_t ChangeStamp(uint64_t scan) const;
+  // Grows whenever any object changes parent: caches of who is below whom compare it.
+  static uint64_t HierarchyVersion() { return hierarchyVersion_; }
+
  private:
   friend class GameObject;
   friend class Engine;
   GameObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+
+  // What the last change look saw.
+  mutable Vec3 seenPosition_{0, 0, 0};
+  mutable Quat seenRotation_{1, 0, 0, 0};
+  mutable Vec3 seenScale_{1, 1, 1};
+  mutable const Transform* seenParent_ = nullptr;
+  mutable uint64_t stamp_ = ++stampCounter_;
+  mutable uint64_t scan_ = 0;
+  static inline uint64_t stampCounter_ = 0;
+  static inline uint64_t scanCounter_ = 0;
+  static inline uint64_t hierarchyVersion_ = 0;
 };
 
 }  // namespace engine

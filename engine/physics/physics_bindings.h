@@ -20,10 +20,13 @@ struct ColliderBinding {
   bool trigger = false;
   std::vector<float> key;
   btTransform local = btTransform::getIdentity();  // pose relative to the body
-  // A static collider's local poses and parents up to the root, bit for bit, when it was last
-  // synced: while they and its shape stay the same its Bullet object needs no visit. Empty forces one.
-  std::vector<uint32_t> chain;
-  bool poseCurrent = false;  // the Bullet object already sits at the pose `chain` describes
+  // A static collider's transform change stamp when it was last synced: while it and the shape
+  // stay the same its Bullet object needs no visit. Zero forces one.
+  uint64_t stamp = 0;
+  bool poseCurrent = false;  // the Bullet object already sits at the pose `stamp` describes
+  // attachedRigidbody() as of `attachedVersion` of the world's structure.
+  Rigidbody* attached = nullptr;
+  uint64_t attachedVersion = 0;
 };
 
 struct BodyBinding {
@@ -36,6 +39,9 @@ struct BodyBinding {
   std::unique_ptr<btSphereShape> placeholder = std::make_unique<btSphereShape>(0.05f);
   std::unique_ptr<btRigidBody> body;
   std::vector<Member> members;
+  // The registered colliders under the body as of `carriedVersion` of the world's structure.
+  std::vector<Collider*> carried;
+  uint64_t carriedVersion = 0;
   bool kinematic = false;
   float mass = 0;
   Vec3 writtenPosition{0}, writtenVelocity{0}, writtenAngular{0};

@@ -47,48 +47,32 @@ bool Near(const btTransform& a, const btTransform& b) {
 
 bool IsDynamic(const Rigidbody* b) { return b && !b->isKinematic; }
 
-// Every local pose and parent from `t` up to the root, as raw bits so a copy compares exactly.
-void AppendChain(const Transform* t, std::vector<uint32_t>& out) {
-  for (; t; t = t->parent()) {
-    const float values[10] = {t->localPosition.x, t->localPosition.y, t->localPosition.z, t->localRotation.w,
-                              t->localRotation.x, t->localRotation.y, t->localRotation.z, t->localScale.x,
-                              t->localScale.y,    t->localScale.z};
-    const size_t at = out.size();
-    out.resize(at + 10 + sizeof(const Transform*) / sizeof(uint32_t));
-    std::memcpy(&out[at], values, sizeof(values));
-    const Transform* parent = t->parent();
-    std::memcpy(&out[at + 10], &parent, sizeof(parent));
-  }
-}
+}  // namespace
 
-// A static collider whose transforms and shape are as they were at its last sync.
-bool StaticAndUnchanged(const Collider& c, ColliderBinding& bind, std::vector<uint32_t>& chain, std::vector<float>& key) {
-  if (!bind.object || bind.body || c.isTrigger != bind.trigger || bind.chain.empty()) return false;
-  chain.clear();
-  AppendChain(c.transform(), chain);
-  if (chain != bind.chain) return false;
-  key.clear();
-  c.AppendShapeKey(key);
-  // The stored key is the shape's values followed by the world scale and the dynamic flag.
-  return bind.key.size() == key.size() + 4 && std::equal(key.begin(), key.end(), bind.key.begin());
-}
-
-// Contacts between two collider objects matter when at least one moves with a body, and not both
-// with the same one.
-class Dispatcher final : public btCollisionDispatcher {
+// Contacts between two collider objects matter when someone solves or reports them; a kinematic
+// body's compound only pushes dynamic bodies, so it needs nothing static or kinematic.
+class PhysicsWorld::Dispatcher final : public btCollisionDispatcher {
  public:
   using btCollisionDispatcher::btCollisionDispatcher;
   bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
     const Collider* ca = ColliderOf(a);
     const Collider* cb = ColliderOf(b);
-    if (!ca || !cb) return btCollisionDispatcher::needsCollision(a, b);
-    const Rigidbody* ra = ca->attachedRigidbody();
-    const Rigidbody* rb = cb->attachedRigidbody();
-    return (ra || rb) && ra != rb;
+    if (ca && cb) return PairMatters(*ca, *cb);
+    if (a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject()) return false;
+    return btCollisionDispatcher::needsCollision(a, b);
   }
 };
 
-}  // namespace
+// Resting furniture on kinematic bodies touches the floor and its neighbours every step: only a
+// trigger or a dynamic body makes such a contact worth computing. Bindings are synced before the
+// step, so their bodies are the attached ones.
+bool PhysicsWorld::PairMatters(const Collider& a, const Collider& b) {
+  const ColliderBinding* x = a.binding_.get();
+  const ColliderBinding* y = b.binding_.get();
+  if (!x || !y) return false;
+  if ((!x->body && !y->body) || x->body == y->body) return false;
+  return x->trigger || y->trigger || IsDynamic(x->body) || IsDynamic(y->body);
+}
 
 bool QueryFilter::Accepts(const Collider& c) const {
   const int layer = c.gameObject()->layer;
@@ -136,13 +120,15 @@ void PhysicsWorld::SetGravity(Vec3 g) {
 void PhysicsWorld::AddCollider(Collider* c) {
   if (c->worldSlot_ >= 0) return;
   colliders_.Add(c);
+  ++membership_;
   changed_ = true;  // its fields are often set right after it is added
-  SyncCollider(*c);
+  SyncCollider(*c, Transform::BeginChangeScan());
   PlaceProxy(*c);
 }
 
 void PhysicsWorld::RemoveCollider(Collider* c) {
   if (!colliders_.Remove(c)) return;
+  ++membership_;
   Rigidbody* body = c->binding_ ? c->binding_->body : nullptr;
   ReleaseCollider(*c);
   // The body's compound must not keep the freed shape.
@@ -156,26 +142,39 @@ void PhysicsWorld::ReleaseCollider(Collider& c) {
   c.binding_.reset();
 }
 
-void PhysicsWorld::SyncCollider(Collider& c) {
+Rigidbody* PhysicsWorld::AttachedBody(Collider& c) {
+  ColliderBinding& bind = *c.binding_;
+  const uint64_t version = StructureVersion();
+  if (bind.attachedVersion != version) {
+    bind.attached = c.attachedRigidbody();
+    bind.attachedVersion = version;
+  }
+  return bind.attached;
+}
+
+void PhysicsWorld::SyncCollider(Collider& c, uint64_t scan) {
   if (!c.binding_) c.binding_ = std::make_unique<ColliderBinding>();
   ColliderBinding& bind = *c.binding_;
-  // Scenery is most colliders and rarely moves: a bitwise look at its transforms settles it. A
-  // body joining or leaving above it clears the chain, so it is looked at in full then.
-  static thread_local std::vector<uint32_t> chain;
-  if (StaticAndUnchanged(c, bind, chain, scratchKey_)) {
-    bind.poseCurrent = true;
-    return;
+  Rigidbody* body = AttachedBody(c);
+  std::vector<float>& key = scratchKey_;  // reused: this runs for every collider every step
+  // Scenery is most colliders and rarely moves: its transform's change stamp settles it.
+  const uint64_t stamp = c.transform()->ChangeStamp(scan);
+  if (bind.object && !body && !bind.body && c.isTrigger == bind.trigger && bind.stamp != 0 && bind.stamp == stamp) {
+    key.clear();
+    c.AppendShapeKey(key);
+    // The stored key is the shape's values followed by the world scale and the dynamic flag.
+    if (bind.key.size() == key.size() + 4 && std::equal(key.begin(), key.end(), bind.key.begin())) {
+      bind.poseCurrent = true;
+      return;
+    }
   }
   bind.poseCurrent = false;
-  Rigidbody* body = c.attachedRigidbody();
-  std::vector<float>& key = scratchKey_;  // reused: this runs for every collider every step
   key.clear();
   c.AppendShapeKey(key);
   const Vec3 scale = c.transform()->lossyScale();
   key.insert(key.end(), {scale.x, scale.y, scale.z, IsDynamic(body) ? 1.0f : 0.0f});
   if (body) bind.local = ObjectPose(*body->transform()).inverseTimes(ColliderPose(c));
-  bind.chain.clear();
-  if (!body) AppendChain(c.transform(), bind.chain);
+  bind.stamp = body ? 0 : stamp;
   if (bind.object && body == bind.body && c.isTrigger == bind.trigger && key == bind.key) return;
   // A collider made solid (or a trigger) leaves its current contacts.
   if (bind.object && c.isTrigger != bind.trigger) contacts_->EndAll(&c);
@@ -228,6 +227,16 @@ void PhysicsWorld::PlaceProxies() {
   colliders_.ForEach([&](Collider& c) { PlaceProxy(c); });
 }
 
+const std::vector<Collider*>& PhysicsWorld::CarriedBy(Rigidbody& b) {
+  BodyBinding& bind = *b.binding_;
+  const uint64_t version = StructureVersion();
+  if (bind.carriedVersion != version) {
+    bind.carried = CollidersUnder(b);
+    bind.carriedVersion = version;
+  }
+  return bind.carried;
+}
+
 std::vector<Collider*> PhysicsWorld::CollidersUnder(Rigidbody& b) const {
   std::vector<Collider*> out = b.gameObject()->GetComponentsInChildren<Collider>(true);
   std::erase_if(out, [](const Collider* c) { return c->worldSlot_ < 0; });
@@ -240,33 +249,31 @@ std::vector<Collider*> PhysicsWorld::CollidersUnder(Rigidbody& b) const {
 void PhysicsWorld::AddBody(Rigidbody* b) {
   if (b->worldSlot_ >= 0) return;
   bodies_.Add(b);
+  ++membership_;
   changed_ = true;
   b->binding_ = std::make_unique<BodyBinding>();
   // Colliders below it now move with it.
   const std::vector<Collider*> carried = CollidersUnder(*b);
-  for (Collider* c : carried) {
-    if (c->binding_) c->binding_->chain.clear();
-    SyncCollider(*c);
-  }
+  const uint64_t scan = Transform::BeginChangeScan();
+  for (Collider* c : carried) SyncCollider(*c, scan);
   SyncBody(*b);
   for (Collider* c : carried) PlaceProxy(*c);
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody* b) {
   if (!bodies_.Remove(b)) return;
+  ++membership_;
   if (b->binding_ && b->binding_->body) bt_->world.removeRigidBody(b->binding_->body.get());
   b->binding_.reset();
   // Its colliders become scenery, or join a body further up.
-  for (Collider* c : CollidersUnder(*b)) {
-    if (c->binding_) c->binding_->chain.clear();
-    SyncCollider(*c);
-  }
+  const uint64_t scan = Transform::BeginChangeScan();
+  for (Collider* c : CollidersUnder(*b)) SyncCollider(*c, scan);
 }
 
 void PhysicsWorld::SyncBody(Rigidbody& b) {
   BodyBinding& bind = *b.binding_;
   std::vector<BodyBinding::Member> members;
-  for (Collider* c : CollidersUnder(b)) {
+  for (Collider* c : CarriedBy(b)) {
     const ColliderBinding* cb = c->binding_.get();
     if (cb && cb->body == &b && !cb->trigger && cb->shape) members.push_back({c, cb->shape.get(), cb->local});
   }
@@ -372,7 +379,8 @@ void PhysicsWorld::WriteBackBody(Rigidbody& b) {
 void PhysicsWorld::SyncTransforms() {
   syncedFrame_ = Engine::Current() ? Engine::Current()->time().frameCount() : -1;
   changed_ = false;
-  colliders_.ForEach([&](Collider& c) { SyncCollider(c); });
+  const uint64_t scan = Transform::BeginChangeScan();
+  colliders_.ForEach([&](Collider& c) { SyncCollider(c, scan); });
   bodies_.ForEach([&](Rigidbody& b) { SyncBody(b); });
   PlaceProxies();
 }

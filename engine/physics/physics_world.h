@@ -83,7 +83,8 @@ class PhysicsWorld final : public Subsystem {
 
  private:
   struct Bullet;
-  void SyncCollider(Collider& c);
+  class Dispatcher;
+  void SyncCollider(Collider& c, uint64_t scan);
   void RebuildCollider(Collider& c);
   void ReleaseCollider(Collider& c);
   void SyncBody(Rigidbody& b);
@@ -94,6 +95,13 @@ class PhysicsWorld final : public Subsystem {
   void PlaceProxies();
   // The registered colliders on the body's object and below it: the only ones it can carry.
   std::vector<Collider*> CollidersUnder(Rigidbody& b) const;
+  const std::vector<Collider*>& CarriedBy(Rigidbody& b);
+  // The body a registered collider moves with, cached until colliders, bodies or parents change.
+  Rigidbody* AttachedBody(Collider& c);
+  // Grows whenever a collider or body joins or leaves, or any object changes parent.
+  uint64_t StructureVersion() const { return membership_ + Transform::HierarchyVersion(); }
+  // Whether Bullet needs the contacts of two collider objects: someone must solve or report them.
+  static bool PairMatters(const Collider& a, const Collider& b);
   void ReportContacts();
 
   static PhysicsWorld* instance_;
@@ -103,6 +111,7 @@ class PhysicsWorld final : public Subsystem {
   SlotList<Rigidbody, &Rigidbody::worldSlot_> bodies_;
   Vec3 gravity_{0, -9.81f, 0};
   std::vector<float> scratchKey_;
+  uint64_t membership_ = 1;
   int64_t syncedFrame_ = -1;
   bool changed_ = false;
 };

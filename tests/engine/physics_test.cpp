@@ -106,6 +106,36 @@ TEST_F(PhysicsTest, RaySeesObjectsMovedAndSwitchedAtRunTime) {
   EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
 }
 
+// Scenery is looked at again only when something above it changed: a field written on an
+// ancestor, a new parent, or a body taking it along.
+TEST_F(PhysicsTest, SceneryFollowsEveryChangeAboveIt) {
+  GameObject* room = engine().CreateObject("Room");
+  GameObject* shelf = engine().CreateObject("Shelf", &room->transform());
+  GameObject* box = Box("Box", {0, 0, 3});
+  box->transform().SetParent(&shelf->transform());
+  RaycastHit hit;
+  auto hits = [&](float x) { return Physics::Raycast({x, 0, 0}, {0, 0, 1}, hit) && hit.gameObject() == box; };
+  ASSERT_TRUE(hits(0));
+  room->transform().localPosition.x = 5;
+  Step();
+  EXPECT_FALSE(hits(0));
+  EXPECT_TRUE(hits(5));
+  shelf->transform().localScale = {4, 1, 1};  // the box now spans x 3..7
+  Step();
+  EXPECT_TRUE(hits(3.2f));
+  box->transform().SetParent(nullptr, false);  // its local pose kept, at the top
+  Step();
+  EXPECT_TRUE(hits(0));
+  EXPECT_FALSE(hits(5));
+  GameObject* cart = engine().CreateObject("Cart");
+  cart->AddComponent<Rigidbody>()->isKinematic = true;
+  box->transform().SetParent(&cart->transform(), false);
+  Step();
+  cart->transform().localPosition.x = -5;
+  Step();
+  EXPECT_TRUE(hits(-5));
+}
+
 TEST_F(PhysicsTest, ScreenRayThroughTheCameraHitsWhatIsInTheMiddle) {
   Screen::SetSize(800, 600);
   GameObject* cam = engine().CreateObject("Camera");

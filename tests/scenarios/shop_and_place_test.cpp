@@ -25,22 +25,8 @@ constexpr int kStartingCash = 7200, kBankPrice = 5000, kChairPrice = 350, kAtmPr
 
 class ShopAndPlaceScenario : public testing_support::GameSceneTest {
  protected:
-  // The office computer opens only once the guided tutorial is finished, so the run starts as a
-  // player who has finished it: every authored area saved as done.
-  void SeedFinishedTutorial() {
-    std::ifstream in(std::string(LARKFIELD_SOURCE_DIR) + "/assets/tutorial/tutorial_areas.json");
-    const nlohmann::json content = nlohmann::json::parse(in);
-    TutorialSavable record;
-    for (const auto& area : content["tutorialAreas"]) {
-      TutorialSavableArea done;
-      done.areaId = area["areadId"].get<std::string>();
-      done.isTutorialCompleted = true;
-      done.canShowAreaTutorial = true;
-      for (const auto& task : area["tutorialTasks"]) done.taskIds.push_back(task["taskId"].get<std::string>());
-      record.areas.push_back(done);
-    }
-    ASSERT_TRUE(SerializationManager::Save(record, "TutorialData"));
-  }
+  // The office computer opens only once the guided tutorial is finished, so each run starts as a
+  // player who has finished it (SeedFinishedTutorial).
   // Every unit ordered is a record: the two ATMs opened and set down, the chair still boxed.
   static void ExpectOrderKept(const PurchasedItemsData& data) {
     ASSERT_EQ(data.savedItems.size(), 3u) << "one record per unit bought";

@@ -2,6 +2,10 @@
 #include "support/game_scene_test.h"
 
 #include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "bank/bank_locker_manager.h"
 #include "bank/bank_manager.h"
@@ -47,6 +51,21 @@ bool ReadableRecord(const std::string& key) {
   return false;
 }
 }  // namespace
+
+void GameSceneTest::SeedFinishedTutorial() {
+  std::ifstream in(std::string(LARKFIELD_SOURCE_DIR) + "/assets/tutorial/tutorial_areas.json");
+  const nlohmann::json content = nlohmann::json::parse(in);
+  TutorialSavable record;
+  for (const auto& area : content["tutorialAreas"]) {
+    TutorialSavableArea done;
+    done.areaId = area["areadId"].get<std::string>();
+    done.isTutorialCompleted = true;
+    done.canShowAreaTutorial = true;
+    for (const auto& task : area["tutorialTasks"]) done.taskIds.push_back(task["taskId"].get<std::string>());
+    record.areas.push_back(done);
+  }
+  ASSERT_TRUE(SerializationManager::Save(record, "TutorialData"));
+}
 
 void GameSceneTest::SetUp() {
   EngineTest::SetUp();

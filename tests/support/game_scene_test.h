@@ -27,6 +27,8 @@ class GameSceneTest : public EngineTest {
     EnterGame();
     StepUntilStarted();
   }
+  // Saves a tutorial record with every authored area done, for runs of a player who finished it.
+  static void SeedFinishedTutorial();
   // Puts the player's feet at `feet` without walking there, looking along +z: for tests of what
   // happens inside the bank rather than of getting there.
   void MovePlayerTo(engine::Vec3 feet);

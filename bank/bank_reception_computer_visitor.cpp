@@ -1,0 +1,231 @@
+// What the counter computer does with the visitor seated at it: the identity card and the bank's
+// record of it, the tray on the desk, and what leaving the seat puts away.
+#include "bank/bank_customer.h"
+#include "bank/bank_manager.h"
+#include "bank/bank_reception_camera.h"
+#include "bank/bank_reception_computer.h"
+#include "bank/card_machine.h"
+#include "bank/deposit_notes.h"
+#include "bank/loan_application.h"
+#include "bank/money_box.h"
+#include "core/game_controller.h"
+#include "core/game_manager.h"
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/graphics/text_mesh.h"
+#include "ui/bank_reception_ui.h"
+#include "ui/ui_controller.h"
+
+namespace game {
+
+namespace {
+void SendEvent(const char* name) {
+  if (GameManager::instance) GameManager::instance->CallFireBase(name, "", 1);
+}
+void SetText(const engine::Ref<engine::TextMesh>& text, const std::string& value) {
+  if (text) text->text = value;
+}
+void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+std::string FullName(const std::string& first, const std::string& last) { return first + " " + last; }
+}  // namespace
+
+void BankReceptionComputer::FindCashier() {
+  accOpenCashier = BankManager::instance ? BankManager::instance->GiveCashierRef(counterId) : nullptr;
+  LinkCashierRole();
+}
+
+void BankReceptionComputer::SetCustomertoCounter(BankCustomer* _customer, BankCounterType _counterType, const Loan& _loanApplication) {
+  bankCustomer = _customer;
+  if (_counterType == BankCounterType::LoanCounter && loanApplication) loanApplication->InitializedLoanApplicationUi(_loanApplication);
+}
+
+// ---- identity ----
+
+void BankReceptionComputer::HandleIDVerification() {
+  if (!enterCounter || spawnedBriefCase) return;
+  BankCustomer* customer = bankCustomer.get();
+  if (IDPass) {
+    if (!MachineDamaged) WorkScreenStep();
+    return;
+  }
+  if (counterType == BankCounterType::BillingCounter) {
+    BankReceptionUI* hud = BankReceptionUI::instance;
+    if (!hud) return;
+    hud->EnableBillPanel(customer != nullptr);
+    if (customer) {
+      const Bill& bill = customer->customerBillInfo;
+      hud->InitializedBillUidata(bill.type, bill.consumerName, bill.id, static_cast<float>(bill.amount));
+    }
+    return;
+  }
+  const bool mismatch = ServedCustomerCount == FakeCustomerCameAfter;
+  if (mismatch) isFake = true;
+  if (!customer || MachineDamaged) {
+    ResetCustomerUI();
+    return;
+  }
+  if (mismatch) SetupMismatchCustomerUI();
+  else SetupRegularCustomerUI();
+}
+
+void BankReceptionComputer::ShowIdentityCard(const BankCustomer& customer) {
+  if (BankReceptionUI* hud = BankReceptionUI::instance) hud->rejectBTN(true);
+  Show(defaultPanel, false);
+  if (cardMachine) cardMachine->SetRay(true);
+  customerName = FullName(customer.customerName, customer.customerLastName);
+  if (BankReceptionUI* hud = BankReceptionUI::instance)
+    hud->ShowIdentityCard(customer.Cus_Picture, customerName, customer.issueDate, customer.expireDate, customer.IDNumber);
+}
+
+void BankReceptionComputer::ShowRecord(const std::string& issue, const std::string& expiry, const std::string& id,
+                                       const std::string& name, const std::string& picture) {
+  SetText(JoinTxt, issue);
+  SetText(ExpTxt, expiry);
+  SetText(IDnumberTxt, id);
+  SetText(NameTxt, name);
+  if (customerPic) customerPic->material.texture = picture;
+}
+
+void BankReceptionComputer::ShowIdentityPanels(const BankCustomer& customer) {
+  Show(IDPanel, true);
+  if (BankReceptionUI* hud = BankReceptionUI::instance) {
+    hud->EnableIdentityUIPanel(true);
+    hud->RejectPanel(true);
+  }
+  if (customer.selectedAction == "Deposit Amount") Show(NoteStack, true);
+  if (BankReceptionUI* hud = BankReceptionUI::instance) hud->confirmIDBTN(true);
+}
+
+void BankReceptionComputer::SetupRegularCustomerUI() {
+  const BankCustomer& customer = *bankCustomer;
+  ShowIdentityCard(customer);
+  ShowRecord(customer.issueDate, customer.expireDate, customer.IDNumber, customerName, customer.Cus_Picture);
+  Show(blockedStatus, customer.isBlocked);
+  ShowIdentityPanels(customer);
+}
+
+void BankReceptionComputer::SetupMismatchCustomerUI() {
+  if (getId) return;
+  getId = true;
+  BankCustomer& customer = *bankCustomer;
+  ShowIdentityCard(customer);
+  // Exactly one of the two disagrees with the card: the data or the picture.
+  if (engine::Random::Range(0, 2) == 1) {
+    ShowRecord(customer.GetFakeCustomerJoinedDate(), customer.GetFakeCustomerExpireDate(), customer.GetFakeCustomerID(),
+               FullName(customer.customerFakeName, customer.customerFakeLastName), customer.Cus_Picture);
+  } else {
+    ShowRecord(customer.issueDate, customer.expireDate, customer.IDNumber, customerName, customer.misMatch_Picture);
+  }
+  // The marker is this visitor's, not the one the last card left behind.
+  Show(blockedStatus, customer.isBlocked);
+  ShowIdentityPanels(customer);
+  if (counterType == BankCounterType::LoanCounter) customer.isFakeIdentity = true;
+}
+
+// ---- the tray ----
+
+bool BankReceptionComputer::IsTray(engine::GameObject* item) { return item && item->GetComponent<game::MoneyBox>(); }
+
+bool BankReceptionComputer::TrayGateLetsPlayerSit() {
+  GameController* game = GameController::instance;
+  if (game && game->isMountedOnTrolley) {
+    if (UIController* hud = UIController::instance) hud->DisplayHoverObjectName(kNoTrolley, true, HoverInstructionType::General);
+    return false;
+  }
+  game::MoneyBox* held = game && game->currentPicketItem ? game->currentPicketItem->GetComponent<game::MoneyBox>() : nullptr;
+  if (held && !boxPointOccupied) {
+    PlaceMoneyBox(held);
+    return false;
+  }
+  // Only a tray really in the hand keeps the player standing; an empty hand sits down.
+  if (held) {
+    if (UIController* hud = UIController::instance) hud->DisplayHoverObjectName(kNoMoneyBox, true, HoverInstructionType::General);
+    return false;
+  }
+  return true;
+}
+
+void BankReceptionComputer::PlaceMoneyBox(game::MoneyBox* moneyBox) {
+  MoneyBox = moneyBox;
+  boxPointOccupied = true;
+  if (GameController* game = GameController::instance) game->UpdateCurrentPickedItem(nullptr);
+  MoveTowardCounterPoint();
+}
+
+void BankReceptionComputer::MoveTowardCounterPoint() {
+  if (MoneyBox && BoxPoint) MoneyBox->MoveTowardTargetPoint(&BoxPoint->transform());
+  SendEvent("MoneyBoxPlaceInCounter");
+}
+
+void BankReceptionComputer::PickBox() {
+  MoneyBox = nullptr;
+  boxPointOccupied = false;
+  SendEvent("MoneyBoxPicFromCounter");
+}
+
+void BankReceptionComputer::TagTrayWithCounter() {
+  if (MoneyBox) MoneyBox->CounterId = counterId;
+}
+
+// ---- seat and leaving ----
+
+void BankReceptionComputer::ShowSeatedLockerScreen() {
+  if (BankCustomer* customer = bankCustomer.get()) ShowLockerPanel(customer->customerName, customer->customerLastName);
+}
+
+std::string BankReceptionComputer::SeatedAction() const { return bankCustomer ? bankCustomer->selectedAction : std::string(); }
+
+void BankReceptionComputer::LeaveStepFor(const std::string& action) {
+  BankReceptionUI* hud = BankReceptionUI::instance;
+  auto hideUnconfirmedCard = [&] {
+    if (IDPass || !hud) return;
+    hud->confirmIDBTN(false);
+    hud->EnableIdentityUIPanel(false);
+  };
+  auto putDepositAway = [&] {
+    if (!MachineDamaged) {
+      StopCashAnimation();
+      if (hud) hud->confirmBTN(false);
+      if (DepositNotes* stack = NoteStack ? NoteStack->GetComponent<DepositNotes>() : nullptr) stack->OnLeaveCounter();
+    }
+    hideUnconfirmedCard();
+  };
+  if (action == "Withdraw Amount") {
+    ClearNote();
+    if (hud) hud->CashPanel(false);
+    hideUnconfirmedCard();
+    ExitCounter();
+    const int slot = receptionCamScript ? receptionCamScript->noteInHandIndex : -1;
+    if (slot >= 0 && MoneyBox) MoneyBox->activeNoteStack(slot);
+    return;
+  }
+  if (action == "Deposit Amount") {
+    putDepositAway();
+  } else if (action == "Billing Counter") {
+    if (hud) hud->EnableBillPanel(false);
+    putDepositAway();
+  } else if (action == "Locker Counter") {
+    isCounterActive = false;
+    Show(LockerInwardPanel, false);
+    Show(LockerWithdrawPanel, false);
+    if (hud) {
+      if (!MachineDamaged) hud->confirmBTN(false);
+      hud->confirmIDBTN(false);
+      hud->EnableIdentityUIPanel(false);
+    }
+  } else if (action == "Loan Counter") {
+    ClearNote();
+    if (hud) hud->CashPanel(false);
+    if (loanApplication) loanApplication->OnResetLoanApplicationPoistion();
+    if (hud) {
+      hud->EnableLoanApprovedBtn(false);
+      hud->EnableLoanRejectBtn(false);
+    }
+  }
+  ExitCounter();
+}
+
+}  // namespace game

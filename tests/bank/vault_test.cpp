@@ -1,0 +1,406 @@
+// The vault in the real game scene: cash trays carried to the safes and back, tray to tray, cut-off
+// transfers, lockers and briefcases, and what the vault record restores after a restart.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "bank/bank_brief_case.h"
+#include "bank/bank_locker_manager.h"
+#include "bank/bank_locker_point.h"
+#include "bank/bank_lockers.h"
+#include "bank/bank_safe.h"
+#include "bank/money_box.h"
+#include "core/game_controller.h"
+#include "core/serialization_manager.h"
+#include "engine/core/engine.h"
+#include "engine/physics/collider.h"
+#include "support/bank_scene_test.h"
+
+using namespace game;
+
+namespace {
+
+using VaultRecord = BankLockerManager::LockerSavableData;
+
+class VaultTest : public testing_support::BankSceneTest {
+ protected:
+  void Start() {
+    SeedFinishedTutorial();
+    StartGame();
+  }
+  BankLockerManager& Vault() { return *BankLockerManager::instance; }
+  MoneyBox& Tray(int i) { return *Vault().moneyBox[i]->GetComponent<MoneyBox>(); }
+  BankSafe& Safe(int i) { return *Vault().bankSafes[i]->GetComponent<BankSafe>(); }
+  BankLockers& Lockers() { return *BankLockers::Instance; }
+  engine::GameObject* Held() { return GameController::instance->currentPicketItem.get(); }
+
+  static engine::GameObject* PutStack(engine::GameObject* point) {
+    engine::GameObject* stack = engine::Instantiate("note_stack", &point->transform());
+    stack->transform().localScale = MoneyBox::StackScale();
+    return stack;
+  }
+  static void Fill(MoneyBox& tray, std::initializer_list<int> slots) {
+    for (int i : slots) {
+      PutStack(tray.trayPlacers[i].placerPoint.get());
+      tray.trayPlacers[i].isOccupied = true;
+    }
+  }
+  static void Fill(BankSafe& safe, std::initializer_list<int> slots) {
+    for (int i : slots) {
+      PutStack(safe.safePoints[i].point.get());
+      safe.safePoints[i].isOccupied = true;
+    }
+  }
+  // The tray or briefcase picked up with empty hands, and the crosshair's pause over.
+  void PickUp(const std::string& name) {
+    ASSERT_EQ(Tap(name), "");
+    StepSeconds(1.6);
+    ASSERT_NE(Held(), nullptr) << name;
+  }
+  void TransferAt(BankSafe& safe, const std::string& name) {
+    ASSERT_EQ(Tap(name), "");
+    ASSERT_TRUE(StepUntil([&] { return !safe.isTransferring; }, 600));
+  }
+  std::optional<VaultRecord> Saved() {
+    RecordPath("_BankLockerData");
+    return SerializationManager::LoadFile<VaultRecord>("_BankLockerData");
+  }
+  // Every note stack in the vault's trays and safes, and whether any slot is taken but empty.
+  int StacksInVault(bool* takenButEmpty = nullptr) {
+    int n = 0;
+    for (size_t t = 0; t < Vault().moneyBox.size(); ++t)
+      for (int i = 0; i < Tray(static_cast<int>(t)).SlotCount(); ++i) {
+        const bool has = Tray(static_cast<int>(t)).NoteStackAt(i) != nullptr;
+        n += has;
+        if (takenButEmpty && Tray(static_cast<int>(t)).trayPlacers[i].isOccupied && !has) *takenButEmpty = true;
+      }
+    for (size_t s = 0; s < Vault().bankSafes.size(); ++s)
+      for (size_t i = 0; i < Safe(static_cast<int>(s)).safePoints.size(); ++i) {
+        const bool has = Safe(static_cast<int>(s)).NoteStackAt(static_cast<int>(i)) != nullptr;
+        n += has;
+        if (takenButEmpty && Safe(static_cast<int>(s)).safePoints[i].isOccupied && !has) *takenButEmpty = true;
+      }
+    return n;
+  }
+  void Restart() {
+    StartEngine(LARKFIELD_DATA_DIR);
+    StartGame();
+  }
+};
+
+TEST_F(VaultTest, AFullTrayEmptiesFromItsHighestSlotIntoTheSafesFreeSlotsUntilTheSafeIsFull) {
+  Start();
+  BankSafe& safe = Safe(0);
+  Fill(safe, {0, 1, 2, 3, 4, 5});
+  MoneyBox& tray = Tray(1);
+  Fill(tray, {0, 1, 2, 3});
+  engine::GameObject* third = tray.NoteStackAt(3);
+  engine::GameObject* second = tray.NoteStackAt(2);
+
+  PickUp("CashTray_1");
+  ASSERT_EQ(Held(), tray.gameObject());
+  EXPECT_EQ(ProgressLine(), MoneyBox::kFullTrayProgress);
+  safe.OnHoverItems();
+  EXPECT_EQ(Hud().hoverItemNameText.text, BankSafe::kPlaceHover);
+  TransferAt(safe, "Safe_0");
+
+  EXPECT_EQ(safe.NoteStackAt(6), third) << "the highest tray slot goes first, into the first free safe slot";
+  EXPECT_EQ(safe.NoteStackAt(7), second);
+  EXPECT_EQ(Message(), "Safe is full!");
+  EXPECT_NE(tray.NoteStackAt(0), nullptr);
+  EXPECT_NE(tray.NoteStackAt(1), nullptr);
+  EXPECT_FALSE(tray.trayPlacers[2].isOccupied || tray.trayPlacers[3].isOccupied);
+  EXPECT_EQ(Held(), tray.gameObject()) << "the tray stays in the hand";
+  EXPECT_TRUE(Record().CounterReadyForCashierOfficer) << "the first tray emptied opens the cashier officer's place";
+
+  auto saved = Saved();
+  ASSERT_TRUE(saved);
+  ASSERT_EQ(saved->bankSafeData.size(), 4u);
+  const auto& slot7 = saved->bankSafeData[0].placedItems.at(7);
+  EXPECT_TRUE(slot7.isOccupied);
+  EXPECT_LT(glm::distance(slot7.position, safe.safePoints[7].point->transform().position()), 1e-3f);
+  const auto& trayRecord = saved->savedMoneyBoxes.at(1).placedItems;
+  EXPECT_TRUE(trayRecord.at(1).isOccupied);
+  EXPECT_FALSE(trayRecord.at(2).isOccupied);
+}
+
+TEST_F(VaultTest, AnEmptyTrayFillsFromTheSafesLastSlotFirst) {
+  Start();
+  BankSafe& safe = Safe(1);
+  Fill(safe, {1, 4});
+  engine::GameObject* fromFour = safe.NoteStackAt(4);
+  engine::GameObject* fromOne = safe.NoteStackAt(1);
+  MoneyBox& tray = Tray(2);
+
+  PickUp("CashTray_2");
+  safe.OnHoverItems();
+  EXPECT_EQ(Hud().hoverItemNameText.text, BankSafe::kPickHover);
+  TransferAt(safe, "Safe_1");
+
+  EXPECT_EQ(tray.NoteStackAt(0), fromFour);
+  EXPECT_EQ(tray.NoteStackAt(1), fromOne);
+  EXPECT_EQ(fromFour->transform().localPosition, engine::Vec3(0));
+  EXPECT_EQ(fromFour->transform().localScale, MoneyBox::StackScale());
+  EXPECT_FALSE(safe.CheckForMoneyInSafe());
+  EXPECT_TRUE(tray.CheckMoneyInbox());
+}
+
+TEST_F(VaultTest, AnEmptyTrayAtAnEmptySafeAndAFullSafeEndAtOnceWithTheFlagCleared) {
+  Start();
+  PickUp("CashTray_3");
+  TransferAt(Safe(2), "Safe_2");
+  EXPECT_FALSE(Tray(3).CheckMoneyInbox());
+
+  BankSafe& full = Safe(3);
+  Fill(full, {0, 1, 2, 3, 4, 5, 6, 7});
+  Fill(Tray(3), {0});
+  TransferAt(full, "Safe_3");
+  EXPECT_EQ(Message(), "Safe is full!");
+  EXPECT_NE(Tray(3).NoteStackAt(0), nullptr) << "the stack stays in the tray";
+}
+
+TEST_F(VaultTest, TheHeldTrayPullsAnotherTraysStacksAndReleasesItsFlag) {
+  Start();
+  MoneyBox& source = Tray(1);
+  Fill(source, {0, 1});
+  engine::GameObject* top = source.NoteStackAt(1);
+  PickUp("CashTray_2");
+  ASSERT_EQ(Tap("CashTray_1"), "");
+  EXPECT_TRUE(source.isTransferring);
+  ASSERT_TRUE(StepUntil([&] { return !source.isTransferring; }, 600));
+  EXPECT_EQ(Tray(2).NoteStackAt(0), top);
+  EXPECT_NE(Tray(2).NoteStackAt(1), nullptr);
+  EXPECT_TRUE(source.CheckBoxEmpty());
+}
+
+TEST_F(VaultTest, PuttingTheTrayDownMidTransferLandsTheStackInFlightAndFreesTheSafe) {
+  Start();
+  Fill(Tray(1), {0, 1, 2});
+  PickUp("CashTray_1");
+  ASSERT_EQ(Tap("Safe_0"), "");
+  Step(3);
+  ASSERT_TRUE(Safe(0).isTransferring);
+  Tray(1).MoveTowardTargetPoint(&engine().Find("Counter_1")->transform());
+  EXPECT_FALSE(Safe(0).isTransferring);
+  bool takenButEmpty = false;
+  EXPECT_EQ(StacksInVault(&takenButEmpty), 3) << "no note lost or made";
+  EXPECT_FALSE(takenButEmpty);
+  EXPECT_NE(Safe(0).NoteStackAt(0), nullptr) << "the stack in flight landed in its safe slot";
+  StepSeconds(1);
+  EXPECT_EQ(StacksInVault(), 3);
+}
+
+TEST_F(VaultTest, ASaveDuringAFlightRestoresTheStackWhereItWasGoingAfterAKill) {
+  Start();
+  Fill(Tray(1), {0});
+  PickUp("CashTray_1");
+  ASSERT_EQ(Tap("Safe_0"), "");
+  Step(2);
+  ASSERT_EQ(Safe(0).NoteStackAt(0), nullptr) << "still flying";
+  Vault().SaveBankLockerData();
+  Vault().SaveMoneyBoxes();
+  const engine::Vec3 slot = Safe(0).safePoints[0].point->transform().position();
+  auto saved = Saved();
+  ASSERT_TRUE(saved);
+  EXPECT_TRUE(saved->bankSafeData[0].placedItems[0].isOccupied);
+  EXPECT_FALSE(saved->savedMoneyBoxes[1].placedItems[0].isOccupied);
+
+  Restart();  // no save on the way out: the process was killed
+  ASSERT_NE(Safe(0).NoteStackAt(0), nullptr);
+  EXPECT_LT(glm::distance(Safe(0).NoteStackAt(0)->transform().position(), slot), 1e-3f);
+  EXPECT_EQ(StacksInVault(), 1);
+}
+
+TEST_F(VaultTest, StacksTraysAndBriefcasesComeBackWhereTheSaveLeftThem) {
+  Start();
+  Fill(Safe(2), {0, 3});
+  Fill(Tray(1), {1});
+  engine::GameObject* briefCase = engine::Instantiate("brief_case", {17, 1, -3}, {1, 0, 0, 0});
+  Vault().PlaceBriefCase(briefCase, 7);
+  StepSeconds(0.6);
+  ASSERT_TRUE(Lockers().IsLockerOccupied(7));
+  Run("press Home\nwait 3\n");
+  EnterGame();
+  StepUntilStarted();
+
+  EXPECT_NE(Safe(2).NoteStackAt(0), nullptr);
+  EXPECT_NE(Safe(2).NoteStackAt(3), nullptr);
+  EXPECT_TRUE(Safe(2).safePoints[3].isOccupied);
+  EXPECT_TRUE(Tray(1).trayPlacers[1].isOccupied);
+  EXPECT_EQ(StacksInVault(), 3) << "nothing doubled";
+  EXPECT_TRUE(Lockers().IsLockerOccupied(7));
+  const engine::GameObject* point = Lockers().lockers[7].placementPoint.get();
+  ASSERT_EQ(point->transform().childCount(), 1);
+  EXPECT_NE(point->transform().GetChild(0)->gameObject()->GetComponent<BankBriefCase>(), nullptr);
+  EXPECT_FALSE(Lockers().lockers[7].lockerScript->myCollider->enabled()) << "takes no taps while filled";
+}
+
+TEST_F(VaultTest, ADamagedVaultFileGivesAFreshRecordAndIsKeptAside) {
+  SeedFinishedTutorial();
+  BootMenu();
+  data_.Write("Larkfield/_BankLockerData.meta", "not a record");
+  EnterGame();
+  StepUntilStarted();
+  EXPECT_EQ(StacksInVault(), 0);
+  EXPECT_FALSE(Lockers().IsLockerOccupied(0));
+  Vault().SaveLockerStates();
+  RecordPath("_BankLockerData");
+  bool keptAside = false;
+  for (const auto& entry : std::filesystem::directory_iterator(data_.path() + "/Larkfield"))
+    keptAside |= entry.path().filename().string().find("_BankLockerData") != std::string::npos &&
+                 entry.path().string().find("damaged") != std::string::npos;
+  EXPECT_TRUE(keptAside);
+  EXPECT_TRUE(Saved());
+}
+
+TEST_F(VaultTest, BadEntriesInTheRecordAreSkippedAndTheGoodOnesRestored) {
+  SeedFinishedTutorial();
+  BootMenu();
+  VaultRecord record;
+  auto slot = [](int index, bool occupied, engine::Vec3 position) {
+    SafePlacedItemData s;
+    s.safePointIndex = index;
+    s.isOccupied = occupied;
+    s.position = position;
+    s.rotation = {1, 0, 0, 0};
+    s.scale = {1, 1, 1};
+    return s;
+  };
+  BankSafeData good{0, {slot(2, true, {-6, 1, 19}), slot(99, true, {0, 0, 0}), slot(-1, true, {0, 0, 0}),
+                        slot(3, true, {NAN, 0, 0})}};
+  BankSafeData beyond{9, {slot(0, true, {0, 0, 0})}};
+  record.bankSafeData = {good, beyond};
+  MoneyBoxPlacedItemData traySlot;
+  traySlot.trayIndex = 1;
+  traySlot.isOccupied = true;
+  traySlot.scale = MoneyBox::StackScale();
+  MoneyBoxPlacedItemData badTraySlot = traySlot;
+  badTraySlot.trayIndex = 40;
+  record.savedMoneyBoxes = {MoneyBoxData{1, {traySlot, badTraySlot}}, MoneyBoxData{-3, {traySlot}}};
+  BankLockerData locker;
+  locker.lockerIndex = 50;
+  locker.isOccupied = true;
+  record.bankLockerData = {locker};
+  ASSERT_TRUE(SerializationManager::Save(record, "_BankLockerData"));
+  EnterGame();
+  StepUntilStarted();
+
+  EXPECT_NE(Safe(0).NoteStackAt(2), nullptr);
+  EXPECT_FALSE(Safe(0).safePoints[3].isOccupied) << "a pose that is not a number is not restored";
+  EXPECT_TRUE(Tray(1).trayPlacers[1].isOccupied);
+  EXPECT_EQ(StacksInVault(), 2);
+  EXPECT_EQ(Lockers().GetOccupiedLockerCount(), 0);
+  Vault().SaveBankLockerData();
+  auto saved = Saved();
+  ASSERT_TRUE(saved);
+  ASSERT_EQ(saved->bankSafeData.size(), 4u) << "the extra safe is dropped";
+  EXPECT_EQ(saved->bankSafeData[0].placedItems.size(), Safe(0).safePoints.size());
+}
+
+TEST_F(VaultTest, ABriefcaseSlidesIntoAFreeLockerAndTakingItOutFreesTheLockerNextFrame) {
+  Start();
+  BankLockers& lockers = Lockers();
+  ASSERT_EQ(lockers.lockers.size(), 12u);
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(lockers.lockers[i].lockerScript->gameObject()->name, "Locker_" + std::string(i < 10 ? "0" : "") + std::to_string(i));
+
+  EXPECT_EQ(Tap("Locker_03"), "");
+  EXPECT_EQ(Message(), BankLockerPoint::kNoItem);
+  PickUp("CashTray_1");
+  EXPECT_EQ(Tap("Locker_03"), "");
+  EXPECT_EQ(Message(), BankLockerPoint::kNotBriefcase);
+  Tray(1).MoveTowardTargetPoint(&engine().Find("Counter_1")->transform());
+
+  engine::Instantiate("brief_case", {17, 1, -3}, {1, 0, 0, 0});
+  PickUp("BriefCase");
+  EXPECT_EQ(Tap("Locker_03"), "");
+  EXPECT_TRUE(lockers.IsLockerOccupied(3)) << "taken as soon as the slide starts";
+  StepSeconds(0.5);
+  engine::GameObject* point = lockers.lockers[3].placementPoint.get();
+  ASSERT_EQ(point->transform().childCount(), 1);
+  EXPECT_EQ(Held(), nullptr) << "the hand is empty";
+  EXPECT_FALSE(lockers.lockers[3].lockerScript->myCollider->enabled());
+  auto saved = Saved();
+  ASSERT_TRUE(saved);
+  EXPECT_TRUE(saved->bankLockerData.at(3).isOccupied);
+  EXPECT_EQ(saved->bankLockerData.at(3).scale, engine::Vec3(1));
+
+  EXPECT_EQ(Tap("Locker_03"), "");
+  EXPECT_EQ(Message(), BankLockerPoint::kOccupied);
+
+  PickUp("BriefCase");
+  Step();
+  EXPECT_FALSE(lockers.IsLockerOccupied(3));
+  EXPECT_TRUE(lockers.lockers[3].lockerScript->myCollider->enabled());
+  saved = Saved();
+  ASSERT_TRUE(saved);
+  EXPECT_FALSE(saved->bankLockerData.at(3).isOccupied);
+}
+
+TEST_F(VaultTest, AWithdrawalEmptiesTheFirstFilledLockerThatHoldsABriefcase) {
+  Start();
+  BankLockers& lockers = Lockers();
+  // Filled, and holding something that is not a briefcase.
+  lockers.lockers[2].isOccupied = true;
+  engine().CreateObject("Parcel", &lockers.lockers[2].placementPoint->transform());
+  Vault().PlaceBriefCase(engine::Instantiate("brief_case", {17, 1, -3}, {1, 0, 0, 0}), 4);
+  StepSeconds(0.6);
+  engine::GameObject* briefCase = lockers.lockers[4].placementPoint->transform().GetChild(0)->gameObject();
+  engine::Ref<engine::GameObject> watch(briefCase);
+
+  EXPECT_EQ(Vault().GetLockerPoint(), &lockers.lockers[4].placementPoint->transform());
+  EXPECT_FALSE(lockers.IsLockerOccupied(4));
+  Step();
+  EXPECT_FALSE(watch) << "its briefcase is destroyed";
+  EXPECT_EQ(Vault().GetLockerPoint(), nullptr);
+  EXPECT_TRUE(lockers.IsLockerOccupied(2)) << "a locker without a briefcase stays filled";
+}
+
+TEST_F(VaultTest, StaffSentToALockerThePlayerFilledMeanwhileUseTheNextFreeOne) {
+  Start();
+  BankLockers& lockers = Lockers();
+  const int sent = Vault().GetAvailableLockerPoint().second;
+  ASSERT_EQ(sent, 0);
+  Vault().PlaceBriefCase(engine::Instantiate("brief_case", {17, 1, -3}, {1, 0, 0, 0}), sent);
+  Vault().PlaceBriefCase(engine::Instantiate("brief_case", {17, 1, -2}, {1, 0, 0, 0}), sent);
+  StepSeconds(0.6);
+  EXPECT_EQ(lockers.lockers[0].placementPoint->transform().childCount(), 1);
+  EXPECT_EQ(lockers.lockers[1].placementPoint->transform().childCount(), 1);
+  EXPECT_EQ(Vault().GetOccupiedLockersCount(), 2);
+}
+
+class MoneyBoxSlots : public testing_support::EngineTest {};
+
+TEST_F(MoneyBoxSlots, SlotsFillLowestFirstAndATakenSlotWithoutAStackHoldsNoCash) {
+  engine::GameObject* bare = engine().CreateObject("Bare", nullptr);
+  MoneyBox* slotless = bare->AddComponent<MoneyBox>();
+  EXPECT_TRUE(slotless->CheckBoxFull() && slotless->CheckBoxEmpty()) << "a tray without slots is both";
+  EXPECT_EQ(slotless->GetAvailablePoint().second, -1);
+
+  MoneyBox& tray = *engine::Instantiate("money_box_plastic")->GetComponent<MoneyBox>();
+  ASSERT_EQ(tray.SlotCount(), 4);
+  EXPECT_EQ(tray.GetAvailablePoint().second, 0);
+  EXPECT_EQ(tray.GetAvailablePoint().second, 1);
+  engine::Instantiate("note_stack", tray.trayPlacers[1].placerPoint.get() ? &tray.trayPlacers[1].placerPoint->transform() : nullptr);
+  // Slot 0 is taken for a stack that never came.
+  EXPECT_FALSE(tray.CheckBoxEmpty());
+  EXPECT_EQ(tray.GetLastIndexMoneyInbox(), 1) << "the stack in slot 1 is hidden for a withdrawal";
+  EXPECT_EQ(tray.GetLastIndexMoneyInbox(), -1) << "slot 0 has nothing to hide";
+  tray.activeNoteStack(0);
+  tray.deleteNoteStack(0);
+  EXPECT_FALSE(tray.trayPlacers[0].isOccupied);
+  tray.deleteNoteStack(1);
+  EXPECT_TRUE(tray.CheckBoxEmpty());
+  EXPECT_FALSE(tray.CheckForCash());
+
+  engine::LogCapture log;
+  tray.trayPlacers[2].isOccupied = true;
+  tray.UnoccupyPoint(nullptr, -1);
+  tray.UnoccupyPoint(&tray.trayPlacers[3].placerPoint->transform(), 2);
+  EXPECT_TRUE(log.Contains("Invalid index. Cannot unoccupy point."));
+  EXPECT_TRUE(log.Contains("The box does not match the assigned point at the given index."));
+  EXPECT_TRUE(tray.trayPlacers[2].isOccupied);
+}
+
+}  // namespace
