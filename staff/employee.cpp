@@ -97,7 +97,11 @@ void Employee::DisableAgent() {
 }
 
 void Employee::SetAnimation(WorkerAnimation a) {
-  if (anim) anim->SetInteger("AnimationState", static_cast<int>(a));
+  if (!anim) return;
+  anim->SetInteger("AnimationState", static_cast<int>(a));
+  // The shared person's poses: walking legs, or a hand at work.
+  anim->SetBool("isWalking", a == WorkerAnimation::Walking || a == WorkerAnimation::PickBoxAndWalk);
+  anim->SetBool("isTouch", a == WorkerAnimation::Working || a == WorkerAnimation::Pick);
 }
 void Employee::SetWorkerToIdle() { SetAnimation(WorkerAnimation::Idle); }
 void Employee::SetWorkerToWalking() { SetAnimation(WorkerAnimation::Walking); }

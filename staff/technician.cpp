@@ -75,7 +75,7 @@ void Technician::RestLookingForScanners() {
 engine::Transform* Technician::GetFixTargetTransform() const {
   CardMachine* scanner = assignedScanner.get();
   if (!scanner) return nullptr;
-  return scanner->fixingPoint ? scanner->fixingPoint.get() : scanner->transform();
+  return scanner->fixingPoint ? &scanner->fixingPoint->transform() : scanner->transform();
 }
 
 void Technician::MoveToWorkPlaceAndHandleFlow() {
