@@ -11,6 +11,7 @@
 #include "engine/core/transform.h"
 #include "engine/graphics/outline.h"
 #include "premises/pending_game_services.h"
+#include "ui/bank_reception_ui.h"
 
 namespace game {
 
@@ -95,7 +96,7 @@ engine::Routine LoanApplication::MoveToTarget() {
   isTouch = false;
   if (applicationRelatedTo == BankCounterType::LoanCounter) {
     if (LoanManager::instance) LoanManager::instance->customerLoanReqData = customerLoanApplicationData;
-    // The counter HUD offers the check-request button once it is in the scene.
+    if (BankReceptionUI::instance) BankReceptionUI::instance->EnableCheckloanReqButton(true);
   }
 }
 
