@@ -167,9 +167,10 @@ TEST_F(BankCustomerTest, WaitingVisitorsStayWhileCountersAreTakenAndTwoFreedCoun
 
 TEST_F(BankCustomerTest, LockerVisitorsDepositUntilElevenLockersAreFilled) {
   OpenFurnishedBank(0, 0, 0);
-  engine::GameObject* room = engine().CreateObject("Lockers");
-  auto* lockers = room->AddComponent<BankLockers>();
-  lockers->lockers.resize(12);
+  // The locker room's own registry: the request reads the vault's count of filled lockers.
+  BankLockers* lockers = BankLockers::Instance;
+  ASSERT_NE(lockers, nullptr);
+  ASSERT_EQ(lockers->lockers.size(), 12u);
   engine::GameObject* holder = engine().CreateObject("LockerVisitor");
   auto* v = holder->AddComponent<BankCustomer>();
   v->counterIndex = 3;  // the locker counter
