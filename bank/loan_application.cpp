@@ -45,6 +45,16 @@ void LoanApplication::ReadFields(engine::FieldReader& f) {
   f("loanPurpose", loanPurpose);
 }
 
+void LoanApplication::Start() {
+  // The form is authored apart from the counters' own template, so it hands itself to its counter.
+  for (const engine::Ref<BankReceptionComputer>& computer : BankReceptionComputer::All())
+    if (computer && computer->counterType == applicationRelatedTo && !computer->loanApplication) {
+      computer->loanApplication = this;
+      break;
+    }
+  gameObject()->SetActive(false);
+}
+
 void LoanApplication::InitializedLoanApplicationUi(const Loan& loan) {
   customerLoanApplicationData = loan;
   Print(customerName, loan.customerName);
