@@ -182,9 +182,13 @@ class BankReceptionComputer : public engine::Behaviour, public InteractableObjec
   void StopCashAnimation();
   void OnLoanApproved();
   void OnLoanReject();
-  // The work screen of a visitor whose identity is confirmed: every frame while IDPass is set and
-  // the scanner is whole, and once when the identity is confirmed.
+  // The work screens while the identity stays confirmed; run by the identity step every frame.
   void WorkScreenStep();
+  // The locker screen with the visitor's names.
+  void ShowLockerPanel(const std::string& fName, const std::string& lName);
+  // The locker counter's briefcase step of the frame.
+  void HandleBriefCaseStatus();
+  // The serving flows' own steps.
   void HandleDepositConfirmation();
   void HandleBillingDepositConfirmation();
   void HandleWithdrawConfirmation();
@@ -212,15 +216,12 @@ class BankReceptionComputer : public engine::Behaviour, public InteractableObjec
   engine::Routine AnimateReceivedAmount(int targetAmount, float duration);
   void stopCountingClearTxt();
   void HandleNoteReachedTarget(engine::GameObject* note);
-  // --- locker and loan counters (bodies in counter_computer_serving_lockers_loans.cpp) ---
-  void ShowLockerPanel(const std::string& fName, const std::string& lName);
   void SpawnLockerItems();
-  void HandleBriefCaseStatus();
   void HandleLockerConfirmation();
   void DeleteSpawneditems();
   void OnConfirmLoanCounterBtn();
   void HandleWithdrawLoanConfirmation();
-  // The loan screens when the player arrives at or leaves a loan counter.
+  // Back at a loan counter: the report, approve and reject buttons and payout screen as they were.
   void RestoreLoanScreens();
 
   // --- staff at the counter (bodies in counter_computer_staff*.cpp) ---
