@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bank/bank_reception_computer.h"
 #include "bank/vault_steps.h"
 #include "core/game_controller.h"
 #include "engine/core/component_registry.h"
@@ -61,6 +62,16 @@ engine::Routine BankBriefCase::OpenDoorRoutine(float angle, float time) {
   doorRoutine_ = {};
 }
 
+bool BankBriefCase::LiesAtCounter() const {
+  const engine::Transform* parent = transform()->parent();
+  if (!parent) return false;
+  if (parent->gameObject()->name == kSpawnPointName) return true;
+  // A counter may name its spawn point otherwise; the computer knows which point it is.
+  for (const auto& counter : BankReceptionComputer::All())
+    if (counter && counter->briefCaseSpawnedPoint.get() == parent->gameObject()) return true;
+  return false;
+}
+
 void BankBriefCase::OnHoverItems() {
   if (HandsAreEmpty()) {
     ShowGeneralHover(kHover);
@@ -73,8 +84,7 @@ void BankBriefCase::TurnOffOutline() { SetItemOutline(gameObject(), false); }
 
 void BankBriefCase::OnInteract() {
   isBriefCaseFull = CheckBriefCaseStatus();
-  const engine::Transform* parent = transform()->parent();
-  if (parent && parent->gameObject()->name == kSpawnPointName && !isBriefCaseFull) {
+  if (LiesAtCounter() && !isBriefCaseFull) {
     ShowInstruction(kFillFirst);
     return;
   }

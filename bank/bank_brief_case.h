@@ -40,6 +40,8 @@ class BankBriefCase : public VaultCarryItem {
   void AfterBaseThrow() override;
 
  private:
+  // Still lying at a counter's briefcase spawn point.
+  bool LiesAtCounter() const;
   engine::Routine OpenDoorRoutine(float angle, float time);
   engine::RoutineHandle doorRoutine_;
 };

@@ -2,6 +2,7 @@
 #include "bank/vault_steps.h"
 
 #include "bank/bank_locker_manager.h"
+#include "bank/bank_reception_computer.h"
 #include "core/game_manager.h"
 #include "engine/platform/platform_services.h"
 #include "premises/pending_game_services.h"
@@ -29,8 +30,9 @@ void ShowGeneralHover(const std::string& text) {
   if (UIController* hud = UIController::instance) hud->DisplayHoverObjectName(text, true, HoverInstructionType::General);
 }
 
-void ClickWithPulse() {
-  PendingGameServices::OnPlayInteractionSound(nullptr);
+void ClickWithPulse(int counterId) {
+  const BankReceptionComputer* counter = BankReceptionComputer::WithCounterId(counterId);
+  PendingGameServices::OnPlayInteractionSound(counter ? counter->btnSound : nullptr);
   engine::PlatformServices::Get().Vibrate(engine::HapticStrength::Light);
 }
 

@@ -344,6 +344,31 @@ TEST_F(VaultTest, ABriefcaseSlidesIntoAFreeLockerAndTakingItOutFreesTheLockerNex
   EXPECT_FALSE(saved->bankLockerData.at(3).isOccupied);
 }
 
+TEST_F(VaultTest, ABriefcaseAtTheCounterIsPickedUpOnlyOnceEverySlotIsFilledAndItsLidCloses) {
+  Start();
+  engine::GameObject* spawnPoint = engine().CreateObject(BankBriefCase::kSpawnPointName, nullptr);
+  spawnPoint->transform().SetPosition({2, 1.1f, 6});
+  engine::GameObject* object = engine::Instantiate("brief_case", &spawnPoint->transform());
+  BankBriefCase& briefCase = *object->GetComponent<BankBriefCase>();
+  briefCase.openDoor(60, 2);
+  StepSeconds(2.1);
+  EXPECT_NEAR(briefCase.briefCaseDoor->transform().localEulerAngles().x, 300, 0.5f) << "turned to -60";
+
+  EXPECT_EQ(Tap("BriefCase"), "");
+  EXPECT_EQ(Message(), BankBriefCase::kFillFirst);
+  EXPECT_EQ(Held(), nullptr);
+  int slots = 0;
+  while (briefCase.GetAvailablePointAndMarkOccupied()) ++slots;
+  EXPECT_EQ(slots, 3);
+  PickUp("BriefCase");
+  EXPECT_EQ(Held(), object);
+  StepSeconds(1.5);
+  EXPECT_NEAR(briefCase.briefCaseDoor->transform().localEulerAngles().x, 0, 0.5f) << "the lid closed on pick-up";
+
+  briefCase.placingPoints.clear();
+  EXPECT_TRUE(briefCase.CheckBriefCaseStatus()) << "a briefcase without slots is full at once";
+}
+
 TEST_F(VaultTest, AWithdrawalEmptiesTheFirstFilledLockerThatHoldsABriefcase) {
   Start();
   BankLockers& lockers = Lockers();
