@@ -246,6 +246,31 @@ TEST_F(Serving, ALockerDepositIsConfirmedOnlyWithAFullBriefcaseAndARejectClearsT
   EXPECT_EQ(Events("LockerCustmrRejct"), 1);
 }
 
+TEST_F(Serving, AShortPayoutIsRefusedAndTheRightSumCompletesItAndReadiesTheTeller) {
+  Record().OpenAccCustomerServed = 10;
+  PlaceTray(2);
+  TakeSeat(2);
+  BankReceptionComputer& computer = Computer(2);
+  BankCustomer& visitor = SeatVisitor(2, {"Withdraw Amount", 300});
+  Press(CounterHud().confirmIDButton);
+  CounterHud().totalCashAmount = 200;  // the notes handed out so far
+  computer.OnPressConfirm();
+  EXPECT_EQ(Message(), "Amount mismatch. Count again.");
+  Step(2);
+  EXPECT_TRUE(CounterHud().IsShown(CounterHud().confirmIDButton)) << "the identity is to confirm again";
+  EXPECT_FALSE(Record().CounterReadyForTeller);
+
+  const int cash = Cash();
+  Press(CounterHud().confirmIDButton);
+  CounterHud().totalCashAmount = 300;
+  computer.OnPressConfirm();
+  EXPECT_TRUE(visitor.IsLeaving());
+  EXPECT_EQ(Cash(), cash + 6);
+  EXPECT_EQ(CounterHud().totalCashAmount, 0);
+  EXPECT_TRUE(Record().CounterReadyForTeller) << "the first payout readies the teller's place";
+  EXPECT_EQ(Events("WithdrwCustmrServed"), 1);
+}
+
 // The deposit counter with its tray on the desk, open to the player once ten accounts exist.
 class DepositServing : public Serving {
  protected:
