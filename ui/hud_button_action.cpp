@@ -42,6 +42,7 @@ const std::map<std::string, Operation, std::less<>>& Operations() {
       {"RotatePlacingItem", [](UIController& ui, const HudButtonAction& b) { ui.RotatePlacingItem(b.floatArg); }},
       {"PlaceDynamicItem", Plain<&UIController::PlaceDynamicItem>()},
       {"OnPressToolButton", Plain<&UIController::OnPressToolButton>()},
+      {"OnPressExitVehicle", Plain<&UIController::OnPressExitVehicle>()},
       {"OnPressToolButtonTutorial", Plain<&UIController::OnPressToolButtonTutorial>()},
       {"OnPressPcTutorial", Plain<&UIController::OnPressPcTutorial>()},
       {"OnClickToolsButton", [](UIController& ui, const HudButtonAction& b) { ui.OnClickToolsButton(b.textArg); }},

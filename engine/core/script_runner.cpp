@@ -31,7 +31,7 @@ struct Arity {
 const std::map<std::string, Arity> kBuiltins = {
     {"wait", {1, 1}},      {"frames", {1, 1}},     {"press", {1, 1}},   {"tap", {1, 1}},
     {"pause-app", {0, 0}}, {"resume-app", {0, 0}}, {"quit", {0, 0}},    {"key", {1, 2}},
-    {"look-at", {1, 1}},   {"touch", {1, 1}},      {"walk-to", {1, 2}},
+    {"look-at", {1, 1}},   {"touch", {1, 1}},      {"walk-to", {1, 2}},    {"swipe", {1, 1}},
 };
 // Commands whose argument is an object's name, which may contain spaces.
 bool TakesName(const std::string& command) {
@@ -98,6 +98,8 @@ std::string ScriptRunner::CheckBuiltin(Line& line) {
     line.number0 = -1;
     if (n == 2 && !ParseSeconds(line.args[1], line.number0)) return "expected seconds, got '" + line.args[1] + "'";
   }
+  if (cmd == "swipe" && (!ParseSeconds(line.args[0], line.number0) || line.number0 == 0))
+    return "expected seconds, got '" + line.args[0] + "'";
   if (cmd == "walk-to") {
     line.number0 = kDefaultWalkTimeout;
     if (n == 2 && (!ParseSeconds(line.args[1], line.number0) || line.number0 == 0))
@@ -214,6 +216,7 @@ ScriptRunner::Status ScriptRunner::Tick(Engine& engine) {
     if (cmd == "key") action = script_actions::HoldKey(*KeyFromName(line.args[0]), line.number0);
     if (cmd == "look-at") action = script_actions::LookAt(line.args[0]);
     if (cmd == "touch") action = script_actions::Touch(line.args[0]);
+    if (cmd == "swipe") action = script_actions::Swipe(line.number0);
     if (cmd == "walk-to") action = script_actions::WalkTo(line.args[0], line.number0);
     if (action) {
       action_ = std::move(action);

@@ -300,6 +300,52 @@ class LookAtAction final : public PlayerAction {
   }
 };
 
+// A finger that sweeps the look pad left and right at a steady pace, turning the view about where
+// it started.
+class SwipeAction final : public ScriptAction {
+ public:
+  explicit SwipeAction(double seconds) : seconds_(seconds) {}
+  ~SwipeAction() override {
+    Engine* engine = Engine::Current();
+    if (engine && down_) InputSystem::Of(*engine).InjectTouch(kFinger, TouchPhase::Ended, position_);
+  }
+  Result Step(Engine& engine) override {
+    InputSystem& input = InputSystem::Of(engine);
+    if (lifted_) return Result::Done;  // a frame for the lift before the next command's finger lands
+    if (!down_) {
+      std::optional<ScriptPlayer> player = CurrentPlayer();
+      if (!player) return Fail("there is no player in this scene");
+      position_ = player->lookPadPoint;
+      input.InjectTouch(kFinger, TouchPhase::Began, position_);
+      down_ = true;
+      until_ = Now(engine) + seconds_;
+      return Result::Running;
+    }
+    if (Now(engine) + 1e-9 >= until_) {
+      input.InjectTouch(kFinger, TouchPhase::Ended, position_);
+      down_ = false;
+      lifted_ = true;
+      return Result::Running;
+    }
+    // Thirty frames one way and thirty back, so the view ends about where it began.
+    if (++tick_ % kSweepFrames == 0) direction_ = -direction_;
+    position_.x += direction_ * kSwipeStep;
+    input.InjectTouch(kFinger, TouchPhase::Moved, position_);
+    return Result::Running;
+  }
+
+ private:
+  static constexpr float kSwipeStep = 4;  // pixels a frame
+  static constexpr int kSweepFrames = 30;
+
+  double seconds_;
+  double until_ = 0;
+  bool down_ = false, lifted_ = false;
+  Vec2 position_{0, 0};
+  float direction_ = 1;
+  int tick_ = 0;
+};
+
 // The camera whose picture is on top: the highest depth among the enabled ones.
 Camera* ActiveCamera(Engine& engine) {
   Camera* best = nullptr;
@@ -426,6 +472,7 @@ GameObject* FindTarget(Engine& engine, const std::string& name) {
 
 std::unique_ptr<ScriptAction> HoldKey(Key key, double seconds) { return std::make_unique<HoldKeyAction>(key, seconds); }
 std::unique_ptr<ScriptAction> LookAt(std::string name) { return std::make_unique<LookAtAction>(std::move(name)); }
+std::unique_ptr<ScriptAction> Swipe(double seconds) { return std::make_unique<SwipeAction>(seconds); }
 std::unique_ptr<ScriptAction> Touch(std::string name) { return std::make_unique<TouchAction>(std::move(name)); }
 std::unique_ptr<ScriptAction> WalkTo(std::string name, double timeout) {
   return std::make_unique<WalkToAction>(std::move(name), timeout);

@@ -53,6 +53,9 @@ GameObject* FindTarget(Engine& engine, const std::string& name);
 std::unique_ptr<ScriptAction> HoldKey(Key key, double seconds);
 // Drags a finger on the look pad until the crosshair rests on the object.
 std::unique_ptr<ScriptAction> LookAt(std::string name);
+// Sweeps a finger to and fro across the look pad for `seconds` of real time, then lifts it, as a
+// person looking around does.
+std::unique_ptr<ScriptAction> Swipe(double seconds);
 // Touches the screen where the active camera draws the object, then lifts.
 std::unique_ptr<ScriptAction> Touch(std::string name);
 // Walks along a navigation path, steering with the look pad and the forward key, until the object

@@ -70,6 +70,9 @@ TEST_F(ScriptRunnerTest, ParseErrorsNameTheLine) {
       {"key W 1 2\n", "s:1: key: wrong number of arguments"},
       {"walk-to\n", "s:1: walk-to: wrong number of arguments"},
       {"walk-to Door 0\n", "s:1: walk-to: expected a time-out in seconds, got '0'"},
+      {"swipe\n", "s:1: swipe: wrong number of arguments"},
+      {"swipe 0\n", "s:1: swipe: expected seconds, got '0'"},
+      {"swipe left\n", "s:1: swipe: expected seconds, got 'left'"},
       {"look-at\n", "s:1: look-at: wrong number of arguments"},
       {"touch\n", "s:1: touch: wrong number of arguments"},
   };
@@ -147,6 +150,7 @@ TEST_F(ScriptRunnerTest, PlayerCommandsNeedAPlayerAndATarget) {
   ExpectRunErrors({
       {"look-at Sign", "s:1: look-at: there is no player in this scene"},
       {"walk-to Sign", "s:1: walk-to: there is no player in this scene"},
+      {"swipe 1", "s:1: swipe: there is no player in this scene"},
       {"look-at Nowhere", "s:1: look-at: no active object named 'Nowhere'"},
       {"touch Nowhere", "s:1: touch: no active object named 'Nowhere'"},
       {"touch Sign", "s:1: touch: no camera draws the scene"},
