@@ -104,6 +104,8 @@ engine::Routine LoanApplication::MoveToTarget() {
   }
   if (targetPoint) t.SetPositionAndRotation(targetPoint->transform().position(), targetPoint->transform().rotation());
   isTouch = false;
+  // Read until the counter puts it back: another tap would hand the request over again.
+  hasInteracted = true;
   if (applicationRelatedTo == BankCounterType::LoanCounter) {
     if (LoanManager::instance) LoanManager::instance->customerLoanReqData = customerLoanApplicationData;
     if (BankReceptionUI::instance) BankReceptionUI::instance->EnableCheckloanReqButton(true);

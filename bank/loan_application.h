@@ -15,7 +15,7 @@ class LoanApplication : public engine::Behaviour {
   Loan customerLoanApplicationData;
   engine::Ref<engine::GameObject> spawnPoint;
   engine::Ref<engine::GameObject> targetPoint;
-  bool hasInteracted = false;
+  bool hasInteracted = false;  // set while the form is being read, cleared when it is put back
   bool isTouch = false;
   float moveSpeed = 2;
   float rotateSpeed = 360;

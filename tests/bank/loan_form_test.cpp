@@ -61,9 +61,13 @@ TEST_F(LoanForm, PrintsTheRequestAndReachesTheReadingSpotInHalfASecond) {
   EXPECT_FALSE(form.isTouch);
   EXPECT_NEAR(glm::distance(form.transform()->position(), form.targetPoint->transform().position()), 0, 1e-4f);
   EXPECT_EQ(LoanManager::instance->customerLoanReqData.customerName, "Nadia Orr");
+  form.OnInteract(BankCounterType::LoanCounter);
+  EXPECT_FALSE(form.isTouch) << "a form being read takes no further tap";
 
   form.OnResetLoanApplicationPoistion();
   EXPECT_NEAR(glm::distance(form.transform()->position(), rest), 0, 1e-4f);
+  form.OnInteract(BankCounterType::LoanCounter);
+  EXPECT_TRUE(form.isTouch) << "put back, it can be read again";
 }
 
 TEST_F(LoanForm, AMissingRecordStartsEmptyAndAGrantedLoanIsWrittenAtOnce) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "bank/bank_brief_case.h"
 #include "bank/bank_customer.h"
 #include "bank/bank_data_base.h"
 #include "bank/bank_reception_computer.h"
@@ -211,6 +212,63 @@ TEST_F(Serving, ALoanOf154Point7IsPaidAs154WithItsRowWrittenAtThePayout) {
   EXPECT_EQ(row.loan, 154);
   EXPECT_EQ(row.Name, "Iris Vale");
   EXPECT_EQ(Cash(), cash + 16) << "the reward follows the visitor's own 800";
+}
+
+// A locker deposit: the open briefcase and four valuables on the desk, confirm only once it is full.
+TEST_F(Serving, ALockerDepositIsConfirmedOnlyWithAFullBriefcaseAndARejectClearsTheDesk) {
+  Record().OpenAccCustomerServed = 10;
+  TakeSeat(3);
+  BankReceptionComputer& computer = Computer(3);
+  BankCustomer& visitor = SeatVisitor(3, {"Locker Counter", 900});
+  visitor.selectedLockerAction = "Locker Deposit";
+  Press(CounterHud().confirmIDButton);
+  Step(2);
+  ASSERT_TRUE(computer.spawnedBriefCase);
+  int items = 0;
+  for (const auto& spot : computer.lockerItemsSpawnPoints) items += spot->transform().childCount();
+  EXPECT_EQ(items, 4);
+  auto* bag = computer.spawnedBriefCase->GetComponent<BankBriefCase>();
+  ASSERT_NE(bag, nullptr);
+  for (size_t i = 0; i + 1 < bag->placingPoints.size(); ++i) bag->placingPoints[i].isOccupied = true;
+  Step(2);
+  EXPECT_FALSE(CounterHud().IsShown(CounterHud().confirmButton)) << "one slot still empty";
+  bag->placingPoints.back().isOccupied = true;
+  Step();
+  EXPECT_TRUE(CounterHud().IsShown(CounterHud().confirmButton)) << "shown on the frame the briefcase is full";
+
+  Press(CounterHud().rejectButton);
+  Step(2);
+  EXPECT_FALSE(computer.spawnedBriefCase);
+  items = 0;
+  for (const auto& spot : computer.lockerItemsSpawnPoints) items += spot->transform().childCount();
+  EXPECT_EQ(items, 0);
+  EXPECT_TRUE(visitor.IsLeaving());
+  EXPECT_EQ(Events("LockerCustmrRejct"), 1);
+}
+
+TEST_F(Serving, AShortPayoutIsRefusedAndTheRightSumCompletesItAndReadiesTheTeller) {
+  Record().OpenAccCustomerServed = 10;
+  PlaceTray(2);
+  TakeSeat(2);
+  BankReceptionComputer& computer = Computer(2);
+  BankCustomer& visitor = SeatVisitor(2, {"Withdraw Amount", 300});
+  Press(CounterHud().confirmIDButton);
+  CounterHud().totalCashAmount = 200;  // the notes handed out so far
+  computer.OnPressConfirm();
+  EXPECT_EQ(Message(), "Amount mismatch. Count again.");
+  Step(2);
+  EXPECT_TRUE(CounterHud().IsShown(CounterHud().confirmIDButton)) << "the identity is to confirm again";
+  EXPECT_FALSE(Record().CounterReadyForTeller);
+
+  const int cash = Cash();
+  Press(CounterHud().confirmIDButton);
+  CounterHud().totalCashAmount = 300;
+  computer.OnPressConfirm();
+  EXPECT_TRUE(visitor.IsLeaving());
+  EXPECT_EQ(Cash(), cash + 6);
+  EXPECT_EQ(CounterHud().totalCashAmount, 0);
+  EXPECT_TRUE(Record().CounterReadyForTeller) << "the first payout readies the teller's place";
+  EXPECT_EQ(Events("WithdrwCustmrServed"), 1);
 }
 
 // The deposit counter with its tray on the desk, open to the player once ten accounts exist.

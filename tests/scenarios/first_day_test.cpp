@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "bank/bank_data_base.h"
 #include "bank/bank_manager.h"
 #include "core/player_data.h"
 #include "core/serialization_manager.h"
@@ -38,9 +39,24 @@ TEST_F(FirstDay, TheHeadlessAppPlaysTheDayAndLeavesItsRecords) {
   auto bank = SerializationManager::LoadFile<BankManager::BankSavableData>("_BankData");
   ASSERT_TRUE(bank) << "going home saved the bank";
   EXPECT_TRUE(bank->isBankPurchased);
+  EXPECT_TRUE(bank->isBankReady) << "cleared and furnished";
+  EXPECT_GE(bank->OpenAccCustomerServed, 1) << "the account visitor was served";
+  EXPECT_GE(bank->TotalCustomerServed, 1);
+
+  // The account is a new row of the player's accounts database, beside the rows it starts with.
+  const std::string seeded = engine::files::ReadAll(std::string(LARKFIELD_SOURCE_DIR) +
+                                                    "/assets/database/accounts_rows.sql").value_or("");
+  int startingRows = 0;
+  for (size_t at = seeded.find("\n  ('"); at != std::string::npos; at = seeded.find("\n  ('", at + 1)) ++startingRows;
+  BankDataBase db;
+  db.path = data_.File("accounts.db");
+  EXPECT_EQ(db.GetAccountsCount(), startingRows + 1);
+
   auto player = SerializationManager::LoadFile<PlayerData>("Player");
   ASSERT_TRUE(player);
-  EXPECT_EQ(player->playerCash, PlayerData{}.playerCash - 5000) << "the start cash less the bank's price";
+  EXPECT_GT(player->playerTotalSpending, 5000) << "the bank and the furniture were bought";
+  EXPECT_GT(player->playerCash, PlayerData{}.playerCash - player->playerTotalSpending)
+      << "the start cash less what was spent, plus what serving and the level brought";
 }
 
 }  // namespace
