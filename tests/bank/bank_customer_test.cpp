@@ -256,6 +256,7 @@ TEST_P(UnreachableChairTest, TheVisitorIsTakenOutAndFreesEverything) {
   engine::GameObject* bench = Place("bank_chairs_bench", GetParam());
   bench->GetComponent<engine::Rigidbody>()->isKinematic = true;  // held where it is put
   ASSERT_TRUE(StepUntil([&] { return !Visitors().empty(); }));
+  Spawner().startSpawning = false;  // this one visitor only
   engine::Ref<engine::GameObject> root = Visitors().front()->Root();
   ASSERT_TRUE(StepUntil([&] { return !root; }, 60 * 60));
   EXPECT_TRUE(Spawner().activeCustomers.empty());
