@@ -4,6 +4,8 @@
 #include "bank/atm_machine.h"
 #include "bank/bank_customer_manager.h"
 #include "bank/bank_manager.h"
+#include "bank/visitor_walk.h"
+#include "engine/core/time.h"
 #include "core/player_data_manager.h"
 #include "engine/animation/animator.h"
 #include "engine/core/component_registry.h"
@@ -30,13 +32,7 @@ void Tutorial(const char* step) {
 void AtmCustomer::ReadFields(engine::FieldReader& f) { f("customerSpeed", customerSpeed); }
 
 void AtmCustomer::InitilizeAtmCustomer(engine::Transform* atmPoint, int atmIndex, engine::GameObject* atm) {
-  agent = gameObject()->GetComponent<engine::NavMeshAgent>();
-  anim = gameObject()->GetComponentInChildren<engine::Animator>();
-  if (!anim && InstanceRoot()) anim = InstanceRoot()->GetComponentInChildren<engine::Animator>();
-  if (agent) {
-    agent->speed = customerSpeed;
-    agent->SetEnabled(false);
-  }
+  VisitorWalk::TakeAgentAndAnimator(gameObject(), InstanceRoot(), customerSpeed, agent, anim);
   atmMachinePoint = atmPoint ? atmPoint->gameObject() : nullptr;
   atmIndexPoint = atmIndex;
   atmMachine = atm;
@@ -52,22 +48,12 @@ engine::GameObject* AtmCustomer::InstanceRoot() const {
   return t->gameObject();
 }
 
-void AtmCustomer::SetAgentDestination(float x, float y, float z) {
-  if (!agent) return;
-  agent->SetEnabled(true);
-  agent->isStopped = false;
-  agent->SetDestination({x, y, z});
-}
+void AtmCustomer::SetAgentDestination(float x, float y, float z) { VisitorWalk::SetDestination(agent, {x, y, z}); }
 
 bool AtmCustomer::WalkTo(engine::Vec3 point, const char* goal) {
-  SetAgentDestination(point.x, point.y, point.z);
-  if (!agent || !agent->hasPath() || agent->pathStatus() != engine::NavMeshPathStatus::PathComplete) {
-    GiveUp(goal);
-    return false;
-  }
-  goal_ = point;
-  walking_ = true;
-  return true;
+  if (walk_.Start(agent, transform()->position(), point)) return true;
+  GiveUp(goal);
+  return false;
 }
 
 engine::Routine AtmCustomer::TowardAtm() {
@@ -77,7 +63,7 @@ engine::Routine AtmCustomer::TowardAtm() {
   if (anim) anim->SetBool("isWalking", true);
   if (!WalkTo(point, "its ATM")) co_return;
   while (glm::distance(transform()->position(), point) > kArriveDistance) co_await engine::NextFrame{};
-  walking_ = false;
+  walk_.Stop();
   atmCustomerStatus = AtmCustomerStatus::AtAtm;
   Tutorial("Atm_Customer_Reach");
   if (atmMachinePoint)
@@ -107,7 +93,10 @@ engine::Routine AtmCustomer::TowardExit() {
   Finish();
 }
 
-void AtmCustomer::Update() {}
+// A walk that stops getting closer is given up on, so no visitor stands at the ATM for good.
+void AtmCustomer::Update() {
+  if (walk_.Stalled(transform()->position(), engine::GameTime().deltaTime())) GiveUp("its goal (no progress)");
+}
 
 void AtmCustomer::ReleaseAtm() {
   if (!holdsAtm_) return;
@@ -120,7 +109,7 @@ void AtmCustomer::ReleaseAtm() {
 
 void AtmCustomer::Finish() {
   atmCustomerStatus = AtmCustomerStatus::AtExitPoint;
-  walking_ = false;
+  walk_.Stop();
   if (anim) anim->SetBool("isWalking", false);
   engine::Destroy(InstanceRoot());
 }

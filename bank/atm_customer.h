@@ -1,5 +1,6 @@
 // AtmCustomer: a visitor who only uses an ATM: walks to it, withdraws, and leaves the bank.
 #pragma once
+#include "bank/visitor_walk.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
@@ -47,8 +48,7 @@ class AtmCustomer : public engine::Behaviour {
   void ReleaseAtm();
 
   bool holdsAtm_ = false;
-  bool walking_ = false;
-  engine::Vec3 goal_{0, 0, 0};
+  VisitorWalk walk_;
 };
 
 }  // namespace game

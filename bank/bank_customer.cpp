@@ -8,6 +8,7 @@
 #include "bank/bank_locker_manager.h"
 #include "bank/bank_manager.h"
 #include "bank/bank_reception_computer.h"
+#include "bank/visitor_walk.h"
 #include "core/game_manager.h"
 #include "engine/animation/animator.h"
 #include "engine/core/component_registry.h"
@@ -62,13 +63,7 @@ engine::GameObject* BankCustomer::Root() const {
 // ---- start ----
 
 void BankCustomer::Begin(engine::Transform* seat, engine::Transform* ticketPoint, int ticketIndex) {
-  agent = gameObject()->GetComponent<engine::NavMeshAgent>();
-  anim = gameObject()->GetComponentInChildren<engine::Animator>();
-  if (!anim && Root()) anim = Root()->GetComponentInChildren<engine::Animator>();
-  if (agent) {
-    agent->speed = customerSpeed;
-    agent->SetEnabled(false);
-  }
+  VisitorWalk::TakeAgentAndAnimator(gameObject(), Root(), customerSpeed, agent, anim);
   targetPoint = seat ? seat->gameObject() : nullptr;
   ticketMachinePoint = ticketPoint ? ticketPoint->gameObject() : nullptr;
   ticketMachineIndex = ticketIndex;
@@ -139,7 +134,7 @@ void BankCustomer::UpdateWaitingForCounterPoint() {
 
 void BankCustomer::UpdateMovingToCounter() {
   UpdateWalking();
-  if (seatArrivalStarted_ || !walking_ || !targetPoint) return;
+  if (seatArrivalStarted_ || !walk_.walking() || !targetPoint) return;
   if (DistanceTo(targetPoint->transform().position()) > kArriveDistance) return;
   seatArrivalStarted_ = true;
   StartRoutine(TakeCounterSeat());
@@ -147,15 +142,7 @@ void BankCustomer::UpdateMovingToCounter() {
 
 // A walk that stops getting closer is given up on, so no visitor stands in the bank for good.
 void BankCustomer::UpdateWalking() {
-  if (!walking_) return;
-  const float d = DistanceTo(walkGoal_);
-  if (d < bestDistance_ - kProgressStep) {
-    bestDistance_ = d;
-    stalledFor_ = 0;
-    return;
-  }
-  stalledFor_ += engine::GameTime().deltaTime();
-  if (stalledFor_ >= kStallSeconds) AbandonUnreachable("its goal (no progress)");
+  if (walk_.Stalled(transform()->position(), engine::GameTime().deltaTime())) AbandonUnreachable("its goal (no progress)");
 }
 
 // ---- routines ----
@@ -222,7 +209,6 @@ engine::Routine BankCustomer::TakeCounterSeat() {
   SetAnim("isSitting", true);
   SetAnimSpeed(kSittingAnimSpeed);
   co_await engine::Wait{kSitSeconds};
-  SeatAtCounterComputer();
   if (selectedAction == "Open Account") Event("OpenAccCustomrAtCounter");
   else if (selectedAction == "Withdraw Amount") Event("WithDrawCustomrAtCounter");
   else if (selectedAction == "Deposit Amount") Event("DepositCustomrAtCounter");
@@ -230,6 +216,7 @@ engine::Routine BankCustomer::TakeCounterSeat() {
   co_await engine::EndOfFrame{};
   if (customerStatus != CustomerStatus::AtCounter) co_return;  // sent on while sitting down
   RegisterAtCounter();
+  SeatAtCounterComputer();
   ReportArrival();
 }
 
@@ -373,12 +360,7 @@ std::vector<engine::TemplateRef> BankCustomer::ReturnLockerItems() {
 
 // ---- walking, placing, leaving ----
 
-void BankCustomer::SetAgentDestination(float x, float y, float z) {
-  if (!agent) return;
-  agent->SetEnabled(true);
-  agent->isStopped = false;
-  lastDestinationOk_ = agent->SetDestination({x, y, z});
-}
+void BankCustomer::SetAgentDestination(float x, float y, float z) { VisitorWalk::SetDestination(agent, {x, y, z}); }
 
 engine::Vec3 BankCustomer::GetFlatTargetPosition(engine::Transform* point) const {
   const engine::Vec3 p = point->position();
@@ -386,19 +368,12 @@ engine::Vec3 BankCustomer::GetFlatTargetPosition(engine::Transform* point) const
 }
 
 bool BankCustomer::WalkTo(engine::Vec3 point, const char* goal) {
-  SetAgentDestination(point.x, point.y, point.z);
-  if (!agent || !lastDestinationOk_ || agent->pathStatus() != engine::NavMeshPathStatus::PathComplete) {
-    AbandonUnreachable(goal);
-    return false;
-  }
-  walking_ = true;
-  walkGoal_ = point;
-  bestDistance_ = DistanceTo(point);
-  stalledFor_ = 0;
-  return true;
+  if (walk_.Start(agent, transform()->position(), point)) return true;
+  AbandonUnreachable(goal);
+  return false;
 }
 
-void BankCustomer::StopWalking() { walking_ = false; }
+void BankCustomer::StopWalking() { walk_.Stop(); }
 
 float BankCustomer::DistanceTo(engine::Vec3 point) const { return glm::distance(transform()->position(), point); }
 
@@ -440,7 +415,7 @@ void BankCustomer::ReleaseHeld() {
 void BankCustomer::LeaveBank() {
   if (gone_) return;
   gone_ = true;
-  walking_ = false;
+  walk_.Stop();
   ReleaseHeld();
   engine::GameObject* root = Root();
   if (BankCustomerManager::instance) BankCustomerManager::instance->RemoveActiveCustomer(root);

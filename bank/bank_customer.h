@@ -6,6 +6,7 @@
 
 #include "bank/bill.h"
 #include "bank/loan.h"
+#include "bank/visitor_walk.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
@@ -134,9 +135,6 @@ class BankCustomer : public engine::Behaviour {
   static void SetLoanFlags(Loan& loan, bool fakeIdentity);
 
  private:
-  static constexpr float kStallSeconds = 20.0f;  // a walk that gets no closer for this long is given up
-  static constexpr float kProgressStep = 0.05f;
-
   void Begin(engine::Transform* seat, engine::Transform* ticketPoint, int ticketIndex);
   // Amount, card, action, identity, mismatching names, bill and loan request, in that order.
   void MakeRequests(bool forCounter);
@@ -186,12 +184,8 @@ class BankCustomer : public engine::Behaviour {
   bool holdsTicketMachine_ = false;
   bool holdsCounterSeat_ = false;
   bool seatArrivalStarted_ = false;
-  bool walking_ = false;
-  bool lastDestinationOk_ = false;
   bool gone_ = false;
-  engine::Vec3 walkGoal_{0, 0, 0};
-  float bestDistance_ = 0;
-  float stalledFor_ = 0;
+  VisitorWalk walk_;
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "bank/bank_lockers.h"
 #include "bank/bank_safe.h"
 #include "bank/card_machine.h"
+#include "bank/card_machine.h"
 #include "bank/deposit_notes.h"
 #include "bank/money_box.h"
 #include "core/game_controller.h"
@@ -62,6 +63,7 @@ void BankLockerManager::ReadFields(engine::FieldReader& f) {
   f("moneyBox", moneyBox);
   f("Lockers", Lockers);
   f("Locker", Locker);
+  f("cardMachines", cardMachines);
 }
 
 void BankLockerManager::Awake() { engine::TakeNewestInstance(instance, this); }
@@ -76,6 +78,9 @@ BankLockers* BankLockerManager::LockerRegistry() const {
 engine::Routine BankLockerManager::InitializeBankLockerData() {
   // A missing or damaged file reads as a new record; a list the file lacks reads as empty.
   lockerSaveableData = LoadRecordOrNew<LockerSavableData>(kKey);
+  // The scanners stand on the counters' desks; with none listed here, every scanner of the scene.
+  if (cardMachines.empty())
+    for (const engine::Ref<CardMachine>& machine : CardMachine::All()) cardMachines.push_back(machine);
   for (int frame = 0; TemplateName(&GameController::moneyBoxPrefab).empty(); ++frame) {
     if (frame >= kTemplateWaitFrames) {
       engine::log::Warning("No note-stack template on the game controller: the vault restores no note stacks");

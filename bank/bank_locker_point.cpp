@@ -96,9 +96,10 @@ void BankLockerPoint::PlaceBriefCase(BankBriefCase* briefCase) {
   StartRoutine(PlaceBriefCaseRoutine(briefCase));
 }
 
-// Deactivation ends the slide: the briefcase lands in the locker rather than stopping half-way.
+// Deactivation ends the slide: the briefcase lands in the locker rather than stopping half-way. No
+// save from here: the scene may be going.
 void BankLockerPoint::OnDisable() {
-  if (isTransferring) FinishSlide(sliding_.get());
+  if (isTransferring) FinishSlide(sliding_.get(), false);
 }
 
 void BankLockerPoint::PlaceBriefCaseByEmployee(engine::GameObject* briefCase) {
@@ -120,10 +121,10 @@ engine::Routine BankLockerPoint::PlaceBriefCaseRoutine(engine::Ref<BankBriefCase
     elapsed += engine::GameTime().deltaTime();
     co_await engine::NextFrame{};
   }
-  FinishSlide(briefCase);
+  FinishSlide(briefCase, true);
 }
 
-void BankLockerPoint::FinishSlide(BankBriefCase* briefCase) {
+void BankLockerPoint::FinishSlide(BankBriefCase* briefCase, bool save) {
   isTransferring = false;
   sliding_.reset();
   if (!briefCase) return;
@@ -132,7 +133,12 @@ void BankLockerPoint::FinishSlide(BankBriefCase* briefCase) {
   s.localRotation = engine::Quat(1, 0, 0, 0);
   s.localScale = engine::Vec3(1);
   for (engine::Collider* c : briefCase->gameObject()->GetComponents<engine::Collider>()) c->SetEnabled(true);
-  if (BankLockers* registry = BankLockers::Instance) registry->MarkLockerOccupied(lockerIndex);
+  if (BankLockers* registry = BankLockers::Instance) {
+    if (save)
+      registry->MarkLockerOccupied(lockerIndex);
+    else if (lockerIndex >= 0 && lockerIndex < static_cast<int>(registry->lockers.size()))
+      registry->lockers[lockerIndex].isOccupied = true;
+  }
   if (myCollider) myCollider->SetEnabled(false);
   if (GameController* game = GameController::instance; game && game->currentPicketItem.get() == briefCase->gameObject())
     game->UpdateCurrentPickedItem(nullptr);

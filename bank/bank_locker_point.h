@@ -36,7 +36,7 @@ class BankLockerPoint : public engine::Behaviour, public InteractableObjects {
 
  private:
   engine::Routine PlaceBriefCaseRoutine(engine::Ref<BankBriefCase> briefCase);
-  void FinishSlide(BankBriefCase* briefCase);
+  void FinishSlide(BankBriefCase* briefCase, bool save);
   // Filled by the registry's account (an unregistered locker counts as filled).
   bool IsFilled() const;
   engine::Ref<BankBriefCase> sliding_;

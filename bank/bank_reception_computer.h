@@ -188,6 +188,39 @@ class BankReceptionComputer : public engine::Behaviour, public InteractableObjec
   void ShowLockerPanel(const std::string& fName, const std::string& lName);
   // The locker counter's briefcase step of the frame.
   void HandleBriefCaseStatus();
+  // The serving flows' own steps.
+  void HandleDepositConfirmation();
+  void HandleBillingDepositConfirmation();
+  void HandleWithdrawConfirmation();
+  void HandleAccountOpeningConfirmation();
+  void HandleWithdrawRejection();
+  void HandleDepositRejection();
+  void HandleBillingDepositRejection();
+  void HandleGeneralRejection(const std::string& action);
+  void HandleCustomerRewards();
+  void ApplyStandardReward();
+  void ApplyFakeCustomerPenalty();
+  // False (with a message, and no reward) when the account could not be written.
+  bool HandleCustomerRewardsAccountOpening();
+  void ApplyStandardRewardAccountOpening();
+  engine::Routine AccountOpeningDelayedAction();
+  void PlayTransactionSounds();
+  void ResetIDVerificationUI();
+  void onPressWithDrawReject();
+  void onPressDepositReject();
+  void ShowAccountOpeningPanel(const std::string& firstName, const std::string& lastName);
+  void ShowWithdrawPanel(const std::string& customerName);
+  void ShowDepositPanel(const std::string& customerName);
+  void ShowBillingDepositPanel(const std::string& customerName);
+  void checkCounting();
+  engine::Routine AnimateReceivedAmount(int targetAmount, float duration);
+  void stopCountingClearTxt();
+  void HandleNoteReachedTarget(engine::GameObject* note);
+  void SpawnLockerItems();
+  void HandleLockerConfirmation();
+  void DeleteSpawneditems();
+  void OnConfirmLoanCounterBtn();
+  void HandleWithdrawLoanConfirmation();
   // Back at a loan counter: the report, approve and reject buttons and payout screen as they were.
   void RestoreLoanScreens();
 

@@ -42,6 +42,12 @@ void DepositNotes::Awake() {
 }
 
 void DepositNotes::OnInteract(int /*counterId*/) {
+  // A counted stack whose confirm was refused (no tray, or a full one) asks for the confirm again,
+  // so the deposit can still go into a tray once one is there.
+  if (counted_ && !trayTarget_) {
+    ShowCounterConfirmButton(true);
+    return;
+  }
   if (hasInteracted || towardMachine || isTouch) return;
   isTouch = true;
   ClickWithPulse();
@@ -104,6 +110,7 @@ engine::Routine DepositNotes::ScaleYFrom10To120(float duration) {
   transform()->localScale = {start.x, kGrownHeight, start.z};
   SetItemOutline(gameObject(), true);
   countingDone = false;
+  counted_ = true;
   ShowCounterConfirmButton(true);
 }
 
@@ -111,6 +118,7 @@ void DepositNotes::towardMoneyBox(engine::Transform* slotPoint) {
   if (!slotPoint) return;
   hasInteracted = false;
   towardMachine = false;
+  counted_ = false;
   trayTarget_ = slotPoint->gameObject();
   StartRoutine(MoveAndFlipToMoneyBoxPoint(trayTarget_));
 }
@@ -131,15 +139,15 @@ engine::Routine DepositNotes::MoveAndFlipToMoneyBoxPoint(engine::Ref<engine::Gam
       SetRenderers(false);
     }
   });
-  LandInTray();
+  LandInTray(true);
   co_await engine::Wait{kSlotRest};
   GoBackHidden();
 }
 
-void DepositNotes::LandInTray() {
+void DepositNotes::LandInTray(bool save) {
   engine::GameObject* point = trayTarget_.get();
   trayTarget_.reset();
-  if (!point || noteCopyPrefab.name.empty()) return;
+  if (!point || point->IsDestroyPending() || noteCopyPrefab.name.empty()) return;
   engine::GameObject* copy = engine::Instantiate(noteCopyPrefab.name, point->transform().position(),
                                                  point->transform().rotation(), &point->transform());
   if (copy) {
@@ -156,7 +164,7 @@ void DepositNotes::LandInTray() {
   }
   transform()->SetPositionAndRotation(point->transform().position(), point->transform().rotation());
   transform()->localScale = originalScale;
-  SaveVaultStacks();
+  if (save) SaveVaultStacks();
 }
 
 void DepositNotes::GoBackHidden() {
@@ -177,6 +185,8 @@ void DepositNotes::onPressRej() { Reset(); }
 void DepositNotes::OnLeaveCounter() { Reset(); }
 
 void DepositNotes::Reset() {
+  if (trayTarget_) LandInTray(true);
+  counted_ = false;
   hasInteracted = towardMachine = isTouch = countingDone = stopCounting = false;
   if (spawnPoint) {
     transform()->SetPosition(spawnPoint->transform().position());
@@ -186,10 +196,11 @@ void DepositNotes::Reset() {
 }
 
 // Hiding the stack ends its routines; a stack already on its way into a tray lands there, so the
-// slot reserved for it never stays empty.
+// slot reserved for it never stays empty. No save from here: the scene may be going.
 void DepositNotes::OnDisable() {
   breathingCoroutine = {};
-  if (trayTarget_) LandInTray();
+  if (trayTarget_) LandInTray(false);
+  counted_ = false;
   SetRenderers(true);
   hasInteracted = towardMachine = isTouch = false;
 }

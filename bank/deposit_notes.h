@@ -65,13 +65,15 @@ class DepositNotes : public engine::Behaviour {
   engine::Routine ScaleYFrom10To120(float duration);
   engine::Routine MoveAndFlipToMoneyBoxPoint(engine::Ref<engine::GameObject> slotPoint);
   void Reset();
-  // Leaves the copy in the reserved slot at once when the flight into the tray is cut short.
-  void LandInTray();
+  // Leaves the copy in the reserved slot (at once when the flight into the tray is cut short).
+  void LandInTray(bool save);
   // End of a deposit: back to the spawn point, renderers on, hidden, confirm button hidden.
   void GoBackHidden();
   void SetRenderers(bool on);
   engine::Ref<engine::GameObject> trayTarget_;
   bool renderersHidden_ = false;
+  // Grown at the count point and not yet sent into a tray.
+  bool counted_ = false;
 };
 
 }  // namespace game

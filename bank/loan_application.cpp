@@ -11,6 +11,7 @@
 #include "engine/core/transform.h"
 #include "engine/graphics/outline.h"
 #include "premises/pending_game_services.h"
+#include "ui/bank_reception_ui.h"
 
 namespace game {
 
@@ -42,6 +43,16 @@ void LoanApplication::ReadFields(engine::FieldReader& f) {
   f("paymentPlan", paymentPlan)("debtToIncomeRatio", debtToIncomeRatio)("loanValue", loanValue);
   f("creditScore", creditScore)("employmentStability", employmentStability)("Guorantors", Guorantors);
   f("loanPurpose", loanPurpose);
+}
+
+void LoanApplication::Start() {
+  // The form is authored apart from the counters' own template, so it hands itself to its counter.
+  for (const engine::Ref<BankReceptionComputer>& computer : BankReceptionComputer::All())
+    if (computer && computer->counterType == applicationRelatedTo && !computer->loanApplication) {
+      computer->loanApplication = this;
+      break;
+    }
+  gameObject()->SetActive(false);
 }
 
 void LoanApplication::InitializedLoanApplicationUi(const Loan& loan) {
@@ -95,7 +106,7 @@ engine::Routine LoanApplication::MoveToTarget() {
   isTouch = false;
   if (applicationRelatedTo == BankCounterType::LoanCounter) {
     if (LoanManager::instance) LoanManager::instance->customerLoanReqData = customerLoanApplicationData;
-    // The counter HUD offers the check-request button once it is in the scene.
+    if (BankReceptionUI::instance) BankReceptionUI::instance->EnableCheckloanReqButton(true);
   }
 }
 

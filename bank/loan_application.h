@@ -23,6 +23,8 @@ class LoanApplication : public engine::Behaviour {
       creditScore, employmentStability, Guorantors, loanPurpose;
 
   void ReadFields(engine::FieldReader& f) override;
+  // Joins the first counter of its kind that has no form yet, then waits out of sight.
+  void Start() override;
 
   // Keeps the request and prints it on the form.
   void InitializedLoanApplicationUi(const Loan& loan);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "bank/bank_safe.h"
+#include "bank/counter_computer.h"
 #include "bank/vault_steps.h"
 #include "core/game_controller.h"
 #include "engine/core/component_registry.h"
@@ -162,7 +163,7 @@ void MoneyBox::OnInteract() {
   const bool toolHeld = game && game->currentPickedTool;
   const bool itemHeld = game && game->currentPicketItem;
   if (!toolHeld && !itemHeld && !riding) {
-    allCounters.clear();
+    allCounters.assign(CounterComputer::All().begin(), CounterComputer::All().end());
     originalScale = transform()->localScale;
     OnPressBox();
     SetObjectToCam();
@@ -200,7 +201,7 @@ void MoneyBox::MoveTowardTargetPoint(engine::Transform* target) {
   transform()->localScale = originalScale;
   // The pause after a pick-up must not outlive it, or the crosshair would stay off.
   if (PlayerInteraction* ray = PlayerInteraction::instance) ray->gameStarted = true;
-  CutTransfers();
+  CutTransfers(true);
   StopAllRoutines();
   StartRoutine(MoveSmoothlyToTarget(target->gameObject()));
 }
@@ -223,8 +224,25 @@ engine::Routine MoneyBox::MoveSmoothlyToTarget(engine::Ref<engine::GameObject> t
 }
 
 void MoneyBox::OnPressBox() {
-  // The counters' computers take their trays with the counter desk; until then no counter holds one.
+  for (const engine::Ref<CounterComputer>& counter : allCounters)
+    if (counter && counter->counterId == CounterId) {
+      counter->PickBox();
+      return;
+    }
   engine::log::Warning("No matching counter found for ID: {}", CounterId);
+}
+
+void MoneyBox::Start() {
+  VaultCarryItem::Start();
+  // A tray authored standing on a counter's tray place is that counter's tray from the start.
+  for (const engine::Ref<CounterComputer>& counter : CounterComputer::All()) {
+    if (!counter || counter->MoneyBox || !counter->BoxPoint) continue;
+    if (glm::distance(counter->BoxPoint->transform().position(), transform()->position()) > kOnCounterDistance) continue;
+    counter->MoneyBox = this;
+    counter->boxPointOccupied = true;
+    CounterId = counter->counterId;
+    return;
+  }
 }
 
 // --- transfers ---------------------------------------------------------------------------------
@@ -272,6 +290,9 @@ engine::Routine MoneyBox::MoveChildrenOneByOne(engine::Ref<BankSafe> safe, std::
     stack->transform().SetParent(nullptr, true);
     co_await MoveToTarget(stack, safe->safePoints[safeSlot].point);
   }
+  // The reminder to take a full tray to the safe has done its work once the tray is emptied there.
+  if (UIController* hud = UIController::instance; hud && CheckBoxEmpty() && hud->gameProgressContainer.text == kFullTrayProgress)
+    hud->UpdateGameProgressText(false, "");
   EndTransfer(transfer);
 }
 
@@ -351,7 +372,7 @@ engine::Routine MoneyBox::MoveToTargetTaryPoint(engine::Ref<engine::GameObject> 
   LandFlight(flight);
 }
 
-void MoneyBox::LandFlight(int id) {
+void MoneyBox::LandFlight(int id, bool save) {
   auto it = std::find_if(flights_.begin(), flights_.end(), [id](const Flight& f) { return f.id == id; });
   if (it == flights_.end()) return;
   const Flight flight = *it;
@@ -369,16 +390,17 @@ void MoneyBox::LandFlight(int id) {
     s.localScale = point.localScale;
     s.SetParent(&point, true);
   }
-  SaveVaultStacks();
+  if (save) SaveVaultStacks();
 }
 
-void MoneyBox::CutTransfers() {
-  while (!flights_.empty()) LandFlight(flights_.front().id);
+void MoneyBox::CutTransfers(bool save) {
+  while (!flights_.empty()) LandFlight(flights_.front().id, save);
   while (!transfers_.empty()) EndTransfer(transfers_.front().id);
 }
 
 // Deactivation ends the tray's routines: land what is in flight and release the transfer flags.
-void MoneyBox::OnDisable() { CutTransfers(); }
+// No save from here: the scene may be going, and a save of half of it would lose stacks.
+void MoneyBox::OnDisable() { CutTransfers(false); }
 
 engine::GameObject* MoneyBox::StackFlyingTo(const engine::GameObject* point) const {
   for (const Flight& flight : flights_)

@@ -26,6 +26,8 @@ class MoneyBox : public VaultCarryItem {
   static constexpr float kSafeMoveRate = 5;
   static constexpr float kCounterMoveSpeed = 5;
   static constexpr float kPickPause = 1.5f;
+  // How near a counter's tray place a tray must stand at the start to be that counter's tray.
+  static constexpr float kOnCounterDistance = 0.05f;
 
   // One slot: its point (the tray's child of the same order) and whether it is taken.
   struct TrayPlacer {
@@ -42,6 +44,7 @@ class MoneyBox : public VaultCarryItem {
 
   void ReadFields(engine::FieldReader& f) override;
   void Awake() override;
+  void Start() override;
   void OnDisable() override;
   void OnHoverItems() override;
   void OnInteract() override;
@@ -88,10 +91,10 @@ class MoneyBox : public VaultCarryItem {
   engine::Routine CollectMoneyFromSafe(engine::Ref<BankSafe> safe, std::function<void()> onDone);
   engine::Routine MoveFromTrayToThisBox(engine::Ref<MoneyBox> source, std::function<void()> onDone);
   // Ends every transfer running on this tray: each stack in flight lands where it was going, the
-  // vault is saved and every transfer's completion runs, so no flag stays set.
-  void CutTransfers();
-  // Lands flight `id` at its target (its routine ended or was cut off).
-  void LandFlight(int id);
+  // vault is saved when asked, and every transfer's completion runs, so no flag stays set.
+  void CutTransfers(bool save);
+  // Lands flight `id` at its target (its routine ended or was cut off), saving the vault when asked.
+  void LandFlight(int id, bool save = true);
   int StartTransfer(std::function<void()> onDone);
   void EndTransfer(int id);
   int FirstFreeSlot() const;

@@ -5,6 +5,7 @@
 #include "core/game_manager.h"
 #include "engine/platform/platform_services.h"
 #include "premises/pending_game_services.h"
+#include "ui/bank_reception_ui.h"
 #include "ui/game_tutorial_manager.h"
 #include "ui/ui_controller.h"
 
@@ -33,8 +34,9 @@ void ClickWithPulse() {
   engine::PlatformServices::Get().Vibrate(engine::HapticStrength::Light);
 }
 
-// The counter HUD is built with the counter desk; until it is on the scene there is no button.
-void ShowCounterConfirmButton(bool /*shown*/) {}
+void ShowCounterConfirmButton(bool shown) {
+  if (BankReceptionUI* hud = BankReceptionUI::instance) hud->confirmBTN(shown);
+}
 
 void SaveVaultStacks() {
   if (BankLockerManager* vault = BankLockerManager::instance) {

@@ -1,9 +1,16 @@
-// Frame cost of drawing offscreen: a scene of N repeated props under an open panel of buttons.
+// Frame cost of drawing offscreen: a scene of N repeated props under an open panel of buttons,
+// and the game scene itself as a player sees it at 1280x720.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <cstdlib>
+#include <filesystem>
 
+#include "core/game_controller.h"
+#include "core/game_manager.h"
+#include "core/main_menu.h"
 #include "engine/core/camera.h"
+#include "engine/core/log.h"
 #include "engine/core/engine.h"
 #include "engine/graphics/light.h"
 #include "engine/graphics/mesh_renderer.h"
@@ -86,6 +93,43 @@ void BM_RenderFrame(benchmark::State& state) {
 BENCHMARK(BM_RenderFrame)
     ->ArgsProduct({{engine::QualitySettings::kLow, engine::QualitySettings::kHigh}, {500, 2000}})
     ->Unit(benchmark::kMillisecond);
+
+// The game scene from the menu's Play to a standing player, drawn at 1280x720 each frame: the
+// window's whole frame (game, scene, UI) on the software renderer. Counters: frames per second
+// and the process's peak memory.
+void BM_GameSceneWindowFrame(benchmark::State& state) {
+  engine::log::SetConsoleLevel(spdlog::level::warn);
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  auto window = engine::Window::Create({.title = "bench", .width = 1280, .height = 720, .resizable = false, .hidden = true, .vsync = false});
+  if (!window) {
+    state.SkipWithError("no OpenGL ES 3.0 context (SDL offscreen driver)");
+    return;
+  }
+  {
+    const auto dir = std::filesystem::temp_directory_path() / "larkfield-bench-window-game";
+    engine::Engine engine({dir.string(), "", true, 1});
+    engine.AddSubsystem(std::make_unique<engine::RenderSystem>(*window));
+    auto stepUntil = [&](auto done) {
+      for (int frames = 0; !done() && frames < 60 * 60; ++frames) engine.Frame(engine::Engine::kHeadlessStep);
+    };
+    engine.LoadSceneNow(0);
+    stepUntil([] { return game::MainMenu::instance && game::GameManager::instance->isDataLoaded; });
+    game::MainMenu::instance->OnPressPlay();
+    stepUntil([] { return game::GameController::instance && game::GameController::instance->gameStarted; });
+    for (int i = 0; i < 10; ++i) engine.Frame(engine::Engine::kHeadlessStep);
+    for (auto _ : state) {
+      engine.Frame(engine::Engine::kHeadlessStep);
+      glFinish();
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["objects"] = static_cast<double>(engine.objects().size());
+  }
+  window.reset();
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_GameSceneWindowFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -88,12 +88,15 @@ void PersonLook::LateUpdate() {
 }
 
 void PersonLook::ApplyPose(Pose pose) {
-  pose_ = pose;
   const engine::Vec3 now = transform()->position();
   engine::Vec3 moved = now - lastPosition_;
   moved.y = 0;
   lastPosition_ = now;
-  if (!hips_) return;
+  // A still pose is set once; only the gait changes from frame to frame.
+  const bool unchanged = posed_ && pose == pose_ && pose != Pose::Walking;
+  pose_ = pose;
+  if (!hips_ || unchanged) return;
+  posed_ = true;
 
   float thigh[2] = {0, 0}, knee[2] = {0, 0}, arm[2] = {0, 0};
   engine::Vec3 hips = hipsRest_;

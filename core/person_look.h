@@ -58,6 +58,7 @@ class PersonLook : public engine::Behaviour {
   float phase_ = 0;
   float thigh_[2] = {0, 0};
   Pose pose_ = Pose::Standing;
+  bool posed_ = false;
 };
 
 }  // namespace game

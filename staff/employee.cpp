@@ -92,11 +92,16 @@ void Employee::EnableAgent() {
   if (agent && !agent->enabled()) agent->SetEnabled(true);
 }
 void Employee::DisableAgent() {
+  hasRequest_ = false;
   if (agent) agent->SetEnabled(false);
 }
 
 void Employee::SetAnimation(WorkerAnimation a) {
-  if (anim) anim->SetInteger("AnimationState", static_cast<int>(a));
+  if (!anim) return;
+  anim->SetInteger("AnimationState", static_cast<int>(a));
+  // The shared person's poses: walking legs, or a hand at work.
+  anim->SetBool("isWalking", a == WorkerAnimation::Walking || a == WorkerAnimation::PickBoxAndWalk);
+  anim->SetBool("isTouch", a == WorkerAnimation::Working || a == WorkerAnimation::Pick);
 }
 void Employee::SetWorkerToIdle() { SetAnimation(WorkerAnimation::Idle); }
 void Employee::SetWorkerToWalking() { SetAnimation(WorkerAnimation::Walking); }
@@ -115,8 +120,15 @@ bool Employee::WalkToward(const engine::GameObject* point, float distance) {
   if (IsWithin(point, distance)) return true;
   EnableAgent();
   if (agent && agent->isOnNavMesh()) {
+    // One request per target: a target off the mesh is asked for once, not every frame; a path
+    // that someone else redirected is asked for again.
     const engine::Vec3 target = point->transform().position();
-    if (!agent->hasPath() || glm::length(agent->destination() - target) > 0.05f) agent->SetDestination(target);
+    const bool redirected = agent->hasPath() && glm::length(Flat(agent->destination() - target)) > 0.3f;
+    if (!hasRequest_ || glm::length(lastRequest_ - target) > 0.05f || redirected) {
+      agent->SetDestination(target);
+      lastRequest_ = target;
+      hasRequest_ = true;
+    }
   }
   return false;
 }

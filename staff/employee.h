@@ -129,6 +129,8 @@ class Employee : public engine::Behaviour, public InteractableObjects {
   void TickWaitingForUnlock();
   void TickDutyClock();
   float leavingTime_ = 0;
+  engine::Vec3 lastRequest_{0, 0, 0};
+  bool hasRequest_ = false;
 };
 
 // The duty clock's text: "{D}D : {H}H : {M}M", one real second shown as one game minute.

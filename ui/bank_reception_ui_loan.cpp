@@ -18,6 +18,7 @@ namespace {
 void SendEvent(const char* name) {
   if (GameManager::instance) GameManager::instance->CallFireBase(name, "", 1);
 }
+constexpr float kReportRowStep = 0.028f;
 void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
 }
@@ -51,9 +52,12 @@ void BankReceptionUI::DisplayLoanGeneratedReport(const std::vector<LoanReportEnt
     return;
   }
   engine::Transform* rows = computer->loanReportGenRowContainer ? &computer->loanReportGenRowContainer->transform() : nullptr;
+  int index = 0;
   for (const LoanReportEntry& entry : *loanReportList) {
     engine::GameObject* row = reportRowPrefab.empty() ? nullptr : engine::Instantiate(reportRowPrefab, rows);
     if (!row) continue;
+    // Rows stack down the screen in report order.
+    row->transform().localPosition = {0, -kReportRowStep * static_cast<float>(index++), 0};
     const std::vector<engine::TextMesh*> texts = row->GetComponentsInChildren<engine::TextMesh>(true);
     if (texts.size() < 3) continue;
     texts[0]->text = entry.label;

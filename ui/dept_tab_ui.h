@@ -51,6 +51,14 @@ class DeptTabUI : public ManagementTabUI {
     f("deptEmpBtnContainerRef", deptEmpBtnContainerRef)("empBtnRef", empBtnRef)("deptBtnTextColors", deptBtnTextColors);
     f("deptBtnsSprites", deptBtnsSprites)("btnSound", btnSound);
   }
+  // The management panel may come to life after the start-up step that sets its tabs up; a tab
+  // then builds itself the first time it is used. True when it was built before.
+  bool EnsureBuilt() {
+    if (built_) return true;
+    this->InitializeTab();
+    return false;
+  }
+  bool built_ = false;
   void PlayButtonSound() {
     if (btnSound) btnSound->Play();
   }

@@ -45,6 +45,8 @@ int EmployeesUIManager::RowCount(int _deptIndex) const {
 }
 
 void EmployeesUIManager::InitializeTab() {
+  if (built_) return;
+  built_ = true;
   firingConfirmPanel.SetShown(false);
   deptRefs.clear();
   instance = this;
@@ -80,11 +82,13 @@ EmployeeUIBtn* EmployeesUIManager::AddRow(int deptIndex, Employee* employee, con
 }
 
 void EmployeesUIManager::OnSelectBtn(int _index) {
+  EnsureBuilt();
   if (_index == curDeptId || !ShowDept(_index)) return;
   firingConfirmPanel.SetShown(false);
 }
 
-void EmployeesUIManager::ResetPopUpPanels() { firingConfirmPanel.SetShown(false); }
+void EmployeesUIManager::ResetPopUpPanels() {
+  EnsureBuilt(); firingConfirmPanel.SetShown(false); }
 
 void EmployeesUIManager::OnSpawnNewEmployee(const EmployeeData& _emp, Employee* _employee) {
   if (!_employee || !_employee->savableData) return;

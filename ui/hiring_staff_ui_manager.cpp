@@ -50,6 +50,8 @@ void HiringStaffUIManager::ReadFields(engine::FieldReader& f) {
 void HiringStaffUIManager::OnDestroy() { engine::ReleaseInstance(instance, this); }
 
 void HiringStaffUIManager::InitializeTab() {
+  if (built_) return;
+  built_ = true;
   hiringConfirmPanel.SetShown(false);
   responsePanel.SetShown(false);
   instance = this;
@@ -90,11 +92,13 @@ void HiringStaffUIManager::RefreshEntryLocks(int _deptIndex) {
 }
 
 void HiringStaffUIManager::SetMangementTabBtns() {
+  EnsureBuilt();
   for (const DeptReferences& ref : deptRefs)
     if (engine::GameObject* lock = ChildAt(ref.deptBtn.get(), 1)) lock->SetActive(PlayerLevel() < ref.reqLevel);
 }
 
 void HiringStaffUIManager::OnSelectBtn(int _index) {
+  EnsureBuilt();
   if (_index == curDeptId) {
     RefreshEntryLocks(_index);
     return;
@@ -110,6 +114,7 @@ void HiringStaffUIManager::OnSetPanelBtns() {
 }
 
 void HiringStaffUIManager::ResetPopUpPanels() {
+  EnsureBuilt();
   hiringConfirmPanel.SetShown(false);
   responsePanel.SetShown(false);
 }

@@ -43,7 +43,7 @@ void StaffTabButton::ReadFields(engine::FieldReader& f) {
 
 bool StaffTabButton::IsKnownAction(const std::string& name) { return Ops().count(name) > 0; }
 
-void StaffTabButton::Start() {
+void StaffTabButton::Awake() {
   if (auto* b = gameObject()->GetComponent<engine::Button>()) b->onClick.Subscribe(this, [this] { Run(); });
 }
 

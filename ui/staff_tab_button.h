@@ -12,7 +12,7 @@ class StaffTabButton : public engine::Behaviour {
   float floatArg = 0;
 
   void ReadFields(engine::FieldReader& f) override;
-  void Start() override;
+  void Awake() override;
   // Runs the named operation; false when no operation has that name or its tab is not there.
   bool Run() const;
   static bool IsKnownAction(const std::string& name);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/component_type.h"
 #include "engine/core/object.h"
@@ -84,10 +85,24 @@ class Behaviour : public Object {
   friend class ComponentRegistry;
   void SyncState(bool objectActive);
 
+  // Which per-frame steps a class overrides, told apart where the class is known (AddComponent
+  // and the registry), so the frame loop visits only behaviours that do something in a step.
+  // A class whose step cannot be named from here counts as overriding it.
+  enum Phase : uint8_t { kUpdatePhase = 1, kLateUpdatePhase = 2, kFixedUpdatePhase = 4, kAllPhases = 7 };
+  template <class T>
+  static constexpr uint8_t PhasesOf() {
+    constexpr bool update = requires { requires std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>; };
+    constexpr bool late = requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>; };
+    constexpr bool fixed = requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>; };
+    return static_cast<uint8_t>((update ? 0 : kUpdatePhase) | (late ? 0 : kLateUpdatePhase) |
+                                (fixed ? 0 : kFixedUpdatePhase));
+  }
+
   GameObject* owner_ = nullptr;
   const char* typeName_ = nullptr;
   const ComponentType* type_ = nullptr;  // set when added to an object
   uint64_t componentOrder_ = 0;
+  uint8_t phases_ = kAllPhases;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

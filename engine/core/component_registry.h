@@ -18,7 +18,11 @@ class ComponentRegistry {
 
   template <class T>
   static bool Register(const char* name) {
-    Add(name, typeid(T), [] { return std::unique_ptr<Behaviour>(new T()); });
+    Add(name, typeid(T), [] {
+      std::unique_ptr<Behaviour> c(new T());
+      c->phases_ = Behaviour::PhasesOf<T>();
+      return c;
+    });
     return true;
   }
   // nullptr when no type has that name.

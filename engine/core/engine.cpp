@@ -50,10 +50,10 @@ void Engine::LogBehaviourException(Behaviour* b, const char* what, const char* m
 }
 
 template <class F>
-void Engine::ForEachBehaviour(F&& fn) {
+void Engine::ForEachIn(const std::vector<Behaviour*>& list, F&& fn) {
   // Index loop: behaviours added meanwhile join at the end and are seen this pass.
-  for (size_t i = 0; i < behaviours_.size(); ++i) {
-    Behaviour* b = behaviours_[i];
+  for (size_t i = 0; i < list.size(); ++i) {
+    Behaviour* b = list[i];
     if (!b->destroyed_) fn(b);
   }
 }
@@ -77,7 +77,7 @@ void Engine::Frame(double realDeltaSeconds) {
     t.fixedAccumulator_ -= step;
     t.fixedTime_ += step;
     t.inFixedStep_ = true;
-    ForEachBehaviour([](Behaviour* b) {
+    ForEachIn(fixedUpdaters_, [](Behaviour* b) {
       if (b->activeAndEnabled_ && b->started_) SafeCall(b, "FixedUpdate", [b] { b->FixedUpdate(); });
     });
     ForEachSubsystem([&](Subsystem& s) { s.FixedStep(static_cast<float>(step)); });
@@ -88,13 +88,13 @@ void Engine::Frame(double realDeltaSeconds) {
   t.fixedTime_ = std::max(t.fixedTime_, t.time_ - step);
 
   RunPendingStarts();
-  ForEachBehaviour([](Behaviour* b) {
+  ForEachIn(updaters_, [](Behaviour* b) {
     if (b->activeAndEnabled_ && b->started_) SafeCall(b, "Update", [b] { b->Update(); });
   });
   RunInvokes();
   routines_.RunFramePhase();
   ForEachSubsystem([&](Subsystem& s) { s.AfterUpdate(); });
-  ForEachBehaviour([](Behaviour* b) {
+  ForEachIn(lateUpdaters_, [](Behaviour* b) {
     if (b->activeAndEnabled_ && b->started_) SafeCall(b, "LateUpdate", [b] { b->LateUpdate(); });
   });
   ForEachSubsystem([&](Subsystem& s) { s.AfterLateUpdate(); });
@@ -182,6 +182,9 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
 
 void Engine::OnComponentAdded(Behaviour* c) {
   behaviours_.push_back(c);
+  if (c->phases_ & Behaviour::kUpdatePhase) updaters_.push_back(c);
+  if (c->phases_ & Behaviour::kLateUpdatePhase) lateUpdaters_.push_back(c);
+  if (c->phases_ & Behaviour::kFixedUpdatePhase) fixedUpdaters_.push_back(c);
   index_.Add(c);
   if (!constructing()) c->SyncState(c->owner_->activeInHierarchy_);
 }
@@ -245,7 +248,7 @@ void Engine::ProcessDestroys() {
       if (c->awoken_) SafeCall(c, "OnDestroy", [c] { c->OnDestroy(); });
       MarkComponentDestroyed(c);
     }
-    std::erase_if(behaviours_, [](Behaviour* b) { return b->destroyed_; });
+    ForgetDestroyedBehaviours();
     index_.Sweep();
     for (Behaviour* c : components) {
       auto& list = c->owner_->components_;
@@ -289,7 +292,7 @@ void Engine::ProcessDestroys() {
       }
       ForEachSubsystem([&](Subsystem& s) { s.OnObjectDestroyed(*o); });
     }
-    std::erase_if(behaviours_, [](Behaviour* b) { return b->destroyed_; });
+    ForgetDestroyedBehaviours();
     std::erase_if(pendingStarts_, [](Behaviour* b) { return b->destroyed_; });
     index_.Sweep();
     // A parent that outlives this batch (even one a callback just destroyed) lets go of its child.
@@ -308,6 +311,11 @@ void Engine::ProcessDestroys() {
     std::erase_if(pendingComponentDestroy_, [](const Behaviour* c) { return c->owner_->freeing_; });
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->freeing_; });
   }
+}
+
+void Engine::ForgetDestroyedBehaviours() {
+  for (auto* list : {&behaviours_, &updaters_, &lateUpdaters_, &fixedUpdaters_})
+    std::erase_if(*list, [](Behaviour* b) { return b->destroyed_; });
 }
 
 void Engine::MarkComponentDestroyed(Behaviour* b) {

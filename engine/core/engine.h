@@ -176,6 +176,7 @@ class Engine {
     return !o.destroyPending_ && (includeInactive || o.activeInHierarchy_);
   }
   void MarkComponentDestroyed(Behaviour* b);
+  void ForgetDestroyedBehaviours();
   void SyncTree(GameObject* object, bool parentActive);
   void RunPendingStarts();
   void RunInvokes();
@@ -183,7 +184,9 @@ class Engine {
   void MarkDestroy(GameObject* object);
   void SwitchScene(int index);
   template <class F>
-  void ForEachBehaviour(F&& fn);
+  void ForEachBehaviour(F&& fn) { ForEachIn(behaviours_, fn); }
+  template <class F>
+  void ForEachIn(const std::vector<Behaviour*>& list, F&& fn);
   // By index: a callback may add a subsystem (the first canvas of a scene adds the UI's).
   template <class F>
   void ForEachSubsystem(F&& fn) {
@@ -197,6 +200,8 @@ class Engine {
   mutable ComponentIndex index_;
   mutable std::vector<void*> subsystemCache_;  // by type slot; found ones only (subsystems are never removed)
   std::vector<Behaviour*> behaviours_;  // creation order; freed ones are removed at frame end
+  // The behaviours with an Update, LateUpdate or FixedUpdate of their own, in creation order.
+  std::vector<Behaviour*> updaters_, lateUpdaters_, fixedUpdaters_;
   std::vector<Behaviour*> pendingStarts_;
   std::vector<GameObject*> pendingDestroy_;
   std::vector<Behaviour*> pendingComponentDestroy_;

@@ -39,7 +39,9 @@ class GameObject final : public Object {
 
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
-    return static_cast<T*>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    static_cast<Behaviour*>(component.get())->phases_ = Behaviour::PhasesOf<T>();
+    return static_cast<T*>(AddComponent(std::move(component)));
   }
   Behaviour* AddComponent(std::unique_ptr<Behaviour> component);
   const std::vector<std::unique_ptr<Behaviour>>& components() const { return components_; }

@@ -78,22 +78,35 @@ Transform* Transform::Find(std::string_view path) const {
   return const_cast<Transform*>(current);
 }
 
-Mat4 Transform::localToWorldMatrix() const {
-  Mat4 local = glm::translate(Mat4(1), localPosition) * glm::mat4_cast(localRotation) * glm::scale(Mat4(1), localScale);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+const Transform::World& Transform::WorldIn(uint64_t scan) const {
+  const uint64_t stamp = ChangeStamp(scan);
+  if (worldStamp_ == stamp) return world_;
+  const Mat4 local = glm::translate(Mat4(1), localPosition) * glm::mat4_cast(localRotation) * glm::scale(Mat4(1), localScale);
+  if (parent_) {
+    const World& p = parent_->WorldIn(scan);
+    world_ = {p.matrix * local, p.rotation * localRotation, p.scale * localScale};
+  } else {
+    world_ = {local, localRotation, localScale};
+  }
+  worldStamp_ = stamp;
+  return world_;
 }
 
-Vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
+Mat4 Transform::localToWorldMatrix() const { return WorldIn(BeginChangeScan()).matrix; }
+
+Vec3 Transform::position() const {
+  return parent_ ? Vec3(parent_->WorldIn(BeginChangeScan()).matrix * Vec4(localPosition, 1)) : localPosition;
+}
 
 void Transform::SetPosition(Vec3 world) { localPosition = parent_ ? parent_->InverseTransformPoint(world) : world; }
 
-Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation : localRotation; }
+Quat Transform::rotation() const { return parent_ ? WorldIn(BeginChangeScan()).rotation : localRotation; }
 
 void Transform::SetRotation(Quat world) {
   localRotation = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
 }
 
-Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale : localScale; }
+Vec3 Transform::lossyScale() const { return parent_ ? WorldIn(BeginChangeScan()).scale : localScale; }
 
 void Transform::SetPositionAndRotation(Vec3 p, Quat r) {
   SetPosition(p);

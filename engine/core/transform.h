@@ -80,6 +80,17 @@ class Transform {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
 
+  // The world pose as of change stamp `worldStamp_`, derived from the parent's exactly as a
+  // fresh walk up the tree would, so a cached answer is bit for bit the computed one.
+  struct World {
+    Mat4 matrix{1};
+    Quat rotation{1, 0, 0, 0};
+    Vec3 scale{1, 1, 1};
+  };
+  const World& WorldIn(uint64_t scan) const;
+  mutable World world_;
+  mutable uint64_t worldStamp_ = 0;
+
   // What the last change look saw.
   mutable Vec3 seenPosition_{0, 0, 0};
   mutable Quat seenRotation_{1, 0, 0, 0};

@@ -20,9 +20,10 @@ struct ColliderBinding {
   bool trigger = false;
   std::vector<float> key;
   btTransform local = btTransform::getIdentity();  // pose relative to the body
-  // A static collider's transform change stamp when it was last synced: while it and the shape
-  // stay the same its Bullet object needs no visit. Zero forces one.
+  // The change stamps of the collider's and its body's transforms when it was last synced: while
+  // they and the shape stay the same its Bullet object needs no visit. Zero forces one.
   uint64_t stamp = 0;
+  uint64_t bodyStamp = 0;
   bool poseCurrent = false;  // the Bullet object already sits at the pose `stamp` describes
   // attachedRigidbody() as of `attachedVersion` of the world's structure.
   Rigidbody* attached = nullptr;

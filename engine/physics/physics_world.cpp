@@ -157,9 +157,12 @@ void PhysicsWorld::SyncCollider(Collider& c, uint64_t scan) {
   ColliderBinding& bind = *c.binding_;
   Rigidbody* body = AttachedBody(c);
   std::vector<float>& key = scratchKey_;  // reused: this runs for every collider every step
-  // Scenery is most colliders and rarely moves: its transform's change stamp settles it.
+  // Most colliders rarely move (scenery, furniture resting on its body): the change stamps of
+  // their transform and their body's settle it.
   const uint64_t stamp = c.transform()->ChangeStamp(scan);
-  if (bind.object && !body && !bind.body && c.isTrigger == bind.trigger && bind.stamp != 0 && bind.stamp == stamp) {
+  const uint64_t bodyStamp = body ? body->transform()->ChangeStamp(scan) : 0;
+  if (bind.object && body == bind.body && c.isTrigger == bind.trigger && bind.stamp != 0 && bind.stamp == stamp &&
+      bind.bodyStamp == bodyStamp) {
     key.clear();
     c.AppendShapeKey(key);
     // The stored key is the shape's values followed by the world scale and the dynamic flag.
@@ -174,7 +177,8 @@ void PhysicsWorld::SyncCollider(Collider& c, uint64_t scan) {
   const Vec3 scale = c.transform()->lossyScale();
   key.insert(key.end(), {scale.x, scale.y, scale.z, IsDynamic(body) ? 1.0f : 0.0f});
   if (body) bind.local = ObjectPose(*body->transform()).inverseTimes(ColliderPose(c));
-  bind.stamp = body ? 0 : stamp;
+  bind.stamp = stamp;
+  bind.bodyStamp = bodyStamp;
   if (bind.object && body == bind.body && c.isTrigger == bind.trigger && key == bind.key) return;
   // A collider made solid (or a trigger) leaves its current contacts.
   if (bind.object && c.isTrigger != bind.trigger) contacts_->EndAll(&c);

@@ -4,6 +4,12 @@
 
 #include <set>
 
+#include "bank/atm_customer.h"
+#include "bank/bank_locker_manager.h"
+#include "core/person_look.h"
+#include "engine/core/files.h"
+#include "engine/core/paths.h"
+#include "engine/core/scene_loader.h"
 #include "bank/bank_lockers.h"
 #include "bank/ticket_machine.h"
 #include "engine/core/transform.h"
@@ -55,6 +61,33 @@ TEST_F(BankCustomerTest, TemplatesAndSpawnPointsAreUsedInTurn) {
     EXPECT_EQ(root->name, name);
     EXPECT_FLOAT_EQ(root->transform().position().x, x);
     EXPECT_EQ(spawner.activeCustomers.back().get(), root);
+  }
+}
+
+TEST_F(BankCustomerTest, EveryVisitorTemplateHasItsPicturesLockerItemsAndLook) {
+  OpenFurnishedBank(0, 0, 0);
+  std::set<std::string> faces;
+  for (const auto& templ : Spawner().avlCustomers) {
+    engine::GameObject* root = engine::Instantiate(templ.name);
+    ASSERT_NE(root, nullptr) << templ.name;
+    const BankCustomer* v = root->GetComponentInChildren<BankCustomer>();
+    ASSERT_NE(v, nullptr) << templ.name;
+    EXPECT_NE(root->GetComponentInChildren<PersonLook>(), nullptr) << templ.name;
+    for (const auto& picture : {v->Cus_Picture, v->misMatch_Picture})
+      EXPECT_TRUE(engine::files::Exists(engine::Paths::ReadOnlyDataPath() + "/" + picture)) << templ.name << ": " << picture;
+    EXPECT_NE(v->Cus_Picture, v->misMatch_Picture) << "a mismatching card shows another face";
+    faces.insert(v->Cus_Picture);
+    EXPECT_GE(v->lockerItemPrefabs.size(), 4u) << templ.name;
+    for (const auto& item : v->lockerItemPrefabs) EXPECT_TRUE(engine().templates().Exists(item.name)) << item.name;
+    EXPECT_TRUE(v->briefCase && !v->briefCase->activeSelf()) << "its briefcase waits hidden";
+    engine::Destroy(root);
+  }
+  EXPECT_EQ(faces.size(), Spawner().avlCustomers.size());
+  for (const auto& templ : Spawner().atmAvlCustomer) {
+    engine::GameObject* root = engine::Instantiate(templ.name);
+    ASSERT_NE(root, nullptr) << templ.name;
+    EXPECT_NE(root->GetComponentInChildren<AtmCustomer>(), nullptr) << templ.name;
+    engine::Destroy(root);
   }
 }
 
@@ -167,15 +200,17 @@ TEST_F(BankCustomerTest, WaitingVisitorsStayWhileCountersAreTakenAndTwoFreedCoun
 
 TEST_F(BankCustomerTest, LockerVisitorsDepositUntilElevenLockersAreFilled) {
   OpenFurnishedBank(0, 0, 0);
-  engine::GameObject* room = engine().CreateObject("Lockers");
-  auto* lockers = room->AddComponent<BankLockers>();
-  lockers->lockers.resize(12);
+  // The locker room's own registry: the request reads the vault's count of filled lockers.
+  BankLockers* lockers = BankLockers::Instance;
+  ASSERT_NE(lockers, nullptr);
+  ASSERT_EQ(lockers->lockers.size(), 12u);
   engine::GameObject* holder = engine().CreateObject("LockerVisitor");
   auto* v = holder->AddComponent<BankCustomer>();
   v->counterIndex = 3;  // the locker counter
   Bank().posCounters[3].isActive = true;
   for (const auto& [filled, counter, bothSeen] : {std::tuple{10, 3, false}, {11, 3, true}, {11, 0, false}}) {
     for (int i = 0; i < 12; ++i) lockers->lockers[static_cast<size_t>(i)].isOccupied = i < filled;
+    ASSERT_EQ(BankLockerManager::instance->GetOccupiedLockersCount(), filled);
     v->counterIndex = counter;
     std::set<std::string> seen;
     for (int i = 0; i < 60; ++i) {

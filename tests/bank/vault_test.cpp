@@ -109,6 +109,7 @@ TEST_F(VaultTest, AFullTrayEmptiesFromItsHighestSlotIntoTheSafesFreeSlotsUntilTh
   EXPECT_EQ(safe.NoteStackAt(6), third) << "the highest tray slot goes first, into the first free safe slot";
   EXPECT_EQ(safe.NoteStackAt(7), second);
   EXPECT_EQ(Message(), "Safe is full!");
+  EXPECT_EQ(ProgressLine(), MoneyBox::kFullTrayProgress) << "stacks are left in the tray";
   EXPECT_NE(tray.NoteStackAt(0), nullptr);
   EXPECT_NE(tray.NoteStackAt(1), nullptr);
   EXPECT_FALSE(tray.trayPlacers[2].isOccupied || tray.trayPlacers[3].isOccupied);
@@ -145,6 +146,11 @@ TEST_F(VaultTest, AnEmptyTrayFillsFromTheSafesLastSlotFirst) {
   EXPECT_EQ(fromFour->transform().localScale, MoneyBox::StackScale());
   EXPECT_FALSE(safe.CheckForMoneyInSafe());
   EXPECT_TRUE(tray.CheckMoneyInbox());
+
+  // Emptied into another safe, the full-tray reminder goes with the stacks.
+  Hud().UpdateGameProgressText(true, MoneyBox::kFullTrayProgress);
+  TransferAt(Safe(2), "Safe_2");
+  EXPECT_FALSE(Hud().gameProgressContainer.shown);
 }
 
 TEST_F(VaultTest, AnEmptyTrayAtAnEmptySafeAndAFullSafeEndAtOnceWithTheFlagCleared) {
@@ -371,6 +377,28 @@ TEST_F(VaultTest, StaffSentToALockerThePlayerFilledMeanwhileUseTheNextFreeOne) {
 }
 
 class MoneyBoxSlots : public testing_support::EngineTest {};
+
+TEST_F(MoneyBoxSlots, LockersTakeTheirAuthoredPlaceInTheRegistryWhicheverRegistersFirst) {
+  engine().CreateObject("Registry", nullptr)->AddComponent<BankLockers>();
+  std::vector<BankLockerPoint*> points;
+  for (int order : {2, 0, 1}) {
+    engine::GameObject* o = engine().CreateObject("Locker" + std::to_string(order), nullptr);
+    o->SetActive(false);
+    auto* point = o->AddComponent<BankLockerPoint>();
+    point->lockerOrder = order;
+    point->placementPoint = engine().CreateObject("Point", &o->transform());
+    points.push_back(point);
+  }
+  for (BankLockerPoint* point : points) {
+    point->gameObject()->SetActive(true);
+    Step();
+  }
+  ASSERT_EQ(BankLockers::Instance->lockers.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(BankLockers::Instance->lockers[i].lockerScript->lockerOrder, i);
+    EXPECT_EQ(BankLockers::Instance->lockers[i].lockerScript->lockerIndex, i);
+  }
+}
 
 TEST_F(MoneyBoxSlots, SlotsFillLowestFirstAndATakenSlotWithoutAStackHoldsNoCash) {
   engine::GameObject* bare = engine().CreateObject("Bare", nullptr);

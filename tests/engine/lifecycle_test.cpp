@@ -41,6 +41,28 @@ TEST_F(LifecycleTest, RunsInOrderFromCreationToDestruction) {
   EXPECT_EQ(Take(), (Calls{"a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
 }
 
+// The frame loop visits only behaviours with a step of their own: every way of having one counts.
+struct Quiet : engine::Behaviour {};
+struct Ticks : engine::Behaviour {
+  void Update() override { Journal().push_back(gameObject()->name + ".Update"); }
+};
+struct TicksToo : Ticks {};  // its Update comes from the class above
+class Hidden : public engine::Behaviour {
+  void LateUpdate() override { Journal().push_back(gameObject()->name + ".LateUpdate"); }
+  void FixedUpdate() override { Journal().push_back(gameObject()->name + ".FixedUpdate"); }
+};
+
+TEST_F(LifecycleTest, EveryOverriddenStepRunsHoweverItIsDeclared) {
+  engine().time().SetFixedDeltaTime(static_cast<float>(engine::Engine::kHeadlessStep));
+  engine().CreateObject("quiet")->AddComponent<Quiet>();
+  engine().CreateObject("mid")->AddComponent<Ticks>();
+  engine().CreateObject("derived")->AddComponent<TicksToo>();
+  engine().CreateObject("hidden")->AddComponent<Hidden>();
+  engine().CreateObject("given")->AddComponent(std::make_unique<TicksToo>());  // the class unknown here
+  Step();
+  EXPECT_EQ(Take(), (Calls{"hidden.FixedUpdate", "mid.Update", "derived.Update", "given.Update", "hidden.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, StartRunsOnlyOnFirstActivation) {
   GameObject* object = engine().CreateObject("a");
   object->SetActive(false);

@@ -17,7 +17,11 @@ class BankVisitorsRenderTest : public testing_support::VisitorSceneTest {
     VisitorSceneTest::SetUp();
     window_ = testing_support::OpenOffscreenWindow(1280, 720);
     if (!window_) GTEST_SKIP() << testing_support::kNoGlContext;
+  }
+  // The bank runs undrawn until there is something to look at: software drawing is slow.
+  void StartDrawing() {
     renderer_ = static_cast<engine::RenderSystem*>(engine().AddSubsystem(std::make_unique<engine::RenderSystem>(*window_)));
+    Step(2);
   }
   void TearDown() override {
     engine_.reset();
@@ -39,6 +43,7 @@ TEST_F(BankVisitorsRenderTest, PeopleInTheOpenBankAreDrawn) {
   MovePlayerTo({0, 0, -9});
   StepSeconds(45);
   ASSERT_GE(Visitors().size(), 3u);
+  StartDrawing();
   const engine::Bitmap with = renderer_->Capture();
   Keep(with, "bank_visitors.png");
   ShowVisitors(false);

@@ -16,9 +16,11 @@ class VisitorSceneTest : public BankSceneTest {
 
   // A placed machine or chair group from its real template, registered with the bank.
   engine::GameObject* Place(const std::string& templ, engine::Vec3 at, float yawDegrees = 0);
-  // Bought, furnished with `tickets` ticket machines, `atms` ATMs and `benches` two-seat benches,
-  // ready and open, with the first-customer tutorial done when `tutorialDone`.
-  void OpenFurnishedBank(int tickets, int atms, int benches, bool tutorialDone = true);
+  // Bought, furnished with `tickets` ticket machines, `atms` ATMs and `chairs` chair groups of
+  // `chairTemplate` in rows across the hall, ready and open, with the first-customer tutorial done
+  // when `tutorialDone`.
+  void OpenFurnishedBank(int tickets, int atms, int chairs, bool tutorialDone = true,
+                         const std::string& chairTemplate = "bank_chairs_bench");
   // Every bank visitor component in the scene.
   std::vector<game::BankCustomer*> Visitors();
 };
