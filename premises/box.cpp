@@ -145,8 +145,10 @@ void Box::OnPlaceItemDynamically() {
     itemsSavingProps->itemPosition = transform()->position();
     itemsSavingProps->itemRotation = transform()->rotation();
   }
-  if (const engine::Collider* area = LastAreaTrigger(); LastAreaType(area, AreaType::Bank) == AreaType::Trolley)
+  if (const engine::Collider* area = LastAreaTrigger(); LastAreaType(area, AreaType::Bank) == AreaType::Trolley) {
     transform()->SetParent(&area->gameObject()->transform(), true);
+    isAtTrolley = true;  // riding on the trolley: the record follows it
+  }
   PendingGameServices::HideBoxClickPanel();
   if (itemsSavingProps) itemsSavingProps->isPlacedRight = true;
   OnEndPlacement();

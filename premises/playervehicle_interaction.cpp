@@ -160,6 +160,8 @@ void PlayervehicleInteraction::ExitVehicle() {
     if (!ridingVehicle) return;
     engine::GameObject* cart = ridingVehicle->gameObject();
     cart->transform().SetParent(nullptr, true);
+    // What rode on it is kept where it now stands.
+    ridingVehicle->EnableContainerItemColliders(true);
     SetOutline(cart, false);
     if (GameController::instance) GameController::instance->SetTrolleyMounting(false);
     SetBoxCollider(cart, true);

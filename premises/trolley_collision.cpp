@@ -48,16 +48,20 @@ void TrolleyCollision::Start() {
   tiltedRotation = engine::EulerDegrees({kTiltAngle, 0, 0});
 }
 
-void TrolleyCollision::OnCollisionEnter(const engine::Collision& collision) {
-  if (!Mounted() || NeverBlocks(collision.gameObject())) return;
-  engine::Ref<engine::Collider> other(collision.collider);
-  if (std::find(invalidColliders.begin(), invalidColliders.end(), other) == invalidColliders.end())
-    invalidColliders.push_back(other);
+void TrolleyCollision::OnCollisionEnter(const engine::Collision& collision) { AddObstacle(collision.collider); }
+
+void TrolleyCollision::OnCollisionExit(const engine::Collision& collision) { RemoveObstacle(collision.collider); }
+
+void TrolleyCollision::AddObstacle(engine::Collider* other) {
+  if (!other || !Mounted() || NeverBlocks(other->gameObject())) return;
+  engine::Ref<engine::Collider> ref(other);
+  if (std::find(invalidColliders.begin(), invalidColliders.end(), ref) == invalidColliders.end())
+    invalidColliders.push_back(ref);
 }
 
-void TrolleyCollision::OnCollisionExit(const engine::Collision& collision) {
-  if (NeverBlocks(collision.gameObject())) return;
-  std::erase_if(invalidColliders, [&](const auto& c) { return c.get() == collision.collider; });
+void TrolleyCollision::RemoveObstacle(engine::Collider* other) {
+  if (!other || NeverBlocks(other->gameObject())) return;
+  std::erase_if(invalidColliders, [&](const auto& c) { return c.get() == other; });
 }
 
 bool TrolleyCollision::IsTiltVolume(const engine::Collider* other) {
@@ -72,12 +76,22 @@ void TrolleyCollision::BeginTilt(bool reverse) {
   engine::log::Info(reverse ? "Resetting trolley." : "Tilting trolley.");
 }
 
+// The bumper is a trigger that rides with the player, so a solid thing it touches arrives here
+// rather than as a collision; other volumes are no obstacle.
 void TrolleyCollision::OnTriggerEnter(engine::Collider* other) {
-  if (IsTiltVolume(other) && !isTilting) BeginTilt(false);
+  if (IsTiltVolume(other)) {
+    if (!isTilting) BeginTilt(false);
+  } else if (other && !other->isTrigger) {
+    AddObstacle(other);
+  }
 }
 
 void TrolleyCollision::OnTriggerExit(engine::Collider* other) {
-  if (IsTiltVolume(other) && !isResetting) BeginTilt(true);
+  if (IsTiltVolume(other)) {
+    if (!isResetting) BeginTilt(true);
+  } else if (other && !other->isTrigger) {
+    RemoveObstacle(other);
+  }
 }
 
 void TrolleyCollision::Update() {

@@ -45,6 +45,8 @@ class TrolleyCollision : public engine::Behaviour {
 
  private:
   static bool IsTiltVolume(const engine::Collider* other);
+  void AddObstacle(engine::Collider* other);
+  void RemoveObstacle(engine::Collider* other);
   void BeginTilt(bool reverse);
 };
 

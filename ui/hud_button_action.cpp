@@ -43,6 +43,7 @@ const std::map<std::string, Operation, std::less<>>& Operations() {
       {"PlaceDynamicItem", Plain<&UIController::PlaceDynamicItem>()},
       {"OnPressToolButton", Plain<&UIController::OnPressToolButton>()},
       {"OnPressExitVehicle", Plain<&UIController::OnPressExitVehicle>()},
+      {"OnPressWatchVehicleVideo", Plain<&UIController::OnPressWatchVehicleVideo>()},
       {"OnPressToolButtonTutorial", Plain<&UIController::OnPressToolButtonTutorial>()},
       {"OnPressPcTutorial", Plain<&UIController::OnPressPcTutorial>()},
       {"OnClickToolsButton", [](UIController& ui, const HudButtonAction& b) { ui.OnClickToolsButton(b.textArg); }},

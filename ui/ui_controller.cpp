@@ -43,7 +43,7 @@ void UIController::ReadFields(engine::FieldReader& f) {
   f("turnInternetOnPanel", turnInternetOnPanel)("customerRequestPanel", customerRequestPanel);
   f("counterCheckOutContainer", counterCheckOutContainer)("cashPaymentBtns", cashPaymentBtns)("cardPaymentBtns", cardPaymentBtns);
   f("boxClickPanel", boxClickPanel)("hiringPanel", hiringPanel)("HoverBoardRVPanel", HoverBoardRVPanel);
-  f("vehicleControllerPanel", vehicleControllerPanel);
+  f("vehicleControllerPanel", vehicleControllerPanel)("vehicleOfferText", vehicleOfferText);
   f("pcClickPanel", pcClickPanel)("pcTabs", pcTabs)("tabBtnsSprites", tabBtnsSprites)("tabTextColors", tabTextColors);
   f("MnagerComputerPanel", MnagerComputerPanel)("managerpanels", managerpanels);
   f("storeCatBtnsContent", storeCatBtnsContent)("storeCatBtnPrefab", storeCatBtnPrefab)("storeSubCatsPrefab", storeSubCatsPrefab);

@@ -139,6 +139,10 @@ class UIController : public engine::Behaviour {
   UiPanel HoverBoardRVPanel;
   // The vehicle controls shown while the player rides: the exit button.
   UiPanel vehicleControllerPanel;
+  // The hovered locked vehicle's offer: its line and what a watched or failed video does.
+  UiLabel vehicleOfferText;
+  std::function<void()> vehicleOfferSuccess;
+  std::function<void()> vehicleOfferFailure;
 
   // The office computer panel and its tabs.
   UiPanel pcClickPanel;
@@ -286,6 +290,7 @@ class UIController : public engine::Behaviour {
   void ShowHoverbaordRVPanel(bool _status) { HoverBoardRVPanel.SetShown(_status); }
   void EnableVehicleControllerPanel(bool _state) { vehicleControllerPanel.SetShown(_state); }
   void OnPressExitVehicle();
+  void OnPressWatchVehicleVideo();
 
   // The motel's room-request panel and the supermarket till's buttons.
   void EnableCustomerServingPanel(std::function<void()> _assignAction, std::function<void()> _declineAction);

@@ -1,11 +1,52 @@
-// UIController: the vehicles' offer and controls.
+// UIController: the vehicles' offer and controls. A locked vehicle's offer plays a rewarded video
+// per press of its button and hands each watched one to the vehicle.
+#include <cmath>
+
+#include "core/game_manager.h"
 #include "premises/playervehicle_interaction.h"
+#include "services/ads_mediation_manager.h"
+#include "services/internet_connectivity.h"
 #include "ui/ui_controller.h"
 
 namespace game {
 
-void UIController::EnableMonetizationRVPanel(const std::string&, const std::string&, int, float, int,
-                                             std::function<void()>, std::function<void()>, int) {}
+namespace {
+std::string Days(float days) {
+  const float tenths = std::round(days * 10) / 10;
+  std::string text = std::to_string(tenths);
+  text.erase(text.find_last_not_of('0') + 1);
+  if (text.back() == '.') text.pop_back();
+  return text + (tenths == 1 ? " day" : " days");
+}
+}  // namespace
+
+void UIController::EnableMonetizationRVPanel(const std::string& _vehicleName, const std::string&, int, float _time,
+                                             int, std::function<void()> _successAction, std::function<void()> _failure,
+                                             int required) {
+  vehicleOfferSuccess = std::move(_successAction);
+  vehicleOfferFailure = std::move(_failure);
+  vehicleOfferText.SetText(_vehicleName + ": ride for " + Days(_time) + ", " + std::to_string(required) +
+                           (required == 1 ? " video" : " videos") + " to unlock");
+  HoverBoardRVPanel.SetShown(true);
+}
+
+void UIController::OnPressWatchVehicleVideo() {
+  if (!HoverBoardRVPanel.shown || !vehicleOfferSuccess) return;
+  if (!InternetConnectivity::Available()) {
+    if (GameManager::instance) GameManager::instance->CallFireBase("vehiclerv_no_net");
+    OpenNoNetPanel();
+    return;
+  }
+  AdsMediationManager* ads = AdsMediationManager::instance;
+  if (!ads) return DisplayInstructions("Ad Not Available!");
+  // The vehicle's own actions guard against it being gone when the video ends.
+  ads->ShowRewardedVideo(
+      this, [success = vehicleOfferSuccess](const std::string&) { success(); },
+      [this, failure = vehicleOfferFailure](const std::string& message) {
+        DisplayInstructions(message);
+        if (failure) failure();
+      });
+}
 
 void UIController::OnPressExitVehicle() {
   if (PlayervehicleInteraction::instance) PlayervehicleInteraction::instance->OnExitVehicle();
