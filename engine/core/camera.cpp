@@ -32,6 +32,13 @@ Camera* Camera::main() {
   return nullptr;
 }
 
+Camera* Camera::Topmost() {
+  Camera* best = nullptr;
+  for (Camera* c : Engine::Get().FindObjectsOfType<Camera>())
+    if (c->isActiveAndEnabled() && (!best || c->depth >= best->depth)) best = c;
+  return best;
+}
+
 void Camera::ReadFields(FieldReader& f) {
   f("fieldOfView", fieldOfView)("nearClipPlane", nearClipPlane)("farClipPlane", farClipPlane);
   f("backgroundColor", backgroundColor)("depth", depth);

@@ -17,10 +17,13 @@ class Camera : public Behaviour {
   float nearClipPlane = 0.1f;
   float farClipPlane = 1000;
   Color backgroundColor{0.45f, 0.6f, 0.8f, 1};
-  int depth = 0;  // cameras draw in increasing depth; the highest on-screen is the one shown last
+  int depth = 0;  // among enabled cameras the highest depth is the one on the screen
 
   // The enabled camera on an object tagged "MainCamera" (the first one found).
   static Camera* main();
+  // The camera whose picture is on the screen: every camera fills the screen and clears it, so
+  // the enabled one of highest depth (the last found among equals) is the one seen.
+  static Camera* Topmost();
 
   void ReadFields(FieldReader& f) override;
 

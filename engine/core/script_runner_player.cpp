@@ -346,14 +346,6 @@ class SwipeAction final : public ScriptAction {
   int tick_ = 0;
 };
 
-// The camera whose picture is on top: the highest depth among the enabled ones.
-Camera* ActiveCamera(Engine& engine) {
-  Camera* best = nullptr;
-  for (Camera* c : engine.FindObjectsOfType<Camera>())
-    if (c->isActiveAndEnabled() && (!best || c->depth >= best->depth)) best = c;
-  return best;
-}
-
 class TouchAction final : public ScriptAction {
  public:
   explicit TouchAction(std::string name) : name_(std::move(name)) {}
@@ -370,7 +362,7 @@ class TouchAction final : public ScriptAction {
     }
     GameObject* target = FindTarget(engine, name_);
     if (!target) return Fail("no active object named '" + name_ + "'");
-    Camera* camera = ActiveCamera(engine);
+    Camera* camera = Camera::Topmost();
     if (!camera) return Fail("no camera draws the scene");
     const Vec3 aim = AimPoint(*target);
     const Vec3 screen = camera->WorldToScreenPoint(aim);

@@ -39,7 +39,7 @@ void RenderSystem::DrawFrame() {
   const int w = window_.drawableWidth(), h = window_.drawableHeight();
   parts_->scene.Draw(w, h);
   parts_->imgui.BeginFrame(w, h, Engine::Get().time().unscaledDeltaTime());
-  if (const Camera* camera = Camera::main()) DrawWorldTexts(*ImGui::GetBackgroundDrawList(), parts_->imgui, *camera);
+  if (const Camera* camera = Camera::Topmost()) DrawWorldTexts(*ImGui::GetBackgroundDrawList(), parts_->imgui, *camera);
   parts_->ui.Draw(*ImGui::GetBackgroundDrawList(), *ImGui::GetForegroundDrawList());
   parts_->imgui.EndFrame();
 }

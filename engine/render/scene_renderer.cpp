@@ -114,14 +114,6 @@ struct Frustum {
   }
 };
 
-std::vector<const Camera*> CamerasInDepthOrder() {
-  std::vector<const Camera*> cameras;
-  for (Camera* c : Engine::Get().FindObjectsOfType<Camera>())
-    if (c->enabled()) cameras.push_back(c);
-  std::stable_sort(cameras.begin(), cameras.end(), [](auto* a, auto* b) { return a->depth < b->depth; });
-  return cameras;
-}
-
 }  // namespace
 
 SceneRenderer::SceneRenderer(Textures& textures) : program_(kVertex, kFragment), textures_(textures) {}
@@ -142,11 +134,12 @@ std::vector<SceneRenderer::Item> SceneRenderer::CollectItems() const {
 
 void SceneRenderer::Draw(int width, int height) {
   glViewport(0, 0, width, height);
-  const auto cameras = CamerasInDepthOrder();
-  const Color bg = cameras.empty() ? Color{0.05f, 0.05f, 0.07f, 1} : cameras.front()->backgroundColor;
+  // Every camera fills the screen and clears it, so only the top one's picture would be seen.
+  const Camera* camera = Camera::Topmost();
+  const Color bg = camera ? camera->backgroundColor : Color{0.05f, 0.05f, 0.07f, 1};
   glClearColor(bg.r, bg.g, bg.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (!valid() || cameras.empty()) return;
+  if (!valid() || !camera) return;
   const auto items = CollectItems();
   program_.Use();
   glUniform1i(program_.Uniform("uTexture"), 0);
@@ -156,10 +149,7 @@ void SceneRenderer::Draw(int width, int height) {
   glEnable(GL_CULL_FACE);
   // Shapes wind counter-clockwise in the engine's left-handed world, which is clockwise on screen.
   glFrontFace(GL_CW);
-  for (const Camera* camera : cameras) {
-    glClear(GL_DEPTH_BUFFER_BIT);
-    DrawFromCamera(*camera, items);
-  }
+  DrawFromCamera(*camera, items);
   glBindVertexArray(0);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);

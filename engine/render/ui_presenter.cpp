@@ -33,7 +33,7 @@ void UiPresenter::Draw(ImDrawList& world, ImDrawList& screen) {
   const InputField* focused = UiSystem::Of(Engine::Get()).FocusedInputField();
   focusedText_ = focused ? focused->textComponent.get() : nullptr;
   const float height = static_cast<float>(Screen::height());
-  if (const Camera* camera = Camera::main())
+  if (const Camera* camera = Camera::Topmost())
     for (Canvas* canvas : RootCanvases(false)) DrawCanvas(world, UiSpace(height, *canvas, *camera), *canvas);
   for (Canvas* canvas : RootCanvases(true)) DrawCanvas(screen, UiSpace(height, canvas->ScaleFactor()), *canvas);
   DrawExpandedDropdown(screen, UiSpace(height, 1));
