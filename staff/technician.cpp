@@ -10,7 +10,6 @@
 #include "engine/core/routine.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
-#include "engine/graphics/mesh_renderer.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "staff/technician_manager.h"
 
@@ -163,18 +162,8 @@ engine::Routine Technician::RepairRoutine() {
 }
 
 void Technician::FinishRepair() {
-  if (CardMachine* scanner = assignedScanner.get()) {
-    scanner->machineDamaged = false;
-    if (scanner->smokeEffect) scanner->smokeEffect->SetActive(false);
-    scanner->isBeingRepairedByTech = false;
-    if (auto* r = scanner->gameObject()->GetComponent<engine::MeshRenderer>()) r->SetEnabled(true);
-    if (const int n = scanner->transform()->childCount(); n > 0)
-      if (auto* r = scanner->transform()->GetChild(n - 1)->gameObject()->GetComponent<engine::MeshRenderer>())
-        r->SetEnabled(false);
-    scanner->damageEventSent = false;
-    if (TechnicianManager* m = TechnicianManager::instance)
-      std::erase_if(m->brokenScanners, [&](const engine::Ref<CardMachine>& s) { return !s || s.get() == scanner; });
-  }
+  // The scanner mends itself as a hammer repair does: model, smoke, counts and the broken list.
+  if (CardMachine* scanner = assignedScanner.get()) scanner->RepairByTechnician();
   assignedScanner = nullptr;
   isRepairing = false;
   reachedWorkPoint = false;
