@@ -236,6 +236,8 @@ class BankReceptionComputer : public engine::Behaviour, public InteractableObjec
   // The clerk recorded at this counter as the role its kind is served by, or none.
   Employee* CounterClerkRole() const;
   bool ScannerWhole() const;
+  bool StillCounterClerk(const Employee* clerk) const;
+  void EndClerkService(Employee& clerk);
   void StartClerkServe();
   // The hand-over of the next seated visitor to the clerk (every role's hand-over routine).
   engine::Routine DelayedAssignToClerk();

@@ -63,6 +63,17 @@ void BankReceptionComputer::LinkCashierRole() {
 
 bool BankReceptionComputer::ScannerWhole() const { return !MachineDamaged; }
 
+// A clerk that started a service is still this counter's when the service resumes; one fired or
+// replaced meanwhile is left alone and its visitor stays for whoever serves next.
+// The clerk goes back to waiting unless the seat sent it to rest while it served.
+void BankReceptionComputer::EndClerkService(Employee& clerk) {
+  if (clerk.employeestate == Employeestate::Serving) clerk.ChangeEmployeeState(Employeestate::Waiting);
+}
+
+bool BankReceptionComputer::StillCounterClerk(const Employee* clerk) const {
+  return clerk && accOpenCashier.get() == clerk->gameObject() && clerk->employeestate != Employeestate::Leaving;
+}
+
 void BankReceptionComputer::HandleEmployeeBehavior() {
   Employee* clerk = CounterClerkRole();
   if (!clerk || enterCounter || !ScannerWhole()) return;
@@ -125,25 +136,27 @@ engine::Routine BankReceptionComputer::cashierOfficerServe() {
   if (!safe) officer->ChangeEmployeeState(Employeestate::Waiting);
   officer->GetSafePoint(safepoint.get(), safeIndex);
   engine::Ref<game::MoneyBox> trayRef = tray;
+  engine::Ref<CashierOfficer> started = officer;
   bool slotUsed = false;
   if (slotIndex == -1 && safe && !isPickCashBox) {
     officer->GetCashBox(tray->gameObject());
     isPickCashBox = true;
     co_await engine::Wait{kTrayHandOverDelay};
-    if (auto* still = ClerkAs<CashierOfficer>(accOpenCashier)) still->ChangeEmployeeState(Employeestate::PickCashBox);
+    if (StillCounterClerk(started)) started->ChangeEmployeeState(Employeestate::PickCashBox);
+    else isPickCashBox = false;  // the clerk left before lifting it: the tray stays for the next one
   } else if (ScannerWhole() && MoneyBox && slotIndex != -1 && !enterCounter && empCustomerRef) {
     isPickCashBox = false;
     if (NoteStack) NoteStack->SetActive(true);
     officer->ChangeEmployeeState(Employeestate::Serving);
     co_await engine::Wait{officer->servingTime};
-    auto* clerk = ClerkAs<CashierOfficer>(accOpenCashier);
+    const bool clerkStayed = StillCounterClerk(started);
     if (!MoneyBox) {
-      if (clerk) clerk->ChangeEmployeeState(Employeestate::Waiting);
-    } else if (!enterCounter && empCustomerRef) {
+      if (clerkStayed) EndClerkService(*started);
+    } else if (!enterCounter && empCustomerRef && clerkStayed) {
       StopCashAnimation();
       if (receptionCamScript && slot) receptionCamScript->NoteMoveTowardMoneyBoxPoint(slot->gameObject());
       slotUsed = SendServedVisitorOut();
-      if (clerk) clerk->ChangeEmployeeState(Employeestate::Waiting);
+      EndClerkService(*started);
       CountClerkService("cashierOfficerServe");
     }
   }
@@ -163,19 +176,23 @@ engine::Routine BankReceptionComputer::TellerServe() {
     if (!safe || isPickWithdrawCashBoxl) co_return;
     teller->GetCashBox(tray->gameObject());
     isPickWithdrawCashBoxl = true;
+    engine::Ref<Teller> handed = teller;
     co_await engine::Wait{kTrayHandOverDelay};
-    if (auto* still = ClerkAs<Teller>(accOpenCashier)) {
-      still->ChangeEmployeeState(Employeestate::PickCashBox);
-      still->GetSafePoint(safePointForTeller.get(), safeIndex);
+    if (StillCounterClerk(handed)) {
+      handed->ChangeEmployeeState(Employeestate::PickCashBox);
+      handed->GetSafePoint(safePointForTeller.get(), safeIndex);
+    } else {
+      isPickWithdrawCashBoxl = false;
     }
     co_return;
   }
   if (!ScannerWhole()) co_return;
   isPickWithdrawCashBoxl = false;
+  engine::Ref<Teller> started = teller;
   teller->ChangeEmployeeState(Employeestate::Serving);
   co_await engine::Wait{teller->servingTime};
-  auto* clerk = ClerkAs<Teller>(accOpenCashier);
-  if (clerk) clerk->ChangeEmployeeState(Employeestate::Waiting);
+  if (!StillCounterClerk(started)) co_return;
+  EndClerkService(*started);
   // The player took the seat or the visitor is gone: the player serves it, nothing is paid twice.
   if (enterCounter || !empCustomerRef || !MoneyBox || !MoneyBox->CheckMoneyInbox()) co_return;
   MoneyBox->deleteNoteStack(MoneyBox->GetLastOccupiedIndex());
@@ -190,9 +207,11 @@ engine::Routine BankReceptionComputer::ServiceOfficerServe() {
     officer->ChangeEmployeeState(Employeestate::Waiting);
     co_return;
   }
+  engine::Ref<ServiceOfficer> started = officer;
   officer->ChangeEmployeeState(Employeestate::Serving);
   co_await engine::Wait{officer->servingTime};
-  if (auto* clerk = ClerkAs<ServiceOfficer>(accOpenCashier)) clerk->ChangeEmployeeState(Employeestate::Waiting);
+  if (!StillCounterClerk(started)) co_return;
+  EndClerkService(*started);
   if (enterCounter || !SendServedVisitorOut()) co_return;
   CountClerkService("ServiceOfficerServe");
   if (BankManager::BankSavableData* bank = BankRecord(); bank && bank->OpenAccCustomerServed <= MaxAccOpenServed) {
@@ -205,10 +224,12 @@ engine::Routine BankReceptionComputer::ServiceOfficerServe() {
 engine::Routine BankReceptionComputer::OperationsOfficerServe() {
   auto* officer = ClerkAs<OperationsOfficer>(accOpenCashier);
   if (!officer || !ScannerWhole() || enterCounter) co_return;
+  engine::Ref<OperationsOfficer> started = officer;
   officer->ChangeEmployeeState(Employeestate::Serving);
   co_await engine::Wait{officer->servingTime};
+  if (!StillCounterClerk(started)) co_return;
   if (enterCounter || !empCustomerRef) {
-    if (auto* clerk = ClerkAs<OperationsOfficer>(accOpenCashier)) clerk->ChangeEmployeeState(Employeestate::Waiting);
+    EndClerkService(*started);
     co_return;
   }
   for (const engine::Ref<BankCustomer>& c : {bankCustomer, backupCustomerRef, empCustomerRef})

@@ -91,7 +91,31 @@ void TrayClerk::HandTrayToCounter(BankReceptionComputer& computer) {
   computer.MoneyBox = tray ? tray->GetComponent<game::MoneyBox>() : nullptr;
   computer.boxPointOccupied = true;
   computer.MoveTowardCounterPoint();
+  // The trip is over whatever the tray holds: a tray back still full (the safe filled up) or still
+  // empty (the safe ran dry) may start the next trip instead of blocking the counter for good.
+  computer.isPickCashBox = false;
+  computer.isPickWithdrawCashBoxl = false;
 }
+
+void TrayClerk::ReturnHeldTray() {
+  if (!HoldsTray()) return;
+  if (anim) anim->speed = 1;
+  BankReceptionComputer* computer = Computer();
+  if (computer && !computer->MoneyBox) {
+    HandTrayToCounter(*computer);
+    return;
+  }
+  // The counter has a tray of its own by now: this one is set down where the clerk stands, so
+  // neither it nor its stacks leave with the figure.
+  engine::GameObject* tray = cashBoxInHand.get();
+  tray->transform().SetParent(nullptr, true);
+  if (auto* body = tray->GetComponent<engine::Rigidbody>()) {
+    body->isKinematic = false;
+    body->useGravity = true;
+  }
+}
+
+void TrayClerk::OnArrivedAtWork() { ReturnHeldTray(); }
 
 void TrayClerk::PlacedMoneyBoxOnCounter() {
   SetWorkerToIdle();
@@ -103,11 +127,7 @@ void TrayClerk::PlacedMoneyBoxOnCounter() {
 }
 
 void TrayClerk::UnRegisterWithWorkManager() {
-  if (HoldsTray())
-    if (BankReceptionComputer* computer = Computer(); computer && !computer->MoneyBox) {
-      if (anim) anim->speed = 1;
-      HandTrayToCounter(*computer);
-    }
+  ReturnHeldTray();
   CarryingClerk::UnRegisterWithWorkManager();
 }
 

@@ -44,11 +44,15 @@ class TrayClerk : public CarryingClerk {
   void TripStep() override;
   // A clerk sent away with the tray in hand puts it back on its counter, stacks and all.
   void UnRegisterWithWorkManager() override;
+  // A clerk whose trip the player cut short comes back to work with the tray and puts it down.
+  void OnArrivedAtWork() override;
 
  private:
   BankReceptionComputer* Computer();
   bool HoldsTray() const;
   void HandTrayToCounter(BankReceptionComputer& computer);
+  // A tray still in hand goes onto the counter, or down where the clerk stands when the counter has one.
+  void ReturnHeldTray();
   engine::Routine WaitAndChangeState();
 };
 

@@ -31,6 +31,16 @@ class ClerksTest : public StaffSceneTest {
     while (tray.GetAvailablePoint().second != -1) {
     }
   }
+  // An officer at work beside a full tray, handed it for the trip to the safe.
+  CashierOfficer* OfficerHandedAFullTray() {
+    StartOpenBank();
+    CashierOfficer* officer = CashierAtWork();
+    tray_ = Computer(1).MoneyBox.get();
+    FillTray(*tray_);
+    Computer(1).StartClerkServe();
+    return officer;
+  }
+  MoneyBox* tray_ = nullptr;
 };
 
 TEST_F(ClerksTest, AFullTrayGoesToTheSafeAndComesBackAndAFreeSlotStartsNoTrip) {
@@ -66,16 +76,44 @@ TEST_F(ClerksTest, AFullTrayGoesToTheSafeAndComesBackAndAFreeSlotStartsNoTrip) {
 }
 
 TEST_F(ClerksTest, AClerkFiredWithTheTrayInHandPutsItBackOnTheCounter) {
-  StartOpenBank();
-  CashierOfficer* officer = CashierAtWork();
-  MoneyBox* tray = Computer(1).MoneyBox.get();
-  FillTray(*tray);
-  Computer(1).StartClerkServe();
+  CashierOfficer* officer = OfficerHandedAFullTray();
+  MoneyBox* tray = tray_;
   ASSERT_TRUE(StepUntilState(officer, Employeestate::MoveTowardSafe, 3));
   officer->OnEndDuty();
   EXPECT_EQ(Computer(1).MoneyBox.get(), tray);
   EXPECT_TRUE(Computer(1).boxPointOccupied);
   EXPECT_EQ(Computer(1).accOpenCashier.get(), nullptr);
+}
+
+TEST_F(ClerksTest, AClerkFiredBeforeLiftingTheTrayNeverTurnsBackToWorkAndTheTrayStaysForTheNext) {
+  CashierOfficer* officer = OfficerHandedAFullTray();
+  MoneyBox* tray = tray_;
+  StepSeconds(0.5);
+  engine::Ref<CashierOfficer> fired = officer;
+  officer->OnEndDuty();
+  StepSeconds(1);
+  ASSERT_TRUE(fired) << "still walking out";
+  EXPECT_EQ(fired->employeestate, Employeestate::Leaving);
+  EXPECT_EQ(fired->cashBoxInHand.get(), nullptr);
+  EXPECT_EQ(Computer(1).MoneyBox.get(), tray);
+  EXPECT_FALSE(Computer(1).isPickCashBox) << "a new clerk may carry it";
+
+  CashierOfficer* next = CashierAtWork();
+  Computer(1).StartClerkServe();
+  EXPECT_TRUE(StepUntilState(next, Employeestate::MoveTowardSafe, 3));
+}
+
+TEST_F(ClerksTest, AClerkSentToRestMidTripPutsTheTrayBackWhenItIsAtWorkAgain) {
+  CashierOfficer* officer = OfficerHandedAFullTray();
+  MoneyBox* tray = tray_;
+  ASSERT_TRUE(StepUntilState(officer, Employeestate::MoveTowardSafe, 3));
+  Computer(1).SendClerkToRest();
+  ASSERT_TRUE(StepUntilState(officer, Employeestate::Rest, 30));
+  EXPECT_EQ(Computer(1).MoneyBox.get(), nullptr) << "the trip is not resumed";
+  Computer(1).SendClerkBackToWork();
+  ASSERT_TRUE(StepUntilState(officer, Employeestate::Waiting, 30));
+  EXPECT_EQ(Computer(1).MoneyBox.get(), tray);
+  EXPECT_EQ(tray->GetAvailablePoint().second, -1) << "stacks and all";
 }
 
 TEST_F(ClerksTest, TakingTheSeatSendsTheClerkToRestAndLeavingSendsItBack) {
