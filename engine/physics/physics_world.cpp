@@ -12,6 +12,7 @@
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/contact_tracker.h"
+#include "engine/physics/indexed_pair_cache.h"
 #include "engine/physics/physics_bindings.h"
 #include "engine/physics/rigidbody.h"
 
@@ -97,7 +98,8 @@ struct PhysicsWorld::Bullet {
   explicit Bullet(const PhysicsWorld& owner) : dispatcher(&config, owner) {}
   btDefaultCollisionConfiguration config;
   Dispatcher dispatcher;
-  btDbvtBroadphase broadphase;
+  IndexedPairCache pairs;
+  btDbvtBroadphase broadphase{&pairs};
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 };
