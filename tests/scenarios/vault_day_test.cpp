@@ -174,6 +174,7 @@ TEST_F(VaultDay, TheAppPlaysTheVaultDayIsKilledAndTheNextStartShowsWhatTheLastSa
   const pid_t app = StartApp();
   ASSERT_GT(app, 0);
   std::optional<VaultRecord> last;
+  Counts seen;
   bool exited = false;
   int status = 0;
   const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(8);
@@ -183,7 +184,8 @@ TEST_F(VaultDay, TheAppPlaysTheVaultDayIsKilledAndTheNextStartShowsWhatTheLastSa
       break;
     }
     auto record = SerializationManager::LoadFile<VaultRecord>("_BankLockerData");
-    if (record && Saved(*record).lockers == 1 && Saved(*record).tray2 == 3) {
+    if (record) seen = Saved(*record);
+    if (record && seen.lockers == 1 && seen.tray2 == 3) {
       last = record;
       break;
     }
@@ -193,9 +195,14 @@ TEST_F(VaultDay, TheAppPlaysTheVaultDayIsKilledAndTheNextStartShowsWhatTheLastSa
     kill(app, SIGKILL);
     waitpid(app, &status, 0);
   }
+  // A script that no longer matches the day (another visitor, another amount asked for) shows here
+  // by how far the vault got.
+  const std::string progress = "last saved: safes " + std::to_string(seen.safe0) + " and " + std::to_string(seen.safe1) +
+                               " stacks, trays " + std::to_string(seen.tray1) + " and " + std::to_string(seen.tray2) +
+                               ", lockers " + std::to_string(seen.lockers) + "\n";
   ASSERT_FALSE(exited) << "the app stopped before the day was played (status " << WEXITSTATUS(status) << ")\n"
-                       << LogErrors();
-  ASSERT_TRUE(last) << "the day was not played within the time\n" << LogErrors();
+                       << progress << LogErrors();
+  ASSERT_TRUE(last) << "the day was not played within the time\n" << progress << LogErrors();
   ASSERT_TRUE(WIFSIGNALED(status));
 
   const VaultRecord saved = *SerializationManager::LoadFile<VaultRecord>("_BankLockerData");
