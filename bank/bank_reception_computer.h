@@ -25,6 +25,7 @@ class BankReceptionCamera;
 class CardMachine;
 class LoanApplication;
 class MoneyBox;
+class Employee;
 struct Loan;
 
 // A counter computer's kind; not the same order as the counters' own actions.
@@ -232,6 +233,25 @@ class BankReceptionComputer : public engine::Behaviour, public InteractableObjec
   // The seat's rule for the clerk: off to rest when the player sits, back to work when the player leaves.
   void SendClerkToRest();
   void SendClerkBackToWork();
+  // The clerk recorded at this counter as the role its kind is served by, or none.
+  Employee* CounterClerkRole() const;
+  bool ScannerWhole() const;
+  bool StillCounterClerk(const Employee* clerk) const;
+  void EndClerkService(Employee& clerk);
+  void StartClerkServe();
+  // The hand-over of the next seated visitor to the clerk (every role's hand-over routine).
+  engine::Routine DelayedAssignToClerk();
+  engine::Routine cashierOfficerServe();
+  engine::Routine TellerServe();
+  engine::Routine ServiceOfficerServe();
+  engine::Routine OperationsOfficerServe();
+  void LockerDepositCus();
+  void LockerWithDrawCus();
+  void DeleteSpawneditemsEmployee();
+  void EmployeeWaitForTutorialComplete();
+  // The clerk's served visitor walks out with the player's reward; false when it is gone.
+  bool SendServedVisitorOut();
+  void CountClerkService(const char* event);
 
   // Operations nothing in the game calls; kept for the authored scene's tools.
   void SetupCamera();

@@ -2,6 +2,7 @@
 #include "staff/counter_clerk.h"
 
 #include "bank/bank_manager.h"
+#include "bank/bank_reception_computer.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
@@ -46,11 +47,9 @@ void CounterClerk::UnRegisterWithWorkManager() {
   const int counter = BankCounterIndex();
   if (counter >= 0 && BankManager::instance) BankManager::instance->RemoveCashierFromCounter(counter);
   if (StaffRoleManagerBase* m = RoleManager()) m->Unregister(this);
-}
-
-void CounterClerk::RoleStep() {
-  kSteps.Run(*this, employeestate);
-  TripStep();
+  // The counter drops a leaving clerk now, not next frame, so none of its routines resumes on it.
+  if (BankReceptionComputer* computer = counter >= 0 ? BankReceptionComputer::WithCounterId(counter) : nullptr)
+    computer->FindCashier();
 }
 
 void CounterClerk::MoveToWorkPlace() {
@@ -59,6 +58,12 @@ void CounterClerk::MoveToWorkPlace() {
   ChangeEmployeeState(Employeestate::Waiting);
   PlaceAt(workPoint);
   StartRoutine(RotateToWorkPoint());
+  OnArrivedAtWork();
+}
+
+void CounterClerk::RoleStep() {
+  kSteps.Run(*this, employeestate);
+  TripStep();
 }
 
 engine::Routine CounterClerk::RotateToWorkPoint() {

@@ -41,6 +41,8 @@ class CounterClerk : public Employee {
   void RoleStep() override;
   // A role's own step for the states the shared table leaves open (the trips).
   virtual void TripStep() {}
+  // Run once the clerk stands at its work point again.
+  virtual void OnArrivedAtWork() {}
 
  private:
   engine::Routine RotateToWorkPoint();

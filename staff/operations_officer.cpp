@@ -1,7 +1,12 @@
-// The locker counter's clerk: its role manager.
+// The locker counter's clerk: the briefcase trip from the desk to a free locker.
 #include "staff/operations_officer.h"
 
+#include "bank/bank_locker_manager.h"
 #include "engine/core/component_registry.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "engine/physics/rigidbody.h"
 #include "staff/operation_officer_manager.h"
 
 namespace game {
@@ -9,5 +14,54 @@ namespace game {
 REGISTER_COMPONENT(OperationsOfficer);
 
 StaffRoleManagerBase* OperationsOfficer::RoleManager() const { return OperationOfficerManager::instance; }
+
+void OperationsOfficer::TripStep() {
+  switch (employeestate) {
+    case Employeestate::PickBriefCase: PickBriefCase(); break;
+    case Employeestate::MoveTowardLocker: MoveTowardLocker(); break;
+    case Employeestate::PlacedBriefCaseInLocker: PlaceBriefCaseInLocker(); break;
+    default: break;
+  }
+}
+
+void OperationsOfficer::PickBriefCase() {
+  PickUpBriefCaseFromCounter();
+  SetWorkerToPickBoxAndWalk();
+  if (WalkToward(restPoint, 0) || IsWithin(restPoint, kTurnAtRest)) FaceLike(restPoint);
+}
+
+void OperationsOfficer::PickUpBriefCaseFromCounter() {
+  engine::GameObject* briefCase = briefCaseOnCounter.get();
+  if (!briefCase) return;
+  engine::log::Info("Picking up cash box: {}", briefCase->name);
+  if (handHoldPoint) briefCase->transform().SetParent(&handHoldPoint->transform(), false);
+  briefCase->transform().localPosition = {0, 0, 0};
+  briefCase->transform().localRotation = {1, 0, 0, 0};
+  if (auto* body = briefCase->GetComponent<engine::Rigidbody>()) {
+    body->useGravity = false;
+    body->isKinematic = true;
+  }
+  briefCaseInHand = briefCase;
+  briefCaseOnCounter = nullptr;
+  employeestate = Employeestate::MoveTowardLocker;  // no animation change
+}
+
+void OperationsOfficer::MoveTowardLocker() {
+  SetWorkerToPickBoxAndWalk();
+  if (!LockerPoint) {
+    // No free locker to walk to: back to the counter, the briefcase still in hand.
+    ChangeEmployeeState(Employeestate::MovingToWorkPlace);
+    return;
+  }
+  if (!WalkToward(LockerPoint, kLockerReach)) return;
+  DisableAgent();
+  ChangeEmployeeState(Employeestate::PlacedBriefCaseInLocker);
+}
+
+void OperationsOfficer::PlaceBriefCaseInLocker() {
+  if (BankLockerManager::instance && briefCaseInHand)
+    BankLockerManager::instance->PlaceBriefCase(briefCaseInHand.get(), LockerIndex);
+  ChangeEmployeeState(Employeestate::MovingToWorkPlace);
+}
 
 }  // namespace game

@@ -1,4 +1,5 @@
-// OperationsOfficer: the hired clerk of the bank's locker counter.
+// OperationsOfficer: the hired clerk of the bank's locker counter; it carries deposited briefcases
+// to free lockers.
 #pragma once
 #include "staff/carrying_clerk.h"
 
@@ -7,9 +8,37 @@ namespace game {
 class OperationsOfficer : public CarryingClerk {
  public:
   static constexpr int kBankCounter = 3;
+  static constexpr float kTurnAtRest = 1.0f;
+  static constexpr float kLockerReach = 2.0f;
+
+  engine::Ref<engine::GameObject> briefCaseOnCounter;
+  engine::Ref<engine::GameObject> briefCaseInHand;
+  engine::Ref<engine::GameObject> LockerPoint;
+  int LockerIndex = -1;
+  int counterId = -1;
+  engine::Ref<engine::GameObject> bankLockerReception;
+
   OperationsOfficer() { employeeName = "Operations Officer"; }
   int BankCounterIndex() const override { return kBankCounter; }
   StaffRoleManagerBase* RoleManager() const override;
+
+  void GetCounterRef(engine::GameObject* counter, int id) {
+    bankLockerReception = counter;
+    counterId = id;
+  }
+  void GetBriefCase(engine::GameObject* BriefCase) { briefCaseOnCounter = BriefCase; }
+  void GetLockerPoint(engine::GameObject* lockerpoint, int index) {
+    LockerPoint = lockerpoint;
+    LockerIndex = index;
+  }
+
+  void PickBriefCase();
+  void PickUpBriefCaseFromCounter();
+  void MoveTowardLocker();
+  void PlaceBriefCaseInLocker();
+
+ protected:
+  void TripStep() override;
 };
 
 }  // namespace game

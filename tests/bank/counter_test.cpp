@@ -338,7 +338,9 @@ TEST_F(CounterDeskTest, TheFourthVisitorsRecordDisagreesInExactlyOneWay) {
     const bool data = computer.NameTxt->text != "Ada Stone";
     const bool picture = computer.customerPic->material.texture != "pictures/ada.png";
     EXPECT_NE(data, picture) << "exactly one of data or picture differs";
-    if (data) EXPECT_EQ(computer.NameTxt->text, "Eve Marsh");
+    if (data) {
+      EXPECT_EQ(computer.NameTxt->text, "Eve Marsh");
+    }
     dataDiffers += data;
     pictureDiffers += picture;
     EXPECT_FALSE(computer.blockedStatus->activeSelf()) << "the marker shows this visitor's state";

@@ -150,7 +150,9 @@ TEST_F(BankPremises, TheAreaTriggersReportTheirAreasAndTheDoorsHaveTheirVolumes)
   }
   for (DoorOpen* d : engine().FindObjectsOfType<DoorOpen>()) {
     const bool closedBuilding = d->isLock && d->transform()->root()->gameObject()->name == "Outdoors";
-    if (!closedBuilding) EXPECT_TRUE(driven.count(d)) << d->gameObject()->name;
+    if (!closedBuilding) {
+      EXPECT_TRUE(driven.count(d)) << d->gameObject()->name;
+    }
   }
   EXPECT_TRUE(engine().Find("VaultDoor")->GetComponent<DoorOpen>()->isLock) << "locked until bought";
   EXPECT_TRUE(engine().Find("ManagerRoomDoor")->GetComponent<DoorOpen>()->isLock);

@@ -214,7 +214,9 @@ TEST_F(VaultDay, TheAppPlaysTheVaultDayIsKilledAndTheNextStartShowsWhatTheLastSa
   EXPECT_EQ(c.lockers, 1);
   for (const BankSafeData& safe : saved.bankSafeData)
     for (const SafePlacedItemData& slot : safe.placedItems)
-      if (slot.isOccupied) EXPECT_GT(glm::length(slot.position), 1) << "safe " << safe.safeIndex << " slot " << slot.safePointIndex;
+      if (slot.isOccupied) {
+        EXPECT_GT(glm::length(slot.position), 1) << "safe " << safe.safeIndex << " slot " << slot.safePointIndex;
+      }
 
   // The next start, on the same folder.
   StartEngine(LARKFIELD_DATA_DIR);
@@ -228,8 +230,9 @@ TEST_F(VaultDay, TheAppPlaysTheVaultDayIsKilledAndTheNextStartShowsWhatTheLastSa
   const BankLockers& lockers = *BankLockers::Instance;
   EXPECT_EQ(lockers.GetOccupiedLockerCount(), 1);
   for (size_t i = 0; i < lockers.lockers.size(); ++i)
-    if (lockers.IsLockerOccupied(static_cast<int>(i)))
+    if (lockers.IsLockerOccupied(static_cast<int>(i))) {
       EXPECT_NE(lockers.lockers[i].placementPoint->GetComponentInChildren<BankBriefCase>(), nullptr) << i;
+    }
   for (int s = 0; s < 2; ++s)
     for (size_t i = 0; i < Safe(s).safePoints.size(); ++i)
       if (const engine::GameObject* stack = Safe(s).NoteStackAt(static_cast<int>(i))) {
