@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "bank/bank_brief_case.h"
@@ -38,7 +39,7 @@ const std::string kScript = std::string(LARKFIELD_SOURCE_DIR) + "/tests/scenario
 using VaultRecord = BankLockerManager::LockerSavableData;
 
 // The seed the script names on its "# seed:" line.
-std::string Seed() {
+std::string ScriptSeed() {
   std::ifstream in(kScript);
   std::string line;
   while (std::getline(in, line))
@@ -128,7 +129,7 @@ class VaultDay : public testing_support::GameSceneTest {
 
   // Starts the app on the data folder; its log goes to log.txt.
   pid_t StartApp() {
-    const std::string app = LARKFIELD_APP, seed = Seed(), dir = data_.path(), log = data_.File("log.txt");
+    const std::string app = LARKFIELD_APP, seed = ScriptSeed(), dir = data_.path(), log = data_.File("log.txt");
     std::vector<std::string> args = {app, "--headless", "--seed", seed, "--data-dir", dir, "--script", kScript};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
@@ -150,6 +151,55 @@ class VaultDay : public testing_support::GameSceneTest {
     return errors;
   }
 
+  // Plays the day in the app on the seeded folder and kills it (no save on quit) as soon as the
+  // vault record shows `due`; fails when the app ends first or the day takes too long.
+  void PlayAndKillWhen(const std::function<bool(const Counts&)>& due) {
+    const pid_t app = StartApp();
+    ASSERT_GT(app, 0);
+    Counts seen;
+    bool exited = false, reached = false;
+    int status = 0;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(8);
+    while (std::chrono::steady_clock::now() < until) {
+      if (waitpid(app, &status, WNOHANG) == app) {
+        exited = true;
+        break;
+      }
+      auto record = SerializationManager::LoadFile<VaultRecord>("_BankLockerData");
+      if (record) seen = Saved(*record);
+      if (record && due(seen)) {
+        reached = true;
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (!exited) {
+      kill(app, SIGKILL);
+      waitpid(app, &status, 0);
+    }
+    // A script that no longer matches the day (another visitor, another amount asked for) shows here
+    // by how far the vault got.
+    const std::string progress = "last saved: safes " + std::to_string(seen.safe0) + " and " +
+                                 std::to_string(seen.safe1) + " stacks, trays " + std::to_string(seen.tray1) + " and " +
+                                 std::to_string(seen.tray2) + ", lockers " + std::to_string(seen.lockers) + "\n";
+    ASSERT_FALSE(exited) << "the app stopped before the day was played (status " << WEXITSTATUS(status) << ")\n"
+                         << progress << LogErrors();
+    ASSERT_TRUE(reached) << "the day was not played within the time\n" << progress << LogErrors();
+    ASSERT_TRUE(WIFSIGNALED(status));
+  }
+  void SeedDay() {
+    SeedFinishedTutorial();
+    SeedBank();
+    SeedVaultByPlaying();
+  }
+  // The next start on the same folder.
+  void Restart() {
+    StartEngine(LARKFIELD_DATA_DIR);
+    BootMenu();
+    EnterGame();
+    StepUntilStarted();
+  }
+
   BankSafe& Safe(int i) { return *BankLockerManager::instance->bankSafes[i]->GetComponent<BankSafe>(); }
   MoneyBox& Tray(int i) { return *BankLockerManager::instance->moneyBox[i]->GetComponent<MoneyBox>(); }
   static int Stacks(const BankSafe& safe) {
@@ -165,38 +215,11 @@ class VaultDay : public testing_support::GameSceneTest {
 };
 
 TEST_F(VaultDay, TheAppPlaysTheVaultDayIsKilledAndTheNextStartShowsWhatTheLastSaveHeld) {
-  ASSERT_FALSE(Seed().empty()) << "the script names its seed";
-  SeedFinishedTutorial();
-  SeedBank();
-  SeedVaultByPlaying();
-
+  ASSERT_FALSE(ScriptSeed().empty()) << "the script names its seed";
+  SeedDay();
   // The script ends by waiting; the app is killed once the locker's briefcase has been saved.
-  const pid_t app = StartApp();
-  ASSERT_GT(app, 0);
-  std::optional<VaultRecord> last;
-  bool exited = false;
-  int status = 0;
-  const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(8);
-  while (std::chrono::steady_clock::now() < until) {
-    if (waitpid(app, &status, WNOHANG) == app) {
-      exited = true;
-      break;
-    }
-    auto record = SerializationManager::LoadFile<VaultRecord>("_BankLockerData");
-    if (record && Saved(*record).lockers == 1 && Saved(*record).tray2 == 3) {
-      last = record;
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  if (!exited) {
-    kill(app, SIGKILL);
-    waitpid(app, &status, 0);
-  }
-  ASSERT_FALSE(exited) << "the app stopped before the day was played (status " << WEXITSTATUS(status) << ")\n"
-                       << LogErrors();
-  ASSERT_TRUE(last) << "the day was not played within the time\n" << LogErrors();
-  ASSERT_TRUE(WIFSIGNALED(status));
+  PlayAndKillWhen([](const Counts& c) { return c.lockers == 1 && c.tray2 == 3; });
+  if (HasFatalFailure()) return;
 
   const VaultRecord saved = *SerializationManager::LoadFile<VaultRecord>("_BankLockerData");
   const Counts c = Saved(saved);
@@ -211,11 +234,7 @@ TEST_F(VaultDay, TheAppPlaysTheVaultDayIsKilledAndTheNextStartShowsWhatTheLastSa
         EXPECT_GT(glm::length(slot.position), 1) << "safe " << safe.safeIndex << " slot " << slot.safePointIndex;
       }
 
-  // The next start, on the same folder.
-  StartEngine(LARKFIELD_DATA_DIR);
-  BootMenu();
-  EnterGame();
-  StepUntilStarted();
+  Restart();
   EXPECT_EQ(Stacks(Safe(0)), 4);
   EXPECT_EQ(Stacks(Safe(1)), 1);
   EXPECT_EQ(Stacks(Tray(1)), 0);
@@ -232,6 +251,48 @@ TEST_F(VaultDay, TheAppPlaysTheVaultDayIsKilledAndTheNextStartShowsWhatTheLastSa
         EXPECT_GT(glm::length(stack->transform().position()), 1) << "safe " << s << " slot " << i;
         EXPECT_LT(glm::distance(stack->transform().position(), Safe(s).safePoints[i].point->transform().position()), 0.01f);
       }
+}
+
+// Whenever the kill comes while stacks move between trays and safes, the next start has each stack
+// once, in a slot that is taken, where its slot is: the three seeded in counter 1's tray, the five
+// in the second safe and the deposit.
+TEST_F(VaultDay, KilledWhileStacksMoveTheNextStartHasEveryStackOnceInItsSlot) {
+  const struct {
+    const char* when;
+    std::function<bool(const Counts&)> due;
+  } kills[] = {
+      {"the first stack of the full tray reached the safe", [](const Counts& c) { return c.safe0 >= 1; }},
+      {"the first stack from the second safe reached the tray", [](const Counts& c) { return c.tray2 >= 1; }},
+  };
+  for (const auto& k : kills) {
+    SCOPED_TRACE(k.when);
+    RemoveRecordFiles();
+    StartEngine(LARKFIELD_DATA_DIR);
+    SeedDay();
+    PlayAndKillWhen(k.due);
+    if (HasFatalFailure()) return;
+    Restart();
+    BankLockerManager& vault = *BankLockerManager::instance;
+    int stacks = 0;
+    for (size_t t = 0; t < vault.moneyBox.size(); ++t)
+      for (int i = 0; i < Tray(static_cast<int>(t)).SlotCount(); ++i) {
+        const MoneyBox& tray = Tray(static_cast<int>(t));
+        const engine::GameObject* stack = tray.NoteStackAt(i);
+        stacks += stack != nullptr;
+        EXPECT_EQ(tray.trayPlacers[i].isOccupied, stack != nullptr) << "tray " << t << " slot " << i;
+      }
+    for (size_t s = 0; s < vault.bankSafes.size(); ++s)
+      for (size_t i = 0; i < Safe(static_cast<int>(s)).safePoints.size(); ++i) {
+        const BankSafe::SafePoint& slot = Safe(static_cast<int>(s)).safePoints[i];
+        const engine::GameObject* stack = Safe(static_cast<int>(s)).NoteStackAt(static_cast<int>(i));
+        stacks += stack != nullptr;
+        EXPECT_EQ(slot.isOccupied, stack != nullptr) << "safe " << s << " slot " << i;
+        if (stack)
+          EXPECT_LT(glm::distance(stack->transform().position(), slot.point->transform().position()), 0.01f)
+              << "safe " << s << " slot " << i;
+      }
+    EXPECT_EQ(stacks, 9);
+  }
 }
 
 }  // namespace
