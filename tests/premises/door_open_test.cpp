@@ -91,8 +91,12 @@ TEST_F(DoorTest, TheTriggerAnswersEachTagAsItsTableSays) {
     trigger->OnTriggerStay(body);
     EXPECT_EQ(door->isOpen, c.stayOpens);
     door->InteractWithDoor(false);
-    if (std::string(c.tag) == "Employee") EXPECT_TRUE(log.Contains("Employee triggered"));
-    if (std::string(c.tag) == "trolly") EXPECT_TRUE(log.Contains("trolly triggered"));
+    if (std::string(c.tag) == "Employee") {
+      EXPECT_TRUE(log.Contains("Employee triggered"));
+    }
+    if (std::string(c.tag) == "trolly") {
+      EXPECT_TRUE(log.Contains("trolly triggered"));
+    }
   }
 }
 

@@ -40,7 +40,9 @@ TEST_F(HandToolsTest, EveryToolTheHudNamesIsInTheHandTaggedWithAnAction) {
     EXPECT_EQ(Held(), tool) << name;
     EXPECT_TRUE(tool->activeSelf()) << name;
     for (const char* other : {"Dust Bin", "Brush", "Hammer", "Paint Brush"})
-      if (std::string(other) != name) EXPECT_FALSE(Tool(other)->activeSelf()) << other << " hidden while " << name;
+      if (std::string(other) != name) {
+        EXPECT_FALSE(Tool(other)->activeSelf()) << other << " hidden while " << name;
+      }
   }
 }
 

@@ -37,7 +37,9 @@ void ExpectSameRecord(const ItemSavingProps& a, const ItemSavingProps& b) {
   EXPECT_EQ(a.itemCount, b.itemCount);
   EXPECT_EQ(a.isPlacedRight, b.isPlacedRight);
   const bool bothNan = std::isnan(a.itemPosition.x) && std::isnan(b.itemPosition.x);
-  if (!bothNan) EXPECT_EQ(a.itemPosition, b.itemPosition);
+  if (!bothNan) {
+    EXPECT_EQ(a.itemPosition, b.itemPosition);
+  }
 }
 
 }  // namespace

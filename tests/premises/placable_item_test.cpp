@@ -52,7 +52,9 @@ TEST_F(PlacableItemTest, HoverAndTapActOnlyWithEmptyHands) {
     EXPECT_EQ(hud->hoverItemNameText.text, c.label);
     item->OnInteract();
     EXPECT_EQ(Held() == item->gameObject(), c.picked);
-    if (!c.picked) EXPECT_EQ(hud->instructionsText.text, PlacableItem::kAlreadySelected);
+    if (!c.picked) {
+      EXPECT_EQ(hud->instructionsText.text, PlacableItem::kAlreadySelected);
+    }
   }
   Step(40);
   EXPECT_EQ(item->transform()->parent(), &hand->transform()) << "carried in the hand";

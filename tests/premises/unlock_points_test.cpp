@@ -34,7 +34,9 @@ TEST_F(BankSceneTest, EachPointShowsItsHoverLineAndIconWhenTheCrosshairRestsOnIt
     point->OnHoverItems();
     EXPECT_EQ(Hud().hoverItemNameText.text, c.line);
     EXPECT_EQ(Hud().hoverIcon.shown, *c.icon != 0) << c.point;
-    if (*c.icon) EXPECT_EQ(Hud().hoverIconName, c.icon) << c.point;
+    if (*c.icon) {
+      EXPECT_EQ(Hud().hoverIconName, c.icon) << c.point;
+    }
     EXPECT_EQ(Hud().pickButton.shown, c.interact) << c.point;
   }
 }

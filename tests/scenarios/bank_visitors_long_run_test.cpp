@@ -87,7 +87,9 @@ TEST_F(BankVisitorsLongRunTest, EveryVisitorIsGoneOrInAValidStateAndNoneIsStuck)
       sawWaiting_ |= seen.status == Status::WaitingForCounterPoint;
       sawLockerRoom_ |= seen.status == Status::AtLockerRoom;
       const bool waits = seen.status == Status::WaitingForCounterPoint || seen.status == Status::AtCounter;
-      if (!waits) ASSERT_LT(seen.still, 40) << "visitor stands still in state " << static_cast<int>(seen.status);
+      if (!waits) {
+        ASSERT_LT(seen.still, 40) << "visitor stands still in state " << static_cast<int>(seen.status);
+      }
     }
   }
 

@@ -287,9 +287,10 @@ TEST_F(VaultDay, KilledWhileStacksMoveTheNextStartHasEveryStackOnceInItsSlot) {
         const engine::GameObject* stack = Safe(static_cast<int>(s)).NoteStackAt(static_cast<int>(i));
         stacks += stack != nullptr;
         EXPECT_EQ(slot.isOccupied, stack != nullptr) << "safe " << s << " slot " << i;
-        if (stack)
+        if (stack) {
           EXPECT_LT(glm::distance(stack->transform().position(), slot.point->transform().position()), 0.01f)
               << "safe " << s << " slot " << i;
+        }
       }
     EXPECT_EQ(stacks, 9);
   }
