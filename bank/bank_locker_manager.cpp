@@ -1,6 +1,7 @@
 // The vault registry: its start-up restore, the four save actions and the staff's queries.
 #include "bank/bank_locker_manager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "bank/bank_brief_case.h"
@@ -18,6 +19,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/log.h"
 #include "engine/core/singleton.h"
+#include "premises/items_saving_manager.h"
 
 namespace game {
 
@@ -61,6 +63,7 @@ std::string TemplateName(engine::TemplateRef GameController::*which) {
 void BankLockerManager::ReadFields(engine::FieldReader& f) {
   f("bankSafes", bankSafes);
   f("moneyBox", moneyBox);
+  authoredTrays_ = static_cast<int>(moneyBox.size());
   f("Lockers", Lockers);
   f("Locker", Locker);
   f("cardMachines", cardMachines);
@@ -364,6 +367,32 @@ void BankLockerManager::PlaceBriefCase(engine::GameObject* briefCase, int index)
   }
   point->PlaceBriefCaseByEmployee(briefCase);
   engine::log::Info("PlaceBriefCaseByEmployee called on locker.");
+}
+
+int BankLockerManager::AuthoredTrayCount() const {
+  return authoredTrays_ >= 0 ? authoredTrays_ : static_cast<int>(moneyBox.size());
+}
+
+int BankLockerManager::RegisterBoughtTray(engine::GameObject* tray, ItemSavingProps* record) {
+  if (!tray) return -1;
+  for (size_t i = 0; i < moneyBox.size(); ++i)
+    if (moneyBox[i].get() == tray) return static_cast<int>(i);
+  if (authoredTrays_ < 0) authoredTrays_ = static_cast<int>(moneyBox.size());
+  int id = record ? record->itemUniqueId : -1;
+  const bool usable = id >= authoredTrays_ && id < kMaxTrayId && (id >= static_cast<int>(moneyBox.size()) || !moneyBox[id]);
+  if (!usable) {
+    if (id >= 0) engine::log::Warning("Bought cash tray has id {}, which is not free; it takes a new one", id);
+    id = std::max(static_cast<int>(moneyBox.size()), authoredTrays_);
+  }
+  if (id >= static_cast<int>(moneyBox.size())) moneyBox.resize(id + 1);
+  moneyBox[id] = tray;
+  if (record && record->itemUniqueId != id) {
+    record->itemUniqueId = id;
+    // The vault saves this tray's slots under the id from now on: the bought items are saved with
+    // it at once, so a restart rebuilds the tray the vault record names.
+    if (ItemsSavingManager* items = ItemsSavingManager::instance) items->SaveGameData();
+  }
+  return id;
 }
 
 bool BankLockerManager::CheckMoneyBoxHasCash(int trayId) const {

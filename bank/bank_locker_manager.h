@@ -13,6 +13,7 @@ namespace game {
 class BankLockers;
 class BankSafe;
 class CardMachine;
+struct ItemSavingProps;
 
 class BankLockerManager : public engine::Behaviour {
  public:
@@ -42,6 +43,8 @@ class BankLockerManager : public engine::Behaviour {
   std::vector<engine::Ref<BankLockers>> Lockers;
   std::optional<LockerSavableData> lockerSaveableData;
   engine::Ref<BankLockers> Locker;
+  // Ids above this in a bought tray's record are taken as damaged.
+  static constexpr int kMaxTrayId = 1000;
 
   void ReadFields(engine::FieldReader& f) override;
   void Awake() override;
@@ -70,6 +73,10 @@ class BankLockerManager : public engine::Behaviour {
   std::pair<engine::Transform*, int> GetAvailableLockerPoint() const;
   void PlaceBriefCase(engine::GameObject* briefCase, int index);
 
+  // A tray bought from the catalog joins `moneyBox` under the id its bought-item record keeps
+  // (`itemUniqueId`), given here on its first join, so a restart finds its slots again. Returns the id.
+  int RegisterBoughtTray(engine::GameObject* tray, ItemSavingProps* record);
+
   bool CheckMoneyBoxHasCash(int trayId) const;
   bool isLockerContainsData() const;
 
@@ -79,8 +86,11 @@ class BankLockerManager : public engine::Behaviour {
 
  private:
   bool WriteRecord();
+  // Trays the scene authors; bought trays take ids from here up.
+  int AuthoredTrayCount() const;
   // The first safe passing `test`, as (its transform, its index), or (null, -1).
   std::pair<engine::Transform*, int> FirstSafe(bool (BankSafe::*test)() const) const;
+  int authoredTrays_ = -1;
 };
 
 }  // namespace game

@@ -17,6 +17,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/ui_system.h"
+#include "premises/player_interaction.h"
 #include "ui/bank_reception_ui.h"
 
 namespace game {
@@ -94,8 +95,10 @@ void BankReceptionCamera::HandleTap(engine::Vec2 screenPoint) {
     if (engine::UiSystem::Of(*engine).Raycast(screenPoint)) return;
   engine::Camera* camera = OwnCamera();
   if (!camera) return;
+  // The layers the crosshair's taps reach: the seated player's own body behind the desk takes none.
+  const uint32_t layers = PlayerInteraction::instance ? PlayerInteraction::instance->interactingLayer : engine::Layers::kAll;
   engine::RaycastHit hit;
-  if (!engine::Physics::Raycast(camera->ScreenPointToRay(screenPoint), hit)) return;
+  if (!engine::Physics::Raycast(camera->ScreenPointToRay(screenPoint), hit, engine::Physics::kInfinity, layers)) return;
   engine::GameObject* object = hit.collider ? hit.collider->gameObject() : nullptr;
   if (!object) return;
   TapDeskObject(*object);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "bank/bank_locker_manager.h"
 #include "bank/bank_safe.h"
 #include "bank/counter_computer.h"
 #include "bank/vault_steps.h"
@@ -48,6 +49,16 @@ void MoneyBox::Awake() {
   if (trayPlacers.empty())
     for (engine::Transform* child : transform()->children()) trayPlacers.push_back({child->gameObject(), false});
   originalScale = transform()->localScale;
+}
+
+void MoneyBox::OnNewSpawnItem() {
+  VaultCarryItem::OnNewSpawnItem();
+  if (BankLockerManager* vault = BankLockerManager::instance) vault->RegisterBoughtTray(gameObject(), itemsSavingProps.get());
+}
+
+void MoneyBox::OnSpawnSavedItem() {
+  VaultCarryItem::OnSpawnSavedItem();
+  if (BankLockerManager* vault = BankLockerManager::instance) vault->RegisterBoughtTray(gameObject(), itemsSavingProps.get());
 }
 
 // --- slots -------------------------------------------------------------------------------------

@@ -49,6 +49,9 @@ class MoneyBox : public VaultCarryItem {
   void OnHoverItems() override;
   void OnInteract() override;
   void TurnOffOutline() override;
+  // A tray bought from the catalog, new or rebuilt from the save, joins the vault registry.
+  void OnNewSpawnItem() override;
+  void OnSpawnSavedItem() override;
 
   // Slot queries; the last taken slot is the taken slot with the highest index.
   std::pair<engine::Transform*, int> GetAvailablePoint();

@@ -114,7 +114,7 @@ void TrolleyCollision::Update() {
     return;
   }
   PlayervehicleInteraction* rider = PlayervehicleInteraction::instance;
-  if (rider && rider->IsRiding() && rider->VehicleType == VehicleType::Trolly) controls->UpdateCharacterSpeed(kPushingSpeed);
+  if (rider && rider->IsRidingTrolley()) controls->UpdateCharacterSpeed(kPushingSpeed);
 }
 
 void TrolleyCollision::SmoothTilt(const engine::Vec3& targetPosition, const engine::Quat& targetRotation) {

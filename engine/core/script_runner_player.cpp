@@ -371,8 +371,13 @@ class TouchAction final : public ScriptAction {
       return Fail("'" + name_ + "' is not on the screen of camera '" + camera->gameObject()->name + "'");
     const Ray ray = camera->ScreenPointToRay({screen.x, screen.y});
     RaycastHit hit;
+    // The player's own body (the rig's, left standing while a seat's camera looks over it) hides
+    // nothing the finger touches.
+    const std::optional<ScriptPlayer> player = CurrentPlayer();
+    const Transform* body = player ? player->body : nullptr;
     if (HasColliders(*target) && FirstVisibleHit(ray.origin, ray.direction, glm::distance(ray.origin, aim) + 50, *target, hit) &&
-        !BelongsTo(hit.transform(), *target) && hit.distance < glm::distance(ray.origin, aim) - 0.05f)
+        !BelongsTo(hit.transform(), *target) && !(body && hit.transform() && hit.transform()->IsChildOf(body)) &&
+        hit.distance < glm::distance(ray.origin, aim) - 0.05f)
       return Fail("'" + name_ + "' is hidden behind '" + hit.gameObject()->name + "'");
     point_ = {screen.x, screen.y};
     input.InjectTouch(kFinger, TouchPhase::Began, point_);

@@ -25,6 +25,9 @@ struct ColliderBinding {
   uint64_t stamp = 0;
   uint64_t bodyStamp = 0;
   bool poseCurrent = false;  // the Bullet object already sits at the pose `stamp` describes
+  // The step before which the Bullet object was last built or moved: contacts of a pair in which
+  // neither side moved nor is an awake body are as Bullet last computed them.
+  uint64_t movedBefore = 0;
   // attachedRigidbody() as of `attachedVersion` of the world's structure.
   Rigidbody* attached = nullptr;
   uint64_t attachedVersion = 0;

@@ -12,6 +12,7 @@
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/contact_tracker.h"
+#include "engine/physics/indexed_pair_cache.h"
 #include "engine/physics/physics_bindings.h"
 #include "engine/physics/rigidbody.h"
 
@@ -53,25 +54,36 @@ bool IsDynamic(const Rigidbody* b) { return b && !b->isKinematic; }
 // body's compound only pushes dynamic bodies, so it needs nothing static or kinematic.
 class PhysicsWorld::Dispatcher final : public btCollisionDispatcher {
  public:
-  using btCollisionDispatcher::btCollisionDispatcher;
+  Dispatcher(btCollisionConfiguration* config, const PhysicsWorld& world) : btCollisionDispatcher(config), world_(world) {}
   bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
     const Collider* ca = ColliderOf(a);
     const Collider* cb = ColliderOf(b);
-    if (ca && cb) return PairMatters(*ca, *cb);
+    if (ca && cb) return world_.PairMatters(*ca, *cb);
     if (a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject()) return false;
     return btCollisionDispatcher::needsCollision(a, b);
   }
+
+ private:
+  const PhysicsWorld& world_;
 };
 
 // Resting furniture on kinematic bodies touches the floor and its neighbours every step: only a
-// trigger or a dynamic body makes such a contact worth computing. Bindings are synced before the
-// step, so their bodies are the attached ones.
-bool PhysicsWorld::PairMatters(const Collider& a, const Collider& b) {
+// trigger or a dynamic body makes such a contact worth computing, and only while one side moves:
+// a sleeping chair on the floor keeps the contacts it had. Bindings are synced before the step,
+// so their bodies are the attached ones.
+bool PhysicsWorld::PairMatters(const Collider& a, const Collider& b) const {
   const ColliderBinding* x = a.binding_.get();
   const ColliderBinding* y = b.binding_.get();
   if (!x || !y) return false;
   if ((!x->body && !y->body) || x->body == y->body) return false;
-  return x->trigger || y->trigger || IsDynamic(x->body) || IsDynamic(y->body);
+  if (!(x->trigger || y->trigger || IsDynamic(x->body) || IsDynamic(y->body))) return false;
+  return Moving(*x) || Moving(*y);
+}
+
+bool PhysicsWorld::Moving(const ColliderBinding& c) const {
+  if (c.movedBefore > steps_) return true;
+  const BodyBinding* body = IsDynamic(c.body) ? c.body->binding_.get() : nullptr;
+  return body && body->body && body->body->isActive();
 }
 
 bool QueryFilter::Accepts(const Collider& c) const {
@@ -83,16 +95,18 @@ bool QueryFilter::Accepts(const Collider& c) const {
 }
 
 struct PhysicsWorld::Bullet {
+  explicit Bullet(const PhysicsWorld& owner) : dispatcher(&config, owner) {}
   btDefaultCollisionConfiguration config;
-  Dispatcher dispatcher{&config};
-  btDbvtBroadphase broadphase;
+  Dispatcher dispatcher;
+  IndexedPairCache pairs;
+  btDbvtBroadphase broadphase{&pairs};
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 };
 
 PhysicsWorld* PhysicsWorld::instance_ = nullptr;
 
-PhysicsWorld::PhysicsWorld() : bt_(std::make_unique<Bullet>()), contacts_(std::make_unique<ContactTracker>()) {
+PhysicsWorld::PhysicsWorld() : bt_(std::make_unique<Bullet>(*this)), contacts_(std::make_unique<ContactTracker>()) {
   bt_->world.setGravity(ToBt(gravity_));
   bt_->world.setForceUpdateAllAabbs(false);
   if (!instance_) instance_ = this;
@@ -206,6 +220,7 @@ void PhysicsWorld::RebuildCollider(Collider& c) {
     o.setActivationState(ISLAND_SLEEPING);
   }
   o.setWorldTransform(ColliderPose(c));
+  bind.movedBefore = steps_ + 1;
   const bool proxy = bind.body || bind.trigger;
   if (proxy)
     bt_->world.addCollisionObject(&o, kProxyGroup, kStaticGroup | kProxyGroup);
@@ -224,6 +239,7 @@ void PhysicsWorld::PlaceProxy(Collider& c) {
     pose = ColliderPose(c);
   if (Near(pose, bind.object->getWorldTransform())) return;
   bind.object->setWorldTransform(pose);
+  bind.movedBefore = steps_ + 1;
   bt_->world.updateSingleAabb(bind.object.get());
 }
 
@@ -276,17 +292,29 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
 
 void PhysicsWorld::SyncBody(Rigidbody& b) {
   BodyBinding& bind = *b.binding_;
-  std::vector<BodyBinding::Member> members;
-  for (Collider* c : CarriedBy(b)) {
+  const std::vector<Collider*>& carried = CarriedBy(b);
+  auto member = [&b](const Collider* c) {
     const ColliderBinding* cb = c->binding_.get();
-    if (cb && cb->body == &b && !cb->trigger && cb->shape) members.push_back({c, cb->shape.get(), cb->local});
+    return cb && cb->body == &b && !cb->trigger && cb->shape;
+  };
+  // Compared in place with the compound's members: this runs for every body at every sync.
+  size_t n = 0;
+  bool same = true;
+  for (const Collider* c : carried) {
+    if (!member(c)) continue;
+    const ColliderBinding& cb = *c->binding_;
+    if (n == bind.members.size() || bind.members[n].collider != c || bind.members[n].shape != cb.shape.get() ||
+        !Near(bind.members[n].local, cb.local)) {
+      same = false;
+      break;
+    }
+    ++n;
   }
-  const bool same = members.size() == bind.members.size() &&
-                    std::equal(members.begin(), members.end(), bind.members.begin(), [](const auto& x, const auto& y) {
-                      return x.collider == y.collider && x.shape == y.shape && Near(x.local, y.local);
-                    });
+  same = same && n == bind.members.size();
   if (!same || !bind.body || bind.kinematic != b.isKinematic || bind.mass != b.mass) {
-    bind.members = std::move(members);
+    bind.members.clear();
+    for (Collider* c : carried)
+      if (member(c)) bind.members.push_back({c, c->binding_->shape.get(), c->binding_->local});
     RebuildCompound(b);
   }
   ApplyBodyFields(b);
@@ -396,6 +424,7 @@ void PhysicsWorld::SyncIfStale() {
 void PhysicsWorld::FixedStep(float dt) {
   SyncTransforms();
   bt_->world.stepSimulation(dt, 0);
+  ++steps_;
   bodies_.ForEach([&](Rigidbody& b) { WriteBackBody(b); });
   PlaceProxies();
   ReportContacts();

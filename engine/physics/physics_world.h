@@ -24,6 +24,7 @@ namespace engine {
 class Collider;
 class ContactTracker;
 class Rigidbody;
+struct ColliderBinding;
 
 // Which colliders a query may report.
 struct QueryFilter {
@@ -101,7 +102,9 @@ class PhysicsWorld final : public Subsystem {
   // Grows whenever a collider or body joins or leaves, or any object changes parent.
   uint64_t StructureVersion() const { return membership_ + Transform::HierarchyVersion(); }
   // Whether Bullet needs the contacts of two collider objects: someone must solve or report them.
-  static bool PairMatters(const Collider& a, const Collider& b);
+  bool PairMatters(const Collider& a, const Collider& b) const;
+  // The collider's object moved or was rebuilt since the last step, or it rides an awake body.
+  bool Moving(const ColliderBinding& c) const;
   void ReportContacts();
 
   static PhysicsWorld* instance_;
@@ -113,6 +116,7 @@ class PhysicsWorld final : public Subsystem {
   std::vector<float> scratchKey_;
   uint64_t membership_ = 1;
   int64_t syncedFrame_ = -1;
+  uint64_t steps_ = 0;  // steps taken
   bool changed_ = false;
 };
 

@@ -15,8 +15,11 @@
 #include "engine/core/transform.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/text_mesh.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/ui/rect_transform.h"
 #include "premises/controlsmanager.h"
+#include "premises/player_interaction.h"
 #include "staff/technician_manager.h"
 #include "support/bank_scene_test.h"
 #include "ui/bank_reception_ui.h"
@@ -209,6 +212,40 @@ TEST_F(CounterDeskTest, DeskTapsAreDroppedDuringAGlideAndOverlayPressesStayOnThe
   EXPECT_FALSE(camera.currentInteractingObj) << "a press on the overlay does not tap the desk";
 }
 
+// The player walks up behind the desk before sitting down, and the body stays standing there
+// between the counter camera and the desk: it must neither take the taps nor hide the desk.
+TEST_F(CounterDeskTest, TheSeatedPlayersOwnBodyTakesNoTapAndNothingOnTheDeskIsHiddenFromTheCamera) {
+  for (int id : {1, 3}) {
+    SCOPED_TRACE(id);
+    const std::string desk = "BankCounters/Counter_" + std::to_string(id) + "/Desk/";
+    const engine::Vec3 seat = Find("BankCounters/Counter_" + std::to_string(id) + "/ClerkSeat")->transform().position();
+    MovePlayerTo({seat.x + 0.6f, 0, seat.z - 0.4f});
+    Sit(id);
+    BankReceptionCamera& camera = CameraOf(id);
+    engine::Camera& lens = *camera.gameObject()->GetComponent<engine::Camera>();
+    engine::GameObject* machine = Find(desk + "CountingMachine");
+    const engine::Vec3 p = lens.WorldToScreenPoint(machine->transform().position() + engine::Vec3(0, 0.1f, 0));
+    camera.currentInteractingObj = nullptr;
+    camera.HandleTap({p.x, p.y});
+    EXPECT_EQ(camera.currentInteractingObj.get(), machine) << "the tap reaches the machine past the body";
+
+    // Where the valuables, the briefcase and the deposit stack lie, the camera's view is clear.
+    const engine::Vec3 eye = camera.transform()->position();
+    for (const char* spot : {"LockerItemPoint_0", "LockerItemPoint_1", "LockerItemPoint_2", "LockerItemPoint_3",
+                             "BriefCasePoint", "DepositNoteStack", "Scanner"}) {
+      const engine::Transform& target = Find(desk + spot)->transform();
+      const engine::Vec3 at = target.position() + engine::Vec3(0, 0.03f, 0);
+      engine::RaycastHit hit;
+      const bool blocked = engine::Physics::Raycast(eye, at - eye, hit, glm::distance(eye, at) - 0.08f,
+                                                    PlayerInteraction::instance->interactingLayer) &&
+                           !hit.collider->isTrigger && !hit.transform()->IsChildOf(&target);
+      EXPECT_FALSE(blocked) << spot << " is hidden behind " << hit.gameObject()->name;
+    }
+    Computer(id).LeaveCounterBtnClicked();
+    StepSeconds(1.5);
+  }
+}
+
 TEST_F(CounterDeskTest, DraggingLooksAroundWithinTheLimits) {
   engine::GameObject* probe = engine().CreateObject("LookProbe");
   auto* look = probe->AddComponent<BankReceptionCameraRotate>();
@@ -301,7 +338,9 @@ TEST_F(CounterDeskTest, TheFourthVisitorsRecordDisagreesInExactlyOneWay) {
     const bool data = computer.NameTxt->text != "Ada Stone";
     const bool picture = computer.customerPic->material.texture != "pictures/ada.png";
     EXPECT_NE(data, picture) << "exactly one of data or picture differs";
-    if (data) EXPECT_EQ(computer.NameTxt->text, "Eve Marsh");
+    if (data) {
+      EXPECT_EQ(computer.NameTxt->text, "Eve Marsh");
+    }
     dataDiffers += data;
     pictureDiffers += picture;
     EXPECT_FALSE(computer.blockedStatus->activeSelf()) << "the marker shows this visitor's state";

@@ -13,6 +13,9 @@
 #include "bank/bank_safe.h"
 #include "bank/money_box.h"
 #include "core/game_controller.h"
+#include "core/game_manager.h"
+#include "core/item_data.h"
+#include "ui/ui_controller.h"
 #include "core/serialization_manager.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
@@ -261,6 +264,73 @@ TEST_F(VaultTest, ADamagedVaultFileGivesAFreshRecordAndIsKeptAside) {
   EXPECT_TRUE(Saved());
 }
 
+// Records an older or damaged file could hold: the vault record without some of its lists, and
+// safe and tray entries without their slot lists.
+struct SafeWithoutSlots {
+  static constexpr const char* kClassName = "BankSafeData";
+  int safeIndex = 0;
+  template <class V>
+  void Describe(V& v) {
+    v("safeIndex", safeIndex);
+  }
+};
+struct TrayWithoutSlots {
+  static constexpr const char* kClassName = "MoneyBoxData";
+  int moneyBoxIndex = 0;
+  template <class V>
+  void Describe(V& v) {
+    v("moneyBoxIndex", moneyBoxIndex);
+  }
+};
+struct VaultRecordWithoutLists {
+  static constexpr const char* kClassName = "BankLockerManager+LockerSavableData";
+  template <class V>
+  void Describe(V&) {}
+};
+struct VaultRecordWithoutSlots {
+  static constexpr const char* kClassName = "BankLockerManager+LockerSavableData";
+  std::vector<SafeWithoutSlots> bankSafeData{{0}, {1}};
+  std::vector<TrayWithoutSlots> savedMoneyBoxes{{1}};
+  template <class V>
+  void Describe(V& v) {
+    v("bankSafeData", bankSafeData);
+    v("savedMoneyBoxes", savedMoneyBoxes);
+  }
+};
+
+TEST_F(VaultTest, MissingListsReadAsEmptyAndTheNextSaveWritesAllFourFromTheScene) {
+  for (bool nested : {false, true}) {
+    SCOPED_TRACE(nested ? "safe and tray entries without their slots" : "a record without its four lists");
+    StartEngine(LARKFIELD_DATA_DIR);
+    SeedFinishedTutorial();
+    BootMenu();
+    if (nested) ASSERT_TRUE(SerializationManager::Save(VaultRecordWithoutSlots{}, "_BankLockerData"));
+    else ASSERT_TRUE(SerializationManager::Save(VaultRecordWithoutLists{}, "_BankLockerData"));
+    EnterGame();
+    StepUntilStarted();
+    ASSERT_TRUE(Vault().lockerSaveableData);
+    const VaultRecord& loaded = *Vault().lockerSaveableData;
+    EXPECT_TRUE(loaded.savedCardMachines.empty());
+    EXPECT_TRUE(loaded.bankLockerData.empty());
+    for (const BankSafeData& safe : loaded.bankSafeData) EXPECT_TRUE(safe.placedItems.empty());
+    for (const MoneyBoxData& tray : loaded.savedMoneyBoxes) EXPECT_TRUE(tray.placedItems.empty());
+    EXPECT_EQ(StacksInVault(), 0);
+    EXPECT_EQ(Lockers().GetOccupiedLockerCount(), 0);
+
+    // The vault works on: a stack moved now is saved with every list whole.
+    Fill(Tray(1), {0});
+    PickUp("CashTray_1");
+    TransferAt(Safe(0), "Safe_0");
+    GameController::instance->SaveData(true);
+    auto saved = Saved();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->bankSafeData.size(), Vault().bankSafes.size());
+    EXPECT_EQ(saved->savedMoneyBoxes.size(), Vault().moneyBox.size());
+    EXPECT_EQ(saved->bankLockerData.size(), Lockers().lockers.size());
+    EXPECT_TRUE(saved->bankSafeData.at(0).placedItems.at(0).isOccupied);
+  }
+}
+
 TEST_F(VaultTest, BadEntriesInTheRecordAreSkippedAndTheGoodOnesRestored) {
   SeedFinishedTutorial();
   BootMenu();
@@ -303,6 +373,47 @@ TEST_F(VaultTest, BadEntriesInTheRecordAreSkippedAndTheGoodOnesRestored) {
   ASSERT_TRUE(saved);
   ASSERT_EQ(saved->bankSafeData.size(), 4u) << "the extra safe is dropped";
   EXPECT_EQ(saved->bankSafeData[0].placedItems.size(), Safe(0).safePoints.size());
+}
+
+TEST_F(VaultTest, ACashTrayBoughtFromTheCatalogJoinsTheVaultAndKeepsItsStacksAcrossRestarts) {
+  Start();
+  const ItemData* item = GameManager::instance->GetItem(CategoryName::Bank, 7, 0);
+  ASSERT_NE(item, nullptr);
+  UIController::instance->OnPurchaseItem(*item);
+  engine::GameObject* held = Held();
+  ASSERT_NE(held, nullptr);
+  MoneyBox& bought = *held->GetComponent<MoneyBox>();
+  const int authored = 6;
+  ASSERT_EQ(Vault().moneyBox.size(), authored + 1u) << "the bought tray joins after the counters' trays";
+  EXPECT_EQ(Vault().moneyBox[authored].get(), held);
+  EXPECT_EQ(bought.itemsSavingProps->itemUniqueId, authored) << "its record keeps the id";
+
+  Fill(Safe(0), {1, 4});
+  TransferAt(Safe(0), "Safe_0");
+  ASSERT_NE(bought.NoteStackAt(0), nullptr);
+  ASSERT_NE(bought.NoteStackAt(1), nullptr);
+  auto saved = Saved();
+  ASSERT_TRUE(saved);
+  ASSERT_EQ(saved->savedMoneyBoxes.size(), authored + 1u);
+  EXPECT_EQ(saved->savedMoneyBoxes.back().moneyBoxIndex, authored);
+
+  // Killed without a save on the way out: the bought items were saved when the tray joined.
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    Restart();
+    ASSERT_EQ(Vault().moneyBox.size(), authored + 1u);
+    ASSERT_TRUE(Vault().moneyBox[authored]);
+    MoneyBox& again = Tray(authored);
+    EXPECT_EQ(again.itemsSavingProps->itemUniqueId, authored);
+    EXPECT_TRUE(again.trayPlacers[0].isOccupied && again.trayPlacers[1].isOccupied);
+    EXPECT_NE(again.NoteStackAt(0), nullptr);
+    EXPECT_NE(again.NoteStackAt(1), nullptr);
+    EXPECT_EQ(StacksInVault(), 2) << "nothing doubled";
+    Run("press Home\nwait 3\n");
+    EnterGame();
+    StepUntilStarted();
+    EXPECT_EQ(StacksInVault(), 2);
+  }
 }
 
 TEST_F(VaultTest, ABriefcaseSlidesIntoAFreeLockerAndTakingItOutFreesTheLockerNextFrame) {

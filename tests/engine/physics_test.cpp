@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -309,6 +310,36 @@ TEST_F(PhysicsTest, ChildCollidersMoveWithTheirBodyAndReportToIt) {
   ASSERT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit));
   EXPECT_EQ(hit.gameObject(), part);
   EXPECT_NEAR(hit.point.y, 1.0f, 0.05f);
+}
+
+
+// A body asleep on the floor is not tested against what stands still around it, yet what moves
+// onto or off it is seen at the next step, and the contacts it rests in keep being reported.
+TEST_F(PhysicsTest, ABodyAtRestStillSeesTriggersMovedOntoAndOffIt) {
+  Box("Floor", {0, -0.5f, 0}, {40, 1, 40});
+  GameObject* zone = Box("Zone", {0, 0.5f, 0}, {4, 2, 4});
+  zone->GetComponent<BoxCollider>()->isTrigger = true;
+  GameObject* item = Box("Item", {0, 0.3f, 0}, {0.5f, 0.5f, 0.5f});
+  item->AddComponent<Rigidbody>();
+  GameObject* gate = Box("Gate", {10, 0.5f, 0}, {1, 1, 1});
+  gate->GetComponent<BoxCollider>()->isTrigger = true;
+  Listen(item);
+  StepSeconds(4);  // landed and asleep
+  TakeLog();
+  PhysicsSteps(2);
+  EXPECT_EQ(TakeLog(), (std::vector<std::string>{"Item.TriggerStay:Zone", "Item.TriggerStay:Zone"}));
+
+  gate->transform().SetPosition({0, 0.5f, 0});
+  PhysicsSteps(1);
+  auto log = TakeLog();
+  EXPECT_NE(std::find(log.begin(), log.end(), "Item.TriggerEnter:Gate"), log.end());
+  gate->transform().SetPosition({10, 0.5f, 0});
+  zone->transform().SetPosition({10, 0.5f, 10});
+  PhysicsSteps(1);
+  log = TakeLog();
+  EXPECT_NE(std::find(log.begin(), log.end(), "Item.TriggerExit:Gate"), log.end());
+  EXPECT_NE(std::find(log.begin(), log.end(), "Item.TriggerExit:Zone"), log.end());
+  EXPECT_NEAR(item->transform().position().y, 0.25f, 0.05f);
 }
 
 }  // namespace

@@ -126,6 +126,23 @@ TEST_F(PlayerVehicleTest, AHoverboardUnlockedByVideosRidesForItsGameDaysAndLocks
   EXPECT_FALSE(Rider().IsRiding());
 }
 
+// The trolley's pushing speed belongs to the trolley: a board ridden after it keeps its own speed.
+TEST_F(PlayerVehicleTest, AHoverboardRiddenAfterTheTrolleyKeepsItsOwnSpeed) {
+  MovePlayerTo({-11, 0, 9});
+  Run("tap Trolley\nframes 2");
+  ASSERT_TRUE(OnTrolley());
+  Run("key S 1\npress ExitVehicleBtn\nframes 2");
+  ASSERT_FALSE(OnTrolley());
+
+  MovePlayerTo({-8, 0, -14});
+  PlayerVechicle& board = Vehicle("HoverBoard");
+  board.OnSuccessRV();
+  board.OnSuccessRV();
+  ASSERT_TRUE(Rider().IsRiding());
+  StepSeconds(2);
+  EXPECT_FLOAT_EQ(Speed(), board.vehicleSpeed);
+}
+
 TEST_F(PlayerVehicleTest, TheExitButtonOnFootSendsTheBoardEventAndRestartsTheRespawnTimer) {
   MonetizationManager& rewards = *MonetizationManager::instance;
   engine::GameObject* board = engine().Find("HoverBoard");

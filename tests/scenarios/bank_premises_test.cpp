@@ -108,11 +108,11 @@ TEST_F(BankPremises, NamedObjectsStandWhereTheLayoutPutsThem) {
     EXPECT_NEAR(p.x, 19.5f, 1e-3f) << name;
     EXPECT_NEAR(p.z, -9.5f + i, 1e-3f) << name;
   }
-  const float safeX[] = {-6, -3, 0, 3};
+  const float safeZ[] = {14, 15.4f, 16.8f, 18.2f};
   for (int i = 0; i < 4; ++i) {
     const Vec3 p = At(("Safe_" + std::to_string(i)).c_str());
-    EXPECT_NEAR(p.x, safeX[i], 1e-3f);
-    EXPECT_NEAR(p.z, 19.3f, 1e-3f);
+    EXPECT_NEAR(p.x, -8.6f, 1e-3f);
+    EXPECT_NEAR(p.z, safeZ[i], 1e-3f);
   }
   const struct {
     const char* name;
@@ -150,7 +150,9 @@ TEST_F(BankPremises, TheAreaTriggersReportTheirAreasAndTheDoorsHaveTheirVolumes)
   }
   for (DoorOpen* d : engine().FindObjectsOfType<DoorOpen>()) {
     const bool closedBuilding = d->isLock && d->transform()->root()->gameObject()->name == "Outdoors";
-    if (!closedBuilding) EXPECT_TRUE(driven.count(d)) << d->gameObject()->name;
+    if (!closedBuilding) {
+      EXPECT_TRUE(driven.count(d)) << d->gameObject()->name;
+    }
   }
   EXPECT_TRUE(engine().Find("VaultDoor")->GetComponent<DoorOpen>()->isLock) << "locked until bought";
   EXPECT_TRUE(engine().Find("ManagerRoomDoor")->GetComponent<DoorOpen>()->isLock);
