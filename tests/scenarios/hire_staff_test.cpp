@@ -1,6 +1,7 @@
-// The day after the first, played headless by the app: a cashier officer hired for cash in the
-// office computer's hiring tab serves the deposit visitors at counter 1 while the player stays in
-// the office, carries the full tray to a safe and comes back; the records say so.
+// The day after the first, played headless by the app on the folder the first day's script leaves:
+// a cashier officer hired for cash in the office computer's hiring tab serves the deposit visitors
+// at counter 1 while the player stays in the office, carries the full tray to a safe and comes
+// back; the records say so.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -59,22 +60,15 @@ class HireStaff : public testing_support::GameSceneTest {
     for (size_t i = lines.size() > 15 ? lines.size() - 15 : 0; i < lines.size(); ++i) tail += lines[i] + "\n";
     return tail;
   }
-  // What the first day does not reach yet: ten accounts open, the deposit counter bought and its
-  // clerk's place open, and the level and cash a cashier officer needs.
-  void SeedTheDepositCounter() {
-    auto bank = SerializationManager::LoadFile<BankManager::BankSavableData>("_BankData");
-    ASSERT_TRUE(bank);
-    bank->OpenAccCustomerServed = std::max(bank->OpenAccCustomerServed, 10);
-    if (std::find(bank->activeCountersIndex.begin(), bank->activeCountersIndex.end(), 1) == bank->activeCountersIndex.end())
-      bank->activeCountersIndex.push_back(1);
-    bank->CounterReadyForCashierOfficer = true;
-    ASSERT_TRUE(SerializationManager::Save(*bank, "_BankData"));
-    auto player = SerializationManager::LoadFile<PlayerData>("Player");
-    ASSERT_TRUE(player);
-    player->playerLevel = std::max(player->playerLevel, 3);
-    player->playerCash = std::max(player->playerCash, 1000);
-    ASSERT_TRUE(SerializationManager::Save(*player, "Player"));
-    RecordPath("Player");  // written to disk before the app reads it
+  // Stacks in every safe, as the vault's record holds them.
+  int SafeStacks() {
+    auto vault = SerializationManager::LoadFile<BankLockerManager::LockerSavableData>("_BankLockerData");
+    EXPECT_TRUE(vault);
+    int stacks = 0;
+    if (vault)
+      for (const auto& safe : vault->bankSafeData)
+        for (const auto& slot : safe.placedItems) stacks += slot.isOccupied;
+    return stacks;
   }
   int Count(const std::string& log, const std::string& line) {
     std::ifstream in(data_.File(log));
@@ -90,8 +84,7 @@ class HireStaff : public testing_support::GameSceneTest {
 TEST_F(HireStaff, AHiredCashierOfficerServesDepositsAndEmptiesItsTrayIntoTheSafe) {
   Play("first_day.script", "first_day.log");
   if (HasFatalFailure()) return;
-  SeedTheDepositCounter();
-  if (HasFatalFailure()) return;
+  const int stacksBefore = SafeStacks();
 
   Play("hire_staff.script", "hire_staff.log");
   if (HasFatalFailure()) return;
@@ -110,12 +103,7 @@ TEST_F(HireStaff, AHiredCashierOfficerServesDepositsAndEmptiesItsTrayIntoTheSafe
   EXPECT_GE(Count("hire_staff.log", "Picking up cash box"), 1) << "it carried the full tray away";
   EXPECT_GE(Count("hire_staff.log", "Analytics event MoneyBoxPlaceInCounter"), 1) << "and brought it back";
 
-  auto vault = SerializationManager::LoadFile<BankLockerManager::LockerSavableData>("_BankLockerData");
-  ASSERT_TRUE(vault);
-  int safeStacks = 0;
-  for (const auto& safe : vault->bankSafeData)
-    for (const auto& slot : safe.placedItems) safeStacks += slot.isOccupied;
-  EXPECT_GE(safeStacks, 4) << "a full tray's stacks are in the safes";
+  EXPECT_GE(SafeStacks(), stacksBefore + 4) << "a full tray's stacks went into the safes";
 }
 
 }  // namespace
