@@ -9,6 +9,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/graphics/text_mesh.h"
 #include "premises/item_hands.h"
@@ -38,6 +39,7 @@ int AtmMachine::DeductRandomAmount() {
   const int amount = std::clamp(r, 0, std::max(totalBalance, 0));
   totalBalance -= amount;
   const int earned = Earning(amount);
+  engine::log::Info("ATM pays out {}; the bank earns {}", amount, earned);
   if (PlayerDataManager::instance) PlayerDataManager::instance->UpdateCash(earned);
   if (UIController::instance) UIController::instance->UpdateCurrency(earned);
   balanceSaved();

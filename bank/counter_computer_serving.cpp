@@ -302,12 +302,22 @@ void BankReceptionComputer::HandleCustomerRewards() {
     ApplyStandardReward();
 }
 
-void BankReceptionComputer::ApplyStandardReward() { Pay(4, Share(TotalAmount, 2)); }
+// Each payment is logged with what it was paid for, so a day's cash can be accounted for.
+void BankReceptionComputer::ApplyStandardReward() {
+  const int cash = Share(TotalAmount, 2);
+  engine::log::Info("Counter {} pays {} cash for {} at 2%", counterId, cash, TotalAmount);
+  Pay(4, cash);
+}
 
-void BankReceptionComputer::ApplyStandardRewardAccountOpening() { Pay(4, Share(TotalAmount, accountOpenPercentage)); }
+void BankReceptionComputer::ApplyStandardRewardAccountOpening() {
+  const int cash = Share(TotalAmount, accountOpenPercentage);
+  engine::log::Info("Counter {} pays {} cash for {} at {}%", counterId, cash, TotalAmount, accountOpenPercentage);
+  Pay(4, cash);
+}
 
 void BankReceptionComputer::ApplyFakeCustomerPenalty() {
   Message("Penalty Applied \xe2\x80\x94 fake ID customer served.");
+  engine::log::Info("Counter {} takes {} cash back for a mismatching card served", counterId, moneyDeduct);
   if (PlayerDataManager::instance) PlayerDataManager::instance->UpdateXP(-XPDeduct);
   if (UIController::instance) UIController::instance->MinusUpdateXP(-XPDeduct);
   if (PlayerDataManager::instance) PlayerDataManager::instance->UpdateCash(-moneyDeduct);

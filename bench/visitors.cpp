@@ -1,13 +1,16 @@
 // Cost of one simulation frame of the open bank with 40 visitors walking, queueing at the ticket
-// machines, waiting on chairs and seated at the counters, next to the same bank with none.
+// machines, waiting on chairs and seated at the counters, next to the same bank with none, and of
+// the same full bank served by its staff: every work place of every role held.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "bank/atm_machine.h"
 #include "bank/bank_customer.h"
 #include "bank/bank_customer_manager.h"
 #include "bank/bank_manager.h"
+#include "bank/bank_reception_computer.h"
 #include "core/game_controller.h"
 #include "core/game_manager.h"
 #include "core/main_menu.h"
@@ -16,6 +19,8 @@
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "premises/bank_chairs.h"
+#include "staff/employee.h"
+#include "staff/employee_manager.h"
 #include "ui/game_tutorial_manager.h"
 
 namespace {
@@ -87,6 +92,54 @@ void BM_OpenBankFrame(benchmark::State& state) {
   state.counters["moving_at_end"] = moving;
 }
 BENCHMARK(BM_OpenBankFrame)->Arg(0)->Arg(40)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+// Every work place of every department with people taken, for the length of the run: the counter
+// clerks serve the counters they record at, cleaners, technicians and ATM officers do their rounds.
+int HireEveryRole() {
+  game::EmployeeManager& staff = *game::EmployeeManager::Instance;
+  int hired = 0;
+  for (int dept = 0; dept < static_cast<int>(staff.departments.size()); ++dept) {
+    if (staff.departments[static_cast<size_t>(dept)].avlEmployees.empty()) continue;
+    for (int place = 0; game::DepartmentsWorkPlace* at = staff.WorkPlace(dept, place); ++place) {
+      at->isUnlocked = true;
+      hired += staff.SpawnNewEmployee(dept, 0, place, 30) != nullptr;
+    }
+  }
+  return hired;
+}
+
+void BM_StaffedBankFrame(benchmark::State& state) {
+  engine::log::SetConsoleLevel(spdlog::level::err);
+  const auto dir = std::filesystem::temp_directory_path() / "larkfield-bench-staff";
+  std::filesystem::remove_all(dir);
+  engine::Engine eng({dir.string(), "", true, 7});
+  OpenTheBank(eng);
+  game::BankManager& bank = *game::BankManager::instance;
+  game::BankManager::BankSavableData& record = *bank.bankSaveableData;
+  record.CounterReadyForCashierOfficer = record.CounterReadyForTeller = record.CounterReadyForOpOfficer = true;
+  record.OpenAccCustomerServed = 10;
+  game::CurrentPlayer()->playerLevel = 10;
+  game::CurrentPlayer()->playerCash = 1000000;
+  const int hired = HireEveryRole();
+  game::BankCustomerManager& spawner = *game::BankCustomerManager::instance;
+  spawner.approxCustomerSpawnDelay = 0;
+  spawner.startSpawning = true;
+  RunUntil(eng, [&] { return static_cast<int>(spawner.activeCustomers.size()) >= 40; }, 60 * 600);
+  std::vector<int> servedBefore;
+  for (const auto& counter : bank.posCounters) servedBefore.push_back(counter.Reception ? counter.Reception->ServedCustomerCount : 0);
+  double present = 0;
+  for (auto _ : state) {
+    eng.Frame(kStep);
+    present += static_cast<double>(spawner.activeCustomers.size());
+  }
+  int served = 0;
+  for (size_t i = 0; i < bank.posCounters.size(); ++i)
+    if (bank.posCounters[i].Reception) served += bank.posCounters[i].Reception->ServedCustomerCount - servedBefore[i];
+  state.counters["staff"] = hired;
+  state.counters["visitors"] = benchmark::Counter(present, benchmark::Counter::kAvgIterations);
+  state.counters["served_by_staff"] = served;
+}
+BENCHMARK(BM_StaffedBankFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 }  // namespace
 

@@ -228,6 +228,7 @@ void UIController::OnPressAtmOk() {
   }
   const int amount = AtmAmountRefill;
   if (BankManager::instance) BankManager::instance->onHoverAtm(amount);
+  engine::log::Info("ATM loaded with {} cash", amount);
   if (PlayerDataManager::instance) PlayerDataManager::instance->UpdateCash(-amount);
   UpdateCurrency(-amount);
   AtmPanel.SetShown(false);

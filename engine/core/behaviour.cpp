@@ -42,10 +42,12 @@ void Behaviour::SyncState(bool objectActive) {
   const bool want = objectActive && enabled_ && !owner_->IsDestroyPending();
   if (want && !activeAndEnabled_) {
     activeAndEnabled_ = true;
+    ++stateVersion_;
     Engine::SafeCall(this, "OnEnable", [this] { OnEnable(); });
     if (!started_) engine.QueueStart(this);
   } else if (!want && activeAndEnabled_) {
     activeAndEnabled_ = false;
+    ++stateVersion_;
     Engine::SafeCall(this, "OnDisable", [this] { OnDisable(); });
   }
   if (!objectActive) engine.routines().StopAll(this);

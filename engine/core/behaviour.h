@@ -45,6 +45,12 @@ class Behaviour : public Object {
   }
   // Order of AddComponent calls over the run: an object's components are in this order.
   uint64_t componentOrder() const { return componentOrder_; }
+  // Whether the class has an OnTriggerStay of its own (a class not named where it was added counts
+  // as having one), so contacts need not call every component of both objects every step.
+  bool hearsTriggerStay() const { return phases_ & kTriggerStayPhase; }
+  // Grows whenever any component becomes active and enabled, stops being so, or is destroyed:
+  // caches of what is live (the UI's layout order) compare it.
+  static uint64_t StateVersion() { return stateVersion_; }
 
   // Authored fields from a scene or template file.
   virtual void ReadFields(FieldReader&) {}
@@ -88,14 +94,22 @@ class Behaviour : public Object {
   // Which per-frame steps a class overrides, told apart where the class is known (AddComponent
   // and the registry), so the frame loop visits only behaviours that do something in a step.
   // A class whose step cannot be named from here counts as overriding it.
-  enum Phase : uint8_t { kUpdatePhase = 1, kLateUpdatePhase = 2, kFixedUpdatePhase = 4, kAllPhases = 7 };
+  enum Phase : uint8_t {
+    kUpdatePhase = 1,
+    kLateUpdatePhase = 2,
+    kFixedUpdatePhase = 4,
+    kTriggerStayPhase = 8,
+    kAllPhases = 15
+  };
   template <class T>
   static constexpr uint8_t PhasesOf() {
     constexpr bool update = requires { requires std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>; };
     constexpr bool late = requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>; };
     constexpr bool fixed = requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>; };
+    constexpr bool stay =
+        requires { requires std::is_same_v<decltype(&T::OnTriggerStay), void (Behaviour::*)(Collider*)>; };
     return static_cast<uint8_t>((update ? 0 : kUpdatePhase) | (late ? 0 : kLateUpdatePhase) |
-                                (fixed ? 0 : kFixedUpdatePhase));
+                                (fixed ? 0 : kFixedUpdatePhase) | (stay ? 0 : kTriggerStayPhase));
   }
 
   GameObject* owner_ = nullptr;
@@ -109,6 +123,7 @@ class Behaviour : public Object {
   bool startQueued_ = false;
   bool activeAndEnabled_ = false;
   bool destroyed_ = false;
+  static inline uint64_t stateVersion_ = 0;
 };
 
 }  // namespace engine

@@ -320,6 +320,7 @@ void Engine::ForgetDestroyedBehaviours() {
 
 void Engine::MarkComponentDestroyed(Behaviour* b) {
   b->destroyed_ = true;
+  ++Behaviour::stateVersion_;
   routines_.StopAll(b);
   index_.Remove(b);
 }

@@ -2,7 +2,6 @@
 #include "engine/physics/contact_tracker.h"
 
 #include <algorithm>
-#include <set>
 
 #include "engine/core/engine.h"
 #include "engine/physics/rigidbody.h"
@@ -26,6 +25,19 @@ template <class F>
 void CallEach(Collider& self, const char* what, F&& call) {
   for (auto& r : Receivers(self))
     if (Behaviour* b = r.get()) Engine::SafeCall(b, what, [&] { call(*b); });
+}
+
+bool AnyHearsStay(const GameObject& o) {
+  for (const auto& b : o.components())
+    if (b->hearsTriggerStay()) return true;
+  return false;
+}
+
+// Stays come every step for every trigger contact; most objects have no one listening.
+bool SomeoneHearsStay(Collider& c) {
+  if (AnyHearsStay(*c.gameObject())) return true;
+  const Rigidbody* body = c.attachedRigidbody();
+  return body && body->gameObject() != c.gameObject() && AnyHearsStay(*body->gameObject());
 }
 
 Vec3 VelocityOf(const Collider& c) {
@@ -64,26 +76,40 @@ bool ContactTracker::Touching(const Collider* a, const Collider* b) const { retu
 
 void ContactTracker::Update(const std::vector<Touch>& touching) {
   std::vector<Event> exits, enters, stays;
-  std::set<Key> now;
-  for (const Touch& t : touching) {
+  // In key order, as pairs_ is kept (the world reports them so): one walk through both finds
+  // what began, what goes on and what ended.
+  std::vector<const Touch*> order;
+  order.reserve(touching.size());
+  for (const Touch& t : touching) order.push_back(&t);
+  auto byKey = [](const Touch* x, const Touch* y) { return KeyOf(x->a, x->b) < KeyOf(y->a, y->b); };
+  if (!std::is_sorted(order.begin(), order.end(), byKey)) std::stable_sort(order.begin(), order.end(), byKey);
+  auto known = pairs_.begin();
+  std::vector<std::pair<Key, const Touch*>> began;
+  bool first = true;
+  Key last{};
+  for (const Touch* touch : order) {
+    const Touch& t = *touch;
     const Key key = KeyOf(t.a, t.b);
-    if (!now.insert(key).second) continue;
-    auto it = pairs_.find(key);
-    if (it == pairs_.end()) {
-      Pair p{t.a, t.b, t.a->isTrigger || t.b->isTrigger};
-      Insert(key, p);
-      enters.push_back({key, p, Phase::Enter, t.contacts});
-    } else if (it->second.trigger) {
-      stays.push_back({key, it->second, Phase::Stay, {}});
+    if (!first && key == last) continue;
+    first = false;
+    last = key;
+    for (; known != pairs_.end() && known->first < key; known = Erase(known))
+      exits.push_back({known->first, known->second, Phase::Exit, {}});
+    if (known != pairs_.end() && known->first == key) {
+      const Pair& p = known->second;
+      Collider* a = p.a.get();
+      Collider* b = p.b.get();
+      if (p.trigger && a && b && (SomeoneHearsStay(*a) || SomeoneHearsStay(*b))) stays.push_back({key, p, Phase::Stay, {}});
+      ++known;
+    } else {
+      began.emplace_back(key, &t);
     }
   }
-  for (auto it = pairs_.begin(); it != pairs_.end();) {
-    if (now.count(it->first)) {
-      ++it;
-      continue;
-    }
-    exits.push_back({it->first, it->second, Phase::Exit, {}});
-    it = Erase(it);
+  for (; known != pairs_.end(); known = Erase(known)) exits.push_back({known->first, known->second, Phase::Exit, {}});
+  for (const auto& [key, t] : began) {
+    Pair p{t->a, t->b, t->a->isTrigger || t->b->isTrigger};
+    Insert(key, p);
+    enters.push_back({key, p, Phase::Enter, t->contacts});
   }
   Deliver(exits);
   Deliver(enters);
@@ -127,7 +153,9 @@ void ContactTracker::Deliver(const Event& e) {
         case Phase::Enter:
           return CallEach(self, "OnTriggerEnter", [&](Behaviour& r) { r.OnTriggerEnter(&other); });
         case Phase::Stay:
-          return CallEach(self, "OnTriggerStay", [&](Behaviour& r) { r.OnTriggerStay(&other); });
+          return CallEach(self, "OnTriggerStay", [&](Behaviour& r) {
+            if (r.hearsTriggerStay()) r.OnTriggerStay(&other);
+          });
         case Phase::Exit:
           return CallEach(self, "OnTriggerExit", [&](Behaviour& r) { r.OnTriggerExit(&other); });
       }

@@ -292,17 +292,29 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
 
 void PhysicsWorld::SyncBody(Rigidbody& b) {
   BodyBinding& bind = *b.binding_;
-  std::vector<BodyBinding::Member> members;
-  for (Collider* c : CarriedBy(b)) {
+  const std::vector<Collider*>& carried = CarriedBy(b);
+  auto member = [&b](const Collider* c) {
     const ColliderBinding* cb = c->binding_.get();
-    if (cb && cb->body == &b && !cb->trigger && cb->shape) members.push_back({c, cb->shape.get(), cb->local});
+    return cb && cb->body == &b && !cb->trigger && cb->shape;
+  };
+  // Compared in place with the compound's members: this runs for every body at every sync.
+  size_t n = 0;
+  bool same = true;
+  for (const Collider* c : carried) {
+    if (!member(c)) continue;
+    const ColliderBinding& cb = *c->binding_;
+    if (n == bind.members.size() || bind.members[n].collider != c || bind.members[n].shape != cb.shape.get() ||
+        !Near(bind.members[n].local, cb.local)) {
+      same = false;
+      break;
+    }
+    ++n;
   }
-  const bool same = members.size() == bind.members.size() &&
-                    std::equal(members.begin(), members.end(), bind.members.begin(), [](const auto& x, const auto& y) {
-                      return x.collider == y.collider && x.shape == y.shape && Near(x.local, y.local);
-                    });
+  same = same && n == bind.members.size();
   if (!same || !bind.body || bind.kinematic != b.isKinematic || bind.mass != b.mass) {
-    bind.members = std::move(members);
+    bind.members.clear();
+    for (Collider* c : carried)
+      if (member(c)) bind.members.push_back({c, c->binding_->shape.get(), c->binding_->local});
     RebuildCompound(b);
   }
   ApplyBodyFields(b);

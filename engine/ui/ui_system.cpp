@@ -136,28 +136,40 @@ InputField* UiSystem::FocusedInputField() const {
   return nullptr;
 }
 
+UiSystem::LayoutKey UiSystem::CurrentLayoutKey() { return {Behaviour::StateVersion(), Transform::HierarchyVersion()}; }
+
 void UiSystem::RebuildLayouts() const {
   Engine* engine = Engine::Current();
   if (!engine) return;
-  // The groups under an enabled canvas, from the top of each tree down (a group's own size may
-  // come from the group above it).
-  std::vector<std::pair<int, LayoutGroup*>> groups;
-  engine->ForEachObjectOfType<LayoutGroup>([&](LayoutGroup& group) {
-    if (!group.isActiveAndEnabled()) return;
-    int depth = 0;
-    const Canvas* top = nullptr;
-    for (const Transform* t = group.transform(); t; t = t->parent(), ++depth)
-      if (const Canvas* c = t->gameObject()->GetComponent<Canvas>()) top = c;
-    if (top && top->enabled()) groups.emplace_back(depth, &group);
-  });
-  std::stable_sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (const auto& [depth, group] : groups) group->SetLayout();
+  const LayoutKey key = CurrentLayoutKey();
+  if (!laidOut_ || key != orderKey_) {
+    // The groups under an enabled canvas, from the top of each tree down (a group's own size
+    // may come from the group above it).
+    std::vector<std::pair<int, LayoutGroup*>> groups;
+    engine->ForEachObjectOfType<LayoutGroup>([&](LayoutGroup& group) {
+      if (!group.isActiveAndEnabled()) return;
+      int depth = 0;
+      const Canvas* top = nullptr;
+      for (const Transform* t = group.transform(); t; t = t->parent(), ++depth)
+        if (const Canvas* c = t->gameObject()->GetComponent<Canvas>()) top = c;
+      if (top && top->enabled()) groups.emplace_back(depth, &group);
+    });
+    std::stable_sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    layoutOrder_.clear();
+    for (const auto& [depth, group] : groups) layoutOrder_.push_back(group);
+    orderKey_ = key;
+  }
+  for (LayoutGroup* group : layoutOrder_) group->SetLayout();
+  laidOutKey_ = key;
+  laidOut_ = true;
 }
 
 void UiSystem::BeginFrame() {
   Engine* engine = Engine::Current();
   InputSystem* input = engine ? engine->GetSubsystem<InputSystem>() : nullptr;
-  RebuildLayouts();
+  // Between the last pass and now only end-of-frame work ran: lay out again if it changed what
+  // is live or who is below whom.
+  if (!laidOut_ || CurrentLayoutKey() != laidOutKey_) RebuildLayouts();
   if (!input) return;
   for (const Touch& touch : input->touches()) Dispatch(touch);
   RouteTyping(*input);

@@ -6,7 +6,8 @@
 // above the touched element, drags (after a small threshold) to the nearest DragHandler, up to
 // the element that got the down, and a click when the touch ends on the element it began on.
 // A drag taken by another element (a scroll view) cancels the click. Typed text goes to the
-// focused input field. After LateUpdate it lays out again so drawing sees this frame's changes.
+// focused input field. After LateUpdate it lays out again so drawing sees this frame's changes;
+// the pass before touches runs only when components or parents changed since that one.
 //
 // A presenter walks RootCanvases(...) in order and draws each canvas's DrawList().
 #pragma once
@@ -25,6 +26,7 @@ class DimmingOverlay;
 class Graphic;
 class InputField;
 class InputSystem;
+class LayoutGroup;
 struct Touch;
 
 // One graphic to draw, in order; later items draw over earlier ones.
@@ -75,7 +77,18 @@ class UiSystem : public Subsystem {
   void Ended(Pointer& p, const Touch& touch, bool canceled);
   void RouteTyping(InputSystem& input) const;
 
+  // Which components are live and who is below whom, as the layout order was found at.
+  struct LayoutKey {
+    uint64_t state = 0, hierarchy = 0;
+    bool operator==(const LayoutKey&) const = default;
+  };
+  static LayoutKey CurrentLayoutKey();
+
   std::map<int, Pointer> pointers_;
+  mutable std::vector<LayoutGroup*> layoutOrder_;  // enabled groups under enabled canvases, top down
+  mutable LayoutKey orderKey_;
+  mutable LayoutKey laidOutKey_;
+  mutable bool laidOut_ = false;
 };
 
 }  // namespace engine

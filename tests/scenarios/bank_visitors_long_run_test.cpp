@@ -14,6 +14,7 @@
 #include "bank/ticket_machine.h"
 #include "engine/core/transform.h"
 #include "premises/bank_chairs.h"
+#include "support/run_length.h"
 #include "support/visitor_scene_test.h"
 
 using namespace game;
@@ -22,11 +23,7 @@ using Status = BankCustomer::CustomerStatus;
 
 namespace {
 
-double RunMinutes() {
-  const char* text = std::getenv("LARKFIELD_LONG_RUN_MINUTES");
-  const double minutes = text ? std::atof(text) : 0;
-  return minutes > 0 ? minutes : 4;
-}
+double RunMinutes() { return testing_support::RunLength("LARKFIELD_LONG_RUN_MINUTES", 4); }
 
 class BankVisitorsLongRunTest : public VisitorSceneTest {
  protected:
