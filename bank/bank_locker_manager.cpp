@@ -196,8 +196,7 @@ void BankLockerManager::LoadLockerStates() {
 
 bool BankLockerManager::WriteRecord() { return SaveRecordOnceLoaded(true, lockerSaveableData, kKey); }
 
-bool BankLockerManager::SaveBankLockerData() {
-  if (!lockerSaveableData) return true;
+void BankLockerManager::RebuildSafeList() {
   auto& list = lockerSaveableData->bankSafeData;
   list.clear();
   const std::vector<MoneyBox*> trays = engine::FindObjectsOfType<MoneyBox>(true);
@@ -226,11 +225,9 @@ bool BankLockerManager::SaveBankLockerData() {
     }
     list.push_back(std::move(data));
   }
-  return WriteRecord();
 }
 
-bool BankLockerManager::SaveMoneyBoxes() {
-  if (!lockerSaveableData) return true;
+void BankLockerManager::RebuildTrayList() {
   auto& list = lockerSaveableData->savedMoneyBoxes;
   list.clear();
   const std::vector<DepositNotes*> deposits = engine::FindObjectsOfType<DepositNotes>(true);
@@ -259,8 +256,19 @@ bool BankLockerManager::SaveMoneyBoxes() {
     }
     list.push_back(std::move(data));
   }
+}
+
+// A stack is in a safe slot or a tray slot, never both and never neither, so each of the two
+// writes a stack's move makes carries both lists as they stand: a kill between them loses or
+// doubles nothing.
+bool BankLockerManager::SaveBankLockerData() {
+  if (!lockerSaveableData) return true;
+  RebuildSafeList();
+  RebuildTrayList();
   return WriteRecord();
 }
+
+bool BankLockerManager::SaveMoneyBoxes() { return SaveBankLockerData(); }
 
 // Each scanner writes its own entry; entries of scanners not in the scene are kept as saved.
 bool BankLockerManager::SaveCardMachines() {

@@ -52,7 +52,8 @@ class BankLockerManager : public engine::Behaviour {
 
   // Start-up routine: loads the record, restores the vault and registers the four save actions.
   engine::Routine InitializeBankLockerData();
-  // Each rebuilds its own list from the scene and writes the whole record.
+  // Each rebuilds its own list from the scene and writes the whole record; the two stack actions
+  // (safes, trays) each rebuild both stack lists, so every write holds each stack once.
   bool SaveBankLockerData();
   bool SaveMoneyBoxes();
   bool SaveCardMachines();
@@ -86,6 +87,9 @@ class BankLockerManager : public engine::Behaviour {
 
  private:
   bool WriteRecord();
+  // The safes' and the trays' lists rebuilt from the scene.
+  void RebuildSafeList();
+  void RebuildTrayList();
   // Trays the scene authors; bought trays take ids from here up.
   int AuthoredTrayCount() const;
   // The first safe passing `test`, as (its transform, its index), or (null, -1).

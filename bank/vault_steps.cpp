@@ -41,10 +41,8 @@ void ShowCounterConfirmButton(bool shown) {
 }
 
 void SaveVaultStacks() {
-  if (BankLockerManager* vault = BankLockerManager::instance) {
-    vault->SaveBankLockerData();
-    vault->SaveMoneyBoxes();
-  }
+  // One write: the safes' action carries the trays' list too.
+  if (BankLockerManager* vault = BankLockerManager::instance) vault->SaveBankLockerData();
 }
 
 void VaultAnalyticsEvent(const std::string& name) {

@@ -253,9 +253,8 @@ TEST_F(VaultDay, TheAppPlaysTheVaultDayIsKilledAndTheNextStartShowsWhatTheLastSa
       }
 }
 
-// Whenever the kill comes while stacks move between trays and safes, the next start has each stack
-// once, in a slot that is taken, where its slot is: the three seeded in counter 1's tray, the five
-// in the second safe and the deposit.
+// Whenever the kill comes while stacks move between trays and safes, the last save holds each stack
+// once, and the next start shows each in a taken slot, where its slot is.
 TEST_F(VaultDay, KilledWhileStacksMoveTheNextStartHasEveryStackOnceInItsSlot) {
   const struct {
     const char* when;
@@ -271,6 +270,7 @@ TEST_F(VaultDay, KilledWhileStacksMoveTheNextStartHasEveryStackOnceInItsSlot) {
     SeedDay();
     PlayAndKillWhen(k.due);
     if (HasFatalFailure()) return;
+    const Counts killed = Saved(*SerializationManager::LoadFile<VaultRecord>("_BankLockerData"));
     Restart();
     BankLockerManager& vault = *BankLockerManager::instance;
     int stacks = 0;
@@ -292,7 +292,17 @@ TEST_F(VaultDay, KilledWhileStacksMoveTheNextStartHasEveryStackOnceInItsSlot) {
               << "safe " << s << " slot " << i;
         }
       }
-    EXPECT_EQ(stacks, 9);
+    // What the last save holds: the deposit and the three seeded stacks in counter 1's tray or the
+    // first safe, the second safe's five in it or counter 2's tray (four once one was paid out).
+    EXPECT_EQ(killed.tray1 + killed.safe0, 4);
+    EXPECT_TRUE(killed.tray2 + killed.safe1 == 5 || (killed.tray2 == 3 && killed.safe1 == 1))
+        << "second safe " << killed.safe1 << ", counter 2's tray " << killed.tray2;
+    // And the next start shows exactly that, with no stack anywhere else.
+    EXPECT_EQ(Stacks(Safe(0)), killed.safe0);
+    EXPECT_EQ(Stacks(Safe(1)), killed.safe1);
+    EXPECT_EQ(Stacks(Tray(1)), killed.tray1);
+    EXPECT_EQ(Stacks(Tray(2)), killed.tray2);
+    EXPECT_EQ(stacks, killed.safe0 + killed.safe1 + killed.tray1 + killed.tray2);
   }
 }
 
