@@ -2,6 +2,7 @@
 #include "engine/physics/contact_tracker.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/core/engine.h"
 #include "engine/physics/rigidbody.h"
@@ -10,21 +11,44 @@ namespace engine {
 
 namespace {
 
-// The behaviours that hear about a collider's contacts: those of its object and of its body's.
-std::vector<Ref<Behaviour>> Receivers(Collider& c) {
-  std::vector<Ref<Behaviour>> out;
-  auto add = [&](GameObject* o) {
-    for (auto& b : o->components()) out.emplace_back(b.get());
-  };
-  add(c.gameObject());
-  if (Rigidbody* body = c.attachedRigidbody(); body && body->gameObject() != c.gameObject()) add(body->gameObject());
-  return out;
-}
+// The behaviours that hear about a collider's contacts: those of its object and of its body's
+// (for stays only those whose class has an OnTriggerStay). Held by reference, since a callback
+// may destroy the next receiver; the first few inline, as this runs for every contact event.
+class Receivers {
+ public:
+  Receivers(Collider& c, bool staysOnly) {
+    auto add = [&](GameObject* o) {
+      for (auto& b : o->components())
+        if (!staysOnly || b->hearsTriggerStay()) Add(b.get());
+    };
+    add(c.gameObject());
+    if (Rigidbody* body = c.attachedRigidbody(); body && body->gameObject() != c.gameObject()) add(body->gameObject());
+  }
+  template <class F>
+  void ForEach(F&& fn) const {
+    for (size_t i = 0; i < count_ && i < kInline; ++i) fn(inline_[i]);
+    for (const Ref<Behaviour>& r : more_) fn(r);
+  }
+
+ private:
+  static constexpr size_t kInline = 8;
+  void Add(Behaviour* b) {
+    if (count_ < kInline)
+      inline_[count_] = b;
+    else
+      more_.emplace_back(b);
+    ++count_;
+  }
+  std::array<Ref<Behaviour>, kInline> inline_;
+  std::vector<Ref<Behaviour>> more_;
+  size_t count_ = 0;
+};
 
 template <class F>
-void CallEach(Collider& self, const char* what, F&& call) {
-  for (auto& r : Receivers(self))
+void CallEach(Collider& self, const char* what, F&& call, bool staysOnly = false) {
+  Receivers(self, staysOnly).ForEach([&](const Ref<Behaviour>& r) {
     if (Behaviour* b = r.get()) Engine::SafeCall(b, what, [&] { call(*b); });
+  });
 }
 
 bool AnyHearsStay(const GameObject& o) {
@@ -153,9 +177,7 @@ void ContactTracker::Deliver(const Event& e) {
         case Phase::Enter:
           return CallEach(self, "OnTriggerEnter", [&](Behaviour& r) { r.OnTriggerEnter(&other); });
         case Phase::Stay:
-          return CallEach(self, "OnTriggerStay", [&](Behaviour& r) {
-            if (r.hearsTriggerStay()) r.OnTriggerStay(&other);
-          });
+          return CallEach(self, "OnTriggerStay", [&](Behaviour& r) { r.OnTriggerStay(&other); }, true);
         case Phase::Exit:
           return CallEach(self, "OnTriggerExit", [&](Behaviour& r) { r.OnTriggerExit(&other); });
       }

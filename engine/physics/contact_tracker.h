@@ -17,7 +17,7 @@ class ContactTracker {
   struct Touch {
     Collider* a = nullptr;
     Collider* b = nullptr;
-    std::vector<ContactPoint> contacts;  // normals point toward `a`
+    std::vector<ContactPoint> contacts;  // normals point toward `a`; only an enter reads them
   };
 
   // Every pair touching after a step. Exits go first, then enters, then trigger stays.

@@ -431,8 +431,9 @@ void PhysicsWorld::FixedStep(float dt) {
 }
 
 void PhysicsWorld::ReportContacts() {
-  std::vector<ContactTracker::Touch> touching;
   btDispatcher& d = bt_->dispatcher;
+  std::vector<ContactTracker::Touch> touching;
+  touching.reserve(static_cast<size_t>(d.getNumManifolds()));
   for (int i = 0; i < d.getNumManifolds(); ++i) {
     const btPersistentManifold* m = d.getManifoldByIndexInternal(i);
     Collider* a = ColliderOf(m->getBody0());
@@ -443,13 +444,18 @@ void PhysicsWorld::ReportContacts() {
     if (!a->isTrigger && !b->isTrigger && !IsDynamic(a->binding_->body) && !IsDynamic(b->binding_->body)) continue;
     const bool swap = b->serial() < a->serial();
     ContactTracker::Touch touch{swap ? b : a, swap ? a : b, {}};
+    // Only a contact that begins hands its points on; one that goes on just has to touch.
+    const bool known = contacts_->Touching(a, b);
+    bool touches = false;
     for (int p = 0; p < m->getNumContacts(); ++p) {
       const btManifoldPoint& pt = m->getContactPoint(p);
       if (pt.getDistance() > kTouchSlop) continue;
+      touches = true;
+      if (known) break;
       const Vec3 normal = ToGlm(pt.m_normalWorldOnB);  // from body1 toward body0
       touch.contacts.push_back({ToGlm(pt.getPositionWorldOnB()), swap ? -normal : normal, pt.getDistance()});
     }
-    if (!touch.contacts.empty()) touching.push_back(std::move(touch));
+    if (touches) touching.push_back(std::move(touch));
   }
   std::sort(touching.begin(), touching.end(), [](const auto& x, const auto& y) {
     return std::pair(x.a->serial(), x.b->serial()) < std::pair(y.a->serial(), y.b->serial());

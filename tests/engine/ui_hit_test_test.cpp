@@ -337,3 +337,20 @@ TEST_F(EngineTest, AScenesFirstCanvasBringsTheUiSystemWithIt) {
   Step(2);
   EXPECT_EQ(clicks, 1);
 }
+
+// What changed between frames (an element shown above a button in a column) is laid out before
+// the next frame's touches look for their target.
+TEST_F(UiHitTest, ATouchAfterAnElementWasShownBetweenFramesFindsWhereTheColumnNowPutsItsButton) {
+  auto* column = ElementWith<engine::VerticalLayoutGroup>("Column", {0, 0}, {300, 400});
+  column->childForceExpandHeight = false;
+  engine::RectTransform* shown = Element("Shown", {0, 0}, {200, 80}, column->transform());
+  shown->gameObject()->SetActive(false);
+  int clicks = 0;
+  CountingButton("Below", {0, 0}, clicks, column->transform());
+  Step();  // the button tops the column: 320 to 400 up the canvas
+  shown->gameObject()->SetActive(true);
+  Tap({100, 280});  // where the button goes once the shown element takes the top
+  EXPECT_EQ(clicks, 1);
+  Tap({100, 360});  // the shown element, which catches nothing
+  EXPECT_EQ(clicks, 1);
+}
