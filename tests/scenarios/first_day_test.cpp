@@ -26,21 +26,13 @@
 #include "premises/items_saving_manager.h"
 #include "premises/purchased_items_data.h"
 #include "support/game_scene_test.h"
+#include "support/scenario_app.h"
 
 using namespace game;
 
 namespace {
 
 const std::string kScript = std::string(LARKFIELD_SOURCE_DIR) + "/tests/scenarios/first_day.script";
-
-// The seed the script names on its "# seed:" line, as the README says.
-std::string Seed() {
-  std::ifstream in(kScript);
-  std::string line;
-  while (std::getline(in, line))
-    if (line.rfind("# seed: ", 0) == 0) return line.substr(8);
-  return "";
-}
 
 // The rows the accounts database starts with.
 int StartingAccountRows() {
@@ -73,10 +65,9 @@ class FirstDay : public testing_support::GameSceneTest {
  protected:
   // Plays the day once and keeps its log; every test reads what it left.
   void PlayTheDay() {
-    ASSERT_FALSE(Seed().empty()) << "the script names its seed";
+    ASSERT_FALSE(testing_support::ScriptSeed(kScript).empty()) << "the script names its seed";
     // The log at info level: the payments' lines are what the cash check reads.
-    const std::string command = "LARKFIELD_LOG=info " + std::string(LARKFIELD_APP) + " --headless --seed " + Seed() + " --data-dir " +
-                                data_.path() + " --script " + kScript + " 2>" + data_.File("log.txt");
+    const std::string command = testing_support::HeadlessPlayCommand(kScript, data_.path(), data_.File("log.txt"));
     ASSERT_EQ(std::system(command.c_str()), 0) << command << "\n" << Log();
   }
   std::string Log() const { return engine::files::ReadAll(data_.File("log.txt")).value_or(""); }

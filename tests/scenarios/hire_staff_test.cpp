@@ -16,6 +16,7 @@
 #include "staff/emplayees_save_data.h"
 #include "staff/employee_type.h"
 #include "support/game_scene_test.h"
+#include "support/scenario_app.h"
 
 using namespace game;
 
@@ -23,24 +24,13 @@ namespace {
 
 const std::string kScenarios = std::string(LARKFIELD_SOURCE_DIR) + "/tests/scenarios/";
 
-// The seed a script names on its "# seed:" line.
-std::string Seed(const std::string& script) {
-  std::ifstream in(script);
-  std::string line;
-  while (std::getline(in, line))
-    if (line.rfind("# seed: ", 0) == 0) return line.substr(8);
-  return "";
-}
-
 class HireStaff : public testing_support::GameSceneTest {
  protected:
   // Plays a scenario script with the headless app on this test's data folder.
   void Play(const std::string& name, const std::string& log) {
     const std::string script = kScenarios + name;
-    ASSERT_FALSE(Seed(script).empty()) << name << " names its seed";
-    // The checks read the run's info lines, whatever level the test runner asks of the log.
-    const std::string command = "LARKFIELD_LOG=info " + std::string(LARKFIELD_APP) + " --headless --seed " + Seed(script) + " --data-dir " +
-                                data_.path() + " --script " + script + " 2>" + data_.File(log);
+    ASSERT_FALSE(testing_support::ScriptSeed(script).empty()) << name << " names its seed";
+    const std::string command = testing_support::HeadlessPlayCommand(script, data_.path(), data_.File(log));
     ASSERT_EQ(std::system(command.c_str()), 0) << command << "\n" << Tail(log);
   }
   // The last lines of a run's log (those holding one of the words of `only`, split by "|").

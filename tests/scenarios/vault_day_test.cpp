@@ -28,6 +28,7 @@
 #include "engine/core/engine.h"
 #include "premises/purchased_items_data.h"
 #include "support/game_scene_test.h"
+#include "support/scenario_app.h"
 
 extern char** environ;
 
@@ -38,14 +39,7 @@ namespace {
 const std::string kScript = std::string(LARKFIELD_SOURCE_DIR) + "/tests/scenarios/vault_day.script";
 using VaultRecord = BankLockerManager::LockerSavableData;
 
-// The seed the script names on its "# seed:" line.
-std::string ScriptSeed() {
-  std::ifstream in(kScript);
-  std::string line;
-  while (std::getline(in, line))
-    if (line.rfind("# seed: ", 0) == 0) return line.substr(8);
-  return "";
-}
+std::string ScriptSeed() { return testing_support::ScriptSeed(kScript); }
 
 struct Counts {
   int safe0 = 0, safe1 = 0, tray1 = 0, tray2 = 0, lockers = 0;
