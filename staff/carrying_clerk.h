@@ -13,6 +13,12 @@ class CarryingClerk : public CounterClerk {
     CounterClerk::ReadFields(f);
     f("handHoldPoint", handHoldPoint);
   }
+
+ protected:
+  // The item hangs from this clerk's hand point.
+  bool HoldsInHand(const engine::GameObject* item) const;
+  // The item leaves the hand and falls where the clerk stands, so it does not go with the figure.
+  void SetDownWhereStanding(engine::GameObject* item);
 };
 
 }  // namespace game

@@ -58,6 +58,28 @@ void OperationsOfficer::MoveTowardLocker() {
   ChangeEmployeeState(Employeestate::PlacedBriefCaseInLocker);
 }
 
+void OperationsOfficer::ReturnHeldBriefCase() {
+  engine::GameObject* briefCase = briefCaseInHand.get();
+  if (!HoldsInHand(briefCase)) return;
+  if (BankLockerManager* vault = BankLockerManager::instance) {
+    // The locker handed out is only a target, never marked taken, so there is nothing to give back.
+    const int locker = LockerIndex >= 0 ? LockerIndex : vault->GetAvailableLockerPoint().second;
+    if (locker >= 0) vault->PlaceBriefCase(briefCase, locker);
+  }
+  // The locker takes it into its placement point at once; still in hand means no locker took it.
+  if (HoldsInHand(briefCase)) SetDownWhereStanding(briefCase);
+  briefCaseInHand = nullptr;
+  LockerPoint = nullptr;
+  LockerIndex = -1;
+}
+
+void OperationsOfficer::UnRegisterWithWorkManager() {
+  ReturnHeldBriefCase();
+  CarryingClerk::UnRegisterWithWorkManager();
+}
+
+void OperationsOfficer::OnArrivedAtWork() { ReturnHeldBriefCase(); }
+
 void OperationsOfficer::PlaceBriefCaseInLocker() {
   if (BankLockerManager::instance && briefCaseInHand)
     BankLockerManager::instance->PlaceBriefCase(briefCaseInHand.get(), LockerIndex);

@@ -39,6 +39,15 @@ class OperationsOfficer : public CarryingClerk {
 
  protected:
   void TripStep() override;
+  // An officer sent away with the briefcase in hand stores it before it goes.
+  void UnRegisterWithWorkManager() override;
+  // An officer back at work still holding the briefcase (no locker was free) stores it or sets it down.
+  void OnArrivedAtWork() override;
+
+ private:
+  // A briefcase still in hand goes into the locker it was for (or the first free one), else down
+  // where the officer stands for the player to carry, so it never leaves with the figure.
+  void ReturnHeldBriefCase();
 };
 
 }  // namespace game

@@ -22,10 +22,7 @@ BankReceptionComputer* TrayClerk::Computer() {
   return counter ? counter->GetComponent<BankReceptionComputer>() : nullptr;
 }
 
-bool TrayClerk::HoldsTray() const {
-  const engine::GameObject* tray = cashBoxInHand.get();
-  return tray && handHoldPoint && tray->transform().parent() == &handHoldPoint->transform();
-}
+bool TrayClerk::HoldsTray() const { return HoldsInHand(cashBoxInHand.get()); }
 
 void TrayClerk::TripStep() {
   switch (employeestate) {
@@ -107,12 +104,7 @@ void TrayClerk::ReturnHeldTray() {
   }
   // The counter has a tray of its own by now: this one is set down where the clerk stands, so
   // neither it nor its stacks leave with the figure.
-  engine::GameObject* tray = cashBoxInHand.get();
-  tray->transform().SetParent(nullptr, true);
-  if (auto* body = tray->GetComponent<engine::Rigidbody>()) {
-    body->isKinematic = false;
-    body->useGravity = true;
-  }
+  SetDownWhereStanding(cashBoxInHand.get());
 }
 
 void TrayClerk::OnArrivedAtWork() { ReturnHeldTray(); }

@@ -1,13 +1,17 @@
 // The counter clerks at their counters: the cashier officer's tray trip to the safe and back, the
-// seat sending a clerk to rest and back, and a clerk fired with the tray in hand putting it back.
+// seat sending a clerk to rest and back, and a clerk fired with the tray or a briefcase in hand
+// leaving it where the bank keeps it.
 #include <gtest/gtest.h>
 
+#include "bank/bank_brief_case.h"
 #include "bank/bank_locker_manager.h"
+#include "bank/bank_lockers.h"
 #include "bank/bank_reception_computer.h"
 #include "bank/money_box.h"
 #include "engine/core/engine.h"
 #include "engine/core/transform.h"
 #include "staff/cashier_officer.h"
+#include "staff/operations_officer.h"
 #include "staff_scene_test.h"
 
 namespace {
@@ -115,6 +119,54 @@ TEST_F(ClerksTest, AClerkSentToRestMidTripPutsTheTrayBackWhenItIsAtWorkAgain) {
   EXPECT_EQ(Computer(1).MoneyBox.get(), tray);
   EXPECT_EQ(tray->GetAvailablePoint().second, -1) << "stacks and all";
 }
+
+// Fired on the way to the locker room: the briefcase goes into the locker it was for, or, with every
+// locker taken, down on the floor for the player to carry; never off with the leaving figure.
+class OfficerFiredWithABriefcase : public ClerksTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(OfficerFiredWithABriefcase, LeavesItInALockerOrOnTheFloor) {
+  const bool lockerFree = GetParam();
+  StartOpenBank();
+  BankLockers& lockers = *BankLockers::Instance;
+  ASSERT_GT(lockers.lockers.size(), 1u);
+  if (!lockerFree)
+    for (BankLockers::Locker& locker : lockers.lockers) {
+      engine().CreateObject("StoredBriefCase")->transform().SetParent(&locker.placementPoint->transform(), false);
+      locker.isOccupied = true;
+    }
+  const int taken = lockers.GetOccupiedLockerCount();
+  Record().CounterReadyForOpOfficer = true;
+  auto* officer = static_cast<OperationsOfficer*>(Hire(EmployeeManager::kOperationsOfficerDept));
+  ASSERT_NE(officer, nullptr);
+  ASSERT_TRUE(StepUntilState(officer, Employeestate::Waiting, 90));
+  Step();
+
+  Computer(3).LockerDepositCus();  // how a deposit visitor's service ends
+  const engine::Ref<engine::GameObject> bag = Computer(3).spawnedBriefCase;
+  ASSERT_TRUE(bag);
+  const int target = officer->LockerIndex;
+  ASSERT_EQ(target >= 0, lockerFree);
+  ASSERT_TRUE(StepUntil([&] { return officer->briefCaseInHand.get() == bag.get(); }, 120));
+  ASSERT_EQ(bag->transform().parent(), &officer->handHoldPoint->transform());
+  engine::Ref<OperationsOfficer> fired = officer;
+  officer->OnEndDuty();
+  ASSERT_TRUE(StepUntil([&] { return !fired; })) << "the officer walks out and is gone";
+
+  ASSERT_TRUE(bag) << "the visitor's briefcase is still in the bank";
+  if (lockerFree) {
+    EXPECT_EQ(bag->transform().parent(), &lockers.lockers[static_cast<size_t>(target)].placementPoint->transform());
+    EXPECT_TRUE(lockers.IsLockerOccupied(target));
+    EXPECT_EQ(lockers.GetOccupiedLockerCount(), taken + 1) << "that locker filled, no other taken";
+  } else {
+    EXPECT_EQ(bag->transform().parent(), nullptr) << "set down loose";
+    EXPECT_EQ(lockers.GetOccupiedLockerCount(), taken);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Clerks, OfficerFiredWithABriefcase, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return info.param ? "LockerFree" : "EveryLockerTaken";
+                         });
 
 TEST_F(ClerksTest, TakingTheSeatSendsTheClerkToRestAndLeavingSendsItBack) {
   StartOpenBank();
