@@ -43,6 +43,7 @@ void UiPresenter::Draw(ImDrawList& world, ImDrawList& screen) {
   for (Canvas* canvas : RootCanvases(true)) DrawCanvas(screen, UiSpace(height, canvas->ScaleFactor()), *canvas);
   DrawExpandedDropdown(screen, UiSpace(height, 1));
   std::erase_if(outputs_, [](const auto& entry) { return !entry.second.seen; });
+  texts_.EndFrame();
 }
 
 void UiPresenter::DrawCanvas(ImDrawList& list, const UiSpace& space, Canvas& canvas) {
@@ -52,6 +53,8 @@ void UiPresenter::DrawCanvas(ImDrawList& list, const UiSpace& space, Canvas& can
   const uint64_t signature = SignatureOf(space, items);
   if (signature != 0 && signature == output.signature) {
     Replay(list, output.segments);
+    for (const UiDrawItem& item : items)
+      if (auto* text = dynamic_cast<const Text*>(item.graphic)) texts_.Keep(*text);
     ++stats_.canvasesReused;
     return;
   }
@@ -132,7 +135,7 @@ void UiPresenter::DrawItem(ImDrawList& list, const UiSpace& space, const UiDrawI
   }
   if (auto* image = dynamic_cast<const Image*>(item.graphic)) DrawUiImage(list, space, textures_, *image, item.rect, item.alpha);
   if (auto* text = dynamic_cast<const Text*>(item.graphic)) {
-    const Vec2 end = DrawUiText(list, space, fonts_, *text, item.rect, item.alpha);
+    const Vec2 end = texts_.Draw(list, space, *text, item.rect, item.alpha);
     if (text == focusedText_) DrawCaret(list, space, *text, end);
   }
 }

@@ -12,6 +12,7 @@
 #include <imgui.h>
 
 #include "engine/core/math.h"
+#include "engine/render/ui_text_drawer.h"
 
 struct ImDrawList;
 
@@ -32,7 +33,7 @@ struct UiDrawStats {
 
 class UiPresenter {
  public:
-  UiPresenter(ImGuiLayer& fonts, Textures& textures) : fonts_(fonts), textures_(textures) {}
+  UiPresenter(ImGuiLayer& fonts, Textures& textures) : fonts_(fonts), textures_(textures), texts_(fonts) {}
   void Draw(ImDrawList& world, ImDrawList& screen);
   const UiDrawStats& stats() const { return stats_; }
 
@@ -63,6 +64,7 @@ class UiPresenter {
 
   ImGuiLayer& fonts_;
   Textures& textures_;
+  UiTextDrawer texts_;
   const Text* focusedText_ = nullptr;  // the focused input field's label, which shows a caret
   std::unordered_map<const Canvas*, CanvasOutput> outputs_;
   UiDrawStats stats_;

@@ -172,6 +172,12 @@ TEST_F(UiPresenterTest, AChangedCanvasIsDrawnAfreshAndAnUnchangedOneReplaysItsLa
       for (int x = 0; x < kWidth; ++x) white += Near(At(frame, x, y), {1, 1, 1, 1}, 0.2f) ? 1 : 0;
     return white;
   };
+  auto whiteFrom = [&](const engine::Bitmap& frame, int fromX) {
+    int white = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = fromX; x < kWidth; ++x) white += Near(At(frame, x, y), {1, 1, 1, 1}, 0.2f) ? 1 : 0;
+    return white;
+  };
   Step(1);
   engine::Bitmap last = renderer_->Capture();
 
@@ -181,7 +187,8 @@ TEST_F(UiPresenterTest, AChangedCanvasIsDrawnAfreshAndAnUnchangedOneReplaysItsLa
     std::function<bool(const engine::Bitmap&)> shows;
   };
   const std::vector<Change> changes = {
-      {"image colour", [&] { panel->color = {1, 0, 0, 1}; }, [&](const engine::Bitmap& f) { return Near(At(f, 60, 40), {1, 0, 0, 1}); }},
+      {"image colour", [&] { panel->color = {1, 0, 0, 1}; },
+       [&](const engine::Bitmap& f) { return Near(At(f, 60, 40), {1, 0, 0, 1}) && whitePixels(f) == whitePixels(last); }},
       {"image moved", [&] { panel->rectTransform()->anchoredPosition = {180, 20}; },
        [&](const engine::Bitmap& f) { return Near(At(f, 60, 40), kBackground) && Near(At(f, 220, 40), {1, 0, 0, 1}); }},
       {"image fill", [&] { panel->type = engine::Image::Type::Filled; panel->fillMethod = engine::Image::FillMethod::Horizontal; panel->SetFillAmount(0.25f); },
@@ -189,6 +196,8 @@ TEST_F(UiPresenterTest, AChangedCanvasIsDrawnAfreshAndAnUnchangedOneReplaysItsLa
       {"image disabled", [&] { panel->SetEnabled(false); }, [&](const engine::Bitmap& f) { return Near(At(f, 190, 40), kBackground); }},
       {"longer text", [&] { label->text = "HELLO HELLO"; }, [&](const engine::Bitmap& f) { return whitePixels(f) > whitePixels(last) + 50; }},
       {"smaller text", [&] { label->fontSize = 20; }, [&](const engine::Bitmap& f) { return whitePixels(f) < whitePixels(last) - 50; }},
+      {"narrower text wraps", [&] { label->rectTransform()->sizeDelta = {100, 60}; },
+       [&](const engine::Bitmap& f) { return whiteFrom(last, 125) > 0 && whiteFrom(f, 125) == 0 && whitePixels(f) > 50; }},
       {"text colour", [&] { label->color = {0, 0, 0, 1}; }, [&](const engine::Bitmap& f) { return whitePixels(f) == 0; }},
   };
   for (const Change& change : changes) {
@@ -197,11 +206,11 @@ TEST_F(UiPresenterTest, AChangedCanvasIsDrawnAfreshAndAnUnchangedOneReplaysItsLa
     const engine::Bitmap changed = renderer_->Capture();
     EXPECT_EQ(renderer_->uiDrawStats().canvasesBuilt, 1);
     EXPECT_TRUE(change.shows(changed));
-    EXPECT_NE(changed.rgba, last.rgba);
+    EXPECT_TRUE(changed.rgba != last.rgba) << "the change shows";
     const engine::Bitmap again = renderer_->Capture();
     EXPECT_EQ(renderer_->uiDrawStats().canvasesBuilt, 0);
     EXPECT_EQ(renderer_->uiDrawStats().canvasesReused, 1);
-    EXPECT_EQ(again.rgba, changed.rgba) << "a replayed canvas looks as it was drawn";
+    EXPECT_TRUE(again.rgba == changed.rgba) << "a replayed canvas looks as it was drawn";
     last = again;
   }
 }
