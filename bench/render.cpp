@@ -17,6 +17,7 @@
 #include "engine/graphics/quality_settings.h"
 #include "engine/render/gl.h"
 #include "engine/render/render_system.h"
+#include "engine/render/ui_presenter.h"
 #include "engine/render/window.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -95,8 +96,8 @@ BENCHMARK(BM_RenderFrame)
     ->Unit(benchmark::kMillisecond);
 
 // The game scene from the menu's Play to a standing player, drawn at 1280x720 each frame: the
-// window's whole frame (game, scene, UI) on the software renderer. Counters: frames per second
-// and the process's peak memory.
+// window's whole frame (game, scene, UI) on the software renderer. Counters: frames per second,
+// the process's peak memory, and the last frame's UI canvases drawn afresh and replayed.
 void BM_GameSceneWindowFrame(benchmark::State& state) {
   engine::log::SetConsoleLevel(spdlog::level::warn);
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -108,7 +109,7 @@ void BM_GameSceneWindowFrame(benchmark::State& state) {
   {
     const auto dir = std::filesystem::temp_directory_path() / "larkfield-bench-window-game";
     engine::Engine engine({dir.string(), "", true, 1});
-    engine.AddSubsystem(std::make_unique<engine::RenderSystem>(*window));
+    auto* renderer = static_cast<engine::RenderSystem*>(engine.AddSubsystem(std::make_unique<engine::RenderSystem>(*window)));
     auto stepUntil = [&](auto done) {
       for (int frames = 0; !done() && frames < 60 * 60; ++frames) engine.Frame(engine::Engine::kHeadlessStep);
     };
@@ -123,6 +124,8 @@ void BM_GameSceneWindowFrame(benchmark::State& state) {
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["objects"] = static_cast<double>(engine.objects().size());
+    state.counters["ui_built"] = renderer->uiDrawStats().canvasesBuilt;
+    state.counters["ui_reused"] = renderer->uiDrawStats().canvasesReused;
   }
   window.reset();
   rusage usage{};

@@ -44,6 +44,8 @@ void RenderSystem::DrawFrame() {
   parts_->imgui.EndFrame();
 }
 
+const UiDrawStats& RenderSystem::uiDrawStats() const { return parts_->ui.stats(); }
+
 Bitmap RenderSystem::Capture() {
   DrawFrame();
   return Screenshot::ReadFrame(window_.drawableWidth(), window_.drawableHeight());

@@ -10,6 +10,7 @@
 namespace engine {
 
 class Window;
+struct UiDrawStats;
 
 class RenderSystem : public Subsystem {
  public:
@@ -22,6 +23,8 @@ class RenderSystem : public Subsystem {
   void DrawFrame();
   // Draws the current state and reads it back.
   Bitmap Capture();
+  // How the last frame's UI canvases were drawn (afresh or replayed).
+  const UiDrawStats& uiDrawStats() const;
   // Returns an error text, or empty when the PNG was written.
   std::string WriteScreenshot(const std::string& path);
 

@@ -4,11 +4,14 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/camera.h"
 #include "engine/core/engine.h"
 #include "engine/core/screen.h"
 #include "engine/render/imgui_layer.h"
+#include "engine/render/signature_hash.h"
+#include "engine/render/textures.h"
 #include "engine/render/ui_image_drawer.h"
 #include "engine/render/ui_space.h"
 #include "engine/render/ui_text_drawer.h"
@@ -32,23 +35,95 @@ constexpr ImU32 kRowText = IM_COL32(30, 30, 30, 255);
 void UiPresenter::Draw(ImDrawList& world, ImDrawList& screen) {
   const InputField* focused = UiSystem::Of(Engine::Get()).FocusedInputField();
   focusedText_ = focused ? focused->textComponent.get() : nullptr;
+  stats_ = {};
+  for (auto& [canvas, output] : outputs_) output.seen = false;
   const float height = static_cast<float>(Screen::height());
   if (const Camera* camera = Camera::Topmost())
     for (Canvas* canvas : RootCanvases(false)) DrawCanvas(world, UiSpace(height, *canvas, *camera), *canvas);
   for (Canvas* canvas : RootCanvases(true)) DrawCanvas(screen, UiSpace(height, canvas->ScaleFactor()), *canvas);
   DrawExpandedDropdown(screen, UiSpace(height, 1));
+  std::erase_if(outputs_, [](const auto& entry) { return !entry.second.seen; });
+  texts_.EndFrame();
 }
 
 void UiPresenter::DrawCanvas(ImDrawList& list, const UiSpace& space, Canvas& canvas) {
-  for (const UiDrawItem& item : UiSystem::Of(Engine::Get()).DrawList(canvas)) {
+  const std::vector<UiDrawItem> items = UiSystem::Of(Engine::Get()).DrawList(canvas);
+  CanvasOutput& output = outputs_[&canvas];
+  output.seen = true;
+  const uint64_t signature = SignatureOf(space, items);
+  if (signature != 0 && signature == output.signature) {
+    Replay(list, output.segments);
+    for (const UiDrawItem& item : items)
+      if (auto* text = dynamic_cast<const Text*>(item.graphic)) texts_.Keep(*text);
+    ++stats_.canvasesReused;
+    return;
+  }
+  ++stats_.canvasesBuilt;
+  output.signature = signature;
+  output.segments.clear();
+  for (const UiDrawItem& item : items) {
     if (!space.Visible(item.rect)) continue;
+    Segment segment;
+    segment.clipped = item.clipped;
     if (item.clipped) {
-      const ImVec4 c = space.ClipOf(item.clip);
-      list.PushClipRect({c.x, c.y}, {c.z, c.w}, true);
+      segment.clip = space.ClipOf(item.clip);
+      list.PushClipRect({segment.clip.x, segment.clip.y}, {segment.clip.z, segment.clip.w}, true);
     }
+    const int firstVertex = list.VtxBuffer.Size, firstIndex = list.IdxBuffer.Size;
+    const unsigned int base = list._VtxCurrentIdx;
     DrawItem(list, space, item);
     if (item.clipped) list.PopClipRect();
+    if (signature == 0) continue;
+    // Past 64K vertices ImGui restarts its indices; such a frame is not kept.
+    if (list._VtxCurrentIdx < base) output.signature = 0;
+    if (output.signature == 0 || list.VtxBuffer.Size == firstVertex) continue;
+    segment.texture = TextureOf(item);
+    segment.vertices.assign(list.VtxBuffer.Data + firstVertex, list.VtxBuffer.Data + list.VtxBuffer.Size);
+    segment.indices.reserve(static_cast<size_t>(list.IdxBuffer.Size - firstIndex));
+    for (int i = firstIndex; i < list.IdxBuffer.Size; ++i) segment.indices.push_back(static_cast<ImDrawIdx>(list.IdxBuffer[i] - base));
+    output.segments.push_back(std::move(segment));
   }
+}
+
+void UiPresenter::Replay(ImDrawList& list, const std::vector<Segment>& segments) {
+  for (const Segment& s : segments) {
+    if (s.clipped) list.PushClipRect({s.clip.x, s.clip.y}, {s.clip.z, s.clip.w}, true);
+    list.PushTextureID(s.texture);
+    list.PrimReserve(static_cast<int>(s.indices.size()), static_cast<int>(s.vertices.size()));
+    const auto base = static_cast<ImDrawIdx>(list._VtxCurrentIdx);
+    for (ImDrawIdx i : s.indices) list.PrimWriteIdx(static_cast<ImDrawIdx>(base + i));
+    std::memcpy(list._VtxWritePtr, s.vertices.data(), s.vertices.size() * sizeof(ImDrawVert));
+    list._VtxWritePtr += s.vertices.size();
+    list._VtxCurrentIdx += static_cast<unsigned int>(s.vertices.size());
+    list.PopTextureID();
+    if (s.clipped) list.PopClipRect();
+  }
+}
+
+ImTextureID UiPresenter::TextureOf(const UiDrawItem& item) {
+  if (auto* image = dynamic_cast<const Image*>(item.graphic))
+    return reinterpret_cast<ImTextureID>(static_cast<intptr_t>(textures_.Get(image->sprite).id));
+  return fonts_.regular()->ContainerAtlas->TexID;  // glyphs and flat rectangles
+}
+
+uint64_t UiPresenter::SignatureOf(const UiSpace& space, const std::vector<UiDrawItem>& items) {
+  SignatureHash h;
+  h.Add(space.Signature()).Add(Screen::width()).Add(Screen::height());
+  for (const UiDrawItem& item : items) {
+    if (item.overlay) return 0;
+    const Graphic* g = item.graphic;
+    h.Add(g).Add(item.rect).Add(item.clipped).Add(item.clip).Add(item.alpha).Add(item.tint).Add(g->color);
+    if (auto* image = dynamic_cast<const Image*>(g)) {
+      const Textures::Texture& texture = textures_.Get(image->sprite);
+      h.Add(image->sprite).Add(texture.id).Add(texture.width).Add(texture.height).Add(image->type).Add(image->fillMethod);
+      h.Add(image->fillOrigin).Add(image->fillClockwise).Add(image->preserveAspect).Add(image->fillAmount());
+    } else if (auto* text = dynamic_cast<const Text*>(g)) {
+      if (text == focusedText_) return 0;
+      h.Add(text->text).Add(text->font).Add(text->fontSize).Add(text->fontStyle).Add(text->alignment);
+      h.Add(text->richText).Add(text->wrap).Add(text->lineSpacing);
+    }
+  }
+  return h.value();
 }
 
 void UiPresenter::DrawItem(ImDrawList& list, const UiSpace& space, const UiDrawItem& item) {
@@ -60,7 +135,7 @@ void UiPresenter::DrawItem(ImDrawList& list, const UiSpace& space, const UiDrawI
   }
   if (auto* image = dynamic_cast<const Image*>(item.graphic)) DrawUiImage(list, space, textures_, *image, item.rect, item.alpha);
   if (auto* text = dynamic_cast<const Text*>(item.graphic)) {
-    const Vec2 end = DrawUiText(list, space, fonts_, *text, item.rect, item.alpha);
+    const Vec2 end = texts_.Draw(list, space, *text, item.rect, item.alpha);
     if (text == focusedText_) DrawCaret(list, space, *text, end);
   }
 }

@@ -1,9 +1,18 @@
 // UiPresenter: draws the retained UI model with ImGui draw lists — world-space canvases first
 // (through the main camera), then screen-space canvases in sorting order, then an open
-// dropdown's list above everything.
+// dropdown's list above everything. A canvas whose items, their contents and its view did not
+// change since the last frame replays the vertices it produced then instead of laying out its
+// texts and building its quads again.
 #pragma once
 
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include <imgui.h>
+
 #include "engine/core/math.h"
+#include "engine/render/ui_text_drawer.h"
 
 struct ImDrawList;
 
@@ -16,20 +25,49 @@ class Textures;
 class UiSpace;
 struct UiDrawItem;
 
+// What the last Draw did per canvas.
+struct UiDrawStats {
+  int canvasesBuilt = 0;   // items drawn afresh
+  int canvasesReused = 0;  // last frame's vertices replayed
+};
+
 class UiPresenter {
  public:
-  UiPresenter(ImGuiLayer& fonts, Textures& textures) : fonts_(fonts), textures_(textures) {}
+  UiPresenter(ImGuiLayer& fonts, Textures& textures) : fonts_(fonts), textures_(textures), texts_(fonts) {}
   void Draw(ImDrawList& world, ImDrawList& screen);
+  const UiDrawStats& stats() const { return stats_; }
 
  private:
+  // One item's output: its vertices and its indices counted from its first vertex.
+  struct Segment {
+    bool clipped = false;
+    ImVec4 clip;
+    ImTextureID texture{};
+    std::vector<ImDrawVert> vertices;
+    std::vector<ImDrawIdx> indices;
+  };
+  struct CanvasOutput {
+    uint64_t signature = 0;
+    std::vector<Segment> segments;
+    bool seen = false;
+  };
+
   void DrawCanvas(ImDrawList& list, const UiSpace& space, Canvas& canvas);
+  // Hash of everything the canvas's drawing depends on; 0 when it must be drawn afresh (a caret
+  // blinks in it, or a dimming overlay's holes follow other elements).
+  uint64_t SignatureOf(const UiSpace& space, const std::vector<UiDrawItem>& items);
+  ImTextureID TextureOf(const UiDrawItem& item);
+  static void Replay(ImDrawList& list, const std::vector<Segment>& segments);
   void DrawItem(ImDrawList& list, const UiSpace& space, const UiDrawItem& item);
   void DrawExpandedDropdown(ImDrawList& list, const UiSpace& space);
   void DrawCaret(ImDrawList& list, const UiSpace& space, const Text& text, Vec2 end);
 
   ImGuiLayer& fonts_;
   Textures& textures_;
+  UiTextDrawer texts_;
   const Text* focusedText_ = nullptr;  // the focused input field's label, which shows a caret
+  std::unordered_map<const Canvas*, CanvasOutput> outputs_;
+  UiDrawStats stats_;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/core/camera.h"
 #include "engine/core/screen.h"
 #include "engine/core/transform.h"
+#include "engine/render/signature_hash.h"
 #include "engine/ui/canvas.h"
 
 namespace engine {
@@ -25,6 +26,10 @@ ImVec2 UiSpace::operator()(Vec2 p) const {
   const Vec4 clip = canvasToClip_ * Vec4(p, 0, 1);
   const Vec2 ndc = Vec2(clip) / std::max(clip.w, 1e-6f);
   return {(ndc.x * 0.5f + 0.5f) * screenSize_.x, (0.5f - ndc.y * 0.5f) * screenSize_.y};
+}
+
+uint64_t UiSpace::Signature() const {
+  return SignatureHash().Add(screenHeight_).Add(scaleFactor_).Add(world_).Add(canvasToClip_).Add(screenSize_).value();
 }
 
 bool UiSpace::Visible(const Rect& rect) const {

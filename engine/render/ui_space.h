@@ -4,6 +4,7 @@
 #include <imgui.h>
 
 #include <array>
+#include <cstdint>
 
 #include "engine/core/math.h"
 #include "engine/ui/rect.h"
@@ -29,6 +30,8 @@ class UiSpace {
   float PixelsPerUnit(const Rect& rect) const;
   // ImGui's clip rectangle for a rect (its screen bounds).
   ImVec4 ClipOf(const Rect& rect) const;
+  // Hash of where points land: equal spaces map every point alike.
+  uint64_t Signature() const;
   // Bottom-left, bottom-right, top-right, top-left.
   static std::array<Vec2, 4> Corners(const Rect& r) {
     return {r.min(), Vec2{r.x + r.width, r.y}, r.max(), Vec2{r.x, r.y + r.height}};

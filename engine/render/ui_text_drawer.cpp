@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/imgui_layer.h"
+#include "engine/render/signature_hash.h"
 #include "engine/render/ui_space.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_anchor.h"
@@ -17,7 +18,7 @@ namespace {
 
 struct Piece {
   std::string text;
-  const TextRun* run;
+  size_t run;   // index into the text's runs
   float size;   // item units
   float width;  // item units
 };
@@ -37,13 +38,13 @@ class Layout {
 
   ImFont* FontOf(const TextRun& run) const { return fonts_.Font(font_, run.bold); }
 
-  void Add(const TextRun& run) {
+  void Add(const TextRun& run, size_t index) {
     size_t at = 0;
     while (at < run.text.size()) {
       const size_t end = run.text.find_first_of(" \n", at);
       const size_t stop = end == std::string::npos ? run.text.size() : end + 1;
       const bool newline = end != std::string::npos && run.text[end] == '\n';
-      AddWord(run, run.text.substr(at, (newline ? end : stop) - at));
+      AddWord(run, index, run.text.substr(at, (newline ? end : stop) - at));
       if (newline) lines_.emplace_back();
       at = stop;
     }
@@ -59,7 +60,7 @@ class Layout {
   }
 
  private:
-  void AddWord(const TextRun& run, std::string word) {
+  void AddWord(const TextRun& run, size_t index, std::string word) {
     if (word.empty()) return;
     const float size = static_cast<float>(run.size) * scale_;
     const float width = FontOf(run)->CalcTextSizeA(size, 1e9f, 0, word.c_str()).x;
@@ -67,7 +68,7 @@ class Layout {
     const std::string trimmed = word.back() == ' ' ? word.substr(0, word.size() - 1) : word;
     const float trimmedWidth = FontOf(run)->CalcTextSizeA(size, 1e9f, 0, trimmed.c_str()).x;
     if (wrap_ && !line.pieces.empty() && line.width + trimmedWidth > maxWidth_) lines_.emplace_back();
-    lines_.back().pieces.push_back({std::move(word), &run, size, width});
+    lines_.back().pieces.push_back({std::move(word), index, size, width});
     lines_.back().width += width;
   }
 
@@ -90,11 +91,46 @@ ImU32 ColourOf(const TextRun& run, float alpha) {
 
 }  // namespace
 
-Vec2 DrawUiText(ImDrawList& list, const UiSpace& space, ImGuiLayer& fonts, const Text& text, const Rect& rect, float alpha) {
+struct UiTextDrawer::Lines {
+  std::vector<Line> lines;
+};
+
+UiTextDrawer::UiTextDrawer(ImGuiLayer& fonts) : fonts_(fonts) {}
+UiTextDrawer::~UiTextDrawer() = default;
+
+void UiTextDrawer::Keep(const Text& text) {
+  if (auto it = cache_.find(&text); it != cache_.end()) it->second.seen = true;
+}
+
+void UiTextDrawer::EndFrame() {
+  std::erase_if(cache_, [](const auto& entry) { return !entry.second.seen; });
+  for (auto& [text, entry] : cache_) entry.seen = false;
+}
+
+Vec2 UiTextDrawer::Draw(ImDrawList& list, const UiSpace& space, const Text& text, const Rect& rect, float alpha) {
   const std::vector<TextRun>& runs = text.Runs();
-  Layout layout(fonts, text.font, space.TextScale(), rect.width, text.wrap);
-  for (const TextRun& run : runs) layout.Add(run);
-  const std::vector<Line> lines = layout.Finish(text.lineSpacing, static_cast<float>(text.fontSize) * space.TextScale());
+  // Everything the line breaking reads; the width only matters when the text wraps.
+  const uint64_t key = SignatureHash()
+                           .Add(text.text)
+                           .Add(text.font)
+                           .Add(text.fontSize)
+                           .Add(text.fontStyle)
+                           .Add(text.richText)
+                           .Add(text.color)
+                           .Add(text.wrap)
+                           .Add(text.lineSpacing)
+                           .Add(space.TextScale())
+                           .Add(text.wrap ? rect.width : 0.0f)
+                           .value();
+  Entry& entry = cache_[&text];
+  entry.seen = true;
+  if (!entry.lines || entry.key != key) {
+    Layout layout(fonts_, text.font, space.TextScale(), rect.width, text.wrap);
+    for (size_t i = 0; i < runs.size(); ++i) layout.Add(runs[i], i);
+    entry.lines = std::make_unique<Lines>(Lines{layout.Finish(text.lineSpacing, static_cast<float>(text.fontSize) * space.TextScale())});
+    entry.key = key;
+  }
+  const std::vector<Line>& lines = entry.lines->lines;
 
   float blockHeight = 0;
   for (const Line& l : lines) blockHeight += l.height;
@@ -106,10 +142,11 @@ Vec2 DrawUiText(ImDrawList& list, const UiSpace& space, ImGuiLayer& fonts, const
     float x = rect.x + (rect.width - line.width) * anchor.x;
     const float bottom = top - line.height;
     for (const Piece& p : line.pieces) {
+      const TextRun& run = runs[p.run];
       const ImVec2 at = space({x, bottom + p.size});
       const int firstVertex = list.VtxBuffer.Size;
-      list.AddText(layout.FontOf(*p.run), p.size * pixels, at, ColourOf(*p.run, alpha), p.text.c_str(), p.text.c_str() + p.text.size());
-      if (p.run->italic) Slant(list, firstVertex, at.y + p.size * pixels);
+      list.AddText(fonts_.Font(text.font, run.bold), p.size * pixels, at, ColourOf(run, alpha), p.text.c_str(), p.text.c_str() + p.text.size());
+      if (run.italic) Slant(list, firstVertex, at.y + p.size * pixels);
       x += p.width;
     }
     end = {x, bottom};

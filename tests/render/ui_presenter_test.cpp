@@ -1,8 +1,12 @@
 // The UI model drawn offscreen: images, fills, the dimming overlay's hole, texts, world canvases.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/core/camera.h"
 #include "engine/core/log.h"
+#include "engine/render/ui_presenter.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/dimming_overlay.h"
 #include "engine/ui/image.h"
@@ -152,6 +156,63 @@ TEST_F(UiPresenterTest, WorldSpaceCanvasIsSeenThroughTheCamera) {
   const engine::Bitmap frame = renderer_->Capture();
   EXPECT_TRUE(Near(At(frame, 160, 90), kBlue)) << "the sign straight ahead";
   EXPECT_TRUE(Near(At(frame, 5, 5), kBackground));
+}
+
+// Each change to what a canvas shows must reach the very next frame; a canvas left alone is
+// replayed, not laid out again, and looks the same.
+TEST_F(UiPresenterTest, AChangedCanvasIsDrawnAfreshAndAnUnchangedOneReplaysItsLastFrame) {
+  auto* panel = ImageAt("Panel", {20, 20}, {100, 50}, kBlue);
+  auto* label = Element("Label", {20, 100}, {280, 60})->gameObject()->AddComponent<engine::Text>();
+  label->text = "HELLO";
+  label->fontSize = 40;
+  label->color = {1, 1, 1, 1};
+  auto whitePixels = [&](const engine::Bitmap& frame) {
+    int white = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) white += Near(At(frame, x, y), {1, 1, 1, 1}, 0.2f) ? 1 : 0;
+    return white;
+  };
+  auto whiteFrom = [&](const engine::Bitmap& frame, int fromX) {
+    int white = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = fromX; x < kWidth; ++x) white += Near(At(frame, x, y), {1, 1, 1, 1}, 0.2f) ? 1 : 0;
+    return white;
+  };
+  Step(1);
+  engine::Bitmap last = renderer_->Capture();
+
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    std::function<bool(const engine::Bitmap&)> shows;
+  };
+  const std::vector<Change> changes = {
+      {"image colour", [&] { panel->color = {1, 0, 0, 1}; },
+       [&](const engine::Bitmap& f) { return Near(At(f, 60, 40), {1, 0, 0, 1}) && whitePixels(f) == whitePixels(last); }},
+      {"image moved", [&] { panel->rectTransform()->anchoredPosition = {180, 20}; },
+       [&](const engine::Bitmap& f) { return Near(At(f, 60, 40), kBackground) && Near(At(f, 220, 40), {1, 0, 0, 1}); }},
+      {"image fill", [&] { panel->type = engine::Image::Type::Filled; panel->fillMethod = engine::Image::FillMethod::Horizontal; panel->SetFillAmount(0.25f); },
+       [&](const engine::Bitmap& f) { return Near(At(f, 190, 40), {1, 0, 0, 1}) && Near(At(f, 260, 40), kBackground); }},
+      {"image disabled", [&] { panel->SetEnabled(false); }, [&](const engine::Bitmap& f) { return Near(At(f, 190, 40), kBackground); }},
+      {"longer text", [&] { label->text = "HELLO HELLO"; }, [&](const engine::Bitmap& f) { return whitePixels(f) > whitePixels(last) + 50; }},
+      {"smaller text", [&] { label->fontSize = 20; }, [&](const engine::Bitmap& f) { return whitePixels(f) < whitePixels(last) - 50; }},
+      {"narrower text wraps", [&] { label->rectTransform()->sizeDelta = {100, 60}; },
+       [&](const engine::Bitmap& f) { return whiteFrom(last, 125) > 0 && whiteFrom(f, 125) == 0 && whitePixels(f) > 50; }},
+      {"text colour", [&] { label->color = {0, 0, 0, 1}; }, [&](const engine::Bitmap& f) { return whitePixels(f) == 0; }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    change.apply();
+    const engine::Bitmap changed = renderer_->Capture();
+    EXPECT_EQ(renderer_->uiDrawStats().canvasesBuilt, 1);
+    EXPECT_TRUE(change.shows(changed));
+    EXPECT_TRUE(changed.rgba != last.rgba) << "the change shows";
+    const engine::Bitmap again = renderer_->Capture();
+    EXPECT_EQ(renderer_->uiDrawStats().canvasesBuilt, 0);
+    EXPECT_EQ(renderer_->uiDrawStats().canvasesReused, 1);
+    EXPECT_TRUE(again.rgba == changed.rgba) << "a replayed canvas looks as it was drawn";
+    last = again;
+  }
 }
 
 }  // namespace
