@@ -17,13 +17,17 @@
 namespace engine {
 
 namespace {
-// Texts draw over the scene, so one behind a wall would show through it.
-bool Hidden(const Camera& camera, Vec3 point) {
-  const Vec3 eye = camera.transform()->position();
+// Texts draw over the scene, so one behind a wall would show through it. The object a text is
+// written on (a monitor's box, a sign's board) hides it only from behind; a text reads from the side
+// its forward axis points away from.
+bool Hidden(const Camera& camera, const Transform& text) {
+  const Vec3 eye = camera.transform()->position(), point = text.position();
   const float distance = glm::distance(eye, point);
   RaycastHit hit;
   if (distance < 0.2f || !Physics::Raycast(eye, (point - eye) / distance, hit, distance)) return false;
-  return !hit.collider->isTrigger && hit.distance < distance - 0.1f;
+  if (hit.collider->isTrigger || hit.distance >= distance - 0.1f) return false;
+  const bool fromFront = glm::dot(eye - point, text.forward()) < 0;
+  return !(fromFront && text.IsChildOf(hit.collider->transform()));
 }
 }  // namespace
 
@@ -35,7 +39,7 @@ void DrawWorldTexts(ImDrawList& list, const ImGuiLayer& fonts, const Camera& cam
     const Vec3 p = camera.WorldToScreenPoint(t->transform()->position());
     if (p.z <= camera.nearClipPlane || p.z > camera.farClipPlane) continue;
     const float size = t->characterSize * pixelsPerUnitAtOne / p.z;
-    if (size < 1 || Hidden(camera, t->transform()->position())) continue;
+    if (size < 1 || Hidden(camera, *t->transform())) continue;
     const ImVec2 extent = fonts.regular()->CalcTextSizeA(size, 1e9f, 0, t->text.c_str());
     const ImVec2 at{p.x - extent.x * 0.5f, static_cast<float>(Screen::height()) - p.y - extent.y * 0.5f};
     const Color c = t->color;

@@ -7,6 +7,8 @@
 #include "engine/graphics/light.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/outline.h"
+#include "engine/graphics/text_mesh.h"
+#include "engine/physics/box_collider.h"
 #include "render/render_test.h"
 
 namespace {
@@ -147,6 +149,39 @@ TEST_F(OffscreenRenderTest, ScreenshotWritesThePng) {
   EXPECT_LT(centre[2], 20);
   stbi_image_free(pixels);
   EXPECT_NE(renderer_->WriteScreenshot(path + "/inside-a-file.png"), "");
+}
+
+// A text written on an object (a monitor's screen) reads from its front, is hidden by that object
+// from behind, and by a wall standing between it and the camera.
+TEST_F(OffscreenRenderTest, AWorldTextReadsFromTheFrontOfItsObjectAndNotThroughItOrAWall) {
+  AddCamera();
+  const Color kScreen{0.1f, 0.1f, 0.1f, 1}, kWhite{1, 1, 1, 1};
+  engine::MeshRenderer* monitor = AddMesh("Monitor", engine::MeshShape::Box, {0, 1, 0}, kScreen, true);
+  // Its collider reaches past the screen, as a monitor's reaches over its stand.
+  monitor->gameObject()->AddComponent<engine::BoxCollider>()->size = {1, 1, 1.6f};
+  auto* label = engine().CreateObject("Label");
+  label->transform().SetParent(monitor->transform(), false);
+  label->transform().localPosition = {0, 0, -0.51f};  // on the face towards the camera
+  auto* text = label->AddComponent<engine::TextMesh>();
+  text->text = "OPEN";
+  text->characterSize = 0.3f;
+  const auto whitePixels = [&] {
+    Step(1);
+    const engine::Bitmap frame = renderer_->Capture();
+    int white = 0;
+    for (int y = 60; y < 120; ++y)
+      for (int x = 100; x < 220; ++x) white += Near(frame.At(x, y), kWhite, 0.2f);
+    return white;
+  };
+  EXPECT_GT(whitePixels(), 20) << "read from the front";
+
+  monitor->transform()->localRotation = engine::Quat(Vec3(0, glm::pi<float>(), 0));
+  EXPECT_EQ(whitePixels(), 0) << "seen from behind, the monitor hides it";
+
+  monitor->transform()->localRotation = engine::Quat(1, 0, 0, 0);
+  AddMesh("Wall", engine::MeshShape::Box, {0, 1, -2.5f}, kRed, true)
+      ->gameObject()->AddComponent<engine::BoxCollider>()->size = {4, 4, 0.2f};
+  EXPECT_EQ(whitePixels(), 0) << "a wall between hides it";
 }
 
 }  // namespace
