@@ -17,6 +17,8 @@ class CarryingClerk : public CounterClerk {
  protected:
   // The item hangs from this clerk's hand point.
   bool HoldsInHand(const engine::GameObject* item) const;
+  // The item hangs from the hand point at rest, carried without gravity.
+  void TakeInHand(engine::GameObject& item);
   // The item leaves the hand and falls where the clerk stands, so it does not go with the figure.
   void SetDownWhereStanding(engine::GameObject* item);
 };

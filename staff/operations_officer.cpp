@@ -6,7 +6,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
-#include "engine/physics/rigidbody.h"
 #include "staff/operation_officer_manager.h"
 
 namespace game {
@@ -34,13 +33,7 @@ void OperationsOfficer::PickUpBriefCaseFromCounter() {
   engine::GameObject* briefCase = briefCaseOnCounter.get();
   if (!briefCase) return;
   engine::log::Info("Picking up cash box: {}", briefCase->name);
-  if (handHoldPoint) briefCase->transform().SetParent(&handHoldPoint->transform(), false);
-  briefCase->transform().localPosition = {0, 0, 0};
-  briefCase->transform().localRotation = {1, 0, 0, 0};
-  if (auto* body = briefCase->GetComponent<engine::Rigidbody>()) {
-    body->useGravity = false;
-    body->isKinematic = true;
-  }
+  TakeInHand(*briefCase);
   briefCaseInHand = briefCase;
   briefCaseOnCounter = nullptr;
   employeestate = Employeestate::MoveTowardLocker;  // no animation change

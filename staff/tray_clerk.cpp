@@ -8,7 +8,6 @@
 #include "engine/core/log.h"
 #include "engine/core/routine.h"
 #include "engine/core/transform.h"
-#include "engine/physics/rigidbody.h"
 
 namespace game {
 
@@ -48,13 +47,7 @@ void TrayClerk::PickUpCashBoxFromCounter() {
     computer->MoneyBox = nullptr;
     computer->boxPointOccupied = false;
   }
-  if (handHoldPoint) tray->transform().SetParent(&handHoldPoint->transform(), false);
-  tray->transform().localPosition = {0, 0, 0};
-  tray->transform().localRotation = {1, 0, 0, 0};
-  if (auto* body = tray->GetComponent<engine::Rigidbody>()) {
-    body->useGravity = false;
-    body->isKinematic = true;
-  }
+  TakeInHand(*tray);
   cashBoxInHand = tray;
   cashBoxOnCounter = nullptr;
   ChangeEmployeeState(Employeestate::MoveTowardSafe);
