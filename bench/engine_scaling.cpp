@@ -132,7 +132,7 @@ void BM_DestroyTrees(benchmark::State& state) {
     e->Frame();
   }
 }
-BENCHMARK(BM_DestroyTrees)->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DestroyTrees)->Arg(250)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMicrosecond);
 
 // One iteration: the draw lists a presenter asks for, one per world-space name tag.
 void BM_NameTagDrawLists(benchmark::State& state) {
