@@ -104,7 +104,8 @@ engine::Routine DepositNotes::ScaleYFrom10To120(float duration) {
   while (elapsed < duration) {
     if (!stopCounting) co_return;
     elapsed += engine::GameTime().deltaTime();
-    transform()->localScale.y = 10 + (kGrownHeight - 10) * std::clamp(elapsed / duration, 0.f, 1.f);
+    const engine::Vec3 now = transform()->localScale;
+    transform()->localScale = {now.x, 10 + (kGrownHeight - 10) * std::clamp(elapsed / duration, 0.f, 1.f), now.z};
     co_await engine::NextFrame{};
   }
   transform()->localScale = {start.x, kGrownHeight, start.z};

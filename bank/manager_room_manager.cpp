@@ -212,7 +212,7 @@ void ManagerRoomManager::CreateDataInAccountList(const std::vector<Account>& row
     if (!row) continue;
     const int rowIndex = static_cast<int>(createdAccountsDetails.size());
     createdAccountsDetails.emplace_back(row);
-    row->transform().localPosition.z = 0;
+    row->transform().localPosition = {row->transform().localPosition->x, row->transform().localPosition->y, 0};
     row->transform().localScale = {1, 1, 1};
     SetRowText(row, 0, std::to_string(account.rowNo));
     SetRowText(row, 1, account.accountId);

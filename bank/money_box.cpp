@@ -359,7 +359,7 @@ engine::Routine MoneyBox::MoveToTarget(engine::Ref<engine::GameObject> stack, en
     const float k = std::clamp(t, 0.f, 1.f);
     s.SetPositionAndRotation(glm::mix(startPos, target->transform().position(), k),
                              glm::slerp(startRot, target->transform().rotation(), k));
-    s.localScale = glm::mix(startScale, target->transform().localScale, k);
+    s.localScale = glm::mix(startScale, target->transform().localScale.get(), k);
     co_await engine::NextFrame{};
   }
   LandFlight(flight);
@@ -374,10 +374,10 @@ engine::Routine MoneyBox::MoveToTargetTaryPoint(engine::Ref<engine::GameObject> 
   s.SetParent(&target->transform(), true);
   while (stack && target) {
     const float k = std::clamp(30 * engine::GameTime().deltaTime(), 0.f, 1.f);
-    s.localPosition = glm::mix(s.localPosition, engine::Vec3(0), k);
-    s.localRotation = glm::slerp(s.localRotation, engine::Quat(1, 0, 0, 0), k);
-    const float angle = glm::degrees(glm::angle(s.localRotation));
-    if (glm::length(s.localPosition) <= 0.01f && (angle <= 0.5f || angle >= 359.5f)) break;
+    s.localPosition = glm::mix(s.localPosition.get(), engine::Vec3(0), k);
+    s.localRotation = glm::slerp(s.localRotation.get(), engine::Quat(1, 0, 0, 0), k);
+    const float angle = glm::degrees(glm::angle(s.localRotation.get()));
+    if (glm::length(s.localPosition.get()) <= 0.01f && (angle <= 0.5f || angle >= 359.5f)) break;
     co_await engine::NextFrame{};
   }
   LandFlight(flight);

@@ -70,7 +70,8 @@ engine::Routine WithdrawNotes::ScaleYFrom10To120(float duration) {
   transform()->localScale = {start.x, 0.3f, start.z};
   for (float elapsed = 0; elapsed < duration;) {
     elapsed += engine::GameTime().deltaTime();
-    transform()->localScale.y = 0.3f + 1.2f * std::clamp(elapsed / duration, 0.f, 1.f);
+    const engine::Vec3 now = transform()->localScale;
+    transform()->localScale = {now.x, 0.3f + 1.2f * std::clamp(elapsed / duration, 0.f, 1.f), now.z};
     co_await engine::NextFrame{};
   }
   transform()->localScale = {start.x, 1.5f, start.z};

@@ -1,7 +1,8 @@
 // How the engine's per-frame and per-change costs grow with the work: the game scene's headless
-// frame with N extra objects and N world-space name tags, spawning N bodies, destroying N
-// object trees, and the draw lists of N name tags.
+// frame with N extra objects and N world-space name tags, spawning N bodies (with and apart from
+// the frame after), destroying N object trees, and the draw lists of N name tags.
 #include <benchmark/benchmark.h>
+#include <valgrind/callgrind.h>
 
 #include <filesystem>
 #include <string>
@@ -78,7 +79,10 @@ void BM_GameSceneFrame(benchmark::State& state) {
   for (int i = 0; i < state.range(0); ++i) AddProp(eng, i);
   for (int i = 0; i < state.range(1); ++i) AddNameTag(eng, i);
   for (int i = 0; i < 10; ++i) eng.Frame(engine::Engine::kHeadlessStep);
+  // Under `valgrind --tool=callgrind --collect-atstart=no` only the measured frames are counted.
+  CALLGRIND_TOGGLE_COLLECT;
   for (auto _ : state) eng.Frame(engine::Engine::kHeadlessStep);
+  CALLGRIND_TOGGLE_COLLECT;
   state.counters["objects"] = static_cast<double>(eng.objects().size());
   state.counters["game_s_per_wall_s"] = benchmark::Counter(
       static_cast<double>(state.iterations()) * engine::Engine::kHeadlessStep, benchmark::Counter::kIsRate);
@@ -113,6 +117,39 @@ void BM_SpawnBodies(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SpawnBodies)->Arg(200)->Arg(400)->Arg(800)->Arg(1600)->Unit(benchmark::kMillisecond);
+
+// The same N thrown items, the spawning and the first frame after it timed apart: one
+// iteration's figure is the part named by the second argument (0: spawning, 1: the frame).
+void BM_SpawnBodiesApart(benchmark::State& state) {
+  auto e = bench_support::StartEngine("scaling-bodies");
+  bench_support::BuildBankRoom(*e);
+  e->Frame();
+  const int count = static_cast<int>(state.range(0));
+  const bool timeFrame = state.range(1) == 1;
+  for (auto _ : state) {
+    if (timeFrame) state.PauseTiming();
+    std::vector<engine::GameObject*> spawned;
+    for (int i = 0; i < count; ++i) {
+      engine::GameObject* item = bench_support::StaticBox(
+          *e, {-10 + static_cast<float>(i % 40) * 0.5f, 2 + static_cast<float>(i / 40) * 0.6f, 0}, {0.4f, 0.4f, 0.4f});
+      item->AddComponent<engine::Rigidbody>();
+      spawned.push_back(item);
+    }
+    if (timeFrame)
+      state.ResumeTiming();
+    else
+      state.PauseTiming();
+    e->Frame();
+    if (timeFrame) state.PauseTiming();
+    for (auto* o : spawned) e->Destroy(o);
+    e->Frame();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_SpawnBodiesApart)
+    ->ArgsProduct({{200, 400, 800, 1600}, {0, 1}})
+    ->ArgNames({"bodies", "frame"})
+    ->Unit(benchmark::kMillisecond);
 
 // One iteration: N roots with two children each destroyed at once, processed at the frame's end.
 void BM_DestroyTrees(benchmark::State& state) {

@@ -77,13 +77,13 @@ void DoorOpen::MoveToward(float t) {
         continue;
       }
       engine::Transform& part = *door.GetChild(i);
-      part.localPosition = t >= 1 ? targetPositions[i] : glm::mix(part.localPosition, targetPositions[i], t);
+      part.localPosition = t >= 1 ? targetPositions[i] : glm::mix(part.localPosition.get(), targetPositions[i], t);
     }
   } else if (isWindow) {
     if (engine::Transform* pane = door.GetChild(0))
-      pane->localScale = t >= 1 ? targetScale : glm::mix(pane->localScale, targetScale, t);
+      pane->localScale = t >= 1 ? targetScale : glm::mix(pane->localScale.get(), targetScale, t);
   } else {
-    door.localRotation = t >= 1 ? targetRotation : glm::slerp(door.localRotation, targetRotation, t);
+    door.localRotation = t >= 1 ? targetRotation : glm::slerp(door.localRotation.get(), targetRotation, t);
   }
 }
 

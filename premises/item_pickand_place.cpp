@@ -105,7 +105,7 @@ void ItemPickandPlace::StepLocalTransition(float dt) {
   engine::Transform& t = *transform();
   const float k = std::clamp(lerpTransition, 0.0f, 1.0f);
   t.localPosition += (targetPosition - t.localPosition) * k;
-  t.localRotation = glm::slerp(t.localRotation, targetRotation, k);
+  t.localRotation = glm::slerp(t.localRotation.get(), targetRotation, k);
   t.localScale += (targetScale - t.localScale) * k;
   lerpTransition += kPlaceBlendRate * dt;
   if (lerpTransition <= 1) return;

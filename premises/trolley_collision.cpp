@@ -122,8 +122,8 @@ void TrolleyCollision::SmoothTilt(const engine::Vec3& targetPosition, const engi
   tiltProgress += engine::GameTime().deltaTime() / tiltDuration;
   const float t = std::min(tiltProgress, 1.0f);
   engine::Transform* anchor = &trolley->transform();
-  anchor->localPosition = glm::mix(anchor->localPosition, targetPosition, t);
-  anchor->localRotation = glm::slerp(anchor->localRotation, targetRotation, t);
+  anchor->localPosition = glm::mix(anchor->localPosition.get(), targetPosition, t);
+  anchor->localRotation = glm::slerp(anchor->localRotation.get(), targetRotation, t);
   if (tiltProgress >= 1) isTilting = isResetting = false;
 }
 
@@ -131,7 +131,7 @@ void TrolleyCollision::SmoothScale(const engine::Vec3& targetScale) {
   if (!trolley) return;
   scaleProgress = std::min(scaleProgress + engine::GameTime().deltaTime() / tiltDuration, 1.0f);
   engine::Transform* anchor = &trolley->transform();
-  anchor->localScale = glm::mix(anchor->localScale, targetScale, scaleProgress);
+  anchor->localScale = glm::mix(anchor->localScale.get(), targetScale, scaleProgress);
 }
 
 }  // namespace game

@@ -21,6 +21,7 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/template_ref.h"
+#include "engine/core/tracked.h"
 
 namespace engine {
 
@@ -52,6 +53,13 @@ class FieldReader {
     consumed_.insert(name);
     auto it = data_.find(name);
     if (it != data_.end()) Read(*it, value, where_ + "." + name);
+    return *this;
+  }
+  template <class T, class Owner, void (Owner::*Changed)()>
+  FieldReader& operator()(const char* name, Tracked<T, Owner, Changed>& field) {
+    T value = field;
+    (*this)(name, value);
+    field = value;
     return *this;
   }
   // Throws for a key that no operator() call named.

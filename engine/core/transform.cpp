@@ -8,6 +8,10 @@
 
 namespace engine {
 
+Transform::~Transform() {
+  if (journalSlot_ >= 0) journal_[static_cast<size_t>(journalSlot_)] = nullptr;
+}
+
 Transform* Transform::root() {
   Transform* t = this;
   while (t->parent_) t = t->parent_;
@@ -33,6 +37,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   parent_ = parent;
   ++hierarchyVersion_;
   if (parent_) parent_->children_.push_back(this);
+  PoseWritten();
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
@@ -78,35 +83,38 @@ Transform* Transform::Find(std::string_view path) const {
   return const_cast<Transform*>(current);
 }
 
-const Transform::World& Transform::WorldIn(uint64_t scan) const {
-  const uint64_t stamp = ChangeStamp(scan);
-  if (worldStamp_ == stamp) return world_;
-  const Mat4 local = glm::translate(Mat4(1), localPosition) * glm::mat4_cast(localRotation) * glm::scale(Mat4(1), localScale);
+const Transform::World& Transform::CachedWorld() const {
+  if (!worldStale_) return world_;
+  const Vec3& position = localPosition;
+  const Quat& rotation = localRotation;
+  const Vec3& scale = localScale;
+  const Mat4 local = glm::translate(Mat4(1), position) * glm::mat4_cast(rotation) * glm::scale(Mat4(1), scale);
   if (parent_) {
-    const World& p = parent_->WorldIn(scan);
-    world_ = {p.matrix * local, p.rotation * localRotation, p.scale * localScale};
+    const World& p = parent_->CachedWorld();
+    world_ = {p.matrix * local, p.rotation * rotation, p.scale * scale};
   } else {
-    world_ = {local, localRotation, localScale};
+    world_ = {local, rotation, scale};
   }
-  worldStamp_ = stamp;
+  worldStale_ = false;
+  stamp_ = ++stampCounter_;
   return world_;
 }
 
-Mat4 Transform::localToWorldMatrix() const { return WorldIn(BeginChangeScan()).matrix; }
+Mat4 Transform::localToWorldMatrix() const { return CachedWorld().matrix; }
 
 Vec3 Transform::position() const {
-  return parent_ ? Vec3(parent_->WorldIn(BeginChangeScan()).matrix * Vec4(localPosition, 1)) : localPosition;
+  return parent_ ? Vec3(parent_->CachedWorld().matrix * Vec4(localPosition.get(), 1)) : localPosition;
 }
 
 void Transform::SetPosition(Vec3 world) { localPosition = parent_ ? parent_->InverseTransformPoint(world) : world; }
 
-Quat Transform::rotation() const { return parent_ ? WorldIn(BeginChangeScan()).rotation : localRotation; }
+Quat Transform::rotation() const { return parent_ ? CachedWorld().rotation : localRotation; }
 
 void Transform::SetRotation(Quat world) {
   localRotation = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
 }
 
-Vec3 Transform::lossyScale() const { return parent_ ? WorldIn(BeginChangeScan()).scale : localScale; }
+Vec3 Transform::lossyScale() const { return parent_ ? CachedWorld().scale : localScale; }
 
 void Transform::SetPositionAndRotation(Vec3 p, Quat r) {
   SetPosition(p);
@@ -117,19 +125,49 @@ Vec3 Transform::TransformPoint(Vec3 local) const { return Vec3(localToWorldMatri
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const { return Vec3(worldToLocalMatrix() * Vec4(world, 1)); }
 
-uint64_t Transform::ChangeStamp(uint64_t scan) const {
-  if (scan_ == scan) return stamp_;
-  scan_ = scan;
-  const uint64_t parentStamp = parent_ ? parent_->ChangeStamp(scan) : 0;
-  if (localPosition != seenPosition_ || localRotation != seenRotation_ || localScale != seenScale_ ||
-      parent_ != seenParent_ || parentStamp > stamp_) {
-    seenPosition_ = localPosition;
-    seenRotation_ = localRotation;
-    seenScale_ = localScale;
-    seenParent_ = parent_;
-    stamp_ = ++stampCounter_;
-  }
+uint64_t Transform::ChangeStamp(uint64_t) const {
+  CachedWorld();
   return stamp_;
+}
+
+void Transform::PoseWritten() {
+  InvalidateWorld();
+  Journal();
+}
+
+void Transform::InvalidateWorld() {
+  if (worldStale_) return;
+  worldStale_ = true;
+  for (Transform* c : children_) c->InvalidateWorld();
+}
+
+void Transform::Journal() {
+  if (journalUsers_ == 0 || journalSlot_ >= 0) return;
+  journalSlot_ = static_cast<int>(journal_.size());
+  journal_.push_back(this);
+}
+
+bool Transform::AncestorJournaled() const {
+  for (const Transform* t = parent_; t; t = t->parent_)
+    if (t->journalSlot_ >= 0) return true;
+  return false;
+}
+
+void Transform::CloseMoveJournal() {
+  if (--journalUsers_ > 0) return;
+  for (Transform* t : journal_)
+    if (t) t->journalSlot_ = -1;
+  journal_.clear();
+}
+
+std::vector<Transform*> Transform::TakeMoveJournal() {
+  std::vector<Transform*> roots;
+  for (Transform* t : journal_)
+    if (t && !t->AncestorJournaled()) roots.push_back(t);
+  for (Transform* t : journal_)
+    if (t) t->journalSlot_ = -1;
+  journal_.clear();
+  return roots;
 }
 
 void Transform::LookAt(Vec3 target, Vec3 up) { SetRotation(LookRotation(target - position(), up)); }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/tracked.h"
 
 namespace engine {
 
@@ -13,6 +14,9 @@ class GameObject;
 class Transform {
  public:
   explicit Transform(GameObject* owner) : owner_(owner) {}
+  ~Transform();
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
 
   GameObject* gameObject() const { return owner_; }
   Transform* parent() const { return parent_; }
@@ -32,9 +36,14 @@ class Transform {
   // Child by name, or a path of names separated by '/'.
   Transform* Find(std::string_view path) const;
 
-  Vec3 localPosition{0, 0, 0};
-  Quat localRotation{1, 0, 0, 0};
-  Vec3 localScale{1, 1, 1};
+  // The local pose. A write marks this transform's world pose (and its subtree's) stale.
+ private:
+  void PoseWritten();
+
+ public:
+  Tracked<Vec3, Transform, &Transform::PoseWritten> localPosition{this, {0, 0, 0}};
+  Tracked<Quat, Transform, &Transform::PoseWritten> localRotation{this, {1, 0, 0, 0}};
+  Tracked<Vec3, Transform, &Transform::PoseWritten> localScale{this, {1, 1, 1}};
 
   Vec3 position() const;
   void SetPosition(Vec3 world);
@@ -59,19 +68,25 @@ class Transform {
   Vec3 InverseTransformDirection(Vec3 world) const { return glm::inverse(rotation()) * world; }
 
   void Translate(Vec3 delta) { SetPosition(position() + delta); }
-  void Rotate(Vec3 eulerDegrees) { localRotation = localRotation * EulerDegrees(eulerDegrees); }
+  void Rotate(Vec3 eulerDegrees) { localRotation = localRotation.get() * EulerDegrees(eulerDegrees); }
   void LookAt(Vec3 worldTarget, Vec3 up = kUp);
 
-  // Change flags for caches that would otherwise re-derive world poses. The local pose is plain
-  // data anyone may write, so a change is noticed by comparing with what the last look saw.
-  // A scan is a span in which no pose changes (one pass of a system over its objects): within
-  // it each transform is compared once, however many descendants ask.
+  // Change stamps for caches of world poses: grows whenever this transform's world pose may have
+  // changed (its own local pose, its parent, or any ancestor's pose). `scan` is kept for callers
+  // that group their looks; the stamp no longer needs it.
   static uint64_t BeginChangeScan() { return ++scanCounter_; }
-  // Grows whenever this transform's world pose may have changed (its own local pose, its
-  // parent, or any ancestor's pose), as seen within `scan`.
-  uint64_t ChangeStamp(uint64_t scan) const;
+  uint64_t ChangeStamp(uint64_t scan = 0) const;
   // Grows whenever any object changes parent: caches of who is below whom compare it.
   static uint64_t HierarchyVersion() { return hierarchyVersion_; }
+
+  // The move journal: the transforms whose local pose was written or whose parent changed since
+  // it was last drained, so a system mirroring poses (physics) visits only those. A journaled
+  // transform stands for its whole subtree. It is kept only while a system holds it open.
+  static void OpenMoveJournal() { ++journalUsers_; }
+  static void CloseMoveJournal();
+  // Empties the journal, answering the journaled transforms none of whose ancestors is journaled
+  // too, in the order they first moved.
+  static std::vector<Transform*> TakeMoveJournal();
 
  private:
   friend class GameObject;
@@ -80,27 +95,28 @@ class Transform {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
 
-  // The world pose as of change stamp `worldStamp_`, derived from the parent's exactly as a
-  // fresh walk up the tree would, so a cached answer is bit for bit the computed one.
+  // Marks this world pose and every one below it stale; a stale transform's subtree is all stale.
+  void InvalidateWorld();
+  void Journal();
+  bool AncestorJournaled() const;
+
+  // The world pose, derived from the parent's exactly as a fresh walk up the tree would, so a
+  // cached answer is bit for bit the computed one. Stale after any write above or at this node.
   struct World {
     Mat4 matrix{1};
     Quat rotation{1, 0, 0, 0};
     Vec3 scale{1, 1, 1};
   };
-  const World& WorldIn(uint64_t scan) const;
+  const World& CachedWorld() const;
   mutable World world_;
-  mutable uint64_t worldStamp_ = 0;
-
-  // What the last change look saw.
-  mutable Vec3 seenPosition_{0, 0, 0};
-  mutable Quat seenRotation_{1, 0, 0, 0};
-  mutable Vec3 seenScale_{1, 1, 1};
-  mutable const Transform* seenParent_ = nullptr;
-  mutable uint64_t stamp_ = ++stampCounter_;
-  mutable uint64_t scan_ = 0;
+  mutable bool worldStale_ = true;
+  mutable uint64_t stamp_ = 0;  // set from stampCounter_ each time world_ is derived
+  int journalSlot_ = -1;        // place in journal_ while journaled
   static inline uint64_t stampCounter_ = 0;
   static inline uint64_t scanCounter_ = 0;
   static inline uint64_t hierarchyVersion_ = 0;
+  static inline std::vector<Transform*> journal_;
+  static inline int journalUsers_ = 0;
 };
 
 }  // namespace engine

@@ -17,16 +17,18 @@ void BoxCollider::ReadFields(FieldReader& f) {
 }
 
 std::unique_ptr<btCollisionShape> BoxCollider::CreateShape(Vec3 scale, bool) const {
-  const Vec3 half = glm::max(glm::abs(size * scale) * 0.5f, Vec3(kMinShapeSize));
+  const Vec3 half = glm::max(glm::abs(size.get() * scale) * 0.5f, Vec3(kMinShapeSize));
   return std::make_unique<btBoxShape>(physics_detail::ToBt(half));
 }
 
 void BoxCollider::AppendShapeKey(std::vector<float>& key) const {
-  key.insert(key.end(), {center.x, center.y, center.z, size.x, size.y, size.z});
+  const Vec3& c = center;
+  const Vec3& s = size;
+  key.insert(key.end(), {c.x, c.y, c.z, s.x, s.y, s.z});
 }
 
 void BoxCollider::AppendWorldTriangles(std::vector<Vec3>& vertices, std::vector<int>& triangles) const {
-  AppendBoxTriangles(center, size * 0.5f, vertices, triangles);
+  AppendBoxTriangles(center, size.get() * 0.5f, vertices, triangles);
 }
 
 }  // namespace engine

@@ -6,8 +6,8 @@ namespace engine {
 
 class BoxCollider : public Collider {
  public:
-  Vec3 center{0, 0, 0};
-  Vec3 size{1, 1, 1};
+  Field<Vec3> center{this, {0, 0, 0}};
+  Field<Vec3> size{this, {1, 1, 1}};
 
   void ReadFields(FieldReader& f) override;
   Vec3 LocalCenter() const override { return center; }

@@ -6,9 +6,9 @@ namespace engine {
 
 class CapsuleCollider : public Collider {
  public:
-  Vec3 center{0, 0, 0};
-  float radius = 0.5f;
-  float height = 2.0f;  // end to end, at least 2 × radius
+  Field<Vec3> center{this, {0, 0, 0}};
+  Field<float> radius{this, 0.5f};
+  Field<float> height{this, 2.0f};  // end to end, at least 2 × radius
 
   void ReadFields(FieldReader& f) override;
   Vec3 LocalCenter() const override { return center; }

@@ -40,6 +40,10 @@ Rigidbody* Collider::attachedRigidbody() const {
   return nullptr;
 }
 
+void Collider::FieldsWritten() {
+  if (binding_) binding_->world->QueueCollider(*this);
+}
+
 void Collider::ReadFields(FieldReader& f) {
   bool on = enabled();
   f("isTrigger", isTrigger)("enabled", on);

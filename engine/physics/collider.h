@@ -10,6 +10,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
+#include "engine/core/tracked.h"
 
 class btCollisionShape;
 
@@ -25,8 +26,15 @@ class Collider : public Behaviour {
 
   static constexpr float kMinShapeSize = 1e-4f;
 
+ protected:
+  // Tells the physics world that a field changed, so it rebuilds this collider at its next sync.
+  void FieldsWritten();
+  template <class T>
+  using Field = Tracked<T, Collider, &Collider::FieldsWritten>;
+
+ public:
   // A trigger reports overlaps (OnTrigger*) and blocks nothing.
-  bool isTrigger = false;
+  Field<bool> isTrigger{this, false};
 
   // The body this collider moves with, or nullptr when it is static.
   Rigidbody* attachedRigidbody() const;

@@ -40,6 +40,8 @@ void MeshCollider::ReadFields(FieldReader& f) {
 }
 
 std::vector<int> MeshCollider::ValidTriangles() const {
+  const std::vector<Vec3>& vertices = this->vertices;
+  const std::vector<int>& triangles = this->triangles;
   std::vector<int> out;
   const int count = static_cast<int>(vertices.size());
   size_t dropped = 0;
@@ -61,6 +63,7 @@ std::vector<int> MeshCollider::ValidTriangles() const {
 
 std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(Vec3 scale, bool convex) const {
   const std::vector<int> tris = ValidTriangles();
+  const std::vector<Vec3>& vertices = this->vertices;
   if (convex || tris.empty()) {
     auto hull = std::make_unique<btConvexHullShape>();
     for (const Vec3& v : vertices) hull->addPoint(ToBt(v * scale), false);
@@ -72,15 +75,15 @@ std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(Vec3 scale, bool con
 }
 
 void MeshCollider::AppendShapeKey(std::vector<float>& key) const {
-  key.push_back(static_cast<float>(vertices.size()));
-  key.push_back(static_cast<float>(triangles.size()));
-  for (const Vec3& v : vertices) key.insert(key.end(), {v.x, v.y, v.z});
+  key.push_back(static_cast<float>(vertices->size()));
+  key.push_back(static_cast<float>(triangles->size()));
+  for (const Vec3& v : vertices.get()) key.insert(key.end(), {v.x, v.y, v.z});
 }
 
 void MeshCollider::AppendWorldTriangles(std::vector<Vec3>& out, std::vector<int>& outTriangles) const {
   const int base = static_cast<int>(out.size());
   const Mat4 toWorld = transform()->localToWorldMatrix();
-  for (const Vec3& v : vertices) out.push_back(Vec3(toWorld * Vec4(v, 1)));
+  for (const Vec3& v : vertices.get()) out.push_back(Vec3(toWorld * Vec4(v, 1)));
   for (int i : ValidTriangles()) outTriangles.push_back(base + i);
 }
 

@@ -14,8 +14,8 @@ namespace engine {
 
 class MeshCollider : public Collider {
  public:
-  std::vector<Vec3> vertices;
-  std::vector<int> triangles;  // three vertex indices per triangle
+  Field<std::vector<Vec3>> vertices{this, {}};
+  Field<std::vector<int>> triangles{this, {}};  // three vertex indices per triangle
 
   void ReadFields(FieldReader& f) override;
   Vec3 LocalCenter() const override { return {0, 0, 0}; }

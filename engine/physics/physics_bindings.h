@@ -11,20 +11,19 @@
 namespace engine {
 
 class Collider;
+class PhysicsWorld;
 class Rigidbody;
 
 struct ColliderBinding {
+  explicit ColliderBinding(PhysicsWorld* w) : world(w) {}
+  PhysicsWorld* world;  // the one it is registered with
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btCollisionObject> object;
   Rigidbody* body = nullptr;
   bool trigger = false;
   std::vector<float> key;
   btTransform local = btTransform::getIdentity();  // pose relative to the body
-  // The change stamps of the collider's and its body's transforms when it was last synced: while
-  // they and the shape stay the same its Bullet object needs no visit. Zero forces one.
-  uint64_t stamp = 0;
-  uint64_t bodyStamp = 0;
-  bool poseCurrent = false;  // the Bullet object already sits at the pose `stamp` describes
+  bool queued = false;  // waits in the world's queue for the next sync
   // The step before which the Bullet object was last built or moved: contacts of a pair in which
   // neither side moved nor is an awake body are as Bullet last computed them.
   uint64_t movedBefore = 0;
@@ -47,7 +46,11 @@ struct BodyBinding {
   std::vector<Collider*> carried;
   uint64_t carriedVersion = 0;
   bool kinematic = false;
+  bool dynamic = false;  // as its carried colliders were last synced
   float mass = 0;
+  // The Bullet pose its colliders' objects were last placed for.
+  btTransform placed = btTransform::getIdentity();
+  bool everPlaced = false;
   Vec3 writtenPosition{0}, writtenVelocity{0}, writtenAngular{0};
   Quat writtenRotation{1, 0, 0, 0};
 };

@@ -23,9 +23,26 @@ using physics_detail::ToGlm;
 
 namespace {
 
-// Bullet collision groups: static scenery, solved bodies, and the per-collider proxies (colliders
-// on bodies and every trigger) that queries and contact reports use.
-enum Group : int { kStaticGroup = 1, kBodyGroup = 2, kProxyGroup = 4 };
+// Bullet collision groups: solved bodies, and the collider objects that queries and contact
+// reports use, by what their contacts can matter to. Only pairs in which someone solves or
+// reports the contact meet in the broadphase: scenery and furniture resting on kinematic bodies
+// never pair among themselves, so they cost nothing per step however many there are.
+enum Group : int {
+  kStaticGroup = 1,         // solid scenery without a body
+  kBodyGroup = 2,           // the rigid bodies Bullet solves
+  kStaticTriggerGroup = 4,  // a trigger without a body
+  kRestingGroup = 8,        // a solid collider on a kinematic body
+  kActiveGroup = 16,        // on a dynamic body, or a trigger on any body
+};
+constexpr int kColliderGroups = kStaticGroup | kStaticTriggerGroup | kRestingGroup | kActiveGroup;
+
+// The group of a collider object and the groups it pairs with (the pairs PairMatters can pass).
+std::pair<int, int> ColliderGroup(bool onBody, bool dynamic, bool trigger) {
+  if (!onBody) return trigger ? std::pair(kStaticTriggerGroup, kRestingGroup | kActiveGroup)
+                              : std::pair(kStaticGroup, kBodyGroup | kActiveGroup);
+  if (!dynamic && !trigger) return {kRestingGroup, kStaticTriggerGroup | kActiveGroup};
+  return {kActiveGroup, kColliderGroups};
+}
 constexpr int kColliderTag = 1;       // btCollisionObject user index of collider objects
 constexpr float kTouchSlop = 0.005f;  // contact points this close count as touching
 
@@ -47,6 +64,13 @@ bool Near(const btTransform& a, const btTransform& b) {
 }
 
 bool IsDynamic(const Rigidbody* b) { return b && !b->isKinematic; }
+
+// Whether the broadphase bounds of two objects in the world overlap.
+bool BoundsMeet(const btCollisionObject& a, const btCollisionObject& b) {
+  const btBroadphaseProxy* x = a.getBroadphaseHandle();
+  const btBroadphaseProxy* y = b.getBroadphaseHandle();
+  return x && y && TestAabbAgainstAabb2(x->m_aabbMin, x->m_aabbMax, y->m_aabbMin, y->m_aabbMax);
+}
 
 }  // namespace
 
@@ -109,7 +133,11 @@ PhysicsWorld* PhysicsWorld::instance_ = nullptr;
 PhysicsWorld::PhysicsWorld() : bt_(std::make_unique<Bullet>(*this)), contacts_(std::make_unique<ContactTracker>()) {
   bt_->world.setGravity(ToBt(gravity_));
   bt_->world.setForceUpdateAllAabbs(false);
-  if (!instance_) instance_ = this;
+  if (!instance_) {
+    instance_ = this;
+    journaling_ = true;
+    Transform::OpenMoveJournal();
+  }
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -119,6 +147,7 @@ PhysicsWorld::~PhysicsWorld() {
   });
   bodies_.ForEach([](Rigidbody& b) { b.binding_.reset(); });
   if (instance_ == this) instance_ = nullptr;
+  if (journaling_) Transform::CloseMoveJournal();
 }
 
 void PhysicsWorld::SetGravity(Vec3 g) {
@@ -136,7 +165,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
   colliders_.Add(c);
   ++membership_;
   changed_ = true;  // its fields are often set right after it is added
-  SyncCollider(*c, Transform::BeginChangeScan());
+  SyncCollider(*c);
   PlaceProxy(*c);
 }
 
@@ -152,6 +181,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
 
 void PhysicsWorld::ReleaseCollider(Collider& c) {
   if (!c.binding_) return;
+  if (c.binding_->queued) std::erase(queue_, &c);
   if (c.binding_->object) bt_->world.removeCollisionObject(c.binding_->object.get());
   c.binding_.reset();
 }
@@ -166,33 +196,38 @@ Rigidbody* PhysicsWorld::AttachedBody(Collider& c) {
   return bind.attached;
 }
 
-void PhysicsWorld::SyncCollider(Collider& c, uint64_t scan) {
-  if (!c.binding_) c.binding_ = std::make_unique<ColliderBinding>();
+void PhysicsWorld::QueueCollider(Collider& c) {
+  if (!c.binding_ || c.binding_->queued || c.binding_->world != this) return;
+  c.binding_->queued = true;
+  queue_.push_back(&c);
+}
+
+void PhysicsWorld::QueueSubtree(const Transform& t) {
+  for (const auto& component : t.gameObject()->components())
+    if (auto* c = component->As<Collider>()) QueueCollider(*c);
+  for (const Transform* child : t.children()) QueueSubtree(*child);
+}
+
+std::vector<Collider*> PhysicsWorld::TakeQueue() {
+  std::vector<Collider*> out;
+  out.swap(queue_);
+  for (Collider* c : out) c->binding_->queued = false;
+  std::sort(out.begin(), out.end(), [](const Collider* x, const Collider* y) { return x->worldSlot_ < y->worldSlot_; });
+  return out;
+}
+
+// Rebuilds the collider's Bullet object when its shape, body or trigger flag changed, and takes
+// its pose relative to its body.
+void PhysicsWorld::SyncCollider(Collider& c) {
+  if (!c.binding_) c.binding_ = std::make_unique<ColliderBinding>(this);
   ColliderBinding& bind = *c.binding_;
   Rigidbody* body = AttachedBody(c);
-  std::vector<float>& key = scratchKey_;  // reused: this runs for every collider every step
-  // Most colliders rarely move (scenery, furniture resting on its body): the change stamps of
-  // their transform and their body's settle it.
-  const uint64_t stamp = c.transform()->ChangeStamp(scan);
-  const uint64_t bodyStamp = body ? body->transform()->ChangeStamp(scan) : 0;
-  if (bind.object && body == bind.body && c.isTrigger == bind.trigger && bind.stamp != 0 && bind.stamp == stamp &&
-      bind.bodyStamp == bodyStamp) {
-    key.clear();
-    c.AppendShapeKey(key);
-    // The stored key is the shape's values followed by the world scale and the dynamic flag.
-    if (bind.key.size() == key.size() + 4 && std::equal(key.begin(), key.end(), bind.key.begin())) {
-      bind.poseCurrent = true;
-      return;
-    }
-  }
-  bind.poseCurrent = false;
+  std::vector<float>& key = scratchKey_;
   key.clear();
   c.AppendShapeKey(key);
   const Vec3 scale = c.transform()->lossyScale();
   key.insert(key.end(), {scale.x, scale.y, scale.z, IsDynamic(body) ? 1.0f : 0.0f});
   if (body) bind.local = ObjectPose(*body->transform()).inverseTimes(ColliderPose(c));
-  bind.stamp = stamp;
-  bind.bodyStamp = bodyStamp;
   if (bind.object && body == bind.body && c.isTrigger == bind.trigger && key == bind.key) return;
   // A collider made solid (or a trigger) leaves its current contacts.
   if (bind.object && c.isTrigger != bind.trigger) contacts_->EndAll(&c);
@@ -221,17 +256,13 @@ void PhysicsWorld::RebuildCollider(Collider& c) {
   }
   o.setWorldTransform(ColliderPose(c));
   bind.movedBefore = steps_ + 1;
-  const bool proxy = bind.body || bind.trigger;
-  if (proxy)
-    bt_->world.addCollisionObject(&o, kProxyGroup, kStaticGroup | kProxyGroup);
-  else
-    bt_->world.addCollisionObject(&o, kStaticGroup, kBodyGroup | kProxyGroup);
+  const auto [group, mask] = ColliderGroup(bind.body != nullptr, IsDynamic(bind.body), bind.trigger);
+  bt_->world.addCollisionObject(&o, group, mask);
 }
 
 void PhysicsWorld::PlaceProxy(Collider& c) {
   if (!c.binding_ || !c.binding_->object) return;
   ColliderBinding& bind = *c.binding_;
-  if (!bind.body && bind.poseCurrent) return;
   btTransform pose;
   if (bind.body && bind.body->binding_ && bind.body->binding_->body)
     pose = bind.body->binding_->body->getWorldTransform() * bind.local;
@@ -243,8 +274,23 @@ void PhysicsWorld::PlaceProxy(Collider& c) {
   bt_->world.updateSingleAabb(bind.object.get());
 }
 
-void PhysicsWorld::PlaceProxies() {
-  colliders_.ForEach([&](Collider& c) { PlaceProxy(c); });
+void PhysicsWorld::PlaceProxies(std::vector<Collider*> synced) {
+  // A collider's object moves when it was synced or when Bullet moved its body.
+  bodies_.ForEach([&](Rigidbody& b) {
+    BodyBinding& bind = *b.binding_;
+    if (!bind.body) return;
+    const btTransform& pose = bind.body->getWorldTransform();
+    if (bind.everPlaced && pose == bind.placed) return;
+    bind.placed = pose;
+    bind.everPlaced = true;
+    for (Collider* c : CarriedBy(b))
+      if (c->binding_ && c->binding_->body == &b) synced.push_back(c);
+  });
+  std::sort(synced.begin(), synced.end(),
+            [](const Collider* x, const Collider* y) { return x->worldSlot_ < y->worldSlot_; });
+  synced.erase(std::unique(synced.begin(), synced.end()), synced.end());
+  for (Collider* c : synced)
+    if (c->worldSlot_ >= 0) PlaceProxy(*c);
 }
 
 const std::vector<Collider*>& PhysicsWorld::CarriedBy(Rigidbody& b) {
@@ -272,10 +318,10 @@ void PhysicsWorld::AddBody(Rigidbody* b) {
   ++membership_;
   changed_ = true;
   b->binding_ = std::make_unique<BodyBinding>();
+  b->binding_->dynamic = IsDynamic(b);
   // Colliders below it now move with it.
   const std::vector<Collider*> carried = CollidersUnder(*b);
-  const uint64_t scan = Transform::BeginChangeScan();
-  for (Collider* c : carried) SyncCollider(*c, scan);
+  for (Collider* c : carried) SyncCollider(*c);
   SyncBody(*b);
   for (Collider* c : carried) PlaceProxy(*c);
 }
@@ -286,8 +332,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
   if (b->binding_ && b->binding_->body) bt_->world.removeRigidBody(b->binding_->body.get());
   b->binding_.reset();
   // Its colliders become scenery, or join a body further up.
-  const uint64_t scan = Transform::BeginChangeScan();
-  for (Collider* c : CollidersUnder(*b)) SyncCollider(*c, scan);
+  for (Collider* c : CollidersUnder(*b)) SyncCollider(*c);
 }
 
 void PhysicsWorld::SyncBody(Rigidbody& b) {
@@ -411,10 +456,23 @@ void PhysicsWorld::WriteBackBody(Rigidbody& b) {
 void PhysicsWorld::SyncTransforms() {
   syncedFrame_ = Engine::Current() ? Engine::Current()->time().frameCount() : -1;
   changed_ = false;
-  const uint64_t scan = Transform::BeginChangeScan();
-  colliders_.ForEach([&](Collider& c) { SyncCollider(c, scan); });
+  // What moved since the last sync: a moved transform stands for every collider below it.
+  if (journaling_)
+    for (Transform* t : Transform::TakeMoveJournal()) QueueSubtree(*t);
+  else
+    colliders_.ForEach([&](Collider& c) { QueueCollider(c); });
+  // A body turned kinematic or back changes the shapes of what it carries.
+  bodies_.ForEach([&](Rigidbody& b) {
+    BodyBinding& bind = *b.binding_;
+    if (bind.dynamic == IsDynamic(&b)) return;
+    bind.dynamic = IsDynamic(&b);
+    for (Collider* c : CarriedBy(b)) QueueCollider(*c);
+  });
+  std::vector<Collider*> synced = TakeQueue();
+  for (Collider* c : synced)
+    if (c->worldSlot_ >= 0) SyncCollider(*c);
   bodies_.ForEach([&](Rigidbody& b) { SyncBody(b); });
-  PlaceProxies();
+  PlaceProxies(std::move(synced));
 }
 
 void PhysicsWorld::SyncIfStale() {
@@ -426,7 +484,7 @@ void PhysicsWorld::FixedStep(float dt) {
   bt_->world.stepSimulation(dt, 0);
   ++steps_;
   bodies_.ForEach([&](Rigidbody& b) { WriteBackBody(b); });
-  PlaceProxies();
+  PlaceProxies({});
   ReportContacts();
 }
 
@@ -442,6 +500,9 @@ void PhysicsWorld::ReportContacts() {
     // Solid contacts are reported when a non-kinematic body takes part; the bindings were synced
     // just before this step, so their bodies are the attached ones.
     if (!a->isTrigger && !b->isTrigger && !IsDynamic(a->binding_->body) && !IsDynamic(b->binding_->body)) continue;
+    // Bullet drops a pair some steps after its bounds part, and a deep contact's kept points can
+    // outlive the overlap until then (they only grow deeper as the sides move apart).
+    if (!BoundsMeet(*m->getBody0(), *m->getBody1())) continue;
     const bool swap = b->serial() < a->serial();
     ContactTracker::Touch touch{swap ? b : a, swap ? a : b, {}};
     // Only a contact that begins hands its points on; one that goes on just has to touch.
@@ -472,7 +533,7 @@ void PhysicsWorld::OnObjectDestroyed(GameObject& object) {
 
 namespace {
 
-constexpr int kQueryMask = kStaticGroup | kProxyGroup;
+constexpr int kQueryMask = kColliderGroups;
 
 bool Accepts(const QueryFilter& filter, const btBroadphaseProxy* proxy) {
   const Collider* c = ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));

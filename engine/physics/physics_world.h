@@ -3,7 +3,8 @@
 // Every collider has one Bullet object for queries and contact events: static scenery is a
 // static object, a collider that moves with a body is a kinematic proxy that follows it. Each
 // body's solid colliders also form the compound shape its Bullet rigid body is solved with.
-// Each step: read transforms and fields, step Bullet, write poses back, report contacts.
+// Each step: read what changed (the transforms that moved, the colliders whose fields were
+// written, every body's fields), step Bullet, write poses back, report contacts.
 #pragma once
 #include <functional>
 #include <memory>
@@ -79,13 +80,19 @@ class PhysicsWorld final : public Subsystem {
   void RemoveCollider(Collider* c);
   void AddBody(Rigidbody* b);
   void RemoveBody(Rigidbody* b);
+  // The collider's fields changed: it is rebuilt at the next sync.
+  void QueueCollider(Collider& c);
   size_t colliderCount() const { return colliders_.size(); }
   size_t bodyCount() const { return bodies_.size(); }
 
  private:
   struct Bullet;
   class Dispatcher;
-  void SyncCollider(Collider& c, uint64_t scan);
+  void SyncCollider(Collider& c);
+  // Queues the registered colliders on `t`'s object and below it.
+  void QueueSubtree(const Transform& t);
+  // The queued colliders in registration order, the queue emptied.
+  std::vector<Collider*> TakeQueue();
   void RebuildCollider(Collider& c);
   void ReleaseCollider(Collider& c);
   void SyncBody(Rigidbody& b);
@@ -93,7 +100,8 @@ class PhysicsWorld final : public Subsystem {
   void ApplyBodyFields(Rigidbody& b);
   void WriteBackBody(Rigidbody& b);
   void PlaceProxy(Collider& c);
-  void PlaceProxies();
+  // Places the objects of `synced` and of the colliders of every body Bullet moved since.
+  void PlaceProxies(std::vector<Collider*> synced);
   // The registered colliders on the body's object and below it: the only ones it can carry.
   std::vector<Collider*> CollidersUnder(Rigidbody& b) const;
   const std::vector<Collider*>& CarriedBy(Rigidbody& b);
@@ -114,6 +122,8 @@ class PhysicsWorld final : public Subsystem {
   SlotList<Rigidbody, &Rigidbody::worldSlot_> bodies_;
   Vec3 gravity_{0, -9.81f, 0};
   std::vector<float> scratchKey_;
+  std::vector<Collider*> queue_;  // to sync at the next sync
+  bool journaling_ = false;       // reads the transforms' move journal (else syncs every collider)
   uint64_t membership_ = 1;
   int64_t syncedFrame_ = -1;
   uint64_t steps_ = 0;  // steps taken

@@ -18,15 +18,16 @@ void SphereCollider::ReadFields(FieldReader& f) {
 
 std::unique_ptr<btCollisionShape> SphereCollider::CreateShape(Vec3 scale, bool) const {
   return std::make_unique<btSphereShape>(
-      std::max(std::abs(radius) * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)}), kMinShapeSize));
+      std::max(std::abs(radius.get()) * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)}), kMinShapeSize));
 }
 
 void SphereCollider::AppendShapeKey(std::vector<float>& key) const {
-  key.insert(key.end(), {center.x, center.y, center.z, radius});
+  const Vec3& c = center;
+  key.insert(key.end(), {c.x, c.y, c.z, radius});
 }
 
 void SphereCollider::AppendWorldTriangles(std::vector<Vec3>& vertices, std::vector<int>& triangles) const {
-  AppendBoxTriangles(center, Vec3(radius), vertices, triangles);
+  AppendBoxTriangles(center, Vec3(radius.get()), vertices, triangles);
 }
 
 }  // namespace engine

@@ -6,8 +6,8 @@ namespace engine {
 
 class SphereCollider : public Collider {
  public:
-  Vec3 center{0, 0, 0};
-  float radius = 0.5f;
+  Field<Vec3> center{this, {0, 0, 0}};
+  Field<float> radius{this, 0.5f};
 
   void ReadFields(FieldReader& f) override;
   Vec3 LocalCenter() const override { return center; }

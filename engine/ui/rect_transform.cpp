@@ -49,7 +49,7 @@ RectTransform::Frame ParentFrame(const Transform* t) {
   return {};
 }
 
-Vec2 ScaleXY(const Transform* t) { return {t->localScale.x, t->localScale.y}; }
+Vec2 ScaleXY(const Transform* t) { return {t->localScale->x, t->localScale->y}; }
 
 }  // namespace
 

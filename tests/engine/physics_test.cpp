@@ -11,6 +11,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/screen.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/static_box.h"
@@ -117,7 +118,7 @@ TEST_F(PhysicsTest, SceneryFollowsEveryChangeAboveIt) {
   RaycastHit hit;
   auto hits = [&](float x) { return Physics::Raycast({x, 0, 0}, {0, 0, 1}, hit) && hit.gameObject() == box; };
   ASSERT_TRUE(hits(0));
-  room->transform().localPosition.x = 5;
+  room->transform().localPosition = {5, 0, 0};
   Step();
   EXPECT_FALSE(hits(0));
   EXPECT_TRUE(hits(5));
@@ -132,7 +133,7 @@ TEST_F(PhysicsTest, SceneryFollowsEveryChangeAboveIt) {
   cart->AddComponent<Rigidbody>()->isKinematic = true;
   box->transform().SetParent(&cart->transform(), false);
   Step();
-  cart->transform().localPosition.x = -5;
+  cart->transform().localPosition = {-5, 0, 0};
   Step();
   EXPECT_TRUE(hits(-5));
 }
@@ -254,6 +255,31 @@ TEST_F(TriggerTest, ACallbackThatSwitchesTheOtherOffStopsItsPendingCalls) {
                                                  "Walker.TriggerExit:Area"}));
 }
 
+// A trigger pushed deep through a thin wall and backed slowly out the way it came: Bullet's kept
+// contact points only grow deeper as it goes, but the contact ends once the two are apart.
+TEST_F(PhysicsTest, ATriggerBackedOutOfADeepOverlapLeavesOnceClear) {
+  GameObject* wall = Box("Wall", {0, 2, 10}, {10, 4, 0.2f});
+  GameObject* bumper = Box("Bumper", {0, 0.6f, 5}, {0.9f, 0.9f, 1});
+  bumper->GetComponent<BoxCollider>()->isTrigger = true;
+  bumper->AddComponent<Rigidbody>()->isKinematic = true;
+  Listen(wall);
+  PhysicsSteps(2);
+  bumper->transform().SetPosition({0, 0.6f, 10.05f});
+  PhysicsSteps(1);
+  ASSERT_EQ(TakeLog(), std::vector<std::string>{"Wall.TriggerEnter:Bumper"});
+  int exits = 0;
+  for (float z = 10.05f; z > 9.0f; z -= 0.02f) {
+    bumper->transform().SetPosition({0, 0.6f, z});
+    PhysicsSteps(1);
+    for (const auto& line : TakeLog()) {
+      if (line == "Wall.TriggerExit:Bumper") ++exits;
+      // Touching at most until the bumper's front face (z + 0.5) backs past the wall (9.9).
+      if (line == "Wall.TriggerStay:Bumper") EXPECT_GT(z + 0.5f, 9.9f - 0.05f) << "still in at " << z;
+    }
+  }
+  EXPECT_EQ(exits, 1);
+}
+
 TEST_F(PhysicsTest, AThrownBodyFliesLandsOnTheFloorAndComesToRest) {
   GameObject* floor = Box("Floor", {0, -0.5f, 0}, {40, 1, 40});
   ContactLog* floorLog = Listen(floor);
@@ -340,6 +366,96 @@ TEST_F(PhysicsTest, ABodyAtRestStillSeesTriggersMovedOntoAndOffIt) {
   EXPECT_NE(std::find(log.begin(), log.end(), "Item.TriggerExit:Gate"), log.end());
   EXPECT_NE(std::find(log.begin(), log.end(), "Item.TriggerExit:Zone"), log.end());
   EXPECT_NEAR(item->transform().position().y, 0.25f, 0.05f);
+}
+
+// Which two overlapping colliders report anything: someone needs a body, and a trigger or a
+// dynamic body must take part. Scenery and furniture resting on kinematic bodies stay silent.
+TEST_F(PhysicsTest, ContactsOfEveryPairOfKindsAreReportedOnlyWhereTheyMatter) {
+  enum Kind { kScenery, kSceneryTrigger, kResting, kRestingTrigger, kDynamic };
+  static constexpr const char* kNames[] = {"Scenery", "SceneryTrigger", "Resting", "RestingTrigger", "Dynamic"};
+  struct Case {
+    Kind a, b;
+    const char* expected;  // what A hears of B, "" for nothing
+  };
+  const Case cases[] = {
+      {kScenery, kScenery, ""},
+      {kScenery, kSceneryTrigger, ""},
+      {kSceneryTrigger, kSceneryTrigger, ""},
+      {kScenery, kResting, ""},
+      {kResting, kResting, ""},
+      {kSceneryTrigger, kResting, "TriggerEnter"},
+      {kScenery, kRestingTrigger, "TriggerEnter"},
+      {kResting, kRestingTrigger, "TriggerEnter"},
+      {kRestingTrigger, kRestingTrigger, "TriggerEnter"},
+      {kSceneryTrigger, kRestingTrigger, "TriggerEnter"},
+      {kScenery, kDynamic, "CollisionEnter"},
+      {kResting, kDynamic, "CollisionEnter"},
+      {kSceneryTrigger, kDynamic, "TriggerEnter"},
+      {kRestingTrigger, kDynamic, "TriggerEnter"},
+      {kDynamic, kDynamic, "CollisionEnter"},
+  };
+  auto make = [&](Kind kind, const std::string& name, Vec3 at) {
+    GameObject* o = Box(name, at);
+    o->GetComponent<BoxCollider>()->isTrigger = kind == kSceneryTrigger || kind == kRestingTrigger;
+    if (kind != kScenery && kind != kSceneryTrigger) {
+      auto* body = o->AddComponent<Rigidbody>();
+      body->isKinematic = kind != kDynamic;
+      body->useGravity = false;
+    }
+    Listen(o);
+    return o;
+  };
+  float x = 0;
+  for (const Case& c : cases) {
+    const std::string where = std::string(kNames[c.a]) + " with " + kNames[c.b];
+    GameObject* a = make(c.a, "A", {x, 0, 0});
+    GameObject* b = make(c.b, "B", {x + 0.5f, 0.2f, 0});
+    PhysicsSteps(2);
+    const auto log = TakeLog();
+    const std::string heard = std::string("A.") + c.expected + ":B";
+    if (*c.expected)
+      EXPECT_NE(std::find(log.begin(), log.end(), heard), log.end()) << where;
+    else
+      EXPECT_TRUE(log.empty()) << where << ": " << log.front();
+    engine().Destroy(a);
+    engine().Destroy(b);
+    PhysicsSteps(1);
+    TakeLog();
+    x += 10;
+  }
+}
+
+// A moved object destroyed or switched off before the next step leaves nothing behind, and
+// fields written at run time reshape the collider at the next step.
+TEST_F(PhysicsTest, ChangesToObjectsThatGoBeforeTheNextStepAreSafe) {
+  GameObject* shelf = engine().CreateObject("Shelf");
+  GameObject* box = Box("Box", {0, 0, 3});
+  box->transform().SetParent(&shelf->transform());
+  GameObject* lamp = Box("Lamp", {2, 0, 3});
+  shelf->transform().localPosition = {1, 0, 0};
+  lamp->transform().localPosition = {2, 0, 4};
+  engine().Destroy(shelf);
+  lamp->GetComponent<BoxCollider>()->SetEnabled(false);
+  Step(2);
+  RaycastHit hit;
+  EXPECT_FALSE(Physics::Raycast({1, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_FALSE(Physics::Raycast({2, 0, 0}, {0, 0, 1}, hit));
+
+  GameObject* post = engine().CreateObject("Post");
+  post->transform().SetPosition({6, 0, 3});
+  auto* capsule = post->AddComponent<CapsuleCollider>();
+  capsule->radius = 0.2f;
+  ASSERT_FALSE(Physics::Raycast({6.4f, 0, 0}, {0, 0, 1}, hit));
+  capsule->radius += 0.3f;
+  Step();
+  EXPECT_TRUE(Physics::Raycast({6.4f, 0, 0}, {0, 0, 1}, hit));
+  GameObject* crate = Box("Crate", {10, 0, 3});
+  Step();
+  crate->GetComponent<BoxCollider>()->size *= 3.0f;
+  crate->GetComponent<BoxCollider>()->center = {0, 0, -1};
+  Step();
+  EXPECT_TRUE(Physics::Raycast({11.2f, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_NEAR(hit.distance, 0.5f, 1e-3f);
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ TEST_F(SceneLoaderTest, TemplatesInstantiateAtAPoseUnderAParentWithInnerReferenc
   ASSERT_NE(tray, nullptr);
   EXPECT_EQ(tray->transform().parent(), &holder->transform());
   EXPECT_NEAR(tray->transform().position().z, 5, 1e-5);
-  EXPECT_NEAR(tray->transform().localPosition.x, 0, 1e-5);
+  EXPECT_NEAR(tray->transform().localPosition->x, 0, 1e-5);
   EXPECT_EQ(tray->tag, "Tray");
   EXPECT_EQ(tray->layer, 9);
   auto* probe = tray->GetComponent<Probe>();

@@ -72,15 +72,15 @@ TEST_F(PlayerVehicleTest, ATiltVolumeRaisesTiltsAndShrinksTheTrolleyAndLeavingIt
   const Vec3 doorway = volume->transform().position();
   volume->transform().SetPosition(engine().Find("Trolley")->transform().position() + Vec3(0, 0.6f, 0.5f));
   StepSeconds(0.6);
-  EXPECT_NEAR(Anchor().localPosition.y, 1, 1e-3);
+  EXPECT_NEAR(Anchor().localPosition->y, 1, 1e-3);
   EXPECT_NEAR(Anchor().localEulerAngles().x, 315, 0.5) << "-45 degrees about X";
-  EXPECT_NEAR(Anchor().localScale.x, 0.6f, 1e-3);
+  EXPECT_NEAR(Anchor().localScale->x, 0.6f, 1e-3);
   EXPECT_FLOAT_EQ(Speed(), 4.5f) << "a tilt volume is no obstacle";
 
   volume->transform().SetPosition(doorway);
   StepSeconds(0.6);
-  EXPECT_NEAR(glm::distance(Anchor().localPosition, startPosition), 0, 1e-3);
-  EXPECT_NEAR(Anchor().localScale.x, 1, 1e-3);
+  EXPECT_NEAR(glm::distance(Anchor().localPosition.get(), startPosition), 0, 1e-3);
+  EXPECT_NEAR(Anchor().localScale->x, 1, 1e-3);
 }
 
 TEST_F(PlayerVehicleTest, AHoverboardUnlockedByVideosRidesForItsGameDaysAndLocksAgain) {
