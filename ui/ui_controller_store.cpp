@@ -235,19 +235,21 @@ engine::Routine UIController::UpdateItemsScrollerPanel(engine::Ref<engine::GridL
   if (!grid || !grid->gameObject()->activeInHierarchy()) co_return;
   auto* rt = engine::RectTransform::Of(*grid->gameObject());
   if (!rt) co_return;
-  const float width = rt->size().x - static_cast<float>(grid->padding.left + grid->padding.right);
-  const float step = grid->cellSize.x + grid->spacing.x;
+  const engine::Vec2 cell = grid->cellSize, gap = grid->spacing;
+  const engine::RectOffset& padding = grid->padding;
+  const float width = rt->size().x - static_cast<float>(padding.left + padding.right);
+  const float step = cell.x + gap.x;
   // A grid narrower than one cell, or with cells of no width, still lays its cards in one column.
   int columns = 1;
   if (step > 0) {
     const float whole = std::floor(width / step);
-    columns = static_cast<int>(whole) + (width >= grid->cellSize.x + step * whole ? 1 : 0);
+    columns = static_cast<int>(whole) + (width >= cell.x + step * whole ? 1 : 0);
   }
   columns = std::max(columns, 1);
   const int cards = rt->transform()->childCount();
   const int rows = (cards + columns - 1) / columns;
   rt->SetSizeWithCurrentAnchors(
-      1, static_cast<float>(rows) * (grid->cellSize.y + grid->spacing.y) + static_cast<float>(grid->padding.top));
+      1, static_cast<float>(rows) * (cell.y + gap.y) + static_cast<float>(padding.top));
 }
 
 void UIController::UpdateStoreCartPanelVisibility() {
@@ -302,8 +304,8 @@ engine::GameObject* UIController::FetchStoreDynamicBtns(const std::vector<std::s
   if (ids.size() == 1) {
     engine::GameObject* button = panel->second.panelRefs.storeBtn.get();
     auto* rt = button ? engine::RectTransform::Of(*button) : nullptr;
-    if (rt && std::fabs(rt->anchoredPosition.x) > 1000 && storeCatBtnsContent)
-      storeCatBtnsContent->anchoredPosition.x = -(std::fabs(rt->anchoredPosition.x) - 750);
+    if (rt && std::fabs(rt->anchoredPosition[0]) > 1000 && storeCatBtnsContent)
+      storeCatBtnsContent->anchoredPosition.Set(0, -(std::fabs(rt->anchoredPosition[0]) - 750));
     return button;
   }
   int subCatId = 0;
@@ -321,9 +323,9 @@ engine::GameObject* UIController::FetchStoreDynamicBtns(const std::vector<std::s
     auto* rt = button ? engine::RectTransform::Of(*button) : nullptr;
     engine::Transform* list = button ? button->transform().parent() : nullptr;
     if (rt && list) {
-      const float d = std::fabs(rt->anchoredPosition.y) - 30;
+      const float d = std::fabs(rt->anchoredPosition[1]) - 30;
       if (d > 200 && list->childCount() > 5)
-        if (auto* content = engine::RectTransform::Of(*list->gameObject())) content->anchoredPosition.y = d;
+        if (auto* content = engine::RectTransform::Of(*list->gameObject())) content->anchoredPosition.Set(1, d);
     }
     return button;
   }

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "engine/ui/tracked_field.h"
+
 namespace engine {
 
 class SignatureHash {
@@ -22,6 +24,10 @@ class SignatureHash {
     Add(text.size());
     for (char c : text) Byte(static_cast<unsigned char>(c));
     return *this;
+  }
+  template <class T, class Owner>
+  SignatureHash& Add(const TrackedField<T, Owner>& field) {
+    return Add(field.value());
   }
   uint64_t value() const { return hash_ == 0 ? 1 : hash_; }  // 0 stays free for "no signature"
 

@@ -47,7 +47,7 @@ void UiPresenter::Draw(ImDrawList& world, ImDrawList& screen) {
 }
 
 void UiPresenter::DrawCanvas(ImDrawList& list, const UiSpace& space, Canvas& canvas) {
-  const std::vector<UiDrawItem> items = UiSystem::Of(Engine::Get()).DrawList(canvas);
+  const std::vector<UiDrawItem>& items = UiSystem::Of(Engine::Get()).DrawList(canvas);
   CanvasOutput& output = outputs_[&canvas];
   output.seen = true;
   const uint64_t signature = SignatureOf(space, items);

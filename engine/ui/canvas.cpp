@@ -9,19 +9,44 @@
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/core/screen.h"
+#include "engine/ui/read_tracked.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_changes.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
 
 REGISTER_COMPONENT(Canvas);
 
+Canvas::Canvas() = default;
+Canvas::~Canvas() = default;
+
 void Canvas::ReadFields(FieldReader& f) {
-  f("renderMode", renderMode)("sortingOrder", sortingOrder)("referenceResolution", referenceResolution);
-  f("matchWidthOrHeight", matchWidthOrHeight)("scaleFactor", scaleFactor);
+  ReadTracked(f, "renderMode", renderMode);
+  ReadTracked(f, "sortingOrder", sortingOrder);
+  ReadTracked(f, "referenceResolution", referenceResolution);
+  ReadTracked(f, "matchWidthOrHeight", matchWidthOrHeight);
+  ReadTracked(f, "scaleFactor", scaleFactor);
 }
 
-void Canvas::Awake() { UiSystem::Of(Engine::Get()); }
+void Canvas::Awake() {
+  UiSystem::Of(Engine::Get());
+  UiChanges::BumpEpoch();
+}
+
+// A canvas coming, going or switching on or off changes which trees are laid out and drawn.
+void Canvas::OnEnable() { UiChanges::BumpEpoch(); }
+void Canvas::OnDisable() { UiChanges::BumpEpoch(); }
+void Canvas::OnDestroy() { UiChanges::BumpEpoch(); }
+void Canvas::MarkChanged() { UiChanges::BumpEpoch(); }
+
+Canvas* Canvas::RootAbove(const GameObject& object) {
+  if (const RectTransform* rt = RectTransform::Of(object)) return rt->rootCanvas();
+  Canvas* found = nullptr;
+  for (const Transform* t = &object.transform(); t; t = t->parent())
+    if (Canvas* c = t->gameObject()->GetComponent<Canvas>()) found = c;
+  return found;
+}
 
 bool Canvas::isRootCanvas() const {
   const Transform* parent = transform()->parent();
@@ -30,10 +55,11 @@ bool Canvas::isRootCanvas() const {
 
 float Canvas::ScaleFactor() const {
   if (!isScreenSpace()) return 1;
-  if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return scaleFactor > 0 ? scaleFactor : 1;
-  float logW = std::log2(static_cast<float>(Screen::width()) / referenceResolution.x);
-  float logH = std::log2(static_cast<float>(Screen::height()) / referenceResolution.y);
-  float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+  const Vec2 reference = referenceResolution;
+  if (reference.x <= 0 || reference.y <= 0) return scaleFactor > 0 ? scaleFactor.value() : 1.0f;
+  float logW = std::log2(static_cast<float>(Screen::width()) / reference.x);
+  float logH = std::log2(static_cast<float>(Screen::height()) / reference.y);
+  float match = std::clamp(matchWidthOrHeight.value(), 0.0f, 1.0f);
   return std::exp2(logW + (logH - logW) * match);
 }
 
@@ -43,7 +69,7 @@ Vec2 Canvas::CanvasSize() const {
     return {static_cast<float>(Screen::width()) / s, static_cast<float>(Screen::height()) / s};
   }
   RectTransform* rt = RectTransform::Of(*gameObject());
-  return rt ? rt->sizeDelta : Vec2{0, 0};
+  return rt ? rt->sizeDelta.value() : Vec2{0, 0};
 }
 
 }  // namespace engine

@@ -4,15 +4,27 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/read_tracked.h"
 
 namespace engine {
 
 REGISTER_COMPONENT(CanvasGroup);
 
 void CanvasGroup::ReadFields(FieldReader& f) {
-  f("alpha", alpha)("interactable", interactable)("blocksRaycasts", blocksRaycasts);
-  f("ignoreParentGroups", ignoreParentGroups);
+  ReadTracked(f, "alpha", alpha);
+  f("interactable", interactable);
+  f("blocksRaycasts", blocksRaycasts);
+  ReadTracked(f, "ignoreParentGroups", ignoreParentGroups);
 }
+
+void CanvasGroup::MarkChanged() {
+  if (!gameObject()) return;
+  if (Canvas* canvas = Canvas::RootAbove(*gameObject())) canvas->MarkDrawChanged();
+}
+
+void CanvasGroup::OnEnable() { MarkChanged(); }
+void CanvasGroup::OnDisable() { MarkChanged(); }
 
 CanvasGroup::Effect CanvasGroup::On(const GameObject& object) {
   Effect e;

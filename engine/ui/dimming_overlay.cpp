@@ -4,6 +4,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/fields.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -11,6 +12,12 @@ namespace engine {
 REGISTER_COMPONENT(DimmingOverlay);
 
 void DimmingOverlay::ReadFields(FieldReader& f) { f("cutOut", cutOut); }
+
+void DimmingOverlay::OnEnable() {
+  if (Canvas* canvas = Canvas::RootAbove(*gameObject())) canvas->MarkDrawChanged();
+}
+
+void DimmingOverlay::OnDisable() { OnEnable(); }
 
 bool DimmingOverlay::HoleScreenRect(Rect& out) const {
   RectTransform* hole = cutOut.get();
@@ -43,10 +50,18 @@ bool DimmingOverlay::PassesThrough(Vec2 screenPoint) const {
 
 std::vector<const GameObject*> DimmingOverlay::ActiveCutOuts() {
   std::vector<const GameObject*> out;
-  // Hidden overlays too: a cut-out left on after its overlay only ever duplicates the target.
-  for (DimmingOverlay* overlay : FindObjectsOfType<DimmingOverlay>(true))
-    if (RectTransform* hole = overlay->cutOut.get()) out.push_back(hole->gameObject());
+  ActiveCutOuts(out);
   return out;
+}
+
+void DimmingOverlay::ActiveCutOuts(std::vector<const GameObject*>& out) {
+  out.clear();
+  // Hidden overlays too: a cut-out left on after its overlay only ever duplicates the target.
+  Engine::Get().ForEachObjectOfType<DimmingOverlay>(
+      [&](DimmingOverlay& overlay) {
+        if (RectTransform* hole = overlay.cutOut.get()) out.push_back(hole->gameObject());
+      },
+      true);
 }
 
 }  // namespace engine

@@ -19,6 +19,9 @@ class DimmingOverlay : public Behaviour {
   Ref<RectTransform> cutOut;
 
   void ReadFields(FieldReader& f) override;
+  // Shown or hidden, it changes how its canvas's draw list draws it.
+  void OnEnable() override;
+  void OnDisable() override;
 
   // The hole in screen pixels, when the cut-out is set and active.
   bool HoleScreenRect(Rect& out) const;
@@ -27,6 +30,7 @@ class DimmingOverlay : public Behaviour {
   bool PassesThrough(Vec2 screenPoint) const;
   // Every overlay's cut-out (neither drawn nor touched).
   static std::vector<const GameObject*> ActiveCutOuts();
+  static void ActiveCutOuts(std::vector<const GameObject*>& out);
 };
 
 }  // namespace engine

@@ -27,7 +27,10 @@ class Dropdown : public Selectable, public PointerClickHandler {
 
   void ReadFields(FieldReader& f) override;
   void Start() override { RefreshShownValue(); }
-  void OnDisable() override { Hide(); }
+  void OnDisable() override {
+    Selectable::OnDisable();
+    Hide();
+  }
 
   int value() const { return value_; }
   // Clamped to the options; notifies when it changes.

@@ -3,11 +3,28 @@
 
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/read_tracked.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
 
-void Graphic::ReadFields(FieldReader& f) { f("color", color)("raycastTarget", raycastTarget); }
+void Graphic::ReadFields(FieldReader& f) {
+  ReadTracked(f, "color", color);
+  f("raycastTarget", raycastTarget);
+}
+
+// Shown or hidden, a graphic joins or leaves its canvas's draw list.
+void Graphic::OnEnable() {
+  if (Canvas* canvas = Canvas::RootAbove(*gameObject())) canvas->MarkDrawChanged();
+}
+
+void Graphic::OnDisable() { OnEnable(); }
+
+void Graphic::MarkChanged() {
+  if (!gameObject()) return;
+  if (Canvas* canvas = Canvas::RootAbove(*gameObject())) canvas->MarkContentChanged();
+}
 
 RectTransform* Graphic::rectTransform() const { return RectTransform::Of(*gameObject()); }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/component_registry.h"
 #include "engine/core/fields.h"
+#include "engine/ui/read_tracked.h"
 
 namespace engine {
 
@@ -14,11 +15,21 @@ REGISTER_COMPONENT(Image);
 void Image::ReadFields(FieldReader& f) {
   Graphic::ReadFields(f);
   float amount = fillAmount_;
-  f("sprite", sprite)("imageType", type)("fillMethod", fillMethod)("fillOrigin", fillOrigin);
-  f("fillClockwise", fillClockwise)("preserveAspect", preserveAspect)("fillAmount", amount);
+  ReadTracked(f, "sprite", sprite);
+  ReadTracked(f, "imageType", type);
+  ReadTracked(f, "fillMethod", fillMethod);
+  ReadTracked(f, "fillOrigin", fillOrigin);
+  ReadTracked(f, "fillClockwise", fillClockwise);
+  ReadTracked(f, "preserveAspect", preserveAspect);
+  f("fillAmount", amount);
   SetFillAmount(amount);
 }
 
-void Image::SetFillAmount(float amount) { fillAmount_ = std::isnan(amount) ? 0 : std::clamp(amount, 0.0f, 1.0f); }
+void Image::SetFillAmount(float amount) {
+  const float clamped = std::isnan(amount) ? 0 : std::clamp(amount, 0.0f, 1.0f);
+  if (clamped == fillAmount_) return;
+  fillAmount_ = clamped;
+  MarkChanged();
+}
 
 }  // namespace engine

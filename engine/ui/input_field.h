@@ -34,7 +34,10 @@ class InputField : public Selectable, public PointerClickHandler {
 
   void ReadFields(FieldReader& f) override;
   void Awake() override { Refresh(); }
-  void OnDisable() override { DeactivateInputField(); }
+  void OnDisable() override {
+    Selectable::OnDisable();
+    DeactivateInputField();
+  }
 
   const std::string& text() const { return text_; }
   // Keeps what the content type and limit accept; notifies onValueChanged when it changes.

@@ -7,7 +7,9 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
+#include "engine/ui/read_tracked.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_changes.h"
 
 namespace engine {
 
@@ -17,10 +19,24 @@ REGISTER_COMPONENT(GridLayoutGroup);
 
 void RectOffset::ReadFields(FieldReader& f) { f("left", left)("right", right)("top", top)("bottom", bottom); }
 
-void LayoutGroup::ReadFields(FieldReader& f) { f("padding", padding)("childAlignment", childAlignment); }
+void LayoutGroup::ReadFields(FieldReader& f) {
+  ReadTracked(f, "padding", padding);
+  ReadTracked(f, "childAlignment", childAlignment);
+}
+
+// Groups coming or going change the layout order.
+void LayoutGroup::OnEnable() { UiChanges::BumpEpoch(); }
+void LayoutGroup::OnDisable() { UiChanges::BumpEpoch(); }
+void LayoutGroup::MarkChanged() { UiChanges::BumpLayout(); }
 
 void LayoutGroup::SetLayout() {
+  arranged_.assign(transform()->children().begin(), transform()->children().end());
   if (isActiveAndEnabled() && RectTransform::Of(*gameObject())) Arrange(Children());
+}
+
+bool LayoutGroup::ChildrenChanged() const {
+  const std::vector<Transform*>& now = transform()->children();
+  return !std::equal(now.begin(), now.end(), arranged_.begin(), arranged_.end());
 }
 
 std::vector<RectTransform*> LayoutGroup::Children() const {
@@ -33,19 +49,23 @@ std::vector<RectTransform*> LayoutGroup::Children() const {
 
 Vec2 LayoutGroup::InnerSize() const {
   Vec2 size = RectTransform::Of(*gameObject())->size();
-  return {size.x - static_cast<float>(padding.horizontal()), size.y - static_cast<float>(padding.vertical())};
+  return {size.x - static_cast<float>(padding->horizontal()), size.y - static_cast<float>(padding->vertical())};
 }
 
 void LayoutGroup::Place(RectTransform& child, Vec2 topLeft, Vec2 size) {
   child.anchorMin = child.anchorMax = {0, 1};
   child.sizeDelta = size;
-  child.anchoredPosition = {topLeft.x + child.pivot.x * size.x, -(topLeft.y + (1 - child.pivot.y) * size.y)};
+  const Vec2 pivot = child.pivot;
+  child.anchoredPosition = {topLeft.x + pivot.x * size.x, -(topLeft.y + (1 - pivot.y) * size.y)};
 }
 
 void HorizontalOrVerticalLayoutGroup::ReadFields(FieldReader& f) {
   LayoutGroup::ReadFields(f);
-  f("spacing", spacing)("childControlWidth", childControlWidth)("childControlHeight", childControlHeight);
-  f("childForceExpandWidth", childForceExpandWidth)("childForceExpandHeight", childForceExpandHeight);
+  ReadTracked(f, "spacing", spacing);
+  ReadTracked(f, "childControlWidth", childControlWidth);
+  ReadTracked(f, "childControlHeight", childControlHeight);
+  ReadTracked(f, "childForceExpandWidth", childForceExpandWidth);
+  ReadTracked(f, "childForceExpandHeight", childForceExpandHeight);
 }
 
 namespace {
@@ -73,7 +93,7 @@ void HorizontalOrVerticalLayoutGroup::Arrange(const std::vector<RectTransform*>&
   for (RectTransform* c : children) used += expandMain ? share : c->size()[main];
   float cursor = std::max(0.0f, inner[main] - used) * Lead(childAlignment, main);
 
-  const Vec2 start{static_cast<float>(padding.left), static_cast<float>(padding.top)};
+  const Vec2 start{static_cast<float>(padding->left), static_cast<float>(padding->top)};
   for (RectTransform* c : children) {
     Vec2 size = c->size();
     float slot = expandMain ? share : size[main];
@@ -89,20 +109,25 @@ void HorizontalOrVerticalLayoutGroup::Arrange(const std::vector<RectTransform*>&
 
 void GridLayoutGroup::ReadFields(FieldReader& f) {
   LayoutGroup::ReadFields(f);
-  f("cellSize", cellSize)("spacing", spacing)("startCorner", startCorner)("startAxis", startAxis);
-  f("constraint", constraint)("constraintCount", constraintCount);
+  ReadTracked(f, "cellSize", cellSize);
+  ReadTracked(f, "spacing", spacing);
+  ReadTracked(f, "startCorner", startCorner);
+  ReadTracked(f, "startAxis", startAxis);
+  ReadTracked(f, "constraint", constraint);
+  ReadTracked(f, "constraintCount", constraintCount);
 }
 
 Vec2 GridLayoutGroup::GridSize(int childCount) const {
   int n = std::max(childCount, 0);
-  int fixed = std::max(constraintCount, 1);
+  int fixed = std::max(constraintCount.value(), 1);
   auto ceilDiv = [](int a, int b) { return (a + b - 1) / b; };
   if (constraint == Constraint::FixedColumnCount) return {fixed, std::max(1, ceilDiv(n, fixed))};
   if (constraint == Constraint::FixedRowCount) return {std::max(1, ceilDiv(n, fixed)), fixed};
   // Flexible: as many columns as fit; the last one needs no spacing after it.
-  float width = RectTransform::Of(*gameObject())->size().x - static_cast<float>(padding.horizontal());
-  float step = cellSize.x + spacing.x;
-  int columns = step > 0 ? static_cast<int>(std::floor((width + spacing.x + 0.001f) / step)) : 1;
+  float width = RectTransform::Of(*gameObject())->size().x - static_cast<float>(padding->horizontal());
+  const Vec2 cell = cellSize, gap = spacing;
+  float step = cell.x + gap.x;
+  int columns = step > 0 ? static_cast<int>(std::floor((width + gap.x + 0.001f) / step)) : 1;
   columns = std::clamp(columns, 1, std::max(n, 1));
   return {columns, std::max(1, ceilDiv(n, columns))};
 }
@@ -110,10 +135,12 @@ Vec2 GridLayoutGroup::GridSize(int childCount) const {
 void GridLayoutGroup::Arrange(const std::vector<RectTransform*>& children) {
   Vec2 grid = GridSize(static_cast<int>(children.size()));
   const int columns = static_cast<int>(grid.x), rows = static_cast<int>(grid.y);
-  const Vec2 used{columns * cellSize.x + (columns - 1) * spacing.x, rows * cellSize.y + (rows - 1) * spacing.y};
+  const Vec2 cell = cellSize, gap = spacing;
+  const RectOffset& pad = padding;
+  const Vec2 used{columns * cell.x + (columns - 1) * gap.x, rows * cell.y + (rows - 1) * gap.y};
   const Vec2 inner = InnerSize();
-  const Vec2 origin{padding.left + std::max(0.0f, inner.x - used.x) * Lead(childAlignment, 0),
-                    padding.top + std::max(0.0f, inner.y - used.y) * Lead(childAlignment, 1)};
+  const Vec2 origin{pad.left + std::max(0.0f, inner.x - used.x) * Lead(childAlignment, 0),
+                    pad.top + std::max(0.0f, inner.y - used.y) * Lead(childAlignment, 1)};
   const bool fromRight = startCorner == Corner::UpperRight || startCorner == Corner::LowerRight;
   const bool fromBottom = startCorner == Corner::LowerLeft || startCorner == Corner::LowerRight;
   for (size_t i = 0; i < children.size(); ++i) {
@@ -122,8 +149,8 @@ void GridLayoutGroup::Arrange(const std::vector<RectTransform*>& children) {
     int row = startAxis == Axis::Horizontal ? k / columns : k % rows;
     if (fromRight) column = columns - 1 - column;
     if (fromBottom) row = rows - 1 - row;
-    Vec2 topLeft = origin + Vec2{column * (cellSize.x + spacing.x), row * (cellSize.y + spacing.y)};
-    Place(*children[i], topLeft, cellSize);
+    Vec2 topLeft = origin + Vec2{column * (cell.x + gap.x), row * (cell.y + gap.y)};
+    Place(*children[i], topLeft, cell);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/text_anchor.h"
+#include "engine/ui/tracked_field.h"
 
 namespace engine {
 
@@ -19,15 +20,24 @@ struct RectOffset {
   int horizontal() const { return left + right; }
   int vertical() const { return top + bottom; }
   void ReadFields(FieldReader& f);
+  bool operator==(const RectOffset&) const = default;
 };
 
+// Its fields say when they change, so the UI system lays out again only then.
 class LayoutGroup : public Behaviour {
  public:
-  RectOffset padding;
-  TextAnchor childAlignment = TextAnchor::UpperLeft;
+  TrackedField<RectOffset, LayoutGroup> padding{this, {}};
+  TrackedField<TextAnchor, LayoutGroup> childAlignment{this, TextAnchor::UpperLeft};
 
   void ReadFields(FieldReader& f) override;
+  void OnEnable() override;
+  void OnDisable() override;
   void SetLayout();
+  // A field changed: the next layout pass runs.
+  void MarkChanged();
+  // Whether its children are not those, in that order, that the last SetLayout placed (sibling
+  // order changes come with no other signal).
+  bool ChildrenChanged() const;
 
  protected:
   // The active children with a rectangle, in sibling order.
@@ -38,15 +48,18 @@ class LayoutGroup : public Behaviour {
   // corner, y down) and the given size.
   static void Place(RectTransform& child, Vec2 topLeft, Vec2 size);
   virtual void Arrange(const std::vector<RectTransform*>& children) = 0;
+
+ private:
+  std::vector<const Transform*> arranged_;  // every child at the last SetLayout, in order
 };
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
  public:
-  float spacing = 0;
-  bool childControlWidth = false;
-  bool childControlHeight = false;
-  bool childForceExpandWidth = true;
-  bool childForceExpandHeight = true;
+  TrackedField<float, LayoutGroup> spacing{this, 0};
+  TrackedField<bool, LayoutGroup> childControlWidth{this, false};
+  TrackedField<bool, LayoutGroup> childControlHeight{this, false};
+  TrackedField<bool, LayoutGroup> childForceExpandWidth{this, true};
+  TrackedField<bool, LayoutGroup> childForceExpandHeight{this, true};
 
   void ReadFields(FieldReader& f) override;
 
@@ -74,12 +87,12 @@ class GridLayoutGroup : public LayoutGroup {
   enum class Axis { Horizontal = 0, Vertical = 1 };
   enum class Constraint { Flexible = 0, FixedColumnCount = 1, FixedRowCount = 2 };
 
-  Vec2 cellSize{100, 100};
-  Vec2 spacing{0, 0};
-  Corner startCorner = Corner::UpperLeft;
-  Axis startAxis = Axis::Horizontal;
-  Constraint constraint = Constraint::Flexible;
-  int constraintCount = 2;
+  TrackedField<Vec2, LayoutGroup> cellSize{this, {100, 100}};
+  TrackedField<Vec2, LayoutGroup> spacing{this, {0, 0}};
+  TrackedField<Corner, LayoutGroup> startCorner{this, Corner::UpperLeft};
+  TrackedField<Axis, LayoutGroup> startAxis{this, Axis::Horizontal};
+  TrackedField<Constraint, LayoutGroup> constraint{this, Constraint::Flexible};
+  TrackedField<int, LayoutGroup> constraintCount{this, 2};
 
   void ReadFields(FieldReader& f) override;
   // Columns and rows the children take.

@@ -5,15 +5,39 @@
 #include "engine/core/engine.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
+#include "engine/core/screen.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/read_tracked.h"
+#include "engine/ui/ui_changes.h"
 
 namespace engine {
 
 REGISTER_COMPONENT(RectTransform);
 
 void RectTransform::ReadFields(FieldReader& f) {
-  f("anchorMin", anchorMin)("anchorMax", anchorMax)("pivot", pivot)("sizeDelta", sizeDelta);
-  f("anchoredPosition", anchoredPosition);
+  ReadTracked(f, "anchorMin", anchorMin);
+  ReadTracked(f, "anchorMax", anchorMax);
+  ReadTracked(f, "pivot", pivot);
+  ReadTracked(f, "sizeDelta", sizeDelta);
+  ReadTracked(f, "anchoredPosition", anchoredPosition);
+}
+
+// Elements coming or going change who follows whom; being shown or hidden changes layouts and
+// draw lists.
+void RectTransform::Awake() { UiChanges::BumpEpoch(); }
+void RectTransform::OnDestroy() { UiChanges::BumpEpoch(); }
+
+void RectTransform::OnEnable() {
+  UiChanges::BumpLayout();
+  if (Canvas* canvas = rootCanvas()) canvas->MarkDrawChanged();
+}
+
+void RectTransform::OnDisable() { OnEnable(); }
+
+void RectTransform::MarkChanged() {
+  frameValid_ = false;
+  UiChanges::BumpLayout();
+  if (Canvas* canvas = rootCanvas()) canvas->MarkDrawChanged();
 }
 
 RectTransform* RectTransform::Create(std::string name, Transform* parent) {
@@ -39,23 +63,73 @@ const Canvas* RootCanvasOn(const GameObject& object) {
   return canvas && canvas->isRootCanvas() ? canvas : nullptr;
 }
 
-// The frame of the nearest ancestor element, skipping plain objects in between; a root canvas
-// counts as an element even without a RectTransform of its own.
-RectTransform::Frame ParentFrame(const Transform* t) {
-  for (const Transform* p = t->parent(); p; p = p->parent()) {
-    if (RectTransform* rt = RectTransform::Of(*p->gameObject())) return rt->frame();
-    if (const Canvas* canvas = RootCanvasOn(*p->gameObject())) return CanvasFrame(*canvas, {0.5f, 0.5f});
-  }
-  return {};
-}
-
 Vec2 ScaleXY(const Transform* t) { return {t->localScale->x, t->localScale->y}; }
 
 }  // namespace
 
-RectTransform::Frame RectTransform::frame() const {
-  if (const Canvas* canvas = RootCanvasOn(*gameObject())) return engine::CanvasFrame(*canvas, pivot);
-  return FrameIn(ParentFrame(transform()));
+const RectTransform::Links& RectTransform::links() const {
+  const uint64_t epoch = UiChanges::Epoch();
+  if (links_.epoch == epoch) return links_;
+  links_ = Links{};
+  links_.epoch = epoch;
+  frameValid_ = false;
+  links_.ownRootCanvas = RootCanvasOn(*gameObject());
+  // The nearest ancestor element, skipping plain objects in between; a root canvas counts as an
+  // element even without a RectTransform of its own.
+  for (const Transform* p = transform()->parent(); p; p = p->parent()) {
+    if (const RectTransform* rt = RectTransform::Of(*p->gameObject())) {
+      links_.parent = rt;
+      break;
+    }
+    if (const Canvas* canvas = RootCanvasOn(*p->gameObject())) {
+      links_.parentCanvas = canvas;
+      break;
+    }
+  }
+  for (const Transform* t = transform(); t; t = t->parent())
+    if (Canvas* c = t->gameObject()->GetComponent<Canvas>()) links_.topCanvas = c;
+  return links_;
+}
+
+RectTransform::Frame RectTransform::ParentFrame() const {
+  const Links& l = links();
+  if (l.parent) return l.parent->frame();
+  if (l.parentCanvas) return engine::CanvasFrame(*l.parentCanvas, {0.5f, 0.5f});
+  return {};
+}
+
+const RectTransform::Frame& RectTransform::frame() const {
+  const Links& l = links();
+  bool fresh = !frameValid_;
+  const Vec2 scale = ScaleXY(transform());
+  if (scale != scaleSeen_) fresh = true;
+  // Canvas frames follow the screen; a canvas's own settings changing is a new epoch.
+  if (l.ownRootCanvas || (!l.parent && l.parentCanvas)) {
+    if (Screen::width() != screenWidthSeen_ || Screen::height() != screenHeightSeen_) fresh = true;
+  }
+  uint64_t parentVersion = 0;
+  const Frame* parent = nullptr;
+  if (!l.ownRootCanvas && l.parent) {
+    parent = &l.parent->frame();
+    parentVersion = l.parent->frameVersion_;
+    if (parentVersion != parentVersionSeen_) fresh = true;
+  }
+  if (!fresh) return frame_;
+  Frame derived;
+  if (l.ownRootCanvas) derived = engine::CanvasFrame(*l.ownRootCanvas, pivot);
+  else if (parent) derived = FrameIn(*parent);
+  else derived = FrameIn(l.parentCanvas ? engine::CanvasFrame(*l.parentCanvas, {0.5f, 0.5f}) : Frame{});
+  const auto same = [](const Frame& a, const Frame& b) {
+    return a.origin == b.origin && a.scale == b.scale && a.size == b.size && a.pivot == b.pivot;
+  };
+  if (frameVersion_ == 0 || !same(derived, frame_)) frameVersion_ = ++versionCounter_;
+  frame_ = derived;
+  frameValid_ = true;
+  scaleSeen_ = scale;
+  parentVersionSeen_ = parentVersion;
+  screenWidthSeen_ = Screen::width();
+  screenHeightSeen_ = Screen::height();
+  return frame_;
 }
 
 RectTransform::Frame RectTransform::CanvasFrame(const Canvas& canvas, const RectTransform* own) {
@@ -102,17 +176,12 @@ void RectTransform::SetParent(Transform* parent, bool worldPositionStays) {
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
-  Frame parent = ParentFrame(transform());
+  const Frame parent = ParentFrame();
   int a = axis == 0 ? 0 : 1;
-  sizeDelta[a] = size - (anchorMax[a] - anchorMin[a]) * parent.size[a];
+  sizeDelta.Set(a, size - (anchorMax[a] - anchorMin[a]) * parent.size[a]);
 }
 
-Canvas* RectTransform::rootCanvas() const {
-  Canvas* found = nullptr;
-  for (const Transform* t = transform(); t; t = t->parent())
-    if (Canvas* c = t->gameObject()->GetComponent<Canvas>()) found = c;
-  return found;
-}
+Canvas* RectTransform::rootCanvas() const { return links().topCanvas; }
 
 float RectTransform::canvasScale() const {
   Canvas* canvas = rootCanvas();

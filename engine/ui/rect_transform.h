@@ -4,12 +4,17 @@
 // scale factor, origin bottom-left, y up; a world-space canvas is its object's local x-y plane.
 // Sibling order (the transform's child order) is drawing order: later siblings draw on top.
 // Rotation is kept on the object's transform for drawing; rectangles here ignore it.
+//
+// Each element keeps its frame until something it follows changes: its own fields (which say so
+// when written), its transform's x-y scale, its parent's frame (compared by version), the screen
+// size, or an engine-wide UI epoch (elements or canvases added or removed, reparenting).
 #pragma once
 #include <string>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
 #include "engine/ui/rect.h"
+#include "engine/ui/tracked_field.h"
 
 namespace engine {
 
@@ -17,13 +22,21 @@ class Canvas;
 
 class RectTransform : public Behaviour {
  public:
-  Vec2 anchorMin{0.5f, 0.5f};
-  Vec2 anchorMax{0.5f, 0.5f};
-  Vec2 pivot{0.5f, 0.5f};
-  Vec2 sizeDelta{100, 100};
-  Vec2 anchoredPosition{0, 0};
+  using Field = TrackedField<Vec2, RectTransform>;
+  Field anchorMin{this, {0.5f, 0.5f}};
+  Field anchorMax{this, {0.5f, 0.5f}};
+  Field pivot{this, {0.5f, 0.5f}};
+  Field sizeDelta{this, {100, 100}};
+  Field anchoredPosition{this, {0, 0}};
 
   void ReadFields(FieldReader& f) override;
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  // A field changed: the frame is derived again when next read, the layout pass runs and the
+  // canvas's draw list is rebuilt.
+  void MarkChanged();
 
   // A new active object with a RectTransform under `parent` (nullptr: at the top).
   static RectTransform* Create(std::string name, Transform* parent = nullptr);
@@ -57,12 +70,38 @@ class RectTransform : public Behaviour {
     Rect rect() const { return {origin.x - pivot.x * size.x * scale.x, origin.y - pivot.y * size.y * scale.y,
                                 size.x * scale.x, size.y * scale.y}; }
   };
-  Frame frame() const;
+  const Frame& frame() const;
+  // Grows (engine-wide unique) whenever this element's frame comes out different.
+  uint64_t frameVersion() const {
+    frame();
+    return frameVersion_;
+  }
   // The frame of an element that is not a root canvas, given the nearest ancestor element's frame
   // (what frame() looks up), so a walk down the tree derives each element once.
   Frame FrameIn(const Frame& parent) const;
   // The frame of a root canvas: with its own pivot, or the centre for one without a RectTransform.
   static Frame CanvasFrame(const Canvas& canvas, const RectTransform* own);
+
+ private:
+  // Who this element's frame follows, found again in each UI epoch.
+  struct Links {
+    uint64_t epoch = 0;
+    const RectTransform* parent = nullptr;   // the nearest element above
+    const Canvas* parentCanvas = nullptr;    // or a root canvas above without a RectTransform
+    const Canvas* ownRootCanvas = nullptr;   // a root canvas on this very object
+    Canvas* topCanvas = nullptr;             // the topmost canvas above (rootCanvas())
+  };
+  const Links& links() const;
+  Frame ParentFrame() const;
+
+  mutable Links links_;
+  mutable Frame frame_;
+  mutable bool frameValid_ = false;
+  mutable uint64_t frameVersion_ = 0;
+  mutable uint64_t parentVersionSeen_ = 0;
+  mutable Vec2 scaleSeen_{1, 1};
+  mutable int screenWidthSeen_ = 0, screenHeightSeen_ = 0;
+  static inline uint64_t versionCounter_ = 0;
 };
 
 }  // namespace engine

@@ -77,7 +77,7 @@ void ScrollRect::MoveContent(Vec2 delta) {
     float lo = axis == 1 && slack <= 0 ? view.max()[1] - rect.size()[1] : view.min()[axis] - slack;
     float hi = axis == 1 && slack <= 0 ? lo : view.min()[axis];
     float newMin = std::clamp(rect.min()[axis] + delta[axis], lo, hi);
-    c->anchoredPosition[axis] += newMin - rect.min()[axis];
+    c->anchoredPosition.Set(axis, c->anchoredPosition[axis] + (newMin - rect.min()[axis]));
   }
   if (c->anchoredPosition != before) onValueChanged.Invoke(normalizedPosition());
 }

@@ -3,6 +3,7 @@
 
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -16,6 +17,12 @@ void ColorBlock::ReadFields(FieldReader& f) {
 void Selectable::ReadFields(FieldReader& f) {
   f("interactable", interactable)("targetGraphic", targetGraphic)("colors", colors);
 }
+
+void Selectable::OnEnable() {
+  if (Canvas* canvas = Canvas::RootAbove(*gameObject())) canvas->MarkDrawChanged();
+}
+
+void Selectable::OnDisable() { Selectable::OnEnable(); }
 
 Graphic* Selectable::TintedGraphic() const {
   if (Graphic* g = targetGraphic.get()) return g;

@@ -24,6 +24,9 @@ class Selectable : public Behaviour {
   ColorBlock colors;
 
   void ReadFields(FieldReader& f) override;
+  // A control coming or going changes which graphics its canvas tints.
+  void OnEnable() override;
+  void OnDisable() override;
   // Interactable, active and enabled, and no canvas group above refuses interaction.
   bool IsInteractable() const;
   RectTransform* rectTransform() const;

@@ -64,11 +64,12 @@ void Slider::PlaceVisuals() {
   int axis = IsVertical(direction) ? 1 : 0;
   bool reversed = IsReversed(direction);
   if (RectTransform* fill = fillRect.get()) {
-    fill->anchorMin[axis] = reversed ? 1 - t : 0;
-    fill->anchorMax[axis] = reversed ? 1 : t;
+    fill->anchorMin.Set(axis, reversed ? 1 - t : 0);
+    fill->anchorMax.Set(axis, reversed ? 1 : t);
   }
   if (RectTransform* handle = handleRect.get()) {
-    handle->anchorMin[axis] = handle->anchorMax[axis] = reversed ? 1 - t : t;
+    handle->anchorMin.Set(axis, reversed ? 1 - t : t);
+    handle->anchorMax.Set(axis, reversed ? 1 - t : t);
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include "engine/core/component_registry.h"
 #include "engine/core/fields.h"
+#include "engine/ui/read_tracked.h"
 
 namespace engine {
 
@@ -10,8 +11,14 @@ REGISTER_COMPONENT(Text);
 
 void Text::ReadFields(FieldReader& f) {
   Graphic::ReadFields(f);
-  f("text", text)("font", font)("fontSize", fontSize)("fontStyle", fontStyle)("alignment", alignment);
-  f("richText", richText)("wrap", wrap)("lineSpacing", lineSpacing);
+  ReadTracked(f, "text", text);
+  ReadTracked(f, "font", font);
+  ReadTracked(f, "fontSize", fontSize);
+  ReadTracked(f, "fontStyle", fontStyle);
+  ReadTracked(f, "alignment", alignment);
+  ReadTracked(f, "richText", richText);
+  ReadTracked(f, "wrap", wrap);
+  ReadTracked(f, "lineSpacing", lineSpacing);
 }
 
 const std::vector<TextRun>& Text::Runs() const {
@@ -23,7 +30,7 @@ const std::vector<TextRun>& Text::Runs() const {
   base.italic = fontStyle == FontStyle::Italic || fontStyle == FontStyle::BoldAndItalic;
   std::vector<TextRun> runs;
   if (richText) {
-    runs = ParseRichText(text, base);
+    runs = ParseRichText(text.value(), base);
   } else {
     base.text = text;
     runs = {base};

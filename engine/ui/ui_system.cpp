@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/core/screen.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/dimming_overlay.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/ui_changes.h"
 #include "engine/ui/ui_walker.h"
 
 namespace engine {
@@ -90,12 +92,71 @@ GameObject* UiSystem::Raycast(Vec2 point) const {
   return nullptr;
 }
 
-std::vector<UiDrawItem> UiSystem::DrawList(Canvas& canvas) const {
-  std::vector<UiDrawItem> items;
-  CutOuts cutOuts = DimmingOverlay::ActiveCutOuts();
-  std::map<const Graphic*, Color> tints;
-  for (Selectable* s : canvas.gameObject()->GetComponentsInChildren<Selectable>())
-    if (Graphic* g = s->TintedGraphic()) tints[g] = s->Tint(IsPressed(*s->gameObject()));
+namespace {
+
+// Whether the canvas's active objects, depth first, are still `shape` (same objects, same order,
+// same x-y scale); compares without building anything.
+bool SameShape(const GameObject& object, const std::vector<std::pair<const Transform*, Vec2>>& shape, size_t& at) {
+  if (!object.activeInHierarchy()) return true;
+  const Transform& t = object.transform();
+  if (at >= shape.size() || shape[at].first != &t || shape[at].second != Vec2{t.localScale->x, t.localScale->y})
+    return false;
+  ++at;
+  for (const Transform* child : t.children())
+    if (!SameShape(*child->gameObject(), shape, at)) return false;
+  return true;
+}
+
+void RecordShape(const GameObject& object, std::vector<std::pair<const Transform*, Vec2>>& shape) {
+  if (!object.activeInHierarchy()) return;
+  const Transform& t = object.transform();
+  shape.emplace_back(&t, Vec2{t.localScale->x, t.localScale->y});
+  for (const Transform* child : t.children()) RecordShape(*child->gameObject(), shape);
+}
+
+// The canvas whose versions speak for `canvas`'s tree: itself, or the root above a nested one.
+const Canvas& VersionSource(const Canvas& canvas) {
+  if (canvas.isRootCanvas()) return canvas;
+  const Canvas* root = Canvas::RootAbove(*canvas.gameObject());
+  return root ? *root : canvas;
+}
+
+}  // namespace
+
+const std::vector<UiDrawItem>& UiSystem::DrawList(Canvas& canvas) const {
+  if (!canvas.drawCache_) canvas.drawCache_ = std::make_unique<DrawListCache>();
+  DrawListCache& cache = *canvas.drawCache_;
+  DimmingOverlay::ActiveCutOuts(cutOutsNow_);
+  if (!DrawListCurrent(canvas, cache)) BuildDrawList(canvas, cache);
+  // Tints follow presses and interactability, which change without a signal: applied each call.
+  if (!ApplyTints(cache)) {
+    BuildDrawList(canvas, cache);
+    ApplyTints(cache);
+  }
+  return cache.items;
+}
+
+bool UiSystem::DrawListCurrent(Canvas& canvas, const DrawListCache& cache) const {
+  if (!cache.valid || cache.epoch != UiChanges::Epoch() || cache.drawVersion != VersionSource(canvas).drawVersion())
+    return false;
+  if (cache.screenWidth != Screen::width() || cache.screenHeight != Screen::height()) return false;
+  if (cache.cutOuts != cutOutsNow_) return false;
+  size_t at = 0;
+  return SameShape(*canvas.gameObject(), cache.shape, at) && at == cache.shape.size();
+}
+
+void UiSystem::BuildDrawList(Canvas& canvas, DrawListCache& cache) const {
+  cache.valid = true;
+  cache.epoch = UiChanges::Epoch();
+  cache.drawVersion = VersionSource(canvas).drawVersion();
+  cache.screenWidth = Screen::width();
+  cache.screenHeight = Screen::height();
+  cache.cutOuts = cutOutsNow_;
+  cache.shape.clear();
+  RecordShape(*canvas.gameObject(), cache.shape);
+  cache.items.clear();
+  cache.tinted.clear();
+  const CutOuts& cutOuts = cutOutsNow_;
   WalkCanvas(canvas, [&](const UiNode& node) {
     if (!node.rect || IsCutOut(cutOuts, node.object)) return;
     Mask* mask = node.object->GetComponent<Mask>();
@@ -111,11 +172,26 @@ std::vector<UiDrawItem> UiSystem::DrawList(Canvas& canvas) const {
       item.alpha = node.alpha;
       item.depth = node.depth;
       if (overlay && overlay->isActiveAndEnabled()) item.overlay = overlay;
-      if (auto tint = tints.find(g); tint != tints.end()) item.tint = tint->second;
-      items.push_back(item);
+      cache.items.push_back(item);
     }
   });
-  return items;
+  for (Selectable* s : canvas.gameObject()->GetComponentsInChildren<Selectable>()) {
+    const Graphic* g = s->TintedGraphic();
+    if (!g) continue;
+    DrawListCache::Tinted tinted{s, g, {}};
+    for (size_t i = 0; i < cache.items.size(); ++i)
+      if (cache.items[i].graphic == g) tinted.items.push_back(i);
+    cache.tinted.push_back(std::move(tinted));
+  }
+}
+
+bool UiSystem::ApplyTints(DrawListCache& cache) const {
+  for (const DrawListCache::Tinted& t : cache.tinted) {
+    if (t.selectable->TintedGraphic() != t.graphic) return false;
+    const Color tint = t.selectable->Tint(IsPressed(*t.selectable->gameObject()));
+    for (size_t i : t.items) cache.items[i].tint = tint;
+  }
+  return true;
 }
 
 Dropdown* UiSystem::ExpandedDropdown() const {
@@ -136,13 +212,21 @@ InputField* UiSystem::FocusedInputField() const {
   return nullptr;
 }
 
-UiSystem::LayoutKey UiSystem::CurrentLayoutKey() { return {Behaviour::StateVersion(), Transform::HierarchyVersion()}; }
+UiSystem::LayoutKey UiSystem::CurrentLayoutKey() {
+  return {UiChanges::Layout(), UiChanges::Epoch(), Screen::width(), Screen::height()};
+}
+
+bool UiSystem::LayoutStale() const {
+  if (!laidOut_ || CurrentLayoutKey() != laidOutKey_) return true;
+  for (const LayoutGroup* group : layoutOrder_)
+    if (group->ChildrenChanged()) return true;
+  return false;
+}
 
 void UiSystem::RebuildLayouts() const {
   Engine* engine = Engine::Current();
   if (!engine) return;
-  const LayoutKey key = CurrentLayoutKey();
-  if (!laidOut_ || key != orderKey_) {
+  if (!laidOut_ || UiChanges::Epoch() != orderEpoch_) {
     // The groups under an enabled canvas, from the top of each tree down (a group's own size
     // may come from the group above it).
     std::vector<std::pair<int, LayoutGroup*>> groups;
@@ -157,19 +241,24 @@ void UiSystem::RebuildLayouts() const {
     std::stable_sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     layoutOrder_.clear();
     for (const auto& [depth, group] : groups) layoutOrder_.push_back(group);
-    orderKey_ = key;
+    orderEpoch_ = UiChanges::Epoch();
   }
   for (LayoutGroup* group : layoutOrder_) group->SetLayout();
-  laidOutKey_ = key;
+  ++layoutPasses_;
+  // Taken after the pass: what it placed is what it read.
+  laidOutKey_ = CurrentLayoutKey();
   laidOut_ = true;
+}
+
+void UiSystem::AfterLateUpdate() {
+  if (LayoutStale()) RebuildLayouts();
 }
 
 void UiSystem::BeginFrame() {
   Engine* engine = Engine::Current();
   InputSystem* input = engine ? engine->GetSubsystem<InputSystem>() : nullptr;
-  // Between the last pass and now only end-of-frame work ran: lay out again if it changed what
-  // is live or who is below whom.
-  if (!laidOut_ || CurrentLayoutKey() != laidOutKey_) RebuildLayouts();
+  // End-of-frame work (destroys, loads) ran since the last pass.
+  if (LayoutStale()) RebuildLayouts();
   if (!input) return;
   for (const Touch& touch : input->touches()) Dispatch(touch);
   RouteTyping(*input);

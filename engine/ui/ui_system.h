@@ -6,10 +6,13 @@
 // above the touched element, drags (after a small threshold) to the nearest DragHandler, up to
 // the element that got the down, and a click when the touch ends on the element it began on.
 // A drag taken by another element (a scroll view) cancels the click. Typed text goes to the
-// focused input field. After LateUpdate it lays out again so drawing sees this frame's changes;
-// the pass before touches runs only when components or parents changed since that one.
+// focused input field. After LateUpdate it lays out again so drawing sees this frame's changes.
+// Either pass runs only when something a layout reads changed since the last one: a tracked
+// field, an element or group shown, hidden, added or removed, a parent, the screen size, or a
+// group's children or their order.
 //
-// A presenter walks RootCanvases(...) in order and draws each canvas's DrawList().
+// A presenter walks RootCanvases(...) in order and draws each canvas's DrawList(), which is kept
+// with the canvas and built again only when something it reads changed.
 #pragma once
 #include <map>
 #include <vector>
@@ -22,6 +25,8 @@ namespace engine {
 
 class Canvas;
 class Dropdown;
+class Selectable;
+class Transform;
 class DimmingOverlay;
 class Graphic;
 class InputField;
@@ -41,6 +46,25 @@ struct UiDrawItem {
   int depth = 0;
 };
 
+// A canvas's last draw list and what it was built from.
+struct DrawListCache {
+  bool valid = false;
+  uint64_t epoch = 0, drawVersion = 0;
+  int screenWidth = 0, screenHeight = 0;
+  // Every active object walked, depth first, with its x-y scale: sibling order and scale give no
+  // change signal of their own.
+  std::vector<std::pair<const Transform*, Vec2>> shape;
+  std::vector<const GameObject*> cutOuts;
+  // Controls that tint a graphic, in the order their tints apply, with the items they tint.
+  struct Tinted {
+    Selectable* selectable;
+    const Graphic* graphic;
+    std::vector<size_t> items;
+  };
+  std::vector<Tinted> tinted;
+  std::vector<UiDrawItem> items;
+};
+
 class UiSystem : public Subsystem {
  public:
   // Movement (pixels) before a touch counts as a drag.
@@ -51,8 +75,8 @@ class UiSystem : public Subsystem {
 
   // The topmost element that catches a touch at a screen point (screen-space canvases), or nullptr.
   GameObject* Raycast(Vec2 screenPoint) const;
-  // What to draw for one canvas.
-  std::vector<UiDrawItem> DrawList(Canvas& canvas) const;
+  // What to draw for one canvas (kept until the next call that finds something changed).
+  const std::vector<UiDrawItem>& DrawList(Canvas& canvas) const;
   // The open dropdown list, drawn above everything else; nullptr when none is open.
   Dropdown* ExpandedDropdown() const;
   InputField* FocusedInputField() const;
@@ -60,9 +84,13 @@ class UiSystem : public Subsystem {
   bool IsPressed(const GameObject& object) const;
   // Lays out every layout group of every canvas now.
   void RebuildLayouts() const;
+  // Whether anything a layout reads changed since the last pass.
+  bool LayoutStale() const;
+  // Layout passes run so far (each frame runs at most two, none when nothing changed).
+  uint64_t layoutPasses() const { return layoutPasses_; }
 
   void BeginFrame() override;
-  void AfterLateUpdate() override { RebuildLayouts(); }
+  void AfterLateUpdate() override;
 
  private:
   struct Pointer {
@@ -77,18 +105,24 @@ class UiSystem : public Subsystem {
   void Ended(Pointer& p, const Touch& touch, bool canceled);
   void RouteTyping(InputSystem& input) const;
 
-  // Which components are live and who is below whom, as the layout order was found at.
+  // What a layout pass read, besides each group's children.
   struct LayoutKey {
-    uint64_t state = 0, hierarchy = 0;
+    uint64_t fields = 0, epoch = 0;
+    int screenWidth = 0, screenHeight = 0;
     bool operator==(const LayoutKey&) const = default;
   };
   static LayoutKey CurrentLayoutKey();
+  void BuildDrawList(Canvas& canvas, DrawListCache& cache) const;
+  bool DrawListCurrent(Canvas& canvas, const DrawListCache& cache) const;
+  bool ApplyTints(DrawListCache& cache) const;
 
   std::map<int, Pointer> pointers_;
   mutable std::vector<LayoutGroup*> layoutOrder_;  // enabled groups under enabled canvases, top down
-  mutable LayoutKey orderKey_;
+  mutable uint64_t orderEpoch_ = 0;
   mutable LayoutKey laidOutKey_;
   mutable bool laidOut_ = false;
+  mutable uint64_t layoutPasses_ = 0;
+  mutable std::vector<const GameObject*> cutOutsNow_;  // scratch for DrawList
 };
 
 }  // namespace engine

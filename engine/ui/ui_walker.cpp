@@ -61,7 +61,8 @@ void Visit(GameObject& object, UiNode inherited, const RectTransform::Frame& par
   node.object = &object;
   node.depth = depth;
   node.rect = RectTransform::Of(object);
-  Emit(object, node, node.rect ? node.rect->FrameIn(parentFrame) : parentFrame, scale, visit);
+  // An element's frame is its cached one (derived from the same parent frame the walk passes).
+  Emit(object, node, node.rect ? node.rect->frame() : parentFrame, scale, visit);
 }
 
 }  // namespace

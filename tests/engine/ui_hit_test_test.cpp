@@ -177,11 +177,11 @@ TEST_F(UiHitTest, DraggingAScrollViewScrollsItAndCancelsTheClick) {
 
   Drag({150, 150}, {150, 250});  // finger up: content moves up by 100
   EXPECT_EQ(clicks, 0);
-  EXPECT_FLOAT_EQ(content->anchoredPosition.y, 100);
+  EXPECT_FLOAT_EQ(content->anchoredPosition[1], 100);
   EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1 - 100.0f / 300, 1e-4);
 
   Drag({150, 150}, {150, 900});  // far past the end: clamped
-  EXPECT_FLOAT_EQ(content->anchoredPosition.y, 300);
+  EXPECT_FLOAT_EQ(content->anchoredPosition[1], 300);
   EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0);
 }
 

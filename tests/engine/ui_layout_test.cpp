@@ -138,7 +138,9 @@ TEST_F(UiLayoutTest, AGridFillsRowsOfAsManyCellsAsFit) {
   auto* grid = Container<engine::GridLayoutGroup>({3 * 200 + 2 * 20, 400}, 7);
   grid->cellSize = {200, 80};
   grid->spacing = {20, 10};
-  grid->padding.top = 15;
+  engine::RectOffset padding = grid->padding;
+  padding.top = 15;
+  grid->padding = padding;
   EXPECT_EQ(grid->GridSize(7), (Vec2{3, 3}));
   std::vector<Rect> rects = ChildRects(grid);
   EXPECT_EQ(rects[0], (Rect{0, 400 - 15 - 80, 200, 80}));
@@ -162,7 +164,7 @@ TEST_F(UiLayoutTest, AGridFillsRowsOfAsManyCellsAsFit) {
       {640, C::Flexible, 0, {1, 1}},
   };
   for (const Case& c : cases) {
-    engine::RectTransform::Of(*grid->gameObject())->sizeDelta.x = c.width;
+    engine::RectTransform::Of(*grid->gameObject())->sizeDelta.Set(0, c.width);
     grid->constraint = c.constraint;
     grid->constraintCount = 2;
     EXPECT_EQ(grid->GridSize(c.count), c.expected) << c.width << " " << static_cast<int>(c.constraint);

@@ -77,7 +77,7 @@ TEST_F(TutorialTest, AnInformationStepDimsTheScreenAndATapMovesOn) {
   ASSERT_EQ(CurrentStepId(), "Growth_Info");
   engine::GameObject* overlay = Tutorial("Overlay");
   EXPECT_TRUE(overlay->activeInHierarchy());
-  EXPECT_FLOAT_EQ(overlay->GetComponent<engine::Image>()->color.a, 0.6f);
+  EXPECT_FLOAT_EQ(overlay->GetComponent<engine::Image>()->color->a, 0.6f);
   EXPECT_TRUE(Tutorial("Instruction")->activeInHierarchy());
   EXPECT_EQ(Tutorial().overlayInstructionTxt->text, "Open ten accounts to unlock the deposit counter.");
   EXPECT_EQ(Tutorial().overlayInstructionTapPress->text, "Tap To Continue");
@@ -333,7 +333,7 @@ TEST_F(TutorialTest, ASecondDelayedCutOutCancelsTheFirstAndTheCutOutReturnsHomeO
   TutorialSubTask first = delayed("HUDCanvas/Home"), second = delayed("HUDCanvas/CashContainer");
   engine::GameObject* cut = Tutorial("CutOutHome/CutOut");
   Tutorial().DisplaySubTask(first);
-  EXPECT_FLOAT_EQ(Tutorial("Overlay")->GetComponent<engine::Image>()->color.a, 0) << "not faded: clear overlay";
+  EXPECT_FLOAT_EQ(Tutorial("Overlay")->GetComponent<engine::Image>()->color->a, 0) << "not faded: clear overlay";
   StepSeconds(0.5);
   Tutorial().DisplaySubTask(second);
   StepSeconds(0.7);

@@ -278,7 +278,7 @@ TEST_F(ShopTest, CardGridHeightFollowsItsColumnsAndNeverDividesByZero) {
       {560, {0, 100}, {0, 0}, 3 * 100 + 10},      // cells of no width
   };
   for (const Case& c : cases) {
-    rt->sizeDelta.x = c.width - rt->size().x + rt->sizeDelta.x;
+    rt->sizeDelta.Set(0, c.width - rt->size().x + rt->sizeDelta[0]);
     layout->cellSize = c.cell;
     layout->spacing = c.spacing;
     Ui().StartRoutine(Ui().UpdateItemsScrollerPanel(layout));
@@ -310,9 +310,9 @@ TEST_F(ShopTest, TutorialPointerFindsCategorySubCategoryAndCardButtons) {
   EXPECT_EQ(ui.FetchStoreDynamicBtns({"Bank", "3", "9"}), nullptr);
   // A category button far along the bar brings the bar's content into view.
   auto* button = engine::RectTransform::Of(*ui.categoryPanels.at(CategoryName::Bank).panelRefs.storeBtn);
-  button->anchoredPosition.x = 1200;
+  button->anchoredPosition.Set(0, 1200);
   ui.FetchStoreDynamicBtns({"Bank"});
-  EXPECT_FLOAT_EQ(ui.storeCatBtnsContent->anchoredPosition.x, -450);
+  EXPECT_FLOAT_EQ(ui.storeCatBtnsContent->anchoredPosition[0], -450);
 }
 
 }  // namespace
