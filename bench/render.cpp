@@ -17,6 +17,7 @@
 #include "engine/graphics/quality_settings.h"
 #include "engine/render/gl.h"
 #include "engine/render/render_system.h"
+#include "engine/render/scene_renderer.h"
 #include "engine/render/ui_presenter.h"
 #include "engine/render/window.h"
 #include "engine/ui/canvas.h"
@@ -126,6 +127,9 @@ void BM_GameSceneWindowFrame(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(engine.objects().size());
     state.counters["ui_built"] = renderer->uiDrawStats().canvasesBuilt;
     state.counters["ui_reused"] = renderer->uiDrawStats().canvasesReused;
+    state.counters["draws"] = renderer->sceneDrawStats().drawCalls;
+    state.counters["meshes"] = renderer->sceneDrawStats().instances;
+    state.counters["culled"] = renderer->sceneDrawStats().culled;
   }
   window.reset();
   rusage usage{};
