@@ -100,6 +100,16 @@ Vec3 HalfExtent(MeshShape shape) {
   return {1, 1, 1};
 }
 
+// Distance from a point to a shape's bounding box posed by `model`: the point clamped to the box
+// in the shape's own space, measured in the world. Near walls then sort before the far rooms
+// behind them, however large those are. A shape scaled flat to nothing has no inverse: its centre.
+float DistanceToShape(const Mat4& model, Vec3 halfExtent, Vec3 point) {
+  const Vec3 local = Vec3(glm::inverse(model) * Vec4(point, 1));
+  const Vec3 closest = glm::clamp(local, -halfExtent, halfExtent);
+  const float distance = glm::length(Vec3(model * Vec4(closest, 1)) - point);
+  return std::isfinite(distance) ? distance : glm::length(Vec3(model[3]) - point);
+}
+
 // The six planes of a view-projection's clip volume (near and far included), facing inwards.
 struct Frustum {
   Vec4 planes[6];
@@ -191,7 +201,7 @@ void SceneRenderer::DrawFromCamera(const Camera& camera, std::vector<Item>& item
       ++stats_.culled;
       continue;
     }
-    item.nearest = glm::length(item.center - eye) - item.radius;
+    item.nearest = DistanceToShape(item.model, HalfExtent(item.mesh->shape), eye);
     visible.push_back(&item);
     (IsOpaque(item.mesh->material) ? opaque : transparent).push_back(&item);
   }
@@ -251,6 +261,7 @@ void SceneRenderer::DrawBatch(MeshShape shape, const Material& material, const s
   meshes_.DrawInstances(indexCount, instances);
   ++stats_.drawCalls;
   stats_.instances += static_cast<int>(instances.size());
+  stats_.triangles += static_cast<long>(instances.size()) * indexCount / 3;
 }
 
 void SceneRenderer::DrawMesh(MeshShape shape, const Mat4& model, const Material& material, int segments) {

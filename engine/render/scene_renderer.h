@@ -25,6 +25,7 @@ struct SceneDrawStats {
   int drawCalls = 0;  // instanced draws, outlines and particles included
   int instances = 0;  // meshes drawn
   int culled = 0;     // meshes outside the view or beyond the far clip
+  long triangles = 0;
 };
 
 class SceneRenderer {
@@ -42,7 +43,7 @@ class SceneRenderer {
     Mat4 model;
     Vec3 center;   // of the bounding sphere, world space
     float radius;  // of the bounding sphere
-    float nearest;  // distance from the camera to the sphere's near side
+    float nearest;  // distance from the camera to the shape's bounding box
   };
   void DrawFromCamera(const Camera& camera, std::vector<Item>& items);
   void DrawMesh(MeshShape shape, const Mat4& model, const Material& material, int segments);
