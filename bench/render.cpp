@@ -3,7 +3,9 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <time.h>
 #include <filesystem>
 
 #include "core/game_controller.h"
@@ -17,6 +19,7 @@
 #include "engine/graphics/quality_settings.h"
 #include "engine/render/gl.h"
 #include "engine/render/render_system.h"
+#include "engine/render/scene_renderer.h"
 #include "engine/render/ui_presenter.h"
 #include "engine/render/window.h"
 #include "engine/ui/canvas.h"
@@ -96,9 +99,15 @@ BENCHMARK(BM_RenderFrame)
     ->Unit(benchmark::kMillisecond);
 
 // The game scene from the menu's Play to a standing player, drawn at 1280x720 each frame: the
-// window's whole frame (game, scene, UI) on the software renderer. Counters: frames per second,
-// the process's peak memory, and the last frame's UI canvases drawn afresh and replayed.
+// window's whole frame (game, scene, UI) on the software renderer. Argument 0 finishes each
+// frame's drawing before the next starts (CPU and rasterizer one after the other); argument 1
+// runs as the window loop does, the next frame's CPU work overlapping the rasterizer while the
+// swap's fences keep at most two frames queued. Counters: frames per second, the CPU time of
+// the calling thread a frame (our work plus the driver's vertex work), the process's peak
+// memory, the scene's draws, meshes, culled meshes and triangles, and the UI canvases drawn
+// afresh and replayed in the last frame.
 void BM_GameSceneWindowFrame(benchmark::State& state) {
+  const bool overlapped = state.range(0) != 0;
   engine::log::SetConsoleLevel(spdlog::level::warn);
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   auto window = engine::Window::Create({.title = "bench", .width = 1280, .height = 720, .resizable = false, .hidden = true, .vsync = false});
@@ -118,21 +127,34 @@ void BM_GameSceneWindowFrame(benchmark::State& state) {
     game::MainMenu::instance->OnPressPlay();
     stepUntil([] { return game::GameController::instance && game::GameController::instance->gameStarted; });
     for (int i = 0; i < 10; ++i) engine.Frame(engine::Engine::kHeadlessStep);
+    glFinish();
+    timespec threadStart{}, threadEnd{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &threadStart);
     for (auto _ : state) {
       engine.Frame(engine::Engine::kHeadlessStep);
-      glFinish();
+      if (!overlapped) glFinish();
     }
+    glFinish();
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &threadEnd);
+    const double threadMs = static_cast<double>(threadEnd.tv_sec - threadStart.tv_sec) * 1e3 +
+                            static_cast<double>(threadEnd.tv_nsec - threadStart.tv_nsec) / 1e6;
+    const auto& scene = renderer->sceneDrawStats();
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["cpu_ms"] = threadMs / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["objects"] = static_cast<double>(engine.objects().size());
     state.counters["ui_built"] = renderer->uiDrawStats().canvasesBuilt;
     state.counters["ui_reused"] = renderer->uiDrawStats().canvasesReused;
+    state.counters["draws"] = scene.drawCalls;
+    state.counters["meshes"] = scene.instances;
+    state.counters["culled"] = scene.culled;
+    state.counters["triangles"] = static_cast<double>(scene.triangles);
   }
   window.reset();
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
-BENCHMARK(BM_GameSceneWindowFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GameSceneWindowFrame)->ArgName("overlapped")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -46,6 +46,8 @@ void RenderSystem::DrawFrame() {
 
 const UiDrawStats& RenderSystem::uiDrawStats() const { return parts_->ui.stats(); }
 
+const SceneDrawStats& RenderSystem::sceneDrawStats() const { return parts_->scene.stats(); }
+
 Bitmap RenderSystem::Capture() {
   DrawFrame();
   return Screenshot::ReadFrame(window_.drawableWidth(), window_.drawableHeight());

@@ -11,6 +11,7 @@ namespace engine {
 
 class Window;
 struct UiDrawStats;
+struct SceneDrawStats;
 
 class RenderSystem : public Subsystem {
  public:
@@ -25,6 +26,8 @@ class RenderSystem : public Subsystem {
   Bitmap Capture();
   // How the last frame's UI canvases were drawn (afresh or replayed).
   const UiDrawStats& uiDrawStats() const;
+  // What the last frame's scene drawing sent to the GPU (draws, meshes, meshes culled).
+  const SceneDrawStats& sceneDrawStats() const;
   // Returns an error text, or empty when the PNG was written.
   std::string WriteScreenshot(const std::string& path);
 

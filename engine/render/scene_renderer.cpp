@@ -20,6 +20,9 @@ namespace engine {
 
 namespace {
 
+// The light is worked out per vertex: a directional diffuse light is constant across each flat
+// face and varies smoothly over the curved shapes, and the fragments, the bulk of a software
+// rasterizer's work, are left with one colour to interpolate.
 constexpr const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -29,33 +32,34 @@ layout(location = 7) in mat3 aNormalMatrix;  // per instance, locations 7 to 9
 layout(location = 10) in vec4 aColor;        // per instance
 uniform mat4 uViewProjection;
 uniform vec2 uTiling;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-  vNormal = aNormalMatrix * aNormal;
-  vUv = vec2(aUv.x, 1.0 - aUv.y) * uTiling;  // texture rows run top down
-  vColor = aColor;
-  gl_Position = uViewProjection * aModel * vec4(aPosition, 1.0);
-}
-)";
-
-constexpr const char* kFragment = R"(
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTexture;
 uniform float uUnlit;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-out vec4 fragColor;
+out vec2 vUv;
+out vec4 vShade;
 void main() {
-  vec4 base = texture(uTexture, vUv) * vColor;
-  float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
-  vec3 lit = base.rgb * (uAmbient + uLightColor * diffuse);
-  fragColor = vec4(mix(lit, base.rgb, uUnlit), base.a);
+  float diffuse = max(dot(normalize(aNormalMatrix * aNormal), -uLightDirection), 0.0);
+  vec3 lit = aColor.rgb * (uAmbient + uLightColor * diffuse);
+  vShade = vec4(mix(lit, aColor.rgb, uUnlit), aColor.a);
+  vUv = vec2(aUv.x, 1.0 - aUv.y) * uTiling;  // texture rows run top down
+  gl_Position = uViewProjection * aModel * vec4(aPosition, 1.0);
 }
+)";
+
+// Untextured materials (most of the scene) take the variant without the texture read.
+constexpr const char* kTexturedFragment = R"(
+in vec2 vUv;
+in vec4 vShade;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = texture(uTexture, vUv) * vShade; }
+)";
+
+constexpr const char* kPlainFragment = R"(
+in vec4 vShade;
+out vec4 fragColor;
+void main() { fragColor = vShade; }
 )";
 
 bool IsOpaque(const Material& m) { return m.color.a >= 0.999f; }
@@ -96,6 +100,16 @@ Vec3 HalfExtent(MeshShape shape) {
   return {1, 1, 1};
 }
 
+// Distance from a point to a shape's bounding box posed by `model`: the point clamped to the box
+// in the shape's own space, measured in the world. Near walls then sort before the far rooms
+// behind them, however large those are. A shape scaled flat to nothing has no inverse: its centre.
+float DistanceToShape(const Mat4& model, Vec3 halfExtent, Vec3 point) {
+  const Vec3 local = Vec3(glm::inverse(model) * Vec4(point, 1));
+  const Vec3 closest = glm::clamp(local, -halfExtent, halfExtent);
+  const float distance = glm::length(Vec3(model * Vec4(closest, 1)) - point);
+  return std::isfinite(distance) ? distance : glm::length(Vec3(model[3]) - point);
+}
+
 // The six planes of a view-projection's clip volume (near and far included), facing inwards.
 struct Frustum {
   Vec4 planes[6];
@@ -116,7 +130,9 @@ struct Frustum {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(Textures& textures) : program_(kVertex, kFragment), textures_(textures) {}
+SceneRenderer::SceneRenderer(Textures& textures)
+    : textured_(kVertex, kTexturedFragment), plain_(kVertex, kPlainFragment),
+      textures_(textures) {}
 
 std::vector<SceneRenderer::Item> SceneRenderer::CollectItems() const {
   std::vector<Item> items;
@@ -127,12 +143,13 @@ std::vector<SceneRenderer::Item> SceneRenderer::CollectItems() const {
     const Vec3 h = HalfExtent(m->shape);
     const float radius = h.x * glm::length(Vec3(model[0])) + h.y * glm::length(Vec3(model[1])) +
                          h.z * glm::length(Vec3(model[2]));
-    items.push_back({m, outline && outline->isActiveAndEnabled() ? outline : nullptr, model, Vec3(model[3]), radius});
+    items.push_back({m, outline && outline->isActiveAndEnabled() ? outline : nullptr, model, Vec3(model[3]), radius, 0});
   }
   return items;
 }
 
 void SceneRenderer::Draw(int width, int height) {
+  stats_ = {};
   glViewport(0, 0, width, height);
   // Every camera fills the screen and clears it, so only the top one's picture would be seen.
   const Camera* camera = Camera::Topmost();
@@ -140,11 +157,10 @@ void SceneRenderer::Draw(int width, int height) {
   glClearColor(bg.r, bg.g, bg.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!valid() || !camera) return;
-  const auto items = CollectItems();
-  program_.Use();
-  glUniform1i(program_.Uniform("uTexture"), 0);
+  auto items = CollectItems();
+  textured_.Use();
+  glUniform1i(textured_.Uniform("uTexture"), 0);
   glActiveTexture(GL_TEXTURE0);
-  SetLight();
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_CULL_FACE);
   // Shapes wind counter-clockwise in the engine's left-handed world, which is clockwise on screen.
@@ -157,46 +173,66 @@ void SceneRenderer::Draw(int width, int height) {
   glDepthMask(GL_TRUE);
 }
 
-void SceneRenderer::SetLight() {
+void SceneRenderer::SetFrameUniforms(GlProgram& program, const Mat4& viewProjection) {
   const Light* light = Light::main();
   const Vec3 dir = light ? light->direction() : glm::normalize(Vec3{0.3f, -1, 0.5f});
   const Color c = light ? light->color : Color{1, 1, 1, 1};
   const float k = light ? light->intensity : 1;
   const Color a = light ? light->ambientColor : Color{0.4f, 0.4f, 0.45f, 1};
-  glUniform3f(program_.Uniform("uLightDirection"), dir.x, dir.y, dir.z);
-  glUniform3f(program_.Uniform("uLightColor"), c.r * k, c.g * k, c.b * k);
-  glUniform3f(program_.Uniform("uAmbient"), a.r, a.g, a.b);
+  program.Use();
+  glUniform3f(program.Uniform("uLightDirection"), dir.x, dir.y, dir.z);
+  glUniform3f(program.Uniform("uLightColor"), c.r * k, c.g * k, c.b * k);
+  glUniform3f(program.Uniform("uAmbient"), a.r, a.g, a.b);
+  glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
 }
 
-void SceneRenderer::DrawFromCamera(const Camera& camera, const std::vector<Item>& items) {
+void SceneRenderer::DrawFromCamera(const Camera& camera, std::vector<Item>& items) {
   const Mat4 viewProjection = camera.projectionMatrix() * camera.viewMatrix();
-  glUniformMatrix4fv(program_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+  SetFrameUniforms(textured_, viewProjection);
+  SetFrameUniforms(plain_, viewProjection);
+  current_ = nullptr;
   const int segments = QualitySettings::CurveSegments();
-  // Only what lies inside the view, nearer than the far clip; opaque meshes grouped by shape and
-  // texture so repeated furniture binds its buffers once.
+  // Only what lies inside the view, nearer than the far clip.
   const Frustum frustum(viewProjection);
-  std::vector<const Item*> visible, opaque, transparent;
-  for (const Item& item : items) {
-    if (!frustum.Sees(item.center, item.radius)) continue;
+  const Vec3 eye = camera.transform()->position();
+  std::vector<Item*> visible, opaque, transparent;
+  for (Item& item : items) {
+    if (!frustum.Sees(item.center, item.radius)) {
+      ++stats_.culled;
+      continue;
+    }
+    item.nearest = DistanceToShape(item.model, HalfExtent(item.mesh->shape), eye);
     visible.push_back(&item);
     (IsOpaque(item.mesh->material) ? opaque : transparent).push_back(&item);
   }
+  // Opaque meshes of one shape and surface go as one instanced draw, nearest first within it, and
+  // the draws run from the one with the nearest mesh: what a near wall or counter hides then
+  // fails the depth test before it is shaded.
   std::stable_sort(opaque.begin(), opaque.end(), [](const Item* a, const Item* b) {
     const Material& x = a->mesh->material;
     const Material& y = b->mesh->material;
-    return std::tie(a->mesh->shape, x.texture, x.unlit, x.tiling.x, x.tiling.y) <
-           std::tie(b->mesh->shape, y.texture, y.unlit, y.tiling.x, y.tiling.y);
+    return std::tie(a->mesh->shape, x.texture, x.unlit, x.tiling.x, x.tiling.y, a->nearest) <
+           std::tie(b->mesh->shape, y.texture, y.unlit, y.tiling.x, y.tiling.y, b->nearest);
   });
+  struct Run {
+    size_t begin, end;
+  };
+  std::vector<Run> runs;
+  for (size_t i = 0; i < opaque.size();) {
+    const size_t begin = i;
+    for (++i; i < opaque.size() && SameBatch(*opaque[begin]->mesh, *opaque[i]->mesh);) ++i;
+    runs.push_back({begin, i});
+  }
+  std::stable_sort(runs.begin(), runs.end(),
+                   [&](const Run& a, const Run& b) { return opaque[a.begin]->nearest < opaque[b.begin]->nearest; });
 
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   std::vector<MeshInstance> batch;
-  for (size_t i = 0; i < opaque.size();) {
-    const MeshRenderer& first = *opaque[i]->mesh;
+  for (const Run& run : runs) {
     batch.clear();
-    for (; i < opaque.size() && SameBatch(first, *opaque[i]->mesh); ++i)
-      batch.push_back(Instance(opaque[i]->model, opaque[i]->mesh->material.color));
-    DrawBatch(first.shape, first.material, batch, segments);
+    for (size_t i = run.begin; i < run.end; ++i) batch.push_back(Instance(opaque[i]->model, opaque[i]->mesh->material.color));
+    DrawBatch(opaque[run.begin]->mesh->shape, opaque[run.begin]->mesh->material, batch, segments);
   }
   glCullFace(GL_FRONT);
   for (const Item* item : visible)
@@ -212,11 +248,20 @@ void SceneRenderer::DrawFromCamera(const Camera& camera, const std::vector<Item>
 
 void SceneRenderer::DrawBatch(MeshShape shape, const Material& material, const std::vector<MeshInstance>& instances,
                               int segments) {
-  glUniform2f(program_.Uniform("uTiling"), material.tiling.x, material.tiling.y);
-  glUniform1f(program_.Uniform("uUnlit"), material.unlit ? 1.0f : 0.0f);
-  glBindTexture(GL_TEXTURE_2D, textures_.Get(material.texture).id);
+  if (instances.empty()) return;
+  GlProgram& program = material.texture.empty() ? plain_ : textured_;
+  if (current_ != &program) {
+    program.Use();
+    current_ = &program;
+  }
+  glUniform2f(program.Uniform("uTiling"), material.tiling.x, material.tiling.y);
+  glUniform1f(program.Uniform("uUnlit"), material.unlit ? 1.0f : 0.0f);
+  if (!material.texture.empty()) glBindTexture(GL_TEXTURE_2D, textures_.Get(material.texture).id);
   const GLsizei indexCount = meshes_.Bind(shape, segments);
   meshes_.DrawInstances(indexCount, instances);
+  ++stats_.drawCalls;
+  stats_.instances += static_cast<int>(instances.size());
+  stats_.triangles += static_cast<long>(instances.size()) * indexCount / 3;
 }
 
 void SceneRenderer::DrawMesh(MeshShape shape, const Mat4& model, const Material& material, int segments) {

@@ -1,7 +1,8 @@
 // SceneRenderer: draws the scene's meshes from each enabled camera — coloured and textured
 // materials under one directional light, outlines, particles. Quality levels set the detail.
 // Meshes outside a camera's view or beyond its far clip are skipped; opaque copies of one shape
-// and surface (chairs, tiles, lockers) go to the GPU as one instanced draw.
+// and surface (chairs, tiles, lockers) go to the GPU as one instanced draw, the draws and their
+// copies nearest first so hidden surfaces fail the depth test before they are shaded.
 #pragma once
 #include <memory>
 #include <vector>
@@ -19,12 +20,21 @@ class Outline;
 class ParticleSystem;
 struct Material;
 
+// What the last Draw sent to the GPU.
+struct SceneDrawStats {
+  int drawCalls = 0;  // instanced draws, outlines and particles included
+  int instances = 0;  // meshes drawn
+  int culled = 0;     // meshes outside the view or beyond the far clip
+  long triangles = 0;
+};
+
 class SceneRenderer {
  public:
   explicit SceneRenderer(Textures& textures);
-  bool valid() const { return program_.valid(); }
+  bool valid() const { return textured_.valid() && plain_.valid(); }
   // Clears to the first camera's background and draws the scene from every enabled camera.
   void Draw(int width, int height);
+  const SceneDrawStats& stats() const { return stats_; }
 
  private:
   struct Item {
@@ -33,19 +43,24 @@ class SceneRenderer {
     Mat4 model;
     Vec3 center;   // of the bounding sphere, world space
     float radius;  // of the bounding sphere
+    float nearest;  // distance from the camera to the shape's bounding box
   };
-  void DrawFromCamera(const Camera& camera, const std::vector<Item>& items);
+  void DrawFromCamera(const Camera& camera, std::vector<Item>& items);
   void DrawMesh(MeshShape shape, const Mat4& model, const Material& material, int segments);
   // One instanced draw of a shape; each instance brings its own pose and colour.
   void DrawBatch(MeshShape shape, const Material& material, const std::vector<MeshInstance>& instances, int segments);
   void DrawOutline(const Item& item, int segments);
   void DrawParticles(const Camera& camera, const ParticleSystem& particles);
-  void SetLight();
+  // The light and the view of this frame, set on one program.
+  static void SetFrameUniforms(GlProgram& program, const Mat4& viewProjection);
   std::vector<Item> CollectItems() const;
 
-  GlProgram program_;
+  GlProgram textured_;
+  GlProgram plain_;
+  GlProgram* current_ = nullptr;
   GpuMeshes meshes_;
   Textures& textures_;
+  SceneDrawStats stats_;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/graphics/outline.h"
 #include "engine/graphics/text_mesh.h"
 #include "engine/physics/box_collider.h"
+#include "engine/render/scene_renderer.h"
 #include "render/render_test.h"
 
 namespace {
@@ -130,6 +131,31 @@ TEST_F(OffscreenRenderTest, TexturesShowTheirTopRowAtTheTop) {
   const engine::Bitmap frame = renderer_->Capture();
   EXPECT_TRUE(Near(frame.At(160, 60), kRed, 0.1f));
   EXPECT_TRUE(Near(frame.At(160, 120), kGreen, 0.1f));
+}
+
+TEST_F(OffscreenRenderTest, PlainAndTexturedMeshesShareAFrameAndWhatIsNotSeenIsNotDrawn) {
+  AddCamera();
+  engine::Camera::main()->farClipPlane = 50;
+  AddMesh("Left", engine::MeshShape::Box, {-1.5f, 1, 0}, kRed, true);
+  AddMesh("Middle", engine::MeshShape::Box, {0, 1, 0}, kGreen, true);
+  AddMesh("Behind", engine::MeshShape::Box, {0, 1, -10}, kRed, true);
+  AddMesh("BeyondFarClip", engine::MeshShape::Box, {0, 1, 100}, kRed, true);
+  auto* sign = AddMesh("Sign", engine::MeshShape::Quad, {1.5f, 1, 0}, {1, 1, 1, 1}, true);
+  sign->material.texture = WritePicture(kGreen, kRed);
+  Step(1);
+  const engine::Bitmap frame = renderer_->Capture();
+  auto at = [&](Vec3 world) {
+    const Vec3 p = engine::Camera::main()->WorldToScreenPoint(world);
+    return frame.At(static_cast<int>(p.x), frame.height - 1 - static_cast<int>(p.y));
+  };
+  EXPECT_TRUE(Near(at({-1.5f, 1, 0}), kRed));
+  EXPECT_TRUE(Near(at({0, 1, 0}), kGreen));
+  EXPECT_TRUE(Near(at({1.5f, 1.25f, 0}), kGreen, 0.1f)) << "the sign's top half";
+  EXPECT_TRUE(Near(at({1.5f, 0.75f, 0}), kRed, 0.1f)) << "the sign's bottom half";
+  const engine::SceneDrawStats& stats = renderer_->sceneDrawStats();
+  EXPECT_EQ(stats.culled, 2) << "the box behind the camera and the one beyond the far clip";
+  EXPECT_EQ(stats.instances, 3);
+  EXPECT_EQ(stats.drawCalls, 2) << "the two boxes in one draw, the sign in another";
 }
 
 TEST_F(OffscreenRenderTest, ScreenshotWritesThePng) {
