@@ -14,6 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -84,6 +85,10 @@ void BM_GameSceneFrame(benchmark::State& state) {
   for (auto _ : state) eng.Frame(engine::Engine::kHeadlessStep);
   CALLGRIND_TOGGLE_COLLECT;
   state.counters["objects"] = static_cast<double>(eng.objects().size());
+  if (const auto* world = engine::PhysicsWorld::Instance()) {
+    state.counters["colliders"] = static_cast<double>(world->colliderCount());
+    state.counters["bodies"] = static_cast<double>(world->bodyCount());
+  }
   state.counters["game_s_per_wall_s"] = benchmark::Counter(
       static_cast<double>(state.iterations()) * engine::Engine::kHeadlessStep, benchmark::Counter::kIsRate);
 }

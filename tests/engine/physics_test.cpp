@@ -106,6 +106,13 @@ TEST_F(PhysicsTest, RaySeesObjectsMovedAndSwitchedAtRunTime) {
   EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
   box->GetComponent<BoxCollider>()->SetEnabled(true);
   EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  // Moved while switched off, it is found where it was put once back.
+  box->SetActive(false);
+  box->transform().SetPosition({3, 0, 3});
+  Step();
+  box->SetActive(true);
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_TRUE(Physics::Raycast({3, 0, 0}, {0, 0, 1}, hit));
 }
 
 // Scenery is looked at again only when something above it changed: a field written on an
@@ -366,6 +373,61 @@ TEST_F(PhysicsTest, ABodyAtRestStillSeesTriggersMovedOntoAndOffIt) {
   EXPECT_NE(std::find(log.begin(), log.end(), "Item.TriggerExit:Gate"), log.end());
   EXPECT_NE(std::find(log.begin(), log.end(), "Item.TriggerExit:Zone"), log.end());
   EXPECT_NEAR(item->transform().position().y, 0.25f, 0.05f);
+}
+
+// A body's kind decides what its colliders meet: a crate resting on the floor says nothing while
+// kinematic, touches it once dynamic, and lets go when made kinematic again; a body put on or
+// taken off a parent takes its child colliders along.
+TEST_F(PhysicsTest, CollidersFollowTheirBodysKindAndBodiesComingAndGoing) {
+  Box("Floor", {0, -0.5f, 0}, {40, 1, 40});
+  GameObject* crate = Box("Crate", {0, 0.5f, 0});
+  auto* body = crate->AddComponent<Rigidbody>();
+  body->isKinematic = true;
+  body->useGravity = false;
+  Listen(crate);
+  PhysicsSteps(2);
+  EXPECT_TRUE(TakeLog().empty()) << "a kinematic crate rests silently";
+  body->isKinematic = false;
+  PhysicsSteps(1);
+  EXPECT_EQ(TakeLog(), std::vector<std::string>{"Crate.CollisionEnter:Floor"});
+  body->isKinematic = true;
+  PhysicsSteps(1);
+  EXPECT_EQ(TakeLog(), std::vector<std::string>{"Crate.CollisionExit:Floor"});
+
+  // A plain box under a cart becomes the cart's once the cart gets a body, and scenery again
+  // once the body goes.
+  GameObject* cart = engine().CreateObject("Cart");
+  GameObject* seat = Box("Seat", {5, 0.5f, 0});
+  seat->transform().SetParent(&cart->transform());
+  auto* cartBody = cart->AddComponent<Rigidbody>();
+  cartBody->isKinematic = true;
+  PhysicsSteps(1);
+  cart->transform().localPosition = {0, 0, 4};
+  PhysicsSteps(1);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({5, 5, 4}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.gameObject(), seat);
+  EXPECT_EQ(seat->GetComponent<BoxCollider>()->attachedRigidbody(), cartBody);
+  engine().Destroy(cartBody);
+  PhysicsSteps(1);
+  EXPECT_EQ(seat->GetComponent<BoxCollider>()->attachedRigidbody(), nullptr);
+  cart->transform().localPosition = {0, 0, -4};
+  PhysicsSteps(1);
+  ASSERT_TRUE(Physics::Raycast({5, 5, -4}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.gameObject(), seat);
+}
+
+// A pose written from a contact callback, between one step's sync and the next, is seen next step.
+TEST_F(TriggerTest, AnObjectMovedByACallbackIsSeenThereAtTheNextStep) {
+  class Repeller : public Behaviour {
+   public:
+    void OnTriggerEnter(Collider* other) override { other->transform()->SetPosition({5, 0, 0}); }
+  };
+  area->AddComponent<Repeller>();
+  MoveIn();
+  EXPECT_EQ(TakeLog(), (std::vector<std::string>{"Area.TriggerEnter:Walker", "Walker.TriggerEnter:Area"}));
+  PhysicsSteps(1);
+  EXPECT_EQ(TakeLog(), (std::vector<std::string>{"Area.TriggerExit:Walker", "Walker.TriggerExit:Area"}));
 }
 
 // Which two overlapping colliders report anything: someone needs a body, and a trigger or a
