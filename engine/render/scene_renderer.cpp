@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <tuple>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -76,11 +77,6 @@ MeshInstance Instance(const Mat4& model, const Color& color) {
   return instance;
 }
 
-// Meshes that can share one instanced draw: same shape and the same surface apart from colour.
-bool SameBatch(const MeshRenderer& a, const MeshRenderer& b) {
-  return a.shape == b.shape && a.material.texture == b.material.texture && a.material.unlit == b.material.unlit &&
-         a.material.tiling == b.material.tiling;
-}
 
 // Half the extent of each built-in shape in its own space (see MeshShape).
 Vec3 HalfExtent(MeshShape shape) {
@@ -98,6 +94,23 @@ Vec3 HalfExtent(MeshShape shape) {
       return {0.5f, 1, 0.5f};
   }
   return {1, 1, 1};
+}
+
+bool IsCurved(MeshShape shape) {
+  return shape == MeshShape::Sphere || shape == MeshShape::Cylinder || shape == MeshShape::Capsule ||
+         shape == MeshShape::Cone;
+}
+
+// Rounds for a curved shape whose circle spans `radiusPixels` on screen: the fewest of a few
+// steps (so copies still share draws) whose polygon strays from the circle by under half a pixel,
+// an n-gon missing it by r(1 - cos(pi/n)). Never more than the quality level's `most`.
+int SegmentsForRadius(float radiusPixels, int most) {
+  constexpr float kTolerancePixels = 0.5f;
+  if (!(radiusPixels > kTolerancePixels)) return std::min(8, most);
+  const float needed = std::numbers::pi_v<float> / std::acos(1 - kTolerancePixels / radiusPixels);
+  for (int steps : {8, 12, 16, 24})
+    if (steps >= needed) return std::min(steps, most);
+  return most;
 }
 
 // Distance from a point to a shape's bounding box posed by `model`: the point clamped to the box
@@ -143,7 +156,7 @@ std::vector<SceneRenderer::Item> SceneRenderer::CollectItems() const {
     const Vec3 h = HalfExtent(m->shape);
     const float radius = h.x * glm::length(Vec3(model[0])) + h.y * glm::length(Vec3(model[1])) +
                          h.z * glm::length(Vec3(model[2]));
-    items.push_back({m, outline && outline->isActiveAndEnabled() ? outline : nullptr, model, Vec3(model[3]), radius, 0});
+    items.push_back({m, outline && outline->isActiveAndEnabled() ? outline : nullptr, model, Vec3(model[3]), radius, 0, 0});
   }
   return items;
 }
@@ -165,7 +178,7 @@ void SceneRenderer::Draw(int width, int height) {
   glEnable(GL_CULL_FACE);
   // Shapes wind counter-clockwise in the engine's left-handed world, which is clockwise on screen.
   glFrontFace(GL_CW);
-  DrawFromCamera(*camera, items);
+  DrawFromCamera(*camera, items, height);
   glBindVertexArray(0);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -186,12 +199,14 @@ void SceneRenderer::SetFrameUniforms(GlProgram& program, const Mat4& viewProject
   glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
 }
 
-void SceneRenderer::DrawFromCamera(const Camera& camera, std::vector<Item>& items) {
+void SceneRenderer::DrawFromCamera(const Camera& camera, std::vector<Item>& items, int viewportHeight) {
   const Mat4 viewProjection = camera.projectionMatrix() * camera.viewMatrix();
   SetFrameUniforms(textured_, viewProjection);
   SetFrameUniforms(plain_, viewProjection);
   current_ = nullptr;
   const int segments = QualitySettings::CurveSegments();
+  // Pixels a unit spans, across the view, at a unit's distance.
+  const float pixelsPerUnit = 0.5f * static_cast<float>(viewportHeight) * camera.projectionMatrix()[1][1];
   // Only what lies inside the view, nearer than the far clip.
   const Frustum frustum(viewProjection);
   const Vec3 eye = camera.transform()->position();
@@ -201,7 +216,15 @@ void SceneRenderer::DrawFromCamera(const Camera& camera, std::vector<Item>& item
       ++stats_.culled;
       continue;
     }
-    item.nearest = DistanceToShape(item.model, HalfExtent(item.mesh->shape), eye);
+    const MeshShape shape = item.mesh->shape;
+    item.nearest = DistanceToShape(item.model, HalfExtent(shape), eye);
+    // A curved shape's circle lies across its own x and z; its size on screen is taken from its
+    // box's nearest point, the largest it can look.
+    item.segments = segments;
+    if (IsCurved(shape)) {
+      const float radius = HalfExtent(shape).x * std::max(glm::length(Vec3(item.model[0])), glm::length(Vec3(item.model[2])));
+      item.segments = SegmentsForRadius(radius * pixelsPerUnit / std::max(item.nearest, 1e-3f), segments);
+    }
     visible.push_back(&item);
     (IsOpaque(item.mesh->material) ? opaque : transparent).push_back(&item);
   }
@@ -211,16 +234,24 @@ void SceneRenderer::DrawFromCamera(const Camera& camera, std::vector<Item>& item
   std::stable_sort(opaque.begin(), opaque.end(), [](const Item* a, const Item* b) {
     const Material& x = a->mesh->material;
     const Material& y = b->mesh->material;
-    return std::tie(a->mesh->shape, x.texture, x.unlit, x.tiling.x, x.tiling.y, a->nearest) <
-           std::tie(b->mesh->shape, y.texture, y.unlit, y.tiling.x, y.tiling.y, b->nearest);
+    return std::tie(a->mesh->shape, a->segments, x.texture, x.unlit, x.tiling.x, x.tiling.y, a->nearest) <
+           std::tie(b->mesh->shape, b->segments, y.texture, y.unlit, y.tiling.x, y.tiling.y, b->nearest);
   });
+  // Meshes that can share one instanced draw: one shape drawn as round and the same surface
+  // apart from colour.
+  auto SameBatch = [](const Item& a, const Item& b) {
+    const Material& x = a.mesh->material;
+    const Material& y = b.mesh->material;
+    return a.mesh->shape == b.mesh->shape && a.segments == b.segments && x.texture == y.texture &&
+           x.unlit == y.unlit && x.tiling == y.tiling;
+  };
   struct Run {
     size_t begin, end;
   };
   std::vector<Run> runs;
   for (size_t i = 0; i < opaque.size();) {
     const size_t begin = i;
-    for (++i; i < opaque.size() && SameBatch(*opaque[begin]->mesh, *opaque[i]->mesh);) ++i;
+    for (++i; i < opaque.size() && SameBatch(*opaque[begin], *opaque[i]);) ++i;
     runs.push_back({begin, i});
   }
   std::stable_sort(runs.begin(), runs.end(),
@@ -232,17 +263,17 @@ void SceneRenderer::DrawFromCamera(const Camera& camera, std::vector<Item>& item
   for (const Run& run : runs) {
     batch.clear();
     for (size_t i = run.begin; i < run.end; ++i) batch.push_back(Instance(opaque[i]->model, opaque[i]->mesh->material.color));
-    DrawBatch(opaque[run.begin]->mesh->shape, opaque[run.begin]->mesh->material, batch, segments);
+    DrawBatch(opaque[run.begin]->mesh->shape, opaque[run.begin]->mesh->material, batch, opaque[run.begin]->segments);
   }
   glCullFace(GL_FRONT);
   for (const Item* item : visible)
-    if (item->outline) DrawOutline(*item, segments);
+    if (item->outline) DrawOutline(*item);
   glCullFace(GL_BACK);
 
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  for (const Item* item : transparent) DrawMesh(item->mesh->shape, item->model, item->mesh->material, segments);
+  for (const Item* item : transparent) DrawMesh(item->mesh->shape, item->model, item->mesh->material, item->segments);
   for (const ParticleSystem* p : Engine::Get().FindObjectsOfType<ParticleSystem>()) DrawParticles(camera, *p);
 }
 
@@ -268,7 +299,7 @@ void SceneRenderer::DrawMesh(MeshShape shape, const Mat4& model, const Material&
   DrawBatch(shape, material, {Instance(model, material.color)}, segments);
 }
 
-void SceneRenderer::DrawOutline(const Item& item, int segments) {
+void SceneRenderer::DrawOutline(const Item& item) {
   // The shape's back faces, grown by the outline width on every side, show only around its rim.
   const MeshRenderer& m = *item.mesh;
   const Vec3 extent = glm::max(glm::abs(m.transform()->lossyScale() * m.size), Vec3{1e-4f});
@@ -276,7 +307,7 @@ void SceneRenderer::DrawOutline(const Item& item, int segments) {
   Material rim;
   rim.color = item.outline->outlineColor;
   rim.unlit = true;
-  DrawMesh(m.shape, glm::scale(item.model, grow), rim, segments);
+  DrawMesh(m.shape, glm::scale(item.model, grow), rim, item.segments);
 }
 
 void SceneRenderer::DrawParticles(const Camera& camera, const ParticleSystem& system) {

@@ -44,12 +44,13 @@ class SceneRenderer {
     Vec3 center;   // of the bounding sphere, world space
     float radius;  // of the bounding sphere
     float nearest;  // distance from the camera to the shape's bounding box
+    int segments;   // how round it is drawn, fewer when it is small on screen
   };
-  void DrawFromCamera(const Camera& camera, std::vector<Item>& items);
+  void DrawFromCamera(const Camera& camera, std::vector<Item>& items, int viewportHeight);
   void DrawMesh(MeshShape shape, const Mat4& model, const Material& material, int segments);
   // One instanced draw of a shape; each instance brings its own pose and colour.
   void DrawBatch(MeshShape shape, const Material& material, const std::vector<MeshInstance>& instances, int segments);
-  void DrawOutline(const Item& item, int segments);
+  void DrawOutline(const Item& item);
   void DrawParticles(const Camera& camera, const ParticleSystem& particles);
   // The light and the view of this frame, set on one program.
   static void SetFrameUniforms(GlProgram& program, const Mat4& viewProjection);

@@ -5,6 +5,8 @@
 #include "engine/core/camera.h"
 #include "engine/core/files.h"
 #include "engine/graphics/light.h"
+#include "engine/graphics/mesh_shape.h"
+#include "engine/graphics/quality_settings.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/outline.h"
 #include "engine/graphics/text_mesh.h"
@@ -156,6 +158,37 @@ TEST_F(OffscreenRenderTest, PlainAndTexturedMeshesShareAFrameAndWhatIsNotSeenIsN
   EXPECT_EQ(stats.culled, 2) << "the box behind the camera and the one beyond the far clip";
   EXPECT_EQ(stats.instances, 3);
   EXPECT_EQ(stats.drawCalls, 2) << "the two boxes in one draw, the sign in another";
+}
+
+// A sphere keeps the quality level's full roundness up close and is drawn with fewer triangles
+// the smaller it looks, its outline still the circle it should be.
+TEST_F(OffscreenRenderTest, CurvedShapesSmallOnScreenAreDrawnWithFewerTriangles) {
+  AddCamera();
+  engine::Camera::main()->farClipPlane = 500;
+  auto* sphere = AddMesh("Sphere", engine::MeshShape::Sphere, {0, 1, 0}, kRed, true);
+  const long full = static_cast<long>(
+      engine::BuildMeshShape(engine::MeshShape::Sphere, engine::QualitySettings::CurveSegments()).indices.size() / 3);
+  const long fewest = static_cast<long>(engine::BuildMeshShape(engine::MeshShape::Sphere, 8).indices.size() / 3);
+  const struct {
+    float distance, scale;
+    long most, least;
+  } cases[] = {{2, 2, full, full}, {6, 8, full, full}, {20, 4, full - 1, fewest}, {400, 1, fewest, fewest}};
+  for (const auto& c : cases) {
+    sphere->transform()->localPosition = {0, 1, c.distance - 5};
+    sphere->transform()->localScale = Vec3{c.scale};
+    Step(1);
+    const engine::Bitmap frame = renderer_->Capture();
+    const long triangles = renderer_->sceneDrawStats().triangles;
+    EXPECT_LE(triangles, c.most) << "at " << c.distance;
+    EXPECT_GE(triangles, c.least) << "at " << c.distance;
+    if (c.distance != 20) continue;
+    // Its disc covers the pixels of a circle of its size on screen, within a few percent.
+    int red = 0;
+    for (int y = 0; y < frame.height; ++y)
+      for (int x = 0; x < frame.width; ++x) red += Near(frame.At(x, y), kRed);
+    const float radius = 0.5f * c.scale * 0.5f * kHeight * engine::Camera::main()->projectionMatrix()[1][1] / c.distance;
+    EXPECT_NEAR(red, glm::pi<float>() * radius * radius, 0.08f * glm::pi<float>() * radius * radius);
+  }
 }
 
 TEST_F(OffscreenRenderTest, ScreenshotWritesThePng) {
