@@ -55,7 +55,7 @@ class FieldReader {
     if (it != data_.end()) Read(*it, value, where_ + "." + name);
     return *this;
   }
-  template <class T, class Owner, void (Owner::*Changed)()>
+  template <class T, class Owner, auto Changed>
   FieldReader& operator()(const char* name, Tracked<T, Owner, Changed>& field) {
     T value = field;
     (*this)(name, value);

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "engine/ui/tracked_field.h"
+#include "engine/core/tracked.h"
 
 namespace engine {
 
@@ -25,9 +25,9 @@ class SignatureHash {
     for (char c : text) Byte(static_cast<unsigned char>(c));
     return *this;
   }
-  template <class T, class Owner>
-  SignatureHash& Add(const TrackedField<T, Owner>& field) {
-    return Add(field.value());
+  template <class T, class Owner, auto Changed>
+  SignatureHash& Add(const Tracked<T, Owner, Changed>& field) {
+    return Add(field.get());
   }
   uint64_t value() const { return hash_ == 0 ? 1 : hash_; }  // 0 stays free for "no signature"
 

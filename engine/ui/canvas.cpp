@@ -9,7 +9,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/core/screen.h"
-#include "engine/ui/read_tracked.h"
+#include "engine/core/fields.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_changes.h"
 #include "engine/ui/ui_system.h"
@@ -22,11 +22,11 @@ Canvas::Canvas() = default;
 Canvas::~Canvas() = default;
 
 void Canvas::ReadFields(FieldReader& f) {
-  ReadTracked(f, "renderMode", renderMode);
-  ReadTracked(f, "sortingOrder", sortingOrder);
-  ReadTracked(f, "referenceResolution", referenceResolution);
-  ReadTracked(f, "matchWidthOrHeight", matchWidthOrHeight);
-  ReadTracked(f, "scaleFactor", scaleFactor);
+  f("renderMode", renderMode);
+  f("sortingOrder", sortingOrder);
+  f("referenceResolution", referenceResolution);
+  f("matchWidthOrHeight", matchWidthOrHeight);
+  f("scaleFactor", scaleFactor);
 }
 
 void Canvas::Awake() {
@@ -56,10 +56,10 @@ bool Canvas::isRootCanvas() const {
 float Canvas::ScaleFactor() const {
   if (!isScreenSpace()) return 1;
   const Vec2 reference = referenceResolution;
-  if (reference.x <= 0 || reference.y <= 0) return scaleFactor > 0 ? scaleFactor.value() : 1.0f;
+  if (reference.x <= 0 || reference.y <= 0) return scaleFactor > 0 ? scaleFactor.get() : 1.0f;
   float logW = std::log2(static_cast<float>(Screen::width()) / reference.x);
   float logH = std::log2(static_cast<float>(Screen::height()) / reference.y);
-  float match = std::clamp(matchWidthOrHeight.value(), 0.0f, 1.0f);
+  float match = std::clamp(matchWidthOrHeight.get(), 0.0f, 1.0f);
   return std::exp2(logW + (logH - logW) * match);
 }
 
@@ -69,7 +69,7 @@ Vec2 Canvas::CanvasSize() const {
     return {static_cast<float>(Screen::width()) / s, static_cast<float>(Screen::height()) / s};
   }
   RectTransform* rt = RectTransform::Of(*gameObject());
-  return rt ? rt->sizeDelta.value() : Vec2{0, 0};
+  return rt ? rt->sizeDelta.get() : Vec2{0, 0};
 }
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/ui/rect.h"
-#include "engine/ui/tracked_field.h"
+#include "engine/core/tracked.h"
 
 namespace engine {
 
@@ -17,14 +17,14 @@ class Canvas : public Behaviour {
   Canvas();
   ~Canvas() override;
 
-  TrackedField<RenderMode, Canvas> renderMode{this, RenderMode::ScreenSpaceOverlay};
+  Tracked<RenderMode, Canvas> renderMode{this, RenderMode::ScreenSpaceOverlay};
   // Screen-space canvases draw in increasing order; equal orders draw in creation order.
-  TrackedField<int, Canvas> sortingOrder{this, 0};
+  Tracked<int, Canvas> sortingOrder{this, 0};
   // With a reference resolution the canvas scales with the screen (0 x 0: one unit per pixel
   // times `scaleFactor`); `matchWidthOrHeight` 0 follows the width, 1 the height.
-  TrackedField<Vec2, Canvas> referenceResolution{this, {0, 0}};
-  TrackedField<float, Canvas> matchWidthOrHeight{this, 0};
-  TrackedField<float, Canvas> scaleFactor{this, 1};
+  Tracked<Vec2, Canvas> referenceResolution{this, {0, 0}};
+  Tracked<float, Canvas> matchWidthOrHeight{this, 0};
+  Tracked<float, Canvas> scaleFactor{this, 1};
 
   void ReadFields(FieldReader& f) override;
   // The first canvas brings the UI (and input) systems into the engine.

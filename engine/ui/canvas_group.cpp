@@ -5,17 +5,17 @@
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/read_tracked.h"
+#include "engine/core/fields.h"
 
 namespace engine {
 
 REGISTER_COMPONENT(CanvasGroup);
 
 void CanvasGroup::ReadFields(FieldReader& f) {
-  ReadTracked(f, "alpha", alpha);
+  f("alpha", alpha);
   f("interactable", interactable);
   f("blocksRaycasts", blocksRaycasts);
-  ReadTracked(f, "ignoreParentGroups", ignoreParentGroups);
+  f("ignoreParentGroups", ignoreParentGroups);
 }
 
 void CanvasGroup::MarkChanged() {

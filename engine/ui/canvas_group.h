@@ -1,16 +1,16 @@
 // CanvasGroup: fades a subtree and can make it ignore touches or refuse interaction.
 #pragma once
 #include "engine/core/behaviour.h"
-#include "engine/ui/tracked_field.h"
+#include "engine/core/tracked.h"
 
 namespace engine {
 
 class CanvasGroup : public Behaviour {
  public:
-  TrackedField<float, CanvasGroup> alpha{this, 1};
+  Tracked<float, CanvasGroup> alpha{this, 1};
   bool interactable = true;  // read afresh by controls, not kept in draw lists
   bool blocksRaycasts = true;  // touches only
-  TrackedField<bool, CanvasGroup> ignoreParentGroups{this, false};
+  Tracked<bool, CanvasGroup> ignoreParentGroups{this, false};
 
   void ReadFields(FieldReader& f) override;
   void OnEnable() override;

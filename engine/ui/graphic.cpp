@@ -4,13 +4,13 @@
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/read_tracked.h"
+#include "engine/core/fields.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
 
 void Graphic::ReadFields(FieldReader& f) {
-  ReadTracked(f, "color", color);
+  f("color", color);
   f("raycastTarget", raycastTarget);
 }
 

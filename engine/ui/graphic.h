@@ -2,7 +2,7 @@
 #pragma once
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
-#include "engine/ui/tracked_field.h"
+#include "engine/core/tracked.h"
 
 namespace engine {
 
@@ -12,7 +12,7 @@ class RectTransform;
 // again only then.
 class Graphic : public Behaviour {
  public:
-  TrackedField<Color, Graphic> color{this, {1, 1, 1, 1}};
+  Tracked<Color, Graphic> color{this, {1, 1, 1, 1}};
   bool raycastTarget = true;  // touches only; not drawn
 
   void ReadFields(FieldReader& f) override;

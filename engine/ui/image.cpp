@@ -6,7 +6,7 @@
 
 #include "engine/core/component_registry.h"
 #include "engine/core/fields.h"
-#include "engine/ui/read_tracked.h"
+#include "engine/core/fields.h"
 
 namespace engine {
 
@@ -15,12 +15,12 @@ REGISTER_COMPONENT(Image);
 void Image::ReadFields(FieldReader& f) {
   Graphic::ReadFields(f);
   float amount = fillAmount_;
-  ReadTracked(f, "sprite", sprite);
-  ReadTracked(f, "imageType", type);
-  ReadTracked(f, "fillMethod", fillMethod);
-  ReadTracked(f, "fillOrigin", fillOrigin);
-  ReadTracked(f, "fillClockwise", fillClockwise);
-  ReadTracked(f, "preserveAspect", preserveAspect);
+  f("sprite", sprite);
+  f("imageType", type);
+  f("fillMethod", fillMethod);
+  f("fillOrigin", fillOrigin);
+  f("fillClockwise", fillClockwise);
+  f("preserveAspect", preserveAspect);
   f("fillAmount", amount);
   SetFillAmount(amount);
 }

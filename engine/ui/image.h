@@ -10,13 +10,13 @@ class Image : public Graphic {
   enum class Type { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
   enum class FillMethod { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
 
-  TrackedField<Sprite, Graphic> sprite{this, {}};
+  Tracked<Sprite, Graphic> sprite{this, {}};
   // Authored as "imageType" ("type" names the component in scene files).
-  TrackedField<Type, Graphic> type{this, Type::Simple};
-  TrackedField<FillMethod, Graphic> fillMethod{this, FillMethod::Radial360};
-  TrackedField<int, Graphic> fillOrigin{this, 0};
-  TrackedField<bool, Graphic> fillClockwise{this, true};
-  TrackedField<bool, Graphic> preserveAspect{this, false};
+  Tracked<Type, Graphic> type{this, Type::Simple};
+  Tracked<FillMethod, Graphic> fillMethod{this, FillMethod::Radial360};
+  Tracked<int, Graphic> fillOrigin{this, 0};
+  Tracked<bool, Graphic> fillClockwise{this, true};
+  Tracked<bool, Graphic> preserveAspect{this, false};
 
   void ReadFields(FieldReader& f) override;
 

@@ -7,7 +7,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
-#include "engine/ui/read_tracked.h"
+#include "engine/core/fields.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_changes.h"
 
@@ -20,8 +20,8 @@ REGISTER_COMPONENT(GridLayoutGroup);
 void RectOffset::ReadFields(FieldReader& f) { f("left", left)("right", right)("top", top)("bottom", bottom); }
 
 void LayoutGroup::ReadFields(FieldReader& f) {
-  ReadTracked(f, "padding", padding);
-  ReadTracked(f, "childAlignment", childAlignment);
+  f("padding", padding);
+  f("childAlignment", childAlignment);
 }
 
 // Groups coming or going change the layout order.
@@ -61,11 +61,11 @@ void LayoutGroup::Place(RectTransform& child, Vec2 topLeft, Vec2 size) {
 
 void HorizontalOrVerticalLayoutGroup::ReadFields(FieldReader& f) {
   LayoutGroup::ReadFields(f);
-  ReadTracked(f, "spacing", spacing);
-  ReadTracked(f, "childControlWidth", childControlWidth);
-  ReadTracked(f, "childControlHeight", childControlHeight);
-  ReadTracked(f, "childForceExpandWidth", childForceExpandWidth);
-  ReadTracked(f, "childForceExpandHeight", childForceExpandHeight);
+  f("spacing", spacing);
+  f("childControlWidth", childControlWidth);
+  f("childControlHeight", childControlHeight);
+  f("childForceExpandWidth", childForceExpandWidth);
+  f("childForceExpandHeight", childForceExpandHeight);
 }
 
 namespace {
@@ -109,17 +109,17 @@ void HorizontalOrVerticalLayoutGroup::Arrange(const std::vector<RectTransform*>&
 
 void GridLayoutGroup::ReadFields(FieldReader& f) {
   LayoutGroup::ReadFields(f);
-  ReadTracked(f, "cellSize", cellSize);
-  ReadTracked(f, "spacing", spacing);
-  ReadTracked(f, "startCorner", startCorner);
-  ReadTracked(f, "startAxis", startAxis);
-  ReadTracked(f, "constraint", constraint);
-  ReadTracked(f, "constraintCount", constraintCount);
+  f("cellSize", cellSize);
+  f("spacing", spacing);
+  f("startCorner", startCorner);
+  f("startAxis", startAxis);
+  f("constraint", constraint);
+  f("constraintCount", constraintCount);
 }
 
 Vec2 GridLayoutGroup::GridSize(int childCount) const {
   int n = std::max(childCount, 0);
-  int fixed = std::max(constraintCount.value(), 1);
+  int fixed = std::max(constraintCount.get(), 1);
   auto ceilDiv = [](int a, int b) { return (a + b - 1) / b; };
   if (constraint == Constraint::FixedColumnCount) return {fixed, std::max(1, ceilDiv(n, fixed))};
   if (constraint == Constraint::FixedRowCount) return {std::max(1, ceilDiv(n, fixed)), fixed};

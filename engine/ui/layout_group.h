@@ -9,7 +9,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/text_anchor.h"
-#include "engine/ui/tracked_field.h"
+#include "engine/core/tracked.h"
 
 namespace engine {
 
@@ -26,8 +26,8 @@ struct RectOffset {
 // Its fields say when they change, so the UI system lays out again only then.
 class LayoutGroup : public Behaviour {
  public:
-  TrackedField<RectOffset, LayoutGroup> padding{this, {}};
-  TrackedField<TextAnchor, LayoutGroup> childAlignment{this, TextAnchor::UpperLeft};
+  Tracked<RectOffset, LayoutGroup> padding{this, {}};
+  Tracked<TextAnchor, LayoutGroup> childAlignment{this, TextAnchor::UpperLeft};
 
   void ReadFields(FieldReader& f) override;
   void OnEnable() override;
@@ -55,11 +55,11 @@ class LayoutGroup : public Behaviour {
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
  public:
-  TrackedField<float, LayoutGroup> spacing{this, 0};
-  TrackedField<bool, LayoutGroup> childControlWidth{this, false};
-  TrackedField<bool, LayoutGroup> childControlHeight{this, false};
-  TrackedField<bool, LayoutGroup> childForceExpandWidth{this, true};
-  TrackedField<bool, LayoutGroup> childForceExpandHeight{this, true};
+  Tracked<float, LayoutGroup> spacing{this, 0};
+  Tracked<bool, LayoutGroup> childControlWidth{this, false};
+  Tracked<bool, LayoutGroup> childControlHeight{this, false};
+  Tracked<bool, LayoutGroup> childForceExpandWidth{this, true};
+  Tracked<bool, LayoutGroup> childForceExpandHeight{this, true};
 
   void ReadFields(FieldReader& f) override;
 
@@ -87,12 +87,12 @@ class GridLayoutGroup : public LayoutGroup {
   enum class Axis { Horizontal = 0, Vertical = 1 };
   enum class Constraint { Flexible = 0, FixedColumnCount = 1, FixedRowCount = 2 };
 
-  TrackedField<Vec2, LayoutGroup> cellSize{this, {100, 100}};
-  TrackedField<Vec2, LayoutGroup> spacing{this, {0, 0}};
-  TrackedField<Corner, LayoutGroup> startCorner{this, Corner::UpperLeft};
-  TrackedField<Axis, LayoutGroup> startAxis{this, Axis::Horizontal};
-  TrackedField<Constraint, LayoutGroup> constraint{this, Constraint::Flexible};
-  TrackedField<int, LayoutGroup> constraintCount{this, 2};
+  Tracked<Vec2, LayoutGroup> cellSize{this, {100, 100}};
+  Tracked<Vec2, LayoutGroup> spacing{this, {0, 0}};
+  Tracked<Corner, LayoutGroup> startCorner{this, Corner::UpperLeft};
+  Tracked<Axis, LayoutGroup> startAxis{this, Axis::Horizontal};
+  Tracked<Constraint, LayoutGroup> constraint{this, Constraint::Flexible};
+  Tracked<int, LayoutGroup> constraintCount{this, 2};
 
   void ReadFields(FieldReader& f) override;
   // Columns and rows the children take.

@@ -4,13 +4,13 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/fields.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/read_tracked.h"
+#include "engine/core/fields.h"
 
 namespace engine {
 
 REGISTER_COMPONENT(Mask);
 
-void Mask::ReadFields(FieldReader& f) { ReadTracked(f, "showMaskGraphic", showMaskGraphic); }
+void Mask::ReadFields(FieldReader& f) { f("showMaskGraphic", showMaskGraphic); }
 
 void Mask::MarkChanged() {
   if (!gameObject()) return;

@@ -1,13 +1,13 @@
 // Mask: clips its descendants (drawing and touches) to its own rectangle.
 #pragma once
 #include "engine/core/behaviour.h"
-#include "engine/ui/tracked_field.h"
+#include "engine/core/tracked.h"
 
 namespace engine {
 
 class Mask : public Behaviour {
  public:
-  TrackedField<bool, Mask> showMaskGraphic{this, true};  // whether the mask's own graphic is drawn
+  Tracked<bool, Mask> showMaskGraphic{this, true};  // whether the mask's own graphic is drawn
   void ReadFields(FieldReader& f) override;
   void OnEnable() override;
   void OnDisable() override;

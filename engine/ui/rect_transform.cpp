@@ -7,7 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/screen.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/read_tracked.h"
+#include "engine/core/fields.h"
 #include "engine/ui/ui_changes.h"
 
 namespace engine {
@@ -15,11 +15,11 @@ namespace engine {
 REGISTER_COMPONENT(RectTransform);
 
 void RectTransform::ReadFields(FieldReader& f) {
-  ReadTracked(f, "anchorMin", anchorMin);
-  ReadTracked(f, "anchorMax", anchorMax);
-  ReadTracked(f, "pivot", pivot);
-  ReadTracked(f, "sizeDelta", sizeDelta);
-  ReadTracked(f, "anchoredPosition", anchoredPosition);
+  f("anchorMin", anchorMin);
+  f("anchorMax", anchorMax);
+  f("pivot", pivot);
+  f("sizeDelta", sizeDelta);
+  f("anchoredPosition", anchoredPosition);
 }
 
 // Elements coming or going change who follows whom; being shown or hidden changes layouts and

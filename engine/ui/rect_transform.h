@@ -14,7 +14,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
 #include "engine/ui/rect.h"
-#include "engine/ui/tracked_field.h"
+#include "engine/core/tracked.h"
 
 namespace engine {
 
@@ -22,7 +22,7 @@ class Canvas;
 
 class RectTransform : public Behaviour {
  public:
-  using Field = TrackedField<Vec2, RectTransform>;
+  using Field = Tracked<Vec2, RectTransform>;
   Field anchorMin{this, {0.5f, 0.5f}};
   Field anchorMax{this, {0.5f, 0.5f}};
   Field pivot{this, {0.5f, 0.5f}};

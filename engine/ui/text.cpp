@@ -3,7 +3,7 @@
 
 #include "engine/core/component_registry.h"
 #include "engine/core/fields.h"
-#include "engine/ui/read_tracked.h"
+#include "engine/core/fields.h"
 
 namespace engine {
 
@@ -11,14 +11,14 @@ REGISTER_COMPONENT(Text);
 
 void Text::ReadFields(FieldReader& f) {
   Graphic::ReadFields(f);
-  ReadTracked(f, "text", text);
-  ReadTracked(f, "font", font);
-  ReadTracked(f, "fontSize", fontSize);
-  ReadTracked(f, "fontStyle", fontStyle);
-  ReadTracked(f, "alignment", alignment);
-  ReadTracked(f, "richText", richText);
-  ReadTracked(f, "wrap", wrap);
-  ReadTracked(f, "lineSpacing", lineSpacing);
+  f("text", text);
+  f("font", font);
+  f("fontSize", fontSize);
+  f("fontStyle", fontStyle);
+  f("alignment", alignment);
+  f("richText", richText);
+  f("wrap", wrap);
+  f("lineSpacing", lineSpacing);
 }
 
 const std::vector<TextRun>& Text::Runs() const {
@@ -30,7 +30,7 @@ const std::vector<TextRun>& Text::Runs() const {
   base.italic = fontStyle == FontStyle::Italic || fontStyle == FontStyle::BoldAndItalic;
   std::vector<TextRun> runs;
   if (richText) {
-    runs = ParseRichText(text.value(), base);
+    runs = ParseRichText(text.get(), base);
   } else {
     base.text = text;
     runs = {base};

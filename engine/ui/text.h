@@ -14,14 +14,14 @@ class Text : public Graphic {
  public:
   enum class FontStyle { Normal = 0, Bold = 1, Italic = 2, BoldAndItalic = 3 };
 
-  TrackedField<std::string, Graphic> text{this, {}};
-  TrackedField<std::string, Graphic> font{this, {}};  // a font file under assets/; empty: the default font
-  TrackedField<int, Graphic> fontSize{this, 14};
-  TrackedField<FontStyle, Graphic> fontStyle{this, FontStyle::Normal};
-  TrackedField<TextAnchor, Graphic> alignment{this, TextAnchor::UpperLeft};
-  TrackedField<bool, Graphic> richText{this, true};
-  TrackedField<bool, Graphic> wrap{this, true};  // wrap at the rectangle's width; otherwise overflow sideways
-  TrackedField<float, Graphic> lineSpacing{this, 1};
+  Tracked<std::string, Graphic> text{this, {}};
+  Tracked<std::string, Graphic> font{this, {}};  // a font file under assets/; empty: the default font
+  Tracked<int, Graphic> fontSize{this, 14};
+  Tracked<FontStyle, Graphic> fontStyle{this, FontStyle::Normal};
+  Tracked<TextAnchor, Graphic> alignment{this, TextAnchor::UpperLeft};
+  Tracked<bool, Graphic> richText{this, true};
+  Tracked<bool, Graphic> wrap{this, true};  // wrap at the rectangle's width; otherwise overflow sideways
+  Tracked<float, Graphic> lineSpacing{this, 1};
 
   Text() { raycastTarget = false; }
   void ReadFields(FieldReader& f) override;

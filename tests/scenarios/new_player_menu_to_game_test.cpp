@@ -19,7 +19,7 @@ namespace {
 // What the authored text element of that name shows.
 std::string Shown(engine::Engine& engine, const char* name) {
   engine::GameObject* object = engine.Find(name);
-  return object && object->GetComponent<engine::Text>() ? object->GetComponent<engine::Text>()->text.value() : "<none>";
+  return object && object->GetComponent<engine::Text>() ? object->GetComponent<engine::Text>()->text.get() : "<none>";
 }
 }  // namespace
 

@@ -50,7 +50,7 @@ class ScriptPlayerCommands : public BankSceneTest {
   }
   std::string HoverText() {
     engine::GameObject* label = engine::script_actions::FindTarget(engine(), "HoverLabel/Name");
-    return label ? label->GetComponent<engine::Text>()->text.value() : "(hover label hidden)";
+    return label ? label->GetComponent<engine::Text>()->text.get() : "(hover label hidden)";
   }
   ScriptRunner script_;
 };

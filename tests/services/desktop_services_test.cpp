@@ -40,7 +40,7 @@ class DesktopTest : public AdsTest {
 
 std::string CountdownShown(engine::Engine& e) {
   engine::GameObject* countdown = e.Find("Countdown");
-  return countdown ? countdown->GetComponent<engine::Text>()->text.value() : "(no panel)";
+  return countdown ? countdown->GetComponent<engine::Text>()->text.get() : "(no panel)";
 }
 
 TEST_F(DesktopTest, RewardedVideoCountsDownAndPaysWhenClosedAfterwards) {
