@@ -237,21 +237,13 @@ void SceneRenderer::DrawFromCamera(const Camera& camera, std::vector<Item>& item
     return std::tie(a->mesh->shape, a->segments, x.texture, x.unlit, x.tiling.x, x.tiling.y, a->nearest) <
            std::tie(b->mesh->shape, b->segments, y.texture, y.unlit, y.tiling.x, y.tiling.y, b->nearest);
   });
-  // Meshes that can share one instanced draw: one shape drawn as round and the same surface
-  // apart from colour.
-  auto SameBatch = [](const Item& a, const Item& b) {
-    const Material& x = a.mesh->material;
-    const Material& y = b.mesh->material;
-    return a.mesh->shape == b.mesh->shape && a.segments == b.segments && x.texture == y.texture &&
-           x.unlit == y.unlit && x.tiling == y.tiling;
-  };
   struct Run {
     size_t begin, end;
   };
   std::vector<Run> runs;
   for (size_t i = 0; i < opaque.size();) {
     const size_t begin = i;
-    for (++i; i < opaque.size() && SameBatch(*opaque[begin], *opaque[i]);) ++i;
+    for (++i; i < opaque.size() && SameBatch(*opaque[begin], *opaque[i], false);) ++i;
     runs.push_back({begin, i});
   }
   std::stable_sort(runs.begin(), runs.end(),
@@ -266,14 +258,16 @@ void SceneRenderer::DrawFromCamera(const Camera& camera, std::vector<Item>& item
     DrawBatch(opaque[run.begin]->mesh->shape, opaque[run.begin]->mesh->material, batch, opaque[run.begin]->segments);
   }
   glCullFace(GL_FRONT);
-  for (const Item* item : visible)
-    if (item->outline) DrawOutline(*item);
+  std::vector<Item*> outlined;
+  for (Item* item : visible)
+    if (item->outline) outlined.push_back(item);
+  DrawInOrder(outlined, true);
   glCullFace(GL_BACK);
 
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  for (const Item* item : transparent) DrawMesh(item->mesh->shape, item->model, item->mesh->material, item->segments);
+  DrawInOrder(transparent, false);
   for (const ParticleSystem* p : Engine::Get().FindObjectsOfType<ParticleSystem>()) DrawParticles(camera, *p);
 }
 
@@ -295,19 +289,33 @@ void SceneRenderer::DrawBatch(MeshShape shape, const Material& material, const s
   stats_.triangles += static_cast<long>(instances.size()) * indexCount / 3;
 }
 
-void SceneRenderer::DrawMesh(MeshShape shape, const Mat4& model, const Material& material, int segments) {
-  DrawBatch(shape, material, {Instance(model, material.color)}, segments);
+bool SceneRenderer::SameBatch(const Item& a, const Item& b, bool outlines) {
+  if (a.mesh->shape != b.mesh->shape || a.segments != b.segments) return false;
+  if (outlines) return true;  // every rim is the same unlit surface
+  const Material& x = a.mesh->material;
+  const Material& y = b.mesh->material;
+  return x.texture == y.texture && x.unlit == y.unlit && x.tiling == y.tiling;
 }
 
-void SceneRenderer::DrawOutline(const Item& item) {
+void SceneRenderer::DrawInOrder(const std::vector<Item*>& items, bool outlines) {
+  Material rim;
+  rim.unlit = true;
+  std::vector<MeshInstance> batch;
+  for (size_t i = 0; i < items.size();) {
+    const Item& first = *items[i];
+    batch.clear();
+    for (; i < items.size() && SameBatch(first, *items[i], outlines); ++i)
+      batch.push_back(outlines ? OutlineInstance(*items[i]) : Instance(items[i]->model, items[i]->mesh->material.color));
+    DrawBatch(first.mesh->shape, outlines ? rim : first.mesh->material, batch, first.segments);
+  }
+}
+
+MeshInstance SceneRenderer::OutlineInstance(const Item& item) {
   // The shape's back faces, grown by the outline width on every side, show only around its rim.
   const MeshRenderer& m = *item.mesh;
   const Vec3 extent = glm::max(glm::abs(m.transform()->lossyScale() * m.size), Vec3{1e-4f});
   const Vec3 grow = Vec3{1} + Vec3{2 * item.outline->outlineWidth} / extent;
-  Material rim;
-  rim.color = item.outline->outlineColor;
-  rim.unlit = true;
-  DrawMesh(m.shape, glm::scale(item.model, grow), rim, item.segments);
+  return Instance(glm::scale(item.model, grow), item.outline->outlineColor);
 }
 
 void SceneRenderer::DrawParticles(const Camera& camera, const ParticleSystem& system) {

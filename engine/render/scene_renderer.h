@@ -2,7 +2,8 @@
 // materials under one directional light, outlines, particles. Quality levels set the detail.
 // Meshes outside a camera's view or beyond its far clip are skipped; opaque copies of one shape
 // and surface (chairs, tiles, lockers) go to the GPU as one instanced draw, the draws and their
-// copies nearest first so hidden surfaces fail the depth test before they are shaded.
+// copies nearest first so hidden surfaces fail the depth test before they are shaded. Outlines
+// and see-through meshes keep their order, neighbours of one shape and surface drawn together.
 #pragma once
 #include <memory>
 #include <vector>
@@ -47,10 +48,15 @@ class SceneRenderer {
     int segments;   // how round it is drawn, fewer when it is small on screen
   };
   void DrawFromCamera(const Camera& camera, std::vector<Item>& items, int viewportHeight);
-  void DrawMesh(MeshShape shape, const Mat4& model, const Material& material, int segments);
   // One instanced draw of a shape; each instance brings its own pose and colour.
   void DrawBatch(MeshShape shape, const Material& material, const std::vector<MeshInstance>& instances, int segments);
-  void DrawOutline(const Item& item);
+  // Meshes that can share one instanced draw: one shape drawn as round and the same surface apart
+  // from colour (outlines: every rim is one surface).
+  static bool SameBatch(const Item& a, const Item& b, bool outlines);
+  // Draws `items` (or their outlines) in their order, each run of neighbours that can share a draw
+  // as one draw whose copies keep that order, so what blends over what is unchanged.
+  void DrawInOrder(const std::vector<Item*>& items, bool outlines);
+  static MeshInstance OutlineInstance(const Item& item);
   void DrawParticles(const Camera& camera, const ParticleSystem& particles);
   // The light and the view of this frame, set on one program.
   static void SetFrameUniforms(GlProgram& program, const Mat4& viewProjection);

@@ -125,6 +125,33 @@ TEST_F(OffscreenRenderTest, OutlineRimsItsObject) {
   EXPECT_EQ(yellowAcrossMiddle(), 0);
 }
 
+TEST_F(OffscreenRenderTest, RimsAndSeeThroughMeshesDrawnTogetherKeepTheirOwnColoursAndOrder) {
+  AddCamera();
+  const Color kYellow{1, 1, 0, 1}, kMagenta{1, 0, 1, 1};
+  for (const auto& [x, rim] : {std::pair{-1.2f, kYellow}, std::pair{1.2f, kMagenta}}) {
+    auto* outline = AddMesh("Box", engine::MeshShape::Box, {x, 0, 0}, kGreen, true)->gameObject()->AddComponent<engine::Outline>();
+    outline->outlineColor = rim;
+    outline->outlineWidth = 0.1f;
+  }
+  // Half see-through: the one added later is blended over the earlier one wherever they overlap.
+  AddMesh("Glass", engine::MeshShape::Box, {0, 2.6f, 0}, {1, 0, 0, 0.5f}, true);
+  AddMesh("Glass", engine::MeshShape::Box, {0, 2.6f, -0.5f}, {0, 0, 1, 0.5f}, true);
+  Step(1);
+  const engine::Bitmap frame = renderer_->Capture();
+  auto across = [&](float y, Color c) {
+    const int row = frame.height - 1 - static_cast<int>(engine::Camera::main()->WorldToScreenPoint({0, y, 0}).y);
+    int n = 0;
+    for (int x = 0; x < frame.width; ++x) n += Near(frame.At(x, row), c);
+    return n;
+  };
+  EXPECT_GE(across(0, kYellow), 4) << "the left box's own rim";
+  EXPECT_GE(across(0, kMagenta), 4) << "the right box's own rim";
+  // Red over the sky, then blue over that.
+  const Color redOverSky{0.5f + 0.5f * kSky.r, 0.5f * kSky.g, 0.5f * kSky.b, 1};
+  const Color blueOverThat{0.5f * redOverSky.r, 0.5f * redOverSky.g, 0.5f + 0.5f * redOverSky.b, 1};
+  EXPECT_GE(across(2.6f, blueOverThat), 4);
+}
+
 TEST_F(OffscreenRenderTest, TexturesShowTheirTopRowAtTheTop) {
   AddCamera();
   auto* sign = AddMesh("Sign", engine::MeshShape::Quad, {0, 1, -3}, {1, 1, 1, 1}, true);
