@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 #include <tuple>
+#include <unordered_map>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -141,6 +142,18 @@ struct Frustum {
   }
 };
 
+// The meshes an active outline rims: those whose nearest outline, on them or above, is that one.
+// Looked for below the few active outlines rather than above every mesh.
+std::unordered_map<const MeshRenderer*, const Outline*> OutlinedMeshes() {
+  std::unordered_map<const MeshRenderer*, const Outline*> outlined;
+  for (const Outline* outline : Engine::Get().FindObjectsOfType<Outline>()) {
+    if (!outline->isActiveAndEnabled()) continue;
+    for (const MeshRenderer* m : outline->gameObject()->GetComponentsInChildren<MeshRenderer>())
+      if (m->gameObject()->GetComponentInParent<Outline>() == outline) outlined.emplace(m, outline);
+  }
+  return outlined;
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(Textures& textures)
@@ -149,14 +162,16 @@ SceneRenderer::SceneRenderer(Textures& textures)
 
 std::vector<SceneRenderer::Item> SceneRenderer::CollectItems() const {
   std::vector<Item> items;
+  const auto outlined = OutlinedMeshes();
   for (MeshRenderer* m : Engine::Get().FindObjectsOfType<MeshRenderer>()) {
     if (!m->enabled()) continue;
-    const Outline* outline = m->gameObject()->GetComponentInParent<Outline>();
+    const auto found = outlined.find(m);
+    const Outline* outline = found == outlined.end() ? nullptr : found->second;
     const Mat4 model = m->ModelMatrix();
     const Vec3 h = HalfExtent(m->shape);
     const float radius = h.x * glm::length(Vec3(model[0])) + h.y * glm::length(Vec3(model[1])) +
                          h.z * glm::length(Vec3(model[2]));
-    items.push_back({m, outline && outline->isActiveAndEnabled() ? outline : nullptr, model, Vec3(model[3]), radius, 0, 0});
+    items.push_back({m, outline, model, Vec3(model[3]), radius, 0, 0});
   }
   return items;
 }

@@ -125,6 +125,26 @@ TEST_F(OffscreenRenderTest, OutlineRimsItsObject) {
   EXPECT_EQ(yellowAcrossMiddle(), 0);
 }
 
+TEST_F(OffscreenRenderTest, AnOutlineRimsTheMeshesBelowItUnlessANearerOneIsOff) {
+  AddCamera();
+  auto* parent = engine().CreateObject("Counter");
+  auto* outline = parent->AddComponent<engine::Outline>();
+  outline->outlineColor = {1, 1, 0, 1};
+  outline->outlineWidth = 0.1f;
+  auto* box = AddMesh("Desk", engine::MeshShape::Box, {0, 1, 0}, kRed, true);
+  box->transform()->SetParent(&parent->transform(), false);
+  Step(1);
+  auto yellowAcrossMiddle = [&] {
+    const engine::Bitmap frame = renderer_->Capture();
+    int yellow = 0;
+    for (int x = 0; x < frame.width; ++x) yellow += Near(frame.At(x, 90), {1, 1, 0, 1});
+    return yellow;
+  };
+  EXPECT_GE(yellowAcrossMiddle(), 4) << "the parent's outline rims its child";
+  box->gameObject()->AddComponent<engine::Outline>()->SetEnabled(false);
+  EXPECT_EQ(yellowAcrossMiddle(), 0) << "the child's own outline, switched off, is the one that counts";
+}
+
 TEST_F(OffscreenRenderTest, RimsAndSeeThroughMeshesDrawnTogetherKeepTheirOwnColoursAndOrder) {
   AddCamera();
   const Color kYellow{1, 1, 0, 1}, kMagenta{1, 0, 1, 1};
