@@ -38,6 +38,14 @@ class OffscreenRenderTest : public testing_support::RenderTest {
     c->backgroundColor = kSky;
   }
 
+  // Pixels near `c` along a row of `frame`, counted from the top.
+  static int CountAcross(const engine::Bitmap& frame, int row, Color c) {
+    int n = 0;
+    for (int x = 0; x < frame.width; ++x) n += Near(frame.At(x, row), c);
+    return n;
+  }
+  int YellowAcrossMiddle() { return CountAcross(renderer_->Capture(), 90, {1, 1, 0, 1}); }
+
   static constexpr Color kSky{0.2f, 0.4f, 0.8f, 1};
   static constexpr Color kRed{1, 0, 0, 1};
   static constexpr Color kGreen{0, 1, 0, 1};
@@ -114,15 +122,9 @@ TEST_F(OffscreenRenderTest, OutlineRimsItsObject) {
   outline->outlineColor = {1, 1, 0, 1};
   outline->outlineWidth = 0.1f;
   Step(1);
-  auto yellowAcrossMiddle = [&] {
-    const engine::Bitmap frame = renderer_->Capture();
-    int yellow = 0;
-    for (int x = 0; x < frame.width; ++x) yellow += Near(frame.At(x, 90), {1, 1, 0, 1});
-    return yellow;
-  };
-  EXPECT_GE(yellowAcrossMiddle(), 4) << "a rim on both sides";
+  EXPECT_GE(YellowAcrossMiddle(), 4) << "a rim on both sides";
   outline->SetEnabled(false);
-  EXPECT_EQ(yellowAcrossMiddle(), 0);
+  EXPECT_EQ(YellowAcrossMiddle(), 0);
 }
 
 TEST_F(OffscreenRenderTest, AnOutlineRimsTheMeshesBelowItUnlessANearerOneIsOff) {
@@ -134,15 +136,9 @@ TEST_F(OffscreenRenderTest, AnOutlineRimsTheMeshesBelowItUnlessANearerOneIsOff) 
   auto* box = AddMesh("Desk", engine::MeshShape::Box, {0, 1, 0}, kRed, true);
   box->transform()->SetParent(&parent->transform(), false);
   Step(1);
-  auto yellowAcrossMiddle = [&] {
-    const engine::Bitmap frame = renderer_->Capture();
-    int yellow = 0;
-    for (int x = 0; x < frame.width; ++x) yellow += Near(frame.At(x, 90), {1, 1, 0, 1});
-    return yellow;
-  };
-  EXPECT_GE(yellowAcrossMiddle(), 4) << "the parent's outline rims its child";
+  EXPECT_GE(YellowAcrossMiddle(), 4) << "the parent's outline rims its child";
   box->gameObject()->AddComponent<engine::Outline>()->SetEnabled(false);
-  EXPECT_EQ(yellowAcrossMiddle(), 0) << "the child's own outline, switched off, is the one that counts";
+  EXPECT_EQ(YellowAcrossMiddle(), 0) << "the child's own outline, switched off, is the one that counts";
 }
 
 TEST_F(OffscreenRenderTest, RimsAndSeeThroughMeshesDrawnTogetherKeepTheirOwnColoursAndOrder) {
@@ -159,10 +155,7 @@ TEST_F(OffscreenRenderTest, RimsAndSeeThroughMeshesDrawnTogetherKeepTheirOwnColo
   Step(1);
   const engine::Bitmap frame = renderer_->Capture();
   auto across = [&](float y, Color c) {
-    const int row = frame.height - 1 - static_cast<int>(engine::Camera::main()->WorldToScreenPoint({0, y, 0}).y);
-    int n = 0;
-    for (int x = 0; x < frame.width; ++x) n += Near(frame.At(x, row), c);
-    return n;
+    return CountAcross(frame, frame.height - 1 - static_cast<int>(engine::Camera::main()->WorldToScreenPoint({0, y, 0}).y), c);
   };
   EXPECT_GE(across(0, kYellow), 4) << "the left box's own rim";
   EXPECT_GE(across(0, kMagenta), 4) << "the right box's own rim";
