@@ -39,9 +39,13 @@ void DrawWorldTexts(ImDrawList& list, const ImGuiLayer& fonts, const Camera& cam
     const Vec3 p = camera.WorldToScreenPoint(t->transform()->position());
     if (p.z <= camera.nearClipPlane || p.z > camera.farClipPlane) continue;
     const float size = t->characterSize * pixelsPerUnitAtOne / p.z;
-    if (size < 1 || Hidden(camera, *t->transform())) continue;
+    if (size < 1) continue;
     const ImVec2 extent = fonts.regular()->CalcTextSizeA(size, 1e9f, 0, t->text.c_str());
     const ImVec2 at{p.x - extent.x * 0.5f, static_cast<float>(Screen::height()) - p.y - extent.y * 0.5f};
+    // Only what reaches into the screen is worth the ray to the camera.
+    if (at.x + extent.x < 0 || at.y + extent.y < 0 || at.x > static_cast<float>(Screen::width()) ||
+        at.y > static_cast<float>(Screen::height()) || Hidden(camera, *t->transform()))
+      continue;
     const Color c = t->color;
     list.AddText(fonts.regular(), size, at, ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, c.a}), t->text.c_str());
   }
