@@ -164,9 +164,10 @@ void PhysicsWorld::AddCollider(Collider* c) {
   if (c->worldSlot_ >= 0) return;
   colliders_.Add(c);
   ++membership_;
-  changed_ = true;  // its fields are often set right after it is added
-  SyncCollider(*c);
-  PlaceProxy(*c);
+  // Built at the next sync, once: its fields, and a body added next, often follow right after.
+  changed_ = true;
+  c->binding_ = std::make_unique<ColliderBinding>(this);
+  QueueCollider(*c);
 }
 
 void PhysicsWorld::RemoveCollider(Collider* c) {
@@ -319,11 +320,8 @@ void PhysicsWorld::AddBody(Rigidbody* b) {
   changed_ = true;
   b->binding_ = std::make_unique<BodyBinding>();
   b->binding_->dynamic = IsDynamic(b);
-  // Colliders below it now move with it.
-  const std::vector<Collider*> carried = CollidersUnder(*b);
-  for (Collider* c : carried) SyncCollider(*c);
-  SyncBody(*b);
-  for (Collider* c : carried) PlaceProxy(*c);
+  // Colliders below it now move with it; they and the body are built at the next sync.
+  for (Collider* c : CollidersUnder(*b)) QueueCollider(*c);
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody* b) {
