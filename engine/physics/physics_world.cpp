@@ -65,6 +65,9 @@ bool Near(const btTransform& a, const btTransform& b) {
 
 bool IsDynamic(const Rigidbody* b) { return b && !b->isKinematic; }
 
+// What a body's sync reads from its fields, besides the velocities it writes back.
+BodyBinding::Fields FieldsOf(const Rigidbody& b) { return {b.isKinematic, b.useGravity, b.mass, b.drag, b.angularDrag}; }
+
 // Whether the broadphase bounds of two objects in the world overlap.
 bool BoundsMeet(const btCollisionObject& a, const btCollisionObject& b) {
   const btBroadphaseProxy* x = a.getBroadphaseHandle();
@@ -204,8 +207,12 @@ void PhysicsWorld::QueueCollider(Collider& c) {
 }
 
 void PhysicsWorld::QueueSubtree(const Transform& t) {
-  for (const auto& component : t.gameObject()->components())
-    if (auto* c = component->As<Collider>()) QueueCollider(*c);
+  for (const auto& component : t.gameObject()->components()) {
+    if (auto* c = component->As<Collider>())
+      QueueCollider(*c);
+    else if (auto* b = component->As<Rigidbody>(); b && b->binding_)
+      b->binding_->stale = true;
+  }
   for (const Transform* child : t.children()) QueueSubtree(*child);
 }
 
@@ -229,6 +236,9 @@ void PhysicsWorld::SyncCollider(Collider& c) {
   const Vec3 scale = c.transform()->lossyScale();
   key.insert(key.end(), {scale.x, scale.y, scale.z, IsDynamic(body) ? 1.0f : 0.0f});
   if (body) bind.local = ObjectPose(*body->transform()).inverseTimes(ColliderPose(c));
+  // The body it joins or leaves, and the one it stays on (its pose there may have changed).
+  for (Rigidbody* b : {body, bind.body})
+    if (b && b->binding_) b->binding_->stale = true;
   if (bind.object && body == bind.body && c.isTrigger == bind.trigger && key == bind.key) return;
   // A collider made solid (or a trigger) leaves its current contacts.
   if (bind.object && c.isTrigger != bind.trigger) contacts_->EndAll(&c);
@@ -333,8 +343,16 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
   for (Collider* c : CollidersUnder(*b)) SyncCollider(*c);
 }
 
+bool PhysicsWorld::NeedsSync(const Rigidbody& b) const {
+  const BodyBinding& bind = *b.binding_;
+  return bind.stale || !bind.body || bind.syncedVersion != StructureVersion() || !(bind.applied == FieldsOf(b)) ||
+         b.velocity != bind.writtenVelocity || b.angularVelocity != bind.writtenAngular || b.pendingForce_ != Vec3(0);
+}
+
 void PhysicsWorld::SyncBody(Rigidbody& b) {
   BodyBinding& bind = *b.binding_;
+  bind.stale = false;
+  bind.syncedVersion = StructureVersion();
   const std::vector<Collider*>& carried = CarriedBy(b);
   auto member = [&b](const Collider* c) {
     const ColliderBinding* cb = c->binding_.get();
@@ -406,6 +424,7 @@ void PhysicsWorld::ApplyBodyFields(Rigidbody& b) {
   const Transform& t = *b.transform();
   const Vec3 position = t.position();
   const Quat rotation = t.rotation();
+  bind.applied = FieldsOf(b);
   body.setGravity(b.useGravity && !b.isKinematic ? ToBt(gravity_) : btVector3(0, 0, 0));
   body.setDamping(std::clamp(b.drag, 0.0f, 1.0f), std::clamp(b.angularDrag, 0.0f, 1.0f));
   if (b.isKinematic) {
@@ -441,6 +460,10 @@ void PhysicsWorld::ApplyBodyFields(Rigidbody& b) {
 void PhysicsWorld::WriteBackBody(Rigidbody& b) {
   BodyBinding& bind = *b.binding_;
   if (b.isKinematic || !bind.body) return;
+  // A sleeping body stays where it was written until something wakes it.
+  const bool asleep = bind.body->getActivationState() == ISLAND_SLEEPING;
+  if (asleep && bind.restWritten) return;
+  bind.restWritten = asleep;
   const btTransform& pose = bind.body->getWorldTransform();
   b.transform()->SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
   bind.writtenPosition = b.transform()->position();
@@ -469,7 +492,9 @@ void PhysicsWorld::SyncTransforms() {
   std::vector<Collider*> synced = TakeQueue();
   for (Collider* c : synced)
     if (c->worldSlot_ >= 0) SyncCollider(*c);
-  bodies_.ForEach([&](Rigidbody& b) { SyncBody(b); });
+  bodies_.ForEach([&](Rigidbody& b) {
+    if (NeedsSync(b)) SyncBody(b);
+  });
   PlaceProxies(std::move(synced));
 }
 

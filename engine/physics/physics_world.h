@@ -95,6 +95,8 @@ class PhysicsWorld final : public Subsystem {
   std::vector<Collider*> TakeQueue();
   void RebuildCollider(Collider& c);
   void ReleaseCollider(Collider& c);
+  // Whether the body's fields, transform or colliders changed since its last sync.
+  bool NeedsSync(const Rigidbody& b) const;
   void SyncBody(Rigidbody& b);
   void RebuildCompound(Rigidbody& b);
   void ApplyBodyFields(Rigidbody& b);
