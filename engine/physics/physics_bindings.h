@@ -52,6 +52,7 @@ struct BodyBinding {
   // of its colliders. Its own fields are compared with `applied` instead.
   bool stale = true;
   uint64_t syncedVersion = 0;  // the world's structure at its last sync
+  uint64_t syncedBefore = 0;   // the step before which it was last synced
   struct Fields {
     bool isKinematic = false, useGravity = false;
     float mass = 0, drag = 0, angularDrag = 0;

@@ -257,14 +257,14 @@ void PhysicsWorld::RebuildCollider(Collider& c) {
   o.setCollisionShape(bind.shape.get());
   o.setUserPointer(&c);
   o.setUserIndex(kColliderTag);
-  int flags = bind.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
-  if (bind.body) {
+  const int flags = bind.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
+  if (bind.body)
     o.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    o.setActivationState(DISABLE_DEACTIVATION);
-  } else {
+  else
     o.setCollisionFlags(flags | btCollisionObject::CF_STATIC_OBJECT);
-    o.setActivationState(ISLAND_SLEEPING);
-  }
+  // Bullet never moves a collider object, so its step need not look at one: PlaceProxy moves it
+  // and its bounds with its object or body.
+  o.setActivationState(ISLAND_SLEEPING);
   o.setWorldTransform(ColliderPose(c));
   bind.movedBefore = steps_ + 1;
   const auto [group, mask] = ColliderGroup(bind.body != nullptr, IsDynamic(bind.body), bind.trigger);
@@ -353,6 +353,7 @@ void PhysicsWorld::SyncBody(Rigidbody& b) {
   BodyBinding& bind = *b.binding_;
   bind.stale = false;
   bind.syncedVersion = StructureVersion();
+  bind.syncedBefore = steps_ + 1;
   const std::vector<Collider*>& carried = CarriedBy(b);
   auto member = [&b](const Collider* c) {
     const ColliderBinding* cb = c->binding_.get();
@@ -406,13 +407,11 @@ void PhysicsWorld::RebuildCompound(Rigidbody& b) {
   }
   btRigidBody& body = *bind.body;
   body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
-  if (b.isKinematic) {
+  if (b.isKinematic)
     body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-    body.setActivationState(DISABLE_DEACTIVATION);
-  } else {
+  else
     body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
-    body.forceActivationState(ACTIVE_TAG);
-  }
+  body.forceActivationState(ACTIVE_TAG);
   // A body without solid colliders still moves, but touches nothing.
   const int mask = bind.members.empty() ? 0 : kStaticGroup | kBodyGroup;
   bt_->world.addRigidBody(&body, kBodyGroup, mask);
@@ -504,11 +503,23 @@ void PhysicsWorld::SyncIfStale() {
 
 void PhysicsWorld::FixedStep(float dt) {
   SyncTransforms();
+  RestKinematicBodies();
   bt_->world.stepSimulation(dt, 0);
   ++steps_;
   bodies_.ForEach([&](Rigidbody& b) { WriteBackBody(b); });
   PlaceProxies({});
   ReportContacts();
+}
+
+// A kinematic body not synced since the last step has not moved: Bullet's step can leave it
+// asleep, bounds and all, like scenery; one that moved is awake to push and wake what it touches.
+void PhysicsWorld::RestKinematicBodies() {
+  bodies_.ForEach([&](Rigidbody& b) {
+    btRigidBody* body = b.binding_->body.get();
+    if (!body || !b.binding_->kinematic) return;
+    const int state = b.binding_->syncedBefore > steps_ ? ACTIVE_TAG : ISLAND_SLEEPING;
+    if (body->getActivationState() != state) body->forceActivationState(state);
+  });
 }
 
 void PhysicsWorld::ReportContacts() {

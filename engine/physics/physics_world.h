@@ -115,6 +115,7 @@ class PhysicsWorld final : public Subsystem {
   bool PairMatters(const Collider& a, const Collider& b) const;
   // The collider's object moved or was rebuilt since the last step, or it rides an awake body.
   bool Moving(const ColliderBinding& c) const;
+  void RestKinematicBodies();
   void ReportContacts();
 
   static PhysicsWorld* instance_;

@@ -436,6 +436,28 @@ TEST_F(PhysicsTest, ASleepingBodyHearsEveryChangeCodeMakes) {
   }
 }
 
+// A kinematic lift at rest lets what lies on it sleep; moved by code, it wakes and lifts it.
+TEST_F(PhysicsTest, AKinematicLiftMovedByCodeWakesAndCarriesWhatSleepsOnIt) {
+  GameObject* lift = Box("Lift", {0, -0.5f, 0}, {4, 1, 4});
+  auto* liftBody = lift->AddComponent<Rigidbody>();
+  liftBody->isKinematic = true;
+  GameObject* item = Box("Item", {0, 0.3f, 0}, {0.5f, 0.5f, 0.5f});
+  auto* body = item->AddComponent<Rigidbody>();
+  StepSeconds(4);
+  ASSERT_EQ(body->velocity, Vec3(0)) << "asleep on the lift";
+  PhysicsSteps(10);
+  ASSERT_NEAR(item->transform().position().y, 0.25f, 0.02f);
+  for (int i = 1; i <= 20; ++i) {
+    lift->transform().SetPosition({0, -0.5f + 0.02f * static_cast<float>(i), 0});
+    PhysicsSteps(1);
+  }
+  EXPECT_GT(item->transform().position().y, 0.25f + 0.3f) << "it rides up with the lift";
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({1.5f, 5, 1.5f}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.gameObject(), lift);
+  EXPECT_NEAR(hit.point.y, 0.4f, 1e-3f) << "queries see the lift where it went";
+}
+
 // A body's kind decides what its colliders meet: a crate resting on the floor says nothing while
 // kinematic, touches it once dynamic, and lets go when made kinematic again; a body put on or
 // taken off a parent takes its child colliders along.
