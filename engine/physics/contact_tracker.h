@@ -12,13 +12,21 @@
 
 namespace engine {
 
+class Rigidbody;
+
 class ContactTracker {
  public:
+  using Key = std::pair<uint64_t, uint64_t>;
+  static Key KeyOf(const Collider* a, const Collider* b);
   struct Touch {
-    Collider* a = nullptr;
-    Collider* b = nullptr;
+    Touch(Collider* first, Collider* second) : a(first), b(second), key(KeyOf(first, second)) {}
+    Collider* a;
+    Collider* b;
+    Key key;
     std::vector<ContactPoint> contacts;  // normals point toward `a`; only an enter reads them
   };
+  // `bodyOf` answers a collider's attachedRigidbody(), as cheaply as its owner can.
+  explicit ContactTracker(Rigidbody* (*bodyOf)(Collider&)) : bodyOf_(bodyOf) {}
 
   // Every pair touching after a step. Exits go first, then enters, then trigger stays.
   void Update(const std::vector<Touch>& touching);
@@ -27,7 +35,6 @@ class ContactTracker {
   bool Touching(const Collider* a, const Collider* b) const;
 
  private:
-  using Key = std::pair<uint64_t, uint64_t>;
   enum class Phase { Enter, Stay, Exit };
   struct Pair {
     Ref<Collider> a, b;
@@ -39,7 +46,6 @@ class ContactTracker {
     Phase phase;
     std::vector<ContactPoint> contacts;
   };
-  static Key KeyOf(const Collider* a, const Collider* b);
   void Deliver(const std::vector<Event>& events);
   void Deliver(const Event& e);
   bool StillDue(const Event& e) const;
@@ -47,6 +53,7 @@ class ContactTracker {
   void Insert(const Key& key, const Pair& pair);
   std::map<Key, Pair>::iterator Erase(std::map<Key, Pair>::iterator it);
 
+  Rigidbody* (*bodyOf_)(Collider&);
   std::map<Key, Pair> pairs_;
   std::set<Key> bySecond_;  // every key of pairs_ reversed, so one collider's pairs are found by range
 };

@@ -133,7 +133,7 @@ struct PhysicsWorld::Bullet {
 
 PhysicsWorld* PhysicsWorld::instance_ = nullptr;
 
-PhysicsWorld::PhysicsWorld() : bt_(std::make_unique<Bullet>(*this)), contacts_(std::make_unique<ContactTracker>()) {
+PhysicsWorld::PhysicsWorld() : bt_(std::make_unique<Bullet>(*this)), contacts_(std::make_unique<ContactTracker>(&BodyOf)) {
   bt_->world.setGravity(ToBt(gravity_));
   bt_->world.setForceUpdateAllAabbs(false);
   if (!instance_) {
@@ -188,6 +188,10 @@ void PhysicsWorld::ReleaseCollider(Collider& c) {
   if (c.binding_->queued) std::erase(queue_, &c);
   if (c.binding_->object) bt_->world.removeCollisionObject(c.binding_->object.get());
   c.binding_.reset();
+}
+
+Rigidbody* PhysicsWorld::BodyOf(Collider& c) {
+  return c.binding_ && c.binding_->world ? c.binding_->world->AttachedBody(c) : c.attachedRigidbody();
 }
 
 Rigidbody* PhysicsWorld::AttachedBody(Collider& c) {
@@ -524,37 +528,36 @@ void PhysicsWorld::RestKinematicBodies() {
 
 void PhysicsWorld::ReportContacts() {
   btDispatcher& d = bt_->dispatcher;
-  std::vector<ContactTracker::Touch> touching;
-  touching.reserve(static_cast<size_t>(d.getNumManifolds()));
+  std::vector<ContactTracker::Touch>& touching = touching_;
+  touching.clear();
   for (int i = 0; i < d.getNumManifolds(); ++i) {
     const btPersistentManifold* m = d.getManifoldByIndexInternal(i);
+    if (m->getNumContacts() == 0) continue;
     Collider* a = ColliderOf(m->getBody0());
     Collider* b = ColliderOf(m->getBody1());
     if (!a || !b) continue;
     // Solid contacts are reported when a non-kinematic body takes part; the bindings were synced
     // just before this step, so their bodies are the attached ones.
     if (!a->isTrigger && !b->isTrigger && !IsDynamic(a->binding_->body) && !IsDynamic(b->binding_->body)) continue;
+    auto touches = [](const btManifoldPoint& pt) { return pt.getDistance() <= kTouchSlop; };
+    bool any = false;
+    for (int p = 0; p < m->getNumContacts() && !any; ++p) any = touches(m->getContactPoint(p));
+    if (!any) continue;
     // Bullet drops a pair some steps after its bounds part, and a deep contact's kept points can
     // outlive the overlap until then (they only grow deeper as the sides move apart).
     if (!BoundsMeet(*m->getBody0(), *m->getBody1())) continue;
     const bool swap = b->serial() < a->serial();
-    ContactTracker::Touch touch{swap ? b : a, swap ? a : b, {}};
+    ContactTracker::Touch& touch = touching.emplace_back(swap ? b : a, swap ? a : b);
     // Only a contact that begins hands its points on; one that goes on just has to touch.
-    const bool known = contacts_->Touching(a, b);
-    bool touches = false;
+    if (contacts_->Touching(a, b)) continue;
     for (int p = 0; p < m->getNumContacts(); ++p) {
       const btManifoldPoint& pt = m->getContactPoint(p);
-      if (pt.getDistance() > kTouchSlop) continue;
-      touches = true;
-      if (known) break;
+      if (!touches(pt)) continue;
       const Vec3 normal = ToGlm(pt.m_normalWorldOnB);  // from body1 toward body0
       touch.contacts.push_back({ToGlm(pt.getPositionWorldOnB()), swap ? -normal : normal, pt.getDistance()});
     }
-    if (touches) touching.push_back(std::move(touch));
   }
-  std::sort(touching.begin(), touching.end(), [](const auto& x, const auto& y) {
-    return std::pair(x.a->serial(), x.b->serial()) < std::pair(y.a->serial(), y.b->serial());
-  });
+  std::sort(touching.begin(), touching.end(), [](const auto& x, const auto& y) { return x.key < y.key; });
   contacts_->Update(touching);
 }
 

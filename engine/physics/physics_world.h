@@ -13,6 +13,7 @@
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
+#include "engine/physics/contact_tracker.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/slot_list.h"
 
@@ -23,7 +24,6 @@ class btTransform;
 namespace engine {
 
 class Collider;
-class ContactTracker;
 class Rigidbody;
 struct ColliderBinding;
 
@@ -109,6 +109,8 @@ class PhysicsWorld final : public Subsystem {
   const std::vector<Collider*>& CarriedBy(Rigidbody& b);
   // The body a registered collider moves with, cached until colliders, bodies or parents change.
   Rigidbody* AttachedBody(Collider& c);
+  // attachedRigidbody(), cached by the collider's world while it is registered.
+  static Rigidbody* BodyOf(Collider& c);
   // Grows whenever a collider or body joins or leaves, or any object changes parent.
   uint64_t StructureVersion() const { return membership_ + Transform::HierarchyVersion(); }
   // Whether Bullet needs the contacts of two collider objects: someone must solve or report them.
@@ -125,6 +127,7 @@ class PhysicsWorld final : public Subsystem {
   SlotList<Rigidbody, &Rigidbody::worldSlot_> bodies_;
   Vec3 gravity_{0, -9.81f, 0};
   std::vector<float> scratchKey_;
+  std::vector<ContactTracker::Touch> touching_;  // the last step's, kept for its storage
   std::vector<Collider*> queue_;  // to sync at the next sync
   bool journaling_ = false;       // reads the transforms' move journal (else syncs every collider)
   uint64_t membership_ = 1;
