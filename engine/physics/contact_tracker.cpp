@@ -89,6 +89,7 @@ void ContactTracker::Insert(const Key& key, const Pair& pair) {
 }
 
 std::map<ContactTracker::Key, ContactTracker::Pair>::iterator ContactTracker::Erase(std::map<Key, Pair>::iterator it) {
+  ++erased_;
   bySecond_.erase({it->first.second, it->first.first});
   return pairs_.erase(it);
 }
@@ -105,37 +106,34 @@ void ContactTracker::Update(const std::vector<Touch>& touching) {
   auto byKey = [](const Touch* x, const Touch* y) { return x->key < y->key; };
   if (!std::is_sorted(order.begin(), order.end(), byKey)) std::stable_sort(order.begin(), order.end(), byKey);
   auto known = pairs_.begin();
-  std::vector<std::pair<Key, const Touch*>> began;
-  bool first = true;
-  Key last{};
-  for (const Touch* touch : order) {
-    const Touch& t = *touch;
-    const Key key = t.key;
-    if (!first && key == last) continue;
-    first = false;
-    last = key;
+  std::vector<const Touch*> began;
+  const Key* last = nullptr;
+  for (const Touch* t : order) {
+    const Key& key = t->key;
+    if (last && key == *last) continue;
+    last = &key;
     for (; known != pairs_.end() && known->first < key; known = Erase(known))
       exits.push_back({known->first, known->second, Phase::Exit, {}});
     if (known != pairs_.end() && known->first == key) {
       const Pair& p = known->second;
-      Collider* a = p.a.get();
-      Collider* b = p.b.get();
-      if (p.trigger && a && b && (SomeoneHearsStay(*a, bodyOf_(*a)) || SomeoneHearsStay(*b, bodyOf_(*b))))
+      if (p.trigger && (SomeoneHearsStay(*t->a, bodyOf_(*t->a)) || SomeoneHearsStay(*t->b, bodyOf_(*t->b))))
         stays.push_back({key, p, Phase::Stay, {}});
       ++known;
     } else {
-      began.emplace_back(key, &t);
+      began.push_back(t);
     }
   }
   for (; known != pairs_.end(); known = Erase(known)) exits.push_back({known->first, known->second, Phase::Exit, {}});
-  for (const auto& [key, t] : began) {
+  for (const Touch* t : began) {
     Pair p{t->a, t->b, t->a->isTrigger || t->b->isTrigger};
-    Insert(key, p);
-    enters.push_back({key, p, Phase::Enter, t->contacts});
+    Insert(t->key, p);
+    enters.push_back({t->key, p, Phase::Enter, t->contacts});
   }
-  Deliver(exits);
-  Deliver(enters);
-  Deliver(stays);
+  // Every pair of `enters` and `stays` is known here: until something ends a contact, they stay due.
+  const uint64_t mark = erased_;
+  Deliver(exits, mark);
+  Deliver(enters, mark);
+  Deliver(stays, mark);
 }
 
 void ContactTracker::EndAll(const Collider* c) {
@@ -154,19 +152,21 @@ void ContactTracker::EndAll(const Collider* c) {
     exits.push_back({it->first, it->second, Phase::Exit, {}});
     Erase(it);
   }
-  Deliver(exits);
+  Deliver(exits, erased_);
 }
 
-void ContactTracker::Deliver(const std::vector<Event>& events) {
+void ContactTracker::Deliver(const std::vector<Event>& events, uint64_t mark) {
   for (const Event& e : events) {
     // An earlier callback may have ended this contact (and reported its exit) already.
-    if (StillDue(e)) Deliver(e);
+    if (StillDue(e, mark)) Deliver(e, mark);
   }
 }
 
-bool ContactTracker::StillDue(const Event& e) const { return e.phase == Phase::Exit || pairs_.count(e.key) > 0; }
+bool ContactTracker::StillDue(const Event& e, uint64_t mark) const {
+  return e.phase == Phase::Exit || erased_ == mark || pairs_.count(e.key) > 0;
+}
 
-void ContactTracker::Deliver(const Event& e) {
+void ContactTracker::Deliver(const Event& e, uint64_t mark) {
   Collider* a = e.pair.a.get();
   Collider* b = e.pair.b.get();
   if (!a || !b) return;
@@ -183,7 +183,7 @@ void ContactTracker::Deliver(const Event& e) {
       }
     };
     each(*a, *b);
-    if (StillDue(e) && (a = e.pair.a.get()) && (b = e.pair.b.get())) each(*b, *a);
+    if (StillDue(e, mark) && (a = e.pair.a.get()) && (b = e.pair.b.get())) each(*b, *a);
     return;
   }
   auto each = [&](Collider& self, Collider& other, bool flip) {
@@ -195,7 +195,7 @@ void ContactTracker::Deliver(const Event& e) {
       CallEach(self, selfBody, "OnCollisionExit", [&](Behaviour& r) { r.OnCollisionExit(col); });
   };
   each(*a, *b, false);
-  if (StillDue(e) && (a = e.pair.a.get()) && (b = e.pair.b.get())) each(*b, *a, true);
+  if (StillDue(e, mark) && (a = e.pair.a.get()) && (b = e.pair.b.get())) each(*b, *a, true);
 }
 
 }  // namespace engine

@@ -46,15 +46,17 @@ class ContactTracker {
     Phase phase;
     std::vector<ContactPoint> contacts;
   };
-  void Deliver(const std::vector<Event>& events);
-  void Deliver(const Event& e);
-  bool StillDue(const Event& e) const;
+  // `mark` is erased_ when every pair of the events was known.
+  void Deliver(const std::vector<Event>& events, uint64_t mark);
+  void Deliver(const Event& e, uint64_t mark);
+  bool StillDue(const Event& e, uint64_t mark) const;
 
   void Insert(const Key& key, const Pair& pair);
   std::map<Key, Pair>::iterator Erase(std::map<Key, Pair>::iterator it);
 
   Rigidbody* (*bodyOf_)(Collider&);
   std::map<Key, Pair> pairs_;
+  uint64_t erased_ = 0;     // pairs ever taken out of pairs_
   std::set<Key> bySecond_;  // every key of pairs_ reversed, so one collider's pairs are found by range
 };
 
