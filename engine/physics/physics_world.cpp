@@ -289,18 +289,18 @@ void PhysicsWorld::PlaceProxy(Collider& c) {
   bt_->world.updateSingleAabb(bind.object.get());
 }
 
-void PhysicsWorld::PlaceProxies(std::vector<Collider*> synced) {
-  // A collider's object moves when it was synced or when Bullet moved its body.
-  bodies_.ForEach([&](Rigidbody& b) {
-    BodyBinding& bind = *b.binding_;
-    if (!bind.body) return;
+void PhysicsWorld::PlaceProxies(std::vector<Collider*> synced, const std::vector<Rigidbody*>& posed) {
+  // A collider's object moves when it was synced or when its body's Bullet pose changed.
+  for (Rigidbody* b : posed) {
+    BodyBinding& bind = *b->binding_;
+    if (!bind.body) continue;
     const btTransform& pose = bind.body->getWorldTransform();
-    if (bind.everPlaced && pose == bind.placed) return;
+    if (bind.everPlaced && pose == bind.placed) continue;
     bind.placed = pose;
     bind.everPlaced = true;
-    for (Collider* c : CarriedBy(b))
-      if (c->binding_ && c->binding_->body == &b) synced.push_back(c);
-  });
+    for (Collider* c : CarriedBy(*b))
+      if (c->binding_ && c->binding_->body == b) synced.push_back(c);
+  }
   std::sort(synced.begin(), synced.end(),
             [](const Collider* x, const Collider* y) { return x->worldSlot_ < y->worldSlot_; });
   synced.erase(std::unique(synced.begin(), synced.end()), synced.end());
@@ -460,12 +460,12 @@ void PhysicsWorld::ApplyBodyFields(Rigidbody& b) {
   if (wake) body.activate(true);
 }
 
-void PhysicsWorld::WriteBackBody(Rigidbody& b) {
+bool PhysicsWorld::WriteBackBody(Rigidbody& b) {
   BodyBinding& bind = *b.binding_;
-  if (b.isKinematic || !bind.body) return;
+  if (b.isKinematic || !bind.body) return false;
   // A sleeping body stays where it was written until something wakes it.
   const bool asleep = bind.body->getActivationState() == ISLAND_SLEEPING;
-  if (asleep && bind.restWritten) return;
+  if (asleep && bind.restWritten) return false;
   bind.restWritten = asleep;
   const btTransform& pose = bind.body->getWorldTransform();
   b.transform()->SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
@@ -473,6 +473,7 @@ void PhysicsWorld::WriteBackBody(Rigidbody& b) {
   bind.writtenRotation = b.transform()->rotation();
   b.velocity = bind.writtenVelocity = ToGlm(bind.body->getLinearVelocity());
   b.angularVelocity = bind.writtenAngular = ToGlm(bind.body->getAngularVelocity());
+  return true;
 }
 
 // ---- Stepping ----
@@ -495,10 +496,14 @@ void PhysicsWorld::SyncTransforms() {
   std::vector<Collider*> synced = TakeQueue();
   for (Collider* c : synced)
     if (c->worldSlot_ >= 0) SyncCollider(*c);
+  // Only a synced body's Bullet pose can have changed since the last placing.
+  std::vector<Rigidbody*> posed;
   bodies_.ForEach([&](Rigidbody& b) {
-    if (NeedsSync(b)) SyncBody(b);
+    if (!NeedsSync(b)) return;
+    SyncBody(b);
+    posed.push_back(&b);
   });
-  PlaceProxies(std::move(synced));
+  PlaceProxies(std::move(synced), posed);
 }
 
 void PhysicsWorld::SyncIfStale() {
@@ -510,8 +515,12 @@ void PhysicsWorld::FixedStep(float dt) {
   RestKinematicBodies();
   bt_->world.stepSimulation(dt, 0);
   ++steps_;
-  bodies_.ForEach([&](Rigidbody& b) { WriteBackBody(b); });
-  PlaceProxies({});
+  // Bullet moves only the bodies it keeps awake, and those are written back.
+  std::vector<Rigidbody*> moved;
+  bodies_.ForEach([&](Rigidbody& b) {
+    if (WriteBackBody(b)) moved.push_back(&b);
+  });
+  PlaceProxies({}, moved);
   ReportContacts();
 }
 

@@ -100,10 +100,11 @@ class PhysicsWorld final : public Subsystem {
   void SyncBody(Rigidbody& b);
   void RebuildCompound(Rigidbody& b);
   void ApplyBodyFields(Rigidbody& b);
-  void WriteBackBody(Rigidbody& b);
+  // Whether it wrote: a body left asleep is not.
+  bool WriteBackBody(Rigidbody& b);
   void PlaceProxy(Collider& c);
-  // Places the objects of `synced` and of the colliders of every body Bullet moved since.
-  void PlaceProxies(std::vector<Collider*> synced);
+  // Places the objects of `synced` and the colliders of those of `posed` whose Bullet pose moved.
+  void PlaceProxies(std::vector<Collider*> synced, const std::vector<Rigidbody*>& posed);
   // The registered colliders on the body's object and below it: the only ones it can carry.
   std::vector<Collider*> CollidersUnder(Rigidbody& b) const;
   const std::vector<Collider*>& CarriedBy(Rigidbody& b);
