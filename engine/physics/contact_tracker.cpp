@@ -94,8 +94,6 @@ std::map<ContactTracker::Key, ContactTracker::Pair>::iterator ContactTracker::Er
   return pairs_.erase(it);
 }
 
-bool ContactTracker::Touching(const Collider* a, const Collider* b) const { return pairs_.count(KeyOf(a, b)) > 0; }
-
 void ContactTracker::Update(const std::vector<Touch>& touching) {
   std::vector<Event> exits, enters, stays;
   // In key order, as pairs_ is kept (the world reports them so): one walk through both finds
@@ -127,7 +125,7 @@ void ContactTracker::Update(const std::vector<Touch>& touching) {
   for (const Touch* t : began) {
     Pair p{t->a, t->b, t->a->isTrigger || t->b->isTrigger};
     Insert(t->key, p);
-    enters.push_back({t->key, p, Phase::Enter, t->contacts});
+    points_(*t, enters.emplace_back(Event{t->key, p, Phase::Enter, {}}).contacts);
   }
   // Every pair of `enters` and `stays` is known here: until something ends a contact, they stay due.
   const uint64_t mark = erased_;

@@ -58,6 +58,8 @@ btTransform ColliderPose(const Collider& c) {
   return ToBt(t.position() + r * (c.LocalCenter() * t.lossyScale()), r);
 }
 
+bool Touches(const btManifoldPoint& pt) { return pt.getDistance() <= kTouchSlop; }
+
 bool Near(const btTransform& a, const btTransform& b) {
   return (a.getOrigin() - b.getOrigin()).length2() < 1e-10f &&
          std::abs(a.getRotation().dot(b.getRotation())) > 1 - 1e-7f;
@@ -133,7 +135,7 @@ struct PhysicsWorld::Bullet {
 
 PhysicsWorld* PhysicsWorld::instance_ = nullptr;
 
-PhysicsWorld::PhysicsWorld() : bt_(std::make_unique<Bullet>(*this)), contacts_(std::make_unique<ContactTracker>(&BodyOf)) {
+PhysicsWorld::PhysicsWorld() : bt_(std::make_unique<Bullet>(*this)), contacts_(std::make_unique<ContactTracker>(&BodyOf, &ContactPoints)) {
   bt_->world.setGravity(ToBt(gravity_));
   bt_->world.setForceUpdateAllAabbs(false);
   if (!instance_) {
@@ -535,6 +537,18 @@ void PhysicsWorld::RestKinematicBodies() {
   });
 }
 
+// Only a contact that begins hands its points on; one that goes on just has to touch.
+void PhysicsWorld::ContactPoints(const ContactTracker::Touch& t, std::vector<ContactPoint>& out) {
+  const auto& m = *static_cast<const btPersistentManifold*>(t.source);
+  const bool flip = ColliderOf(m.getBody0()) != t.a;
+  for (int p = 0; p < m.getNumContacts(); ++p) {
+    const btManifoldPoint& pt = m.getContactPoint(p);
+    if (!Touches(pt)) continue;
+    const Vec3 normal = ToGlm(pt.m_normalWorldOnB);  // from body1 toward body0
+    out.push_back({ToGlm(pt.getPositionWorldOnB()), flip ? -normal : normal, pt.getDistance()});
+  }
+}
+
 void PhysicsWorld::ReportContacts() {
   btDispatcher& d = bt_->dispatcher;
   std::vector<ContactTracker::Touch>& touching = touching_;
@@ -548,23 +562,14 @@ void PhysicsWorld::ReportContacts() {
     // Solid contacts are reported when a non-kinematic body takes part; the bindings were synced
     // just before this step, so their bodies are the attached ones.
     if (!a->isTrigger && !b->isTrigger && !IsDynamic(a->binding_->body) && !IsDynamic(b->binding_->body)) continue;
-    auto touches = [](const btManifoldPoint& pt) { return pt.getDistance() <= kTouchSlop; };
     bool any = false;
-    for (int p = 0; p < m->getNumContacts() && !any; ++p) any = touches(m->getContactPoint(p));
+    for (int p = 0; p < m->getNumContacts() && !any; ++p) any = Touches(m->getContactPoint(p));
     if (!any) continue;
     // Bullet drops a pair some steps after its bounds part, and a deep contact's kept points can
     // outlive the overlap until then (they only grow deeper as the sides move apart).
     if (!BoundsMeet(*m->getBody0(), *m->getBody1())) continue;
-    const bool swap = b->serial() < a->serial();
-    ContactTracker::Touch& touch = touching.emplace_back(swap ? b : a, swap ? a : b);
-    // Only a contact that begins hands its points on; one that goes on just has to touch.
-    if (contacts_->Touching(a, b)) continue;
-    for (int p = 0; p < m->getNumContacts(); ++p) {
-      const btManifoldPoint& pt = m->getContactPoint(p);
-      if (!touches(pt)) continue;
-      const Vec3 normal = ToGlm(pt.m_normalWorldOnB);  // from body1 toward body0
-      touch.contacts.push_back({ToGlm(pt.getPositionWorldOnB()), swap ? -normal : normal, pt.getDistance()});
-    }
+    if (b->serial() < a->serial()) std::swap(a, b);
+    touching.emplace_back(a, b, m);
   }
   std::sort(touching.begin(), touching.end(), [](const auto& x, const auto& y) { return x.key < y.key; });
   contacts_->Update(touching);

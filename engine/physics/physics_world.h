@@ -119,6 +119,7 @@ class PhysicsWorld final : public Subsystem {
   // The collider's object moved or was rebuilt since the last step, or it rides an awake body.
   bool Moving(const ColliderBinding& c) const;
   void RestKinematicBodies();
+  static void ContactPoints(const ContactTracker::Touch& t, std::vector<ContactPoint>& out);
   void ReportContacts();
 
   static PhysicsWorld* instance_;
