@@ -39,7 +39,7 @@ struct BodyBinding {
     btTransform local;
   };
   std::unique_ptr<btCompoundShape> compound;
-  std::unique_ptr<btSphereShape> placeholder = std::make_unique<btSphereShape>(0.05f);
+  std::unique_ptr<btSphereShape> placeholder;  // the shape of a body without solid colliders, once it has none
   std::unique_ptr<btRigidBody> body;
   std::vector<Member> members;
   // The registered colliders under the body as of `carriedVersion` of the world's structure.

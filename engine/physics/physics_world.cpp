@@ -394,6 +394,7 @@ void PhysicsWorld::RebuildCompound(Rigidbody& b) {
   if (!fresh) bt_->world.removeRigidBody(bind.body.get());
   bind.compound = std::make_unique<btCompoundShape>(false, static_cast<int>(bind.members.size()));
   for (const auto& m : bind.members) bind.compound->addChildShape(m.local, m.shape);
+  if (bind.members.empty() && !bind.placeholder) bind.placeholder = std::make_unique<btSphereShape>(0.05f);
   btCollisionShape* shape =
       bind.members.empty() ? static_cast<btCollisionShape*>(bind.placeholder.get()) : bind.compound.get();
   bind.kinematic = b.isKinematic;
