@@ -16,13 +16,13 @@ namespace {
 // may destroy the next receiver; the first few inline, as this runs for every contact event.
 class Receivers {
  public:
-  Receivers(Collider& c, bool staysOnly) {
+  Receivers(Collider& c, Rigidbody* body, bool staysOnly) {
     auto add = [&](GameObject* o) {
       for (auto& b : o->components())
         if (!staysOnly || b->hearsTriggerStay()) Add(b.get());
     };
     add(c.gameObject());
-    if (Rigidbody* body = c.attachedRigidbody(); body && body->gameObject() != c.gameObject()) add(body->gameObject());
+    if (body && body->gameObject() != c.gameObject()) add(body->gameObject());
   }
   template <class F>
   void ForEach(F&& fn) const {
@@ -45,8 +45,8 @@ class Receivers {
 };
 
 template <class F>
-void CallEach(Collider& self, const char* what, F&& call, bool staysOnly = false) {
-  Receivers(self, staysOnly).ForEach([&](const Ref<Behaviour>& r) {
+void CallEach(Collider& self, Rigidbody* body, const char* what, F&& call, bool staysOnly = false) {
+  Receivers(self, body, staysOnly).ForEach([&](const Ref<Behaviour>& r) {
     if (Behaviour* b = r.get()) Engine::SafeCall(b, what, [&] { call(*b); });
   });
 }
@@ -58,22 +58,19 @@ bool AnyHearsStay(const GameObject& o) {
 }
 
 // Stays come every step for every trigger contact; most objects have no one listening.
-bool SomeoneHearsStay(Collider& c) {
+bool SomeoneHearsStay(Collider& c, const Rigidbody* body) {
   if (AnyHearsStay(*c.gameObject())) return true;
-  const Rigidbody* body = c.attachedRigidbody();
   return body && body->gameObject() != c.gameObject() && AnyHearsStay(*body->gameObject());
 }
 
-Vec3 VelocityOf(const Collider& c) {
-  const Rigidbody* body = c.attachedRigidbody();
-  return body ? body->velocity : Vec3(0);
-}
+Vec3 VelocityOf(const Rigidbody* body) { return body ? body->velocity : Vec3(0); }
 
-Collision CollisionFor(Collider& self, Collider& other, const std::vector<ContactPoint>& contacts, bool flip) {
+Collision CollisionFor(Rigidbody* selfBody, Collider& other, Rigidbody* otherBody,
+                       const std::vector<ContactPoint>& contacts, bool flip) {
   Collision col;
   col.collider = &other;
-  col.rigidbody = other.attachedRigidbody();
-  col.relativeVelocity = VelocityOf(self) - VelocityOf(other);
+  col.rigidbody = otherBody;
+  col.relativeVelocity = VelocityOf(selfBody) - VelocityOf(otherBody);
   col.contacts = contacts;
   if (flip)
     for (auto& p : col.contacts) p.normal = -p.normal;
@@ -92,11 +89,10 @@ void ContactTracker::Insert(const Key& key, const Pair& pair) {
 }
 
 std::map<ContactTracker::Key, ContactTracker::Pair>::iterator ContactTracker::Erase(std::map<Key, Pair>::iterator it) {
+  ++erased_;
   bySecond_.erase({it->first.second, it->first.first});
   return pairs_.erase(it);
 }
-
-bool ContactTracker::Touching(const Collider* a, const Collider* b) const { return pairs_.count(KeyOf(a, b)) > 0; }
 
 void ContactTracker::Update(const std::vector<Touch>& touching) {
   std::vector<Event> exits, enters, stays;
@@ -105,46 +101,45 @@ void ContactTracker::Update(const std::vector<Touch>& touching) {
   std::vector<const Touch*> order;
   order.reserve(touching.size());
   for (const Touch& t : touching) order.push_back(&t);
-  auto byKey = [](const Touch* x, const Touch* y) { return KeyOf(x->a, x->b) < KeyOf(y->a, y->b); };
+  auto byKey = [](const Touch* x, const Touch* y) { return x->key < y->key; };
   if (!std::is_sorted(order.begin(), order.end(), byKey)) std::stable_sort(order.begin(), order.end(), byKey);
   auto known = pairs_.begin();
-  std::vector<std::pair<Key, const Touch*>> began;
-  bool first = true;
-  Key last{};
-  for (const Touch* touch : order) {
-    const Touch& t = *touch;
-    const Key key = KeyOf(t.a, t.b);
-    if (!first && key == last) continue;
-    first = false;
-    last = key;
+  std::vector<const Touch*> began;
+  const Key* last = nullptr;
+  for (const Touch* t : order) {
+    const Key& key = t->key;
+    if (last && key == *last) continue;
+    last = &key;
     for (; known != pairs_.end() && known->first < key; known = Erase(known))
       exits.push_back({known->first, known->second, Phase::Exit, {}});
     if (known != pairs_.end() && known->first == key) {
       const Pair& p = known->second;
-      Collider* a = p.a.get();
-      Collider* b = p.b.get();
-      if (p.trigger && a && b && (SomeoneHearsStay(*a) || SomeoneHearsStay(*b))) stays.push_back({key, p, Phase::Stay, {}});
+      if (p.trigger && (SomeoneHearsStay(*t->a, bodyOf_(*t->a)) || SomeoneHearsStay(*t->b, bodyOf_(*t->b))))
+        stays.push_back({key, p, Phase::Stay, {}});
       ++known;
     } else {
-      began.emplace_back(key, &t);
+      began.push_back(t);
     }
   }
   for (; known != pairs_.end(); known = Erase(known)) exits.push_back({known->first, known->second, Phase::Exit, {}});
-  for (const auto& [key, t] : began) {
+  for (const Touch* t : began) {
     Pair p{t->a, t->b, t->a->isTrigger || t->b->isTrigger};
-    Insert(key, p);
-    enters.push_back({key, p, Phase::Enter, t->contacts});
+    Insert(t->key, p);
+    points_(*t, enters.emplace_back(Event{t->key, p, Phase::Enter, {}}).contacts);
   }
-  Deliver(exits);
-  Deliver(enters);
-  Deliver(stays);
+  // Every pair of `enters` and `stays` is known here: until something ends a contact, they stay due.
+  const uint64_t mark = erased_;
+  Deliver(exits, mark);
+  Deliver(enters, mark);
+  Deliver(stays, mark);
 }
 
 void ContactTracker::EndAll(const Collider* c) {
   // Keys are (smaller serial, larger serial): c's pairs are one range of each ordering.
   const uint64_t s = c->serial();
   std::vector<Key> keys;
-  for (auto it = pairs_.lower_bound({s, 0}); it != pairs_.end() && it->first.first == s; ++it) keys.push_back(it->first);
+  for (auto it = pairs_.lower_bound({s, 0}); it != pairs_.end() && it->first.first == s; ++it)
+    keys.push_back(it->first);
   for (auto it = bySecond_.lower_bound({s, 0}); it != bySecond_.end() && it->first == s; ++it)
     keys.push_back({it->second, it->first});
   std::sort(keys.begin(), keys.end());
@@ -155,19 +150,21 @@ void ContactTracker::EndAll(const Collider* c) {
     exits.push_back({it->first, it->second, Phase::Exit, {}});
     Erase(it);
   }
-  Deliver(exits);
+  Deliver(exits, erased_);
 }
 
-void ContactTracker::Deliver(const std::vector<Event>& events) {
+void ContactTracker::Deliver(const std::vector<Event>& events, uint64_t mark) {
   for (const Event& e : events) {
     // An earlier callback may have ended this contact (and reported its exit) already.
-    if (StillDue(e)) Deliver(e);
+    if (StillDue(e, mark)) Deliver(e, mark);
   }
 }
 
-bool ContactTracker::StillDue(const Event& e) const { return e.phase == Phase::Exit || pairs_.count(e.key) > 0; }
+bool ContactTracker::StillDue(const Event& e, uint64_t mark) const {
+  return e.phase == Phase::Exit || erased_ == mark || pairs_.count(e.key) > 0;
+}
 
-void ContactTracker::Deliver(const Event& e) {
+void ContactTracker::Deliver(const Event& e, uint64_t mark) {
   Collider* a = e.pair.a.get();
   Collider* b = e.pair.b.get();
   if (!a || !b) return;
@@ -175,26 +172,28 @@ void ContactTracker::Deliver(const Event& e) {
     auto each = [&](Collider& self, Collider& other) {
       switch (e.phase) {
         case Phase::Enter:
-          return CallEach(self, "OnTriggerEnter", [&](Behaviour& r) { r.OnTriggerEnter(&other); });
+          return CallEach(self, bodyOf_(self), "OnTriggerEnter", [&](Behaviour& r) { r.OnTriggerEnter(&other); });
         case Phase::Stay:
-          return CallEach(self, "OnTriggerStay", [&](Behaviour& r) { r.OnTriggerStay(&other); }, true);
+          return CallEach(
+              self, bodyOf_(self), "OnTriggerStay", [&](Behaviour& r) { r.OnTriggerStay(&other); }, true);
         case Phase::Exit:
-          return CallEach(self, "OnTriggerExit", [&](Behaviour& r) { r.OnTriggerExit(&other); });
+          return CallEach(self, bodyOf_(self), "OnTriggerExit", [&](Behaviour& r) { r.OnTriggerExit(&other); });
       }
     };
     each(*a, *b);
-    if (StillDue(e) && (a = e.pair.a.get()) && (b = e.pair.b.get())) each(*b, *a);
+    if (StillDue(e, mark) && (a = e.pair.a.get()) && (b = e.pair.b.get())) each(*b, *a);
     return;
   }
   auto each = [&](Collider& self, Collider& other, bool flip) {
-    const Collision col = CollisionFor(self, other, e.contacts, flip);
+    Rigidbody* selfBody = bodyOf_(self);
+    const Collision col = CollisionFor(selfBody, other, bodyOf_(other), e.contacts, flip);
     if (e.phase == Phase::Enter)
-      CallEach(self, "OnCollisionEnter", [&](Behaviour& r) { r.OnCollisionEnter(col); });
+      CallEach(self, selfBody, "OnCollisionEnter", [&](Behaviour& r) { r.OnCollisionEnter(col); });
     else if (e.phase == Phase::Exit)
-      CallEach(self, "OnCollisionExit", [&](Behaviour& r) { r.OnCollisionExit(col); });
+      CallEach(self, selfBody, "OnCollisionExit", [&](Behaviour& r) { r.OnCollisionExit(col); });
   };
   each(*a, *b, false);
-  if (StillDue(e) && (a = e.pair.a.get()) && (b = e.pair.b.get())) each(*b, *a, true);
+  if (StillDue(e, mark) && (a = e.pair.a.get()) && (b = e.pair.b.get())) each(*b, *a, true);
 }
 
 }  // namespace engine

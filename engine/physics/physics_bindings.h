@@ -39,7 +39,7 @@ struct BodyBinding {
     btTransform local;
   };
   std::unique_ptr<btCompoundShape> compound;
-  std::unique_ptr<btSphereShape> placeholder = std::make_unique<btSphereShape>(0.05f);
+  std::unique_ptr<btSphereShape> placeholder;  // the shape of a body without solid colliders, once it has none
   std::unique_ptr<btRigidBody> body;
   std::vector<Member> members;
   // The registered colliders under the body as of `carriedVersion` of the world's structure.
@@ -48,6 +48,18 @@ struct BodyBinding {
   bool kinematic = false;
   bool dynamic = false;  // as its carried colliders were last synced
   float mass = 0;
+  // Something the body is built from may have changed since its last sync: its transform or one
+  // of its colliders. Its own fields are compared with `applied` instead.
+  bool stale = true;
+  uint64_t syncedVersion = 0;  // the world's structure at its last sync
+  uint64_t syncedBefore = 0;   // the step before which it was last synced
+  struct Fields {
+    bool isKinematic = false, useGravity = false;
+    float mass = 0, drag = 0, angularDrag = 0;
+    bool operator==(const Fields&) const = default;
+  } applied;
+  // Written back once after Bullet put it to sleep, so it reads still; then left alone.
+  bool restWritten = false;
   // The Bullet pose its colliders' objects were last placed for.
   btTransform placed = btTransform::getIdentity();
   bool everPlaced = false;

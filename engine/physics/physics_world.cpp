@@ -58,12 +58,17 @@ btTransform ColliderPose(const Collider& c) {
   return ToBt(t.position() + r * (c.LocalCenter() * t.lossyScale()), r);
 }
 
+bool Touches(const btManifoldPoint& pt) { return pt.getDistance() <= kTouchSlop; }
+
 bool Near(const btTransform& a, const btTransform& b) {
   return (a.getOrigin() - b.getOrigin()).length2() < 1e-10f &&
          std::abs(a.getRotation().dot(b.getRotation())) > 1 - 1e-7f;
 }
 
 bool IsDynamic(const Rigidbody* b) { return b && !b->isKinematic; }
+
+// What a body's sync reads from its fields, besides the velocities it writes back.
+BodyBinding::Fields FieldsOf(const Rigidbody& b) { return {b.isKinematic, b.useGravity, b.mass, b.drag, b.angularDrag}; }
 
 // Whether the broadphase bounds of two objects in the world overlap.
 bool BoundsMeet(const btCollisionObject& a, const btCollisionObject& b) {
@@ -130,7 +135,7 @@ struct PhysicsWorld::Bullet {
 
 PhysicsWorld* PhysicsWorld::instance_ = nullptr;
 
-PhysicsWorld::PhysicsWorld() : bt_(std::make_unique<Bullet>(*this)), contacts_(std::make_unique<ContactTracker>()) {
+PhysicsWorld::PhysicsWorld() : bt_(std::make_unique<Bullet>(*this)), contacts_(std::make_unique<ContactTracker>(&BodyOf, &ContactPoints)) {
   bt_->world.setGravity(ToBt(gravity_));
   bt_->world.setForceUpdateAllAabbs(false);
   if (!instance_) {
@@ -164,9 +169,10 @@ void PhysicsWorld::AddCollider(Collider* c) {
   if (c->worldSlot_ >= 0) return;
   colliders_.Add(c);
   ++membership_;
-  changed_ = true;  // its fields are often set right after it is added
-  SyncCollider(*c);
-  PlaceProxy(*c);
+  // Built at the next sync, once: its fields, and a body added next, often follow right after.
+  changed_ = true;
+  c->binding_ = std::make_unique<ColliderBinding>(this);
+  QueueCollider(*c);
 }
 
 void PhysicsWorld::RemoveCollider(Collider* c) {
@@ -186,6 +192,10 @@ void PhysicsWorld::ReleaseCollider(Collider& c) {
   c.binding_.reset();
 }
 
+Rigidbody* PhysicsWorld::BodyOf(Collider& c) {
+  return c.binding_ && c.binding_->world ? c.binding_->world->AttachedBody(c) : c.attachedRigidbody();
+}
+
 Rigidbody* PhysicsWorld::AttachedBody(Collider& c) {
   ColliderBinding& bind = *c.binding_;
   const uint64_t version = StructureVersion();
@@ -203,8 +213,12 @@ void PhysicsWorld::QueueCollider(Collider& c) {
 }
 
 void PhysicsWorld::QueueSubtree(const Transform& t) {
-  for (const auto& component : t.gameObject()->components())
-    if (auto* c = component->As<Collider>()) QueueCollider(*c);
+  for (const auto& component : t.gameObject()->components()) {
+    if (auto* c = component->As<Collider>())
+      QueueCollider(*c);
+    else if (auto* b = component->As<Rigidbody>(); b && b->binding_)
+      b->binding_->stale = true;
+  }
   for (const Transform* child : t.children()) QueueSubtree(*child);
 }
 
@@ -228,6 +242,9 @@ void PhysicsWorld::SyncCollider(Collider& c) {
   const Vec3 scale = c.transform()->lossyScale();
   key.insert(key.end(), {scale.x, scale.y, scale.z, IsDynamic(body) ? 1.0f : 0.0f});
   if (body) bind.local = ObjectPose(*body->transform()).inverseTimes(ColliderPose(c));
+  // The body it joins or leaves, and the one it stays on (its pose there may have changed).
+  for (Rigidbody* b : {body, bind.body})
+    if (b && b->binding_) b->binding_->stale = true;
   if (bind.object && body == bind.body && c.isTrigger == bind.trigger && key == bind.key) return;
   // A collider made solid (or a trigger) leaves its current contacts.
   if (bind.object && c.isTrigger != bind.trigger) contacts_->EndAll(&c);
@@ -246,14 +263,14 @@ void PhysicsWorld::RebuildCollider(Collider& c) {
   o.setCollisionShape(bind.shape.get());
   o.setUserPointer(&c);
   o.setUserIndex(kColliderTag);
-  int flags = bind.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
-  if (bind.body) {
+  const int flags = bind.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
+  if (bind.body)
     o.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    o.setActivationState(DISABLE_DEACTIVATION);
-  } else {
+  else
     o.setCollisionFlags(flags | btCollisionObject::CF_STATIC_OBJECT);
-    o.setActivationState(ISLAND_SLEEPING);
-  }
+  // Bullet never moves a collider object, so its step need not look at one: PlaceProxy moves it
+  // and its bounds with its object or body.
+  o.setActivationState(ISLAND_SLEEPING);
   o.setWorldTransform(ColliderPose(c));
   bind.movedBefore = steps_ + 1;
   const auto [group, mask] = ColliderGroup(bind.body != nullptr, IsDynamic(bind.body), bind.trigger);
@@ -274,18 +291,18 @@ void PhysicsWorld::PlaceProxy(Collider& c) {
   bt_->world.updateSingleAabb(bind.object.get());
 }
 
-void PhysicsWorld::PlaceProxies(std::vector<Collider*> synced) {
-  // A collider's object moves when it was synced or when Bullet moved its body.
-  bodies_.ForEach([&](Rigidbody& b) {
-    BodyBinding& bind = *b.binding_;
-    if (!bind.body) return;
+void PhysicsWorld::PlaceProxies(std::vector<Collider*> synced, const std::vector<Rigidbody*>& posed) {
+  // A collider's object moves when it was synced or when its body's Bullet pose changed.
+  for (Rigidbody* b : posed) {
+    BodyBinding& bind = *b->binding_;
+    if (!bind.body) continue;
     const btTransform& pose = bind.body->getWorldTransform();
-    if (bind.everPlaced && pose == bind.placed) return;
+    if (bind.everPlaced && pose == bind.placed) continue;
     bind.placed = pose;
     bind.everPlaced = true;
-    for (Collider* c : CarriedBy(b))
-      if (c->binding_ && c->binding_->body == &b) synced.push_back(c);
-  });
+    for (Collider* c : CarriedBy(*b))
+      if (c->binding_ && c->binding_->body == b) synced.push_back(c);
+  }
   std::sort(synced.begin(), synced.end(),
             [](const Collider* x, const Collider* y) { return x->worldSlot_ < y->worldSlot_; });
   synced.erase(std::unique(synced.begin(), synced.end()), synced.end());
@@ -319,11 +336,8 @@ void PhysicsWorld::AddBody(Rigidbody* b) {
   changed_ = true;
   b->binding_ = std::make_unique<BodyBinding>();
   b->binding_->dynamic = IsDynamic(b);
-  // Colliders below it now move with it.
-  const std::vector<Collider*> carried = CollidersUnder(*b);
-  for (Collider* c : carried) SyncCollider(*c);
-  SyncBody(*b);
-  for (Collider* c : carried) PlaceProxy(*c);
+  // Colliders below it now move with it; they and the body are built at the next sync.
+  for (Collider* c : CollidersUnder(*b)) QueueCollider(*c);
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody* b) {
@@ -335,8 +349,17 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
   for (Collider* c : CollidersUnder(*b)) SyncCollider(*c);
 }
 
+bool PhysicsWorld::NeedsSync(const Rigidbody& b) const {
+  const BodyBinding& bind = *b.binding_;
+  return bind.stale || !bind.body || bind.syncedVersion != StructureVersion() || !(bind.applied == FieldsOf(b)) ||
+         b.velocity != bind.writtenVelocity || b.angularVelocity != bind.writtenAngular || b.pendingForce_ != Vec3(0);
+}
+
 void PhysicsWorld::SyncBody(Rigidbody& b) {
   BodyBinding& bind = *b.binding_;
+  bind.stale = false;
+  bind.syncedVersion = StructureVersion();
+  bind.syncedBefore = steps_ + 1;
   const std::vector<Collider*>& carried = CarriedBy(b);
   auto member = [&b](const Collider* c) {
     const ColliderBinding* cb = c->binding_.get();
@@ -371,6 +394,7 @@ void PhysicsWorld::RebuildCompound(Rigidbody& b) {
   if (!fresh) bt_->world.removeRigidBody(bind.body.get());
   bind.compound = std::make_unique<btCompoundShape>(false, static_cast<int>(bind.members.size()));
   for (const auto& m : bind.members) bind.compound->addChildShape(m.local, m.shape);
+  if (bind.members.empty() && !bind.placeholder) bind.placeholder = std::make_unique<btSphereShape>(0.05f);
   btCollisionShape* shape =
       bind.members.empty() ? static_cast<btCollisionShape*>(bind.placeholder.get()) : bind.compound.get();
   bind.kinematic = b.isKinematic;
@@ -390,13 +414,11 @@ void PhysicsWorld::RebuildCompound(Rigidbody& b) {
   }
   btRigidBody& body = *bind.body;
   body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
-  if (b.isKinematic) {
+  if (b.isKinematic)
     body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-    body.setActivationState(DISABLE_DEACTIVATION);
-  } else {
+  else
     body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
-    body.forceActivationState(ACTIVE_TAG);
-  }
+  body.forceActivationState(ACTIVE_TAG);
   // A body without solid colliders still moves, but touches nothing.
   const int mask = bind.members.empty() ? 0 : kStaticGroup | kBodyGroup;
   bt_->world.addRigidBody(&body, kBodyGroup, mask);
@@ -408,6 +430,7 @@ void PhysicsWorld::ApplyBodyFields(Rigidbody& b) {
   const Transform& t = *b.transform();
   const Vec3 position = t.position();
   const Quat rotation = t.rotation();
+  bind.applied = FieldsOf(b);
   body.setGravity(b.useGravity && !b.isKinematic ? ToBt(gravity_) : btVector3(0, 0, 0));
   body.setDamping(std::clamp(b.drag, 0.0f, 1.0f), std::clamp(b.angularDrag, 0.0f, 1.0f));
   if (b.isKinematic) {
@@ -440,15 +463,20 @@ void PhysicsWorld::ApplyBodyFields(Rigidbody& b) {
   if (wake) body.activate(true);
 }
 
-void PhysicsWorld::WriteBackBody(Rigidbody& b) {
+bool PhysicsWorld::WriteBackBody(Rigidbody& b) {
   BodyBinding& bind = *b.binding_;
-  if (b.isKinematic || !bind.body) return;
+  if (b.isKinematic || !bind.body) return false;
+  // A sleeping body stays where it was written until something wakes it.
+  const bool asleep = bind.body->getActivationState() == ISLAND_SLEEPING;
+  if (asleep && bind.restWritten) return false;
+  bind.restWritten = asleep;
   const btTransform& pose = bind.body->getWorldTransform();
   b.transform()->SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
   bind.writtenPosition = b.transform()->position();
   bind.writtenRotation = b.transform()->rotation();
   b.velocity = bind.writtenVelocity = ToGlm(bind.body->getLinearVelocity());
   b.angularVelocity = bind.writtenAngular = ToGlm(bind.body->getAngularVelocity());
+  return true;
 }
 
 // ---- Stepping ----
@@ -471,8 +499,14 @@ void PhysicsWorld::SyncTransforms() {
   std::vector<Collider*> synced = TakeQueue();
   for (Collider* c : synced)
     if (c->worldSlot_ >= 0) SyncCollider(*c);
-  bodies_.ForEach([&](Rigidbody& b) { SyncBody(b); });
-  PlaceProxies(std::move(synced));
+  // Only a synced body's Bullet pose can have changed since the last placing.
+  std::vector<Rigidbody*> posed;
+  bodies_.ForEach([&](Rigidbody& b) {
+    if (!NeedsSync(b)) return;
+    SyncBody(b);
+    posed.push_back(&b);
+  });
+  PlaceProxies(std::move(synced), posed);
 }
 
 void PhysicsWorld::SyncIfStale() {
@@ -481,46 +515,64 @@ void PhysicsWorld::SyncIfStale() {
 
 void PhysicsWorld::FixedStep(float dt) {
   SyncTransforms();
+  RestKinematicBodies();
   bt_->world.stepSimulation(dt, 0);
   ++steps_;
-  bodies_.ForEach([&](Rigidbody& b) { WriteBackBody(b); });
-  PlaceProxies({});
+  // Bullet moves only the bodies it keeps awake, and those are written back.
+  std::vector<Rigidbody*> moved;
+  bodies_.ForEach([&](Rigidbody& b) {
+    if (WriteBackBody(b)) moved.push_back(&b);
+  });
+  PlaceProxies({}, moved);
   ReportContacts();
+}
+
+// A kinematic body not synced since the last step has not moved: Bullet's step can leave it
+// asleep, bounds and all, like scenery; one that moved is awake to push and wake what it touches.
+void PhysicsWorld::RestKinematicBodies() {
+  bodies_.ForEach([&](Rigidbody& b) {
+    btRigidBody* body = b.binding_->body.get();
+    if (!body || !b.binding_->kinematic) return;
+    const int state = b.binding_->syncedBefore > steps_ ? ACTIVE_TAG : ISLAND_SLEEPING;
+    if (body->getActivationState() != state) body->forceActivationState(state);
+  });
+}
+
+// Only a contact that begins hands its points on; one that goes on just has to touch.
+void PhysicsWorld::ContactPoints(const ContactTracker::Touch& t, std::vector<ContactPoint>& out) {
+  const auto& m = *static_cast<const btPersistentManifold*>(t.source);
+  const bool flip = ColliderOf(m.getBody0()) != t.a;
+  for (int p = 0; p < m.getNumContacts(); ++p) {
+    const btManifoldPoint& pt = m.getContactPoint(p);
+    if (!Touches(pt)) continue;
+    const Vec3 normal = ToGlm(pt.m_normalWorldOnB);  // from body1 toward body0
+    out.push_back({ToGlm(pt.getPositionWorldOnB()), flip ? -normal : normal, pt.getDistance()});
+  }
 }
 
 void PhysicsWorld::ReportContacts() {
   btDispatcher& d = bt_->dispatcher;
-  std::vector<ContactTracker::Touch> touching;
-  touching.reserve(static_cast<size_t>(d.getNumManifolds()));
+  std::vector<ContactTracker::Touch>& touching = touching_;
+  touching.clear();
   for (int i = 0; i < d.getNumManifolds(); ++i) {
     const btPersistentManifold* m = d.getManifoldByIndexInternal(i);
+    if (m->getNumContacts() == 0) continue;
     Collider* a = ColliderOf(m->getBody0());
     Collider* b = ColliderOf(m->getBody1());
     if (!a || !b) continue;
     // Solid contacts are reported when a non-kinematic body takes part; the bindings were synced
     // just before this step, so their bodies are the attached ones.
     if (!a->isTrigger && !b->isTrigger && !IsDynamic(a->binding_->body) && !IsDynamic(b->binding_->body)) continue;
+    bool any = false;
+    for (int p = 0; p < m->getNumContacts() && !any; ++p) any = Touches(m->getContactPoint(p));
+    if (!any) continue;
     // Bullet drops a pair some steps after its bounds part, and a deep contact's kept points can
     // outlive the overlap until then (they only grow deeper as the sides move apart).
     if (!BoundsMeet(*m->getBody0(), *m->getBody1())) continue;
-    const bool swap = b->serial() < a->serial();
-    ContactTracker::Touch touch{swap ? b : a, swap ? a : b, {}};
-    // Only a contact that begins hands its points on; one that goes on just has to touch.
-    const bool known = contacts_->Touching(a, b);
-    bool touches = false;
-    for (int p = 0; p < m->getNumContacts(); ++p) {
-      const btManifoldPoint& pt = m->getContactPoint(p);
-      if (pt.getDistance() > kTouchSlop) continue;
-      touches = true;
-      if (known) break;
-      const Vec3 normal = ToGlm(pt.m_normalWorldOnB);  // from body1 toward body0
-      touch.contacts.push_back({ToGlm(pt.getPositionWorldOnB()), swap ? -normal : normal, pt.getDistance()});
-    }
-    if (touches) touching.push_back(std::move(touch));
+    if (b->serial() < a->serial()) std::swap(a, b);
+    touching.emplace_back(a, b, m);
   }
-  std::sort(touching.begin(), touching.end(), [](const auto& x, const auto& y) {
-    return std::pair(x.a->serial(), x.b->serial()) < std::pair(y.a->serial(), y.b->serial());
-  });
+  std::sort(touching.begin(), touching.end(), [](const auto& x, const auto& y) { return x.key < y.key; });
   contacts_->Update(touching);
 }
 

@@ -13,6 +13,7 @@
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
+#include "engine/physics/contact_tracker.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/slot_list.h"
 
@@ -23,7 +24,6 @@ class btTransform;
 namespace engine {
 
 class Collider;
-class ContactTracker;
 class Rigidbody;
 struct ColliderBinding;
 
@@ -95,24 +95,31 @@ class PhysicsWorld final : public Subsystem {
   std::vector<Collider*> TakeQueue();
   void RebuildCollider(Collider& c);
   void ReleaseCollider(Collider& c);
+  // Whether the body's fields, transform or colliders changed since its last sync.
+  bool NeedsSync(const Rigidbody& b) const;
   void SyncBody(Rigidbody& b);
   void RebuildCompound(Rigidbody& b);
   void ApplyBodyFields(Rigidbody& b);
-  void WriteBackBody(Rigidbody& b);
+  // Whether it wrote: a body left asleep is not.
+  bool WriteBackBody(Rigidbody& b);
   void PlaceProxy(Collider& c);
-  // Places the objects of `synced` and of the colliders of every body Bullet moved since.
-  void PlaceProxies(std::vector<Collider*> synced);
+  // Places the objects of `synced` and the colliders of those of `posed` whose Bullet pose moved.
+  void PlaceProxies(std::vector<Collider*> synced, const std::vector<Rigidbody*>& posed);
   // The registered colliders on the body's object and below it: the only ones it can carry.
   std::vector<Collider*> CollidersUnder(Rigidbody& b) const;
   const std::vector<Collider*>& CarriedBy(Rigidbody& b);
   // The body a registered collider moves with, cached until colliders, bodies or parents change.
   Rigidbody* AttachedBody(Collider& c);
+  // attachedRigidbody(), cached by the collider's world while it is registered.
+  static Rigidbody* BodyOf(Collider& c);
   // Grows whenever a collider or body joins or leaves, or any object changes parent.
   uint64_t StructureVersion() const { return membership_ + Transform::HierarchyVersion(); }
   // Whether Bullet needs the contacts of two collider objects: someone must solve or report them.
   bool PairMatters(const Collider& a, const Collider& b) const;
   // The collider's object moved or was rebuilt since the last step, or it rides an awake body.
   bool Moving(const ColliderBinding& c) const;
+  void RestKinematicBodies();
+  static void ContactPoints(const ContactTracker::Touch& t, std::vector<ContactPoint>& out);
   void ReportContacts();
 
   static PhysicsWorld* instance_;
@@ -122,6 +129,7 @@ class PhysicsWorld final : public Subsystem {
   SlotList<Rigidbody, &Rigidbody::worldSlot_> bodies_;
   Vec3 gravity_{0, -9.81f, 0};
   std::vector<float> scratchKey_;
+  std::vector<ContactTracker::Touch> touching_;  // the last step's, kept for its storage
   std::vector<Collider*> queue_;  // to sync at the next sync
   bool journaling_ = false;       // reads the transforms' move journal (else syncs every collider)
   uint64_t membership_ = 1;

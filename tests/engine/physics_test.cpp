@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -373,6 +374,88 @@ TEST_F(PhysicsTest, ABodyAtRestStillSeesTriggersMovedOntoAndOffIt) {
   EXPECT_NE(std::find(log.begin(), log.end(), "Item.TriggerExit:Gate"), log.end());
   EXPECT_NE(std::find(log.begin(), log.end(), "Item.TriggerExit:Zone"), log.end());
   EXPECT_NEAR(item->transform().position().y, 0.25f, 0.05f);
+}
+
+// A body Bullet put to sleep reads still and stays put, yet whatever code does to it is seen at
+// the next step: moved, pushed, given speed, made heavier, kinematic or weightless.
+TEST_F(PhysicsTest, ASleepingBodyHearsEveryChangeCodeMakes) {
+  struct Case {
+    const char* what;
+    std::function<void(Rigidbody&)> change;
+    std::function<void(Rigidbody&, Vec3 rest)> check;  // after one step
+  };
+  const float dt = engine().time().fixedDeltaTime();
+  const Case cases[] = {
+      {"moved up", [](Rigidbody& b) { b.transform()->SetPosition(b.transform()->position() + Vec3(0, 2, 0)); },
+       [](Rigidbody& b, Vec3 rest) {
+         EXPECT_GT(b.transform()->position().y, rest.y + 1.9f);
+         EXPECT_LT(b.velocity.y, 0.0f) << "falls again";
+       }},
+      {"given speed", [](Rigidbody& b) { b.velocity = {0, 0, 2}; },
+       [](Rigidbody& b, Vec3 rest) { EXPECT_GT(b.transform()->position().z, rest.z + 0.01f); }},
+      {"pushed", [](Rigidbody& b) { b.AddForce({0, 0, 100}); },
+       [dt](Rigidbody& b, Vec3) { EXPECT_NEAR(b.velocity.z, 100 * dt, 0.05f); }},
+      {"made heavier, then pushed",
+       [](Rigidbody& b) {
+         b.mass = 4;
+         b.AddForce({0, 0, 100});
+       },
+       [dt](Rigidbody& b, Vec3) { EXPECT_NEAR(b.velocity.z, 100 * dt / 4, 0.05f); }},
+      {"made weightless and thrown up",
+       [](Rigidbody& b) {
+         b.useGravity = false;
+         b.velocity = {0, 1, 0};
+       },
+       [](Rigidbody& b, Vec3) { EXPECT_NEAR(b.velocity.y, 1, 1e-3f) << "no gravity slows it"; }},
+      {"made kinematic and lifted",
+       [](Rigidbody& b) {
+         b.isKinematic = true;
+         b.transform()->SetPosition({b.transform()->position().x, 3, 0});
+       },
+       [](Rigidbody& b, Vec3) { EXPECT_NEAR(b.transform()->position().y, 3, 1e-4f) << "hangs where put"; }},
+  };
+  Box("Floor", {0, -0.5f, 0}, {60, 1, 20});
+  std::vector<Rigidbody*> bodies;
+  float x = -25;
+  for (const Case& c : cases) {
+    bodies.push_back(Box(c.what, {x, 0.3f, 0}, {0.5f, 0.5f, 0.5f})->AddComponent<Rigidbody>());
+    x += 8;
+  }
+  StepSeconds(4);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    Rigidbody& b = *bodies[i];
+    SCOPED_TRACE(cases[i].what);
+    const Vec3 rest = b.transform()->position();
+    EXPECT_EQ(b.velocity, Vec3(0)) << "asleep it reads still";
+    EXPECT_NEAR(rest.y, 0.25f, 0.02f);
+    PhysicsSteps(2);
+    EXPECT_EQ(b.transform()->position(), rest) << "and stays put";
+    cases[i].change(b);
+    PhysicsSteps(1);
+    cases[i].check(b, rest);
+  }
+}
+
+// A kinematic lift at rest lets what lies on it sleep; moved by code, it wakes and lifts it.
+TEST_F(PhysicsTest, AKinematicLiftMovedByCodeWakesAndCarriesWhatSleepsOnIt) {
+  GameObject* lift = Box("Lift", {0, -0.5f, 0}, {4, 1, 4});
+  auto* liftBody = lift->AddComponent<Rigidbody>();
+  liftBody->isKinematic = true;
+  GameObject* item = Box("Item", {0, 0.3f, 0}, {0.5f, 0.5f, 0.5f});
+  auto* body = item->AddComponent<Rigidbody>();
+  StepSeconds(4);
+  ASSERT_EQ(body->velocity, Vec3(0)) << "asleep on the lift";
+  PhysicsSteps(10);
+  ASSERT_NEAR(item->transform().position().y, 0.25f, 0.02f);
+  for (int i = 1; i <= 20; ++i) {
+    lift->transform().SetPosition({0, -0.5f + 0.02f * static_cast<float>(i), 0});
+    PhysicsSteps(1);
+  }
+  EXPECT_GT(item->transform().position().y, 0.25f + 0.3f) << "it rides up with the lift";
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({1.5f, 5, 1.5f}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.gameObject(), lift);
+  EXPECT_NEAR(hit.point.y, 0.4f, 1e-3f) << "queries see the lift where it went";
 }
 
 // A body's kind decides what its colliders meet: a crate resting on the floor says nothing while
