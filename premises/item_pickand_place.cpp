@@ -90,8 +90,10 @@ void ItemPickandPlace::HandleObjectPlacement() {
   const float dt = engine::GameTime().deltaTime();
   if (IsInHand()) {
     if (!isObjectInteracting) KeepHandPoseOutOfWalls();
-  } else if (transform()->position().y < kBelowWorldY) {
-    ReturnToSpawnPoint();
+  } else if (const uint64_t stamp = transform()->ChangeStamp(); stamp != fallCheckedStamp_) {
+    // Only a pose that moved (by itself or with a parent) can have fallen.
+    fallCheckedStamp_ = stamp;
+    if (transform()->position().y < kBelowWorldY) ReturnToSpawnPoint();
   }
   switch (itemCondition) {
     case ItemState::picking: return StepLocalTransition(dt);
@@ -151,9 +153,11 @@ void ItemPickandPlace::FinishTransition() {
 // --- keeping the item inside the world ---
 
 bool ItemPickandPlace::IsInHand() const {
+  const engine::Transform* parent = transform()->parent();
+  if (!parent) return false;
   const GameController* game = GameController::instance;
   const engine::GameObject* hand = game ? game->parentOFPickedObj.get() : nullptr;
-  return hand && transform()->parent() == &hand->transform();
+  return hand && parent == &hand->transform();
 }
 
 void ItemPickandPlace::PullInFrontOfSurfaces() {
