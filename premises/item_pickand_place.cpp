@@ -156,8 +156,7 @@ bool ItemPickandPlace::IsInHand() const {
   const engine::Transform* parent = transform()->parent();
   if (!parent) return false;
   const GameController* game = GameController::instance;
-  const engine::GameObject* hand = game ? game->parentOFPickedObj.get() : nullptr;
-  return hand && parent == &hand->transform();
+  return game && game->parentOFPickedObj == parent->gameObject();
 }
 
 void ItemPickandPlace::PullInFrontOfSurfaces() {
