@@ -87,7 +87,6 @@ void ItemPickandPlace::Update() {
 // --- transitions ---
 
 void ItemPickandPlace::HandleObjectPlacement() {
-  const float dt = engine::GameTime().deltaTime();
   if (IsInHand()) {
     if (!isObjectInteracting) KeepHandPoseOutOfWalls();
   } else if (const uint64_t stamp = transform()->ChangeStamp(); stamp != fallCheckedStamp_) {
@@ -95,6 +94,8 @@ void ItemPickandPlace::HandleObjectPlacement() {
     fallCheckedStamp_ = stamp;
     if (transform()->position().y < kBelowWorldY) ReturnToSpawnPoint();
   }
+  if (itemCondition == ItemState::ready) return;
+  const float dt = engine::GameTime().deltaTime();
   switch (itemCondition) {
     case ItemState::picking: return StepLocalTransition(dt);
     case ItemState::placing: return StepWorldTransition(dt);
@@ -156,7 +157,8 @@ bool ItemPickandPlace::IsInHand() const {
   const engine::Transform* parent = transform()->parent();
   if (!parent) return false;
   const GameController* game = GameController::instance;
-  return game && game->parentOFPickedObj == parent->gameObject();
+  const engine::GameObject* holder = parent->gameObject();
+  return game && game->parentOFPickedObj == holder;
 }
 
 void ItemPickandPlace::PullInFrontOfSurfaces() {
