@@ -87,12 +87,15 @@ void ItemPickandPlace::Update() {
 // --- transitions ---
 
 void ItemPickandPlace::HandleObjectPlacement() {
-  const float dt = engine::GameTime().deltaTime();
   if (IsInHand()) {
     if (!isObjectInteracting) KeepHandPoseOutOfWalls();
-  } else if (transform()->position().y < kBelowWorldY) {
-    ReturnToSpawnPoint();
+  } else if (const uint64_t stamp = transform()->ChangeStamp(); stamp != fallCheckedStamp_) {
+    // Only a pose that moved (by itself or with a parent) can have fallen.
+    fallCheckedStamp_ = stamp;
+    if (transform()->position().y < kBelowWorldY) ReturnToSpawnPoint();
   }
+  if (itemCondition == ItemState::ready) return;
+  const float dt = engine::GameTime().deltaTime();
   switch (itemCondition) {
     case ItemState::picking: return StepLocalTransition(dt);
     case ItemState::placing: return StepWorldTransition(dt);
@@ -151,9 +154,11 @@ void ItemPickandPlace::FinishTransition() {
 // --- keeping the item inside the world ---
 
 bool ItemPickandPlace::IsInHand() const {
+  const engine::Transform* parent = transform()->parent();
+  if (!parent) return false;
   const GameController* game = GameController::instance;
-  const engine::GameObject* hand = game ? game->parentOFPickedObj.get() : nullptr;
-  return hand && transform()->parent() == &hand->transform();
+  const engine::GameObject* holder = parent->gameObject();
+  return game && game->parentOFPickedObj == holder;
 }
 
 void ItemPickandPlace::PullInFrontOfSurfaces() {

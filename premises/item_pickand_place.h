@@ -2,6 +2,7 @@
 // transitions, the hand pose, free placement of a ghost, throwing, slot placement and the one-time
 // XP for placing a bought item.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -145,6 +146,8 @@ class ItemPickandPlace : public engine::Behaviour {
   void PlaySound(const std::shared_ptr<engine::AudioClip>& clip);
   void SavePose();
   bool IsInHand() const;
+  // The transform's change stamp when the fall below the world was last looked for.
+  uint64_t fallCheckedStamp_ = 0;
   // Moves the item back along the eye's line to just short of the first surface in the way.
   void PullInFrontOfSurfaces();
   void KeepHandPoseOutOfWalls();

@@ -15,6 +15,13 @@ std::string ClockText(float time) {
   const int t = static_cast<int>(std::floor(time));
   int hour = (t / 60) % 12;
   if (hour == 0) hour = 12;
+  // Set every frame: the usual case is spelled out rather than formatted.
+  if (t >= 0) {
+    const int minute = t % 60;
+    return {static_cast<char>('0' + hour / 10), static_cast<char>('0' + hour % 10), ':',
+            static_cast<char>('0' + minute / 10), static_cast<char>('0' + minute % 10), ' ', t >= kNoon ? 'P' : 'A',
+            'M'};
+  }
   char text[16];
   std::snprintf(text, sizeof text, "%02d:%02d %s", hour, t % 60, t >= kNoon ? "PM" : "AM");
   return text;

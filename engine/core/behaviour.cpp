@@ -13,8 +13,6 @@ namespace engine {
 
 Behaviour::~Behaviour() = default;
 
-Transform* Behaviour::transform() const { return owner_ ? &owner_->transform() : nullptr; }
-
 std::string Behaviour::TypeName() const {
   if (typeName_) return typeName_;
   int status = 0;

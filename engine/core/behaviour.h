@@ -28,7 +28,7 @@ class Behaviour : public Object {
   ~Behaviour() override;
 
   GameObject* gameObject() const { return owner_; }
-  Transform* transform() const;
+  Transform* transform() const { return transform_; }
   // The registered type name (or the C++ name when not registered).
   std::string TypeName() const;
 
@@ -113,6 +113,7 @@ class Behaviour : public Object {
   }
 
   GameObject* owner_ = nullptr;
+  Transform* transform_ = nullptr;  // the owner's, kept here so the hot accessor stays inline
   const char* typeName_ = nullptr;
   const ComponentType* type_ = nullptr;  // set when added to an object
   uint64_t componentOrder_ = 0;

@@ -26,6 +26,7 @@ bool GameObject::IsPersistent() const { return persistent_; }
 Behaviour* GameObject::AddComponent(std::unique_ptr<Behaviour> component) {
   Behaviour* raw = component.get();
   raw->owner_ = this;
+  raw->transform_ = &transform_;
   if (!raw->typeName_) raw->typeName_ = ComponentRegistry::NameOf(typeid(*raw));
   raw->type_ = &ComponentType::Of(typeid(*raw));
   raw->componentOrder_ = gNextComponentOrder++;

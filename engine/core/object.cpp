@@ -23,6 +23,8 @@ ObjectId ObjectRegistry::Register(Object* object) {
   } else {
     index = static_cast<uint32_t>(slots.size());
     slots.emplace_back();
+    slotData_ = slots.data();
+    slotCount_ = static_cast<uint32_t>(slots.size());
   }
   slots[index].object = object;
   return ObjectId{index, slots[index].generation};
@@ -35,13 +37,6 @@ void ObjectRegistry::Unregister(ObjectId id) {
   slot.object = nullptr;
   if (++slot.generation == 0) slot.generation = 1;
   FreeList().push_back(id.index);
-}
-
-Object* ObjectRegistry::Get(ObjectId id) {
-  auto& slots = Slots();
-  if (id.index == 0 || id.index >= slots.size()) return nullptr;
-  const Slot& slot = slots[id.index];
-  return slot.generation == id.generation ? slot.object : nullptr;
 }
 
 size_t ObjectRegistry::LiveCount() { return Slots().size() - 1 - FreeList().size(); }

@@ -20,7 +20,12 @@ class ObjectRegistry {
  public:
   static ObjectId Register(Object* object);
   static void Unregister(ObjectId id);
-  static Object* Get(ObjectId id);
+  // Inline: every Ref dereference asks it. Slot 0 stays empty, so index 0 answers null.
+  static Object* Get(ObjectId id) {
+    if (id.index >= slotCount_) return nullptr;
+    const Slot& slot = slotData_[id.index];
+    return slot.generation == id.generation ? slot.object : nullptr;
+  }
   static size_t LiveCount();
 
  private:
@@ -30,6 +35,10 @@ class ObjectRegistry {
   };
   static std::vector<Slot>& Slots();
   static std::vector<uint32_t>& FreeList();
+  // The table's storage as Get reads it, refreshed whenever the table grows. Plain values, set
+  // before any constructor runs, so objects made during static initialisation are safe.
+  static inline const Slot* slotData_ = nullptr;
+  static inline uint32_t slotCount_ = 0;
 };
 
 // Base of game objects and components.

@@ -20,7 +20,8 @@ class Ref {
   operator T*() const { return get(); }
 
   bool operator==(const Ref& other) const { return get() == other.get(); }
-  bool operator==(const T* other) const { return get() == other; }
+  // Against a live object only the pointers are compared; the registry is asked on a match.
+  bool operator==(const T* other) const { return other ? target_ == other && ObjectRegistry::Get(id_) : !get(); }
   void reset() { *this = Ref(); }
 
  private:

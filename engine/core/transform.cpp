@@ -125,11 +125,6 @@ Vec3 Transform::TransformPoint(Vec3 local) const { return Vec3(localToWorldMatri
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const { return Vec3(worldToLocalMatrix() * Vec4(world, 1)); }
 
-uint64_t Transform::ChangeStamp(uint64_t) const {
-  CachedWorld();
-  return stamp_;
-}
-
 void Transform::PoseWritten() {
   InvalidateWorld();
   Journal();

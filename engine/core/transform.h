@@ -75,7 +75,10 @@ class Transform {
   // changed (its own local pose, its parent, or any ancestor's pose). `scan` is kept for callers
   // that group their looks; the stamp no longer needs it.
   static uint64_t BeginChangeScan() { return ++scanCounter_; }
-  uint64_t ChangeStamp(uint64_t scan = 0) const;
+  uint64_t ChangeStamp(uint64_t = 0) const {
+    if (worldStale_) CachedWorld();
+    return stamp_;
+  }
   // Grows whenever any object changes parent: caches of who is below whom compare it.
   static uint64_t HierarchyVersion() { return hierarchyVersion_; }
 

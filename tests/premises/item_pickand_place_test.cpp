@@ -235,6 +235,22 @@ TEST_F(FallenItemTest, AnythingBelowTheWorldReturnsToTheItemsSpawnPointAndIsSave
   }
 }
 
+TEST_F(FallenItemTest, AnItemAtRestIsStillCaughtWhenItOrWhatHoldsItIsMovedBelowTheWorld) {
+  for (const bool moveTheHolder : {false, true}) {
+    SCOPED_TRACE(moveTheHolder ? "the holder moved" : "the item moved");
+    engine::GameObject* holder = engine().CreateObject("Room");
+    engine::GameObject* object = Box("Lamp", {2, 0.5f, 0}, {0.2f, 0.2f, 0.2f});
+    object->transform().SetParent(&holder->transform(), true);
+    object->AddComponent<RoomItem>();
+    Step(5);  // settled: it has been looked at while resting
+    (moveTheHolder ? holder : object)->transform().SetPosition({2, -50, 0});
+    Step();
+    EXPECT_LT(glm::distance(object->transform().position(), ItemPickandPlace::FallbackSpawnPoint()), 1e-4f);
+    engine::Destroy(holder);
+    Step();
+  }
+}
+
 // A carried item placed onto the marker of another item (a shelf), by the shelf's slot placement.
 class SlotPlacementTest : public PremisesTest {
  protected:
