@@ -282,7 +282,9 @@ TEST_F(PhysicsTest, ATriggerBackedOutOfADeepOverlapLeavesOnceClear) {
     for (const auto& line : TakeLog()) {
       if (line == "Wall.TriggerExit:Bumper") ++exits;
       // Touching at most until the bumper's front face (z + 0.5) backs past the wall (9.9).
-      if (line == "Wall.TriggerStay:Bumper") EXPECT_GT(z + 0.5f, 9.9f - 0.05f) << "still in at " << z;
+      if (line == "Wall.TriggerStay:Bumper") {
+        EXPECT_GT(z + 0.5f, 9.9f - 0.05f) << "still in at " << z;
+      }
     }
   }
   EXPECT_EQ(exits, 1);
