@@ -149,10 +149,7 @@ bool Transform::AncestorJournaled() const {
 }
 
 void Transform::CloseMoveJournal() {
-  if (--journalUsers_ > 0) return;
-  for (Transform* t : journal_)
-    if (t) t->journalSlot_ = -1;
-  journal_.clear();
+  if (--journalUsers_ == 0) TakeMoveJournal();
 }
 
 std::vector<Transform*> Transform::TakeMoveJournal() {
