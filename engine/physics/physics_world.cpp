@@ -293,6 +293,7 @@ void PhysicsWorld::PlaceProxy(Collider& c) {
 
 void PhysicsWorld::PlaceProxies(std::vector<Collider*> synced, const std::vector<Rigidbody*>& posed) {
   // A collider's object moves when it was synced or when its body's Bullet pose changed.
+  const size_t ownCount = synced.size();  // already in slot order, without repeats
   for (Rigidbody* b : posed) {
     BodyBinding& bind = *b->binding_;
     if (!bind.body) continue;
@@ -303,9 +304,11 @@ void PhysicsWorld::PlaceProxies(std::vector<Collider*> synced, const std::vector
     for (Collider* c : CarriedBy(*b))
       if (c->binding_ && c->binding_->body == b) synced.push_back(c);
   }
-  std::sort(synced.begin(), synced.end(),
-            [](const Collider* x, const Collider* y) { return x->worldSlot_ < y->worldSlot_; });
-  synced.erase(std::unique(synced.begin(), synced.end()), synced.end());
+  if (synced.size() > ownCount) {
+    std::sort(synced.begin(), synced.end(),
+              [](const Collider* x, const Collider* y) { return x->worldSlot_ < y->worldSlot_; });
+    synced.erase(std::unique(synced.begin(), synced.end()), synced.end());
+  }
   for (Collider* c : synced)
     if (c->worldSlot_ >= 0) PlaceProxy(*c);
 }
