@@ -72,10 +72,8 @@ class Transform {
   void LookAt(Vec3 worldTarget, Vec3 up = kUp);
 
   // Change stamps for caches of world poses: grows whenever this transform's world pose may have
-  // changed (its own local pose, its parent, or any ancestor's pose). `scan` is kept for callers
-  // that group their looks; the stamp no longer needs it.
-  static uint64_t BeginChangeScan() { return ++scanCounter_; }
-  uint64_t ChangeStamp(uint64_t = 0) const {
+  // changed (its own local pose, its parent, or any ancestor's pose).
+  uint64_t ChangeStamp() const {
     if (worldStale_) CachedWorld();
     return stamp_;
   }
@@ -116,7 +114,6 @@ class Transform {
   mutable uint64_t stamp_ = 0;  // set from stampCounter_ each time world_ is derived
   int journalSlot_ = -1;        // place in journal_ while journaled
   static inline uint64_t stampCounter_ = 0;
-  static inline uint64_t scanCounter_ = 0;
   static inline uint64_t hierarchyVersion_ = 0;
   static inline std::vector<Transform*> journal_;
   static inline int journalUsers_ = 0;
