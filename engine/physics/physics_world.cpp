@@ -233,7 +233,6 @@ std::vector<Collider*> PhysicsWorld::TakeQueue() {
 // Rebuilds the collider's Bullet object when its shape, body or trigger flag changed, and takes
 // its pose relative to its body.
 void PhysicsWorld::SyncCollider(Collider& c) {
-  if (!c.binding_) c.binding_ = std::make_unique<ColliderBinding>(this);
   ColliderBinding& bind = *c.binding_;
   Rigidbody* body = AttachedBody(c);
   std::vector<float>& key = scratchKey_;
