@@ -9,7 +9,6 @@
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/core/screen.h"
-#include "engine/core/fields.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_changes.h"
 #include "engine/ui/ui_system.h"

@@ -5,7 +5,6 @@
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
-#include "engine/core/fields.h"
 
 namespace engine {
 

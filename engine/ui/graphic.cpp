@@ -4,7 +4,6 @@
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
-#include "engine/core/fields.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {

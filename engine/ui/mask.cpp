@@ -4,7 +4,6 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/fields.h"
 #include "engine/ui/canvas.h"
-#include "engine/core/fields.h"
 
 namespace engine {
 

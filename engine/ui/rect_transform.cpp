@@ -7,7 +7,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/screen.h"
 #include "engine/ui/canvas.h"
-#include "engine/core/fields.h"
 #include "engine/ui/ui_changes.h"
 
 namespace engine {
