@@ -71,11 +71,6 @@ class RectTransform : public Behaviour {
                                 size.x * scale.x, size.y * scale.y}; }
   };
   const Frame& frame() const;
-  // Grows (engine-wide unique) whenever this element's frame comes out different.
-  uint64_t frameVersion() const {
-    frame();
-    return frameVersion_;
-  }
   // The frame of an element that is not a root canvas, given the nearest ancestor element's frame
   // (what frame() looks up), so a walk down the tree derives each element once.
   Frame FrameIn(const Frame& parent) const;
