@@ -47,6 +47,14 @@ Canvas* Canvas::RootAbove(const GameObject& object) {
   return found;
 }
 
+void Canvas::MarkDrawChangedAbove(const GameObject* object) {
+  if (Canvas* canvas = object ? RootAbove(*object) : nullptr) canvas->MarkDrawChanged();
+}
+
+void Canvas::MarkContentChangedAbove(const GameObject* object) {
+  if (Canvas* canvas = object ? RootAbove(*object) : nullptr) canvas->MarkContentChanged();
+}
+
 bool Canvas::isRootCanvas() const {
   const Transform* parent = transform()->parent();
   return !parent || !parent->gameObject()->GetComponentInParent<Canvas>();

@@ -17,10 +17,7 @@ void CanvasGroup::ReadFields(FieldReader& f) {
   f("ignoreParentGroups", ignoreParentGroups);
 }
 
-void CanvasGroup::MarkChanged() {
-  if (!gameObject()) return;
-  if (Canvas* canvas = Canvas::RootAbove(*gameObject())) canvas->MarkDrawChanged();
-}
+void CanvasGroup::MarkChanged() { Canvas::MarkDrawChangedAbove(gameObject()); }
 
 void CanvasGroup::OnEnable() { MarkChanged(); }
 void CanvasGroup::OnDisable() { MarkChanged(); }

@@ -14,16 +14,11 @@ void Graphic::ReadFields(FieldReader& f) {
 }
 
 // Shown or hidden, a graphic joins or leaves its canvas's draw list.
-void Graphic::OnEnable() {
-  if (Canvas* canvas = Canvas::RootAbove(*gameObject())) canvas->MarkDrawChanged();
-}
+void Graphic::OnEnable() { Canvas::MarkDrawChangedAbove(gameObject()); }
 
 void Graphic::OnDisable() { OnEnable(); }
 
-void Graphic::MarkChanged() {
-  if (!gameObject()) return;
-  if (Canvas* canvas = Canvas::RootAbove(*gameObject())) canvas->MarkContentChanged();
-}
+void Graphic::MarkChanged() { Canvas::MarkContentChangedAbove(gameObject()); }
 
 RectTransform* Graphic::rectTransform() const { return RectTransform::Of(*gameObject()); }
 

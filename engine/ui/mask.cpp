@@ -11,10 +11,7 @@ REGISTER_COMPONENT(Mask);
 
 void Mask::ReadFields(FieldReader& f) { f("showMaskGraphic", showMaskGraphic); }
 
-void Mask::MarkChanged() {
-  if (!gameObject()) return;
-  if (Canvas* canvas = Canvas::RootAbove(*gameObject())) canvas->MarkDrawChanged();
-}
+void Mask::MarkChanged() { Canvas::MarkDrawChangedAbove(gameObject()); }
 
 void Mask::OnEnable() { MarkChanged(); }
 void Mask::OnDisable() { MarkChanged(); }
