@@ -69,6 +69,7 @@ class RectTransform : public Behaviour {
     Vec2 pivot{0, 0};
     Rect rect() const { return {origin.x - pivot.x * size.x * scale.x, origin.y - pivot.y * size.y * scale.y,
                                 size.x * scale.x, size.y * scale.y}; }
+    bool operator==(const Frame&) const = default;
   };
   const Frame& frame() const;
   // The frame of an element that is not a root canvas, given the nearest ancestor element's frame
