@@ -165,10 +165,7 @@ void BM_GameSceneWindowFrame(benchmark::State& state) {
     const auto dir = std::filesystem::temp_directory_path() / "larkfield-bench-window-game";
     engine::Engine engine({dir.string(), "", true, 1});
     auto* renderer = static_cast<engine::RenderSystem*>(engine.AddSubsystem(std::make_unique<engine::RenderSystem>(*window)));
-    engine.LoadSceneNow(0);
-    bench_support::RunUntil(engine, [] { return game::MainMenu::instance && game::GameManager::instance->isDataLoaded; }, 3600);
-    game::MainMenu::instance->OnPressPlay();
-    bench_support::RunUntil(engine, [] { return game::GameController::instance && game::GameController::instance->gameStarted; }, 3600);
+    bench_support::StartTheGame(engine);
     MeasureWindowFrames(state, engine, *renderer, "game_scene_window.png");
   }
   window.reset();

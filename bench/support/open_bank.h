@@ -21,13 +21,18 @@ void RunUntil(engine::Engine& eng, F done, int maxFrames) {
   for (int i = 0; i < maxFrames && !done(); ++i) eng.Frame(engine::Engine::kHeadlessStep);
 }
 
-// The game started, the bank bought and furnished with four ticket machines, two ATMs and twelve
-// three-seat rows, every counter open.
-inline void OpenTheBank(engine::Engine& eng) {
+// The menu's Play pressed once the data is loaded, run until the player stands in the street.
+inline void StartTheGame(engine::Engine& eng) {
   eng.LoadSceneNow(0);
   RunUntil(eng, [] { return game::MainMenu::instance && game::GameManager::instance->isDataLoaded; }, 3600);
   game::MainMenu::instance->OnPressPlay();
   RunUntil(eng, [] { return game::GameController::instance && game::GameController::instance->gameStarted; }, 3600);
+}
+
+// The game started, the bank bought and furnished with four ticket machines, two ATMs and twelve
+// three-seat rows, every counter open.
+inline void OpenTheBank(engine::Engine& eng) {
+  StartTheGame(eng);
   game::BankManager& bank = *game::BankManager::instance;
   game::CurrentPlayer()->playerCash = bank.bankProperties.bankPrice;
   bank.OnPurchaseBank();

@@ -78,7 +78,6 @@ MeshInstance Instance(const Mat4& model, const Color& color) {
   return instance;
 }
 
-
 // Half the extent of each built-in shape in its own space (see MeshShape).
 Vec3 HalfExtent(MeshShape shape) {
   switch (shape) {

@@ -9,7 +9,6 @@
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/core/screen.h"
-#include "engine/core/fields.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_changes.h"
 #include "engine/ui/ui_system.h"
@@ -46,6 +45,14 @@ Canvas* Canvas::RootAbove(const GameObject& object) {
   for (const Transform* t = &object.transform(); t; t = t->parent())
     if (Canvas* c = t->gameObject()->GetComponent<Canvas>()) found = c;
   return found;
+}
+
+void Canvas::MarkDrawChangedAbove(const GameObject* object) {
+  if (Canvas* canvas = object ? RootAbove(*object) : nullptr) canvas->MarkDrawChanged();
+}
+
+void Canvas::MarkContentChangedAbove(const GameObject* object) {
+  if (Canvas* canvas = object ? RootAbove(*object) : nullptr) canvas->MarkContentChanged();
 }
 
 bool Canvas::isRootCanvas() const {

@@ -47,6 +47,9 @@ class Canvas : public Behaviour {
   void MarkContentChanged() { ++contentVersion_; }
   // The topmost canvas above `object` (itself included), or nullptr.
   static Canvas* RootAbove(const GameObject& object);
+  // MarkDrawChanged / MarkContentChanged on the root canvas above `object`, if there is one.
+  static void MarkDrawChangedAbove(const GameObject* object);
+  static void MarkContentChangedAbove(const GameObject* object);
 
   bool isScreenSpace() const { return renderMode != RenderMode::WorldSpace; }
   // True when no ancestor carries a canvas.

@@ -5,7 +5,6 @@
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
-#include "engine/core/fields.h"
 
 namespace engine {
 
@@ -18,10 +17,7 @@ void CanvasGroup::ReadFields(FieldReader& f) {
   f("ignoreParentGroups", ignoreParentGroups);
 }
 
-void CanvasGroup::MarkChanged() {
-  if (!gameObject()) return;
-  if (Canvas* canvas = Canvas::RootAbove(*gameObject())) canvas->MarkDrawChanged();
-}
+void CanvasGroup::MarkChanged() { Canvas::MarkDrawChangedAbove(gameObject()); }
 
 void CanvasGroup::OnEnable() { MarkChanged(); }
 void CanvasGroup::OnDisable() { MarkChanged(); }

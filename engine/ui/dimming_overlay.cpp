@@ -13,9 +13,7 @@ REGISTER_COMPONENT(DimmingOverlay);
 
 void DimmingOverlay::ReadFields(FieldReader& f) { f("cutOut", cutOut); }
 
-void DimmingOverlay::OnEnable() {
-  if (Canvas* canvas = Canvas::RootAbove(*gameObject())) canvas->MarkDrawChanged();
-}
+void DimmingOverlay::OnEnable() { Canvas::MarkDrawChangedAbove(gameObject()); }
 
 void DimmingOverlay::OnDisable() { OnEnable(); }
 

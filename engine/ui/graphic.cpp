@@ -4,7 +4,6 @@
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
-#include "engine/core/fields.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -15,16 +14,11 @@ void Graphic::ReadFields(FieldReader& f) {
 }
 
 // Shown or hidden, a graphic joins or leaves its canvas's draw list.
-void Graphic::OnEnable() {
-  if (Canvas* canvas = Canvas::RootAbove(*gameObject())) canvas->MarkDrawChanged();
-}
+void Graphic::OnEnable() { Canvas::MarkDrawChangedAbove(gameObject()); }
 
 void Graphic::OnDisable() { OnEnable(); }
 
-void Graphic::MarkChanged() {
-  if (!gameObject()) return;
-  if (Canvas* canvas = Canvas::RootAbove(*gameObject())) canvas->MarkContentChanged();
-}
+void Graphic::MarkChanged() { Canvas::MarkContentChangedAbove(gameObject()); }
 
 RectTransform* Graphic::rectTransform() const { return RectTransform::Of(*gameObject()); }
 

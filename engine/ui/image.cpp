@@ -6,7 +6,6 @@
 
 #include "engine/core/component_registry.h"
 #include "engine/core/fields.h"
-#include "engine/core/fields.h"
 
 namespace engine {
 

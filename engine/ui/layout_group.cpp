@@ -7,7 +7,6 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
-#include "engine/core/fields.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_changes.h"
 

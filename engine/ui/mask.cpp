@@ -4,7 +4,6 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/fields.h"
 #include "engine/ui/canvas.h"
-#include "engine/core/fields.h"
 
 namespace engine {
 
@@ -12,10 +11,7 @@ REGISTER_COMPONENT(Mask);
 
 void Mask::ReadFields(FieldReader& f) { f("showMaskGraphic", showMaskGraphic); }
 
-void Mask::MarkChanged() {
-  if (!gameObject()) return;
-  if (Canvas* canvas = Canvas::RootAbove(*gameObject())) canvas->MarkDrawChanged();
-}
+void Mask::MarkChanged() { Canvas::MarkDrawChangedAbove(gameObject()); }
 
 void Mask::OnEnable() { MarkChanged(); }
 void Mask::OnDisable() { MarkChanged(); }

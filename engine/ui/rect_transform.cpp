@@ -7,7 +7,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/screen.h"
 #include "engine/ui/canvas.h"
-#include "engine/core/fields.h"
 #include "engine/ui/ui_changes.h"
 
 namespace engine {
@@ -118,11 +117,8 @@ const RectTransform::Frame& RectTransform::frame() const {
   Frame derived;
   if (l.ownRootCanvas) derived = engine::CanvasFrame(*l.ownRootCanvas, pivot);
   else if (parent) derived = FrameIn(*parent);
-  else derived = FrameIn(l.parentCanvas ? engine::CanvasFrame(*l.parentCanvas, {0.5f, 0.5f}) : Frame{});
-  const auto same = [](const Frame& a, const Frame& b) {
-    return a.origin == b.origin && a.scale == b.scale && a.size == b.size && a.pivot == b.pivot;
-  };
-  if (frameVersion_ == 0 || !same(derived, frame_)) frameVersion_ = ++versionCounter_;
+  else derived = FrameIn(ParentFrame());
+  if (frameVersion_ == 0 || derived != frame_) frameVersion_ = ++versionCounter_;
   frame_ = derived;
   frameValid_ = true;
   scaleSeen_ = scale;

@@ -69,13 +69,9 @@ class RectTransform : public Behaviour {
     Vec2 pivot{0, 0};
     Rect rect() const { return {origin.x - pivot.x * size.x * scale.x, origin.y - pivot.y * size.y * scale.y,
                                 size.x * scale.x, size.y * scale.y}; }
+    bool operator==(const Frame&) const = default;
   };
   const Frame& frame() const;
-  // Grows (engine-wide unique) whenever this element's frame comes out different.
-  uint64_t frameVersion() const {
-    frame();
-    return frameVersion_;
-  }
   // The frame of an element that is not a root canvas, given the nearest ancestor element's frame
   // (what frame() looks up), so a walk down the tree derives each element once.
   Frame FrameIn(const Frame& parent) const;

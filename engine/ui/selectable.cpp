@@ -18,9 +18,7 @@ void Selectable::ReadFields(FieldReader& f) {
   f("interactable", interactable)("targetGraphic", targetGraphic)("colors", colors);
 }
 
-void Selectable::OnEnable() {
-  if (Canvas* canvas = Canvas::RootAbove(*gameObject())) canvas->MarkDrawChanged();
-}
+void Selectable::OnEnable() { Canvas::MarkDrawChangedAbove(gameObject()); }
 
 void Selectable::OnDisable() { Selectable::OnEnable(); }
 

@@ -244,7 +244,6 @@ void UiSystem::RebuildLayouts() const {
     orderEpoch_ = UiChanges::Epoch();
   }
   for (LayoutGroup* group : layoutOrder_) group->SetLayout();
-  ++layoutPasses_;
   // Taken after the pass: what it placed is what it read.
   laidOutKey_ = CurrentLayoutKey();
   laidOut_ = true;
