@@ -1,4 +1,4 @@
-// EmplayeesSaveData: the staff record saved under "EmployeesData", one entry per hired employee.
+// EmplayeesSaveData (employees' save data): the staff record saved under "EmployeesData", one entry per hired employee.
 #pragma once
 #include <vector>
 
