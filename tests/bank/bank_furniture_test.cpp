@@ -14,6 +14,7 @@
 #include "engine/input/input_system.h"
 #include "premises/bank_chairs.h"
 #include "premises/bank_props.h"
+#include "premises/bank_trash_manager.h"
 #include "premises/items_saving_manager.h"
 #include "support/bank_scene_test.h"
 
@@ -356,6 +357,44 @@ TEST_F(BankFurnitureTest, PickingUpTheHoveredAtmWithdrawsItsRefillButton) {
   const int cash = Player().playerCash;
   EXPECT_NE(TryRun("press AtmOk\n"), "") << "nothing left on screen to confirm";
   EXPECT_EQ(Player().playerCash, cash);
+}
+
+// Fresh trash dropped on a spot that a placed item now covers would lie inside it, out of reach:
+// it is taken away and its spot is free again. On the bare floor it stays.
+TEST_F(BankFurnitureTest, TrashDroppedOntoAPlacedItemIsTakenAwayAndOnTheFloorItStays) {
+  OpenForFurniture();
+  BankTrashManager& trash = *BankTrashManager::instance;
+  struct Case {
+    const char* what;
+    Ids item;  // sub-category -1: no item, the bare floor
+    bool kept;
+  };
+  const Case cases[] = {
+      {"an ATM", kAtm, false},
+      {"a waiting bench", kBench, false},
+      {"a decoration", kPlant, false},
+      {"the bare floor", {-1, 0}, true},
+  };
+  const size_t spot = trash.trashSpawnPoints.size() - 1;
+  for (const Case& c : cases) {
+    trash.ClearAllTrash();
+    for (size_t i = 0; i < trash.trashSpawnPoints.size(); ++i) trash.trashSpawnPoints[i].isOccupied = i != spot;
+    Vec3 at{-3, 0.02f, -1};
+    if (c.item.sub >= 0) {
+      auto* item = Buy<ItemPickandPlace>(c.item);
+      ASSERT_NE(item, nullptr) << c.what;
+      PlaceAndStepAside();
+      ASSERT_TRUE(item->itemsSavingProps->isPlacedRight) << c.what;
+      at = item->transform()->position() + Vec3(0, 0.02f, 0);
+    }
+    trash.trashSpawnPoints[spot].spawnPoint->transform().SetPosition(at);
+    trash.SpawnTrash(1);
+    ASSERT_EQ(Bank().ActiveTrashInBank.size(), 1u) << c.what;
+    Step(3);
+    EXPECT_EQ(Bank().ActiveTrashInBank.size(), c.kept ? 1u : 0u) << c.what;
+    EXPECT_EQ(trash.trashSpawnPoints[spot].spawnPoint->transform().childCount(), c.kept ? 1u : 0u) << c.what;
+    EXPECT_EQ(trash.trashSpawnPoints[spot].isOccupied, c.kept) << c.what << ": the spot can take trash again";
+  }
 }
 
 TEST_F(BankFurnitureTest, ADecorationPlacedInTheBankIsNoChairGroup) {
