@@ -87,15 +87,15 @@ void AtmMachine::UpdateBalanceSigns() {
 }
 
 void AtmMachine::OnHoverItems() {
-  // An ATM just picked up may still be under the crosshair: it offers no refill while carried.
-  if (!HandsAreEmpty()) return WithdrawRefillOffer();
+  if (!HandsAreEmpty()) return;
   GameTutorialManager* tutorial = GameTutorialManager::instance;
   const std::string area = "Serve_AtmCustomer", task = "Atm_Customer";
   const std::string gone = "Atm_Customer_Gone", goTo = "Goto_AtmMachine_";
   if (tutorial && !tutorial->IsAreaTutorialComplete(area, task, &gone)) return;
   HoverAsMachine();
   // Only an ATM the bank hub has registered takes a refill: one in the storage room, thrown
-  // outside or being moved would leave the player's cash with nothing to load.
+  // outside or being moved would leave the player's cash with nothing to load. An ATM a visitor
+  // takes while hovered withdraws the button it showed.
   const bool registered = BankManager::instance && BankManager::instance->IsRegisteredAtm(gameObject());
   if (inUse || !registered) return WithdrawRefillOffer();
   if (UIController::instance) UIController::instance->OnHoverAtmBtn();

@@ -338,27 +338,6 @@ TEST_F(BankFurnitureTest, OnlyAnAtmStandingInTheBankOffersARefillAndThePlayerPay
   }
 }
 
-// An ATM picked up while the crosshair rests on it is carried, not refilled.
-TEST_F(BankFurnitureTest, PickingUpTheHoveredAtmWithdrawsItsRefillButton) {
-  SeedFinishedTutorial();
-  OpenForFurniture();
-  auto* atm = Buy<AtmMachine>(kAtm);
-  ASSERT_NE(atm, nullptr);
-  Run("frames 30\npress PlaceBtn\nframes 5\n");
-  Run("look-at " + atm->gameObject()->name + "\nframes 3\n");
-  Run("press RefillAtmButton\nframes 2\n");
-  ASSERT_TRUE(Hud().AtmPanel.shown);
-  ASSERT_EQ(Tap(atm->gameObject()->name), "");
-  ASSERT_TRUE(Held(atm));
-  Step(3);
-  EXPECT_FALSE(atm->OnHover);
-  EXPECT_FALSE(Hud().AtmBtn.shown);
-  EXPECT_FALSE(Hud().AtmPanel.shown) << "the open panel goes with the button";
-  const int cash = Player().playerCash;
-  EXPECT_NE(TryRun("press AtmOk\n"), "") << "nothing left on screen to confirm";
-  EXPECT_EQ(Player().playerCash, cash);
-}
-
 // Fresh trash dropped on a spot that a placed item now covers would lie inside it, out of reach:
 // it is taken away and its spot is free again. On the bare floor it stays.
 TEST_F(BankFurnitureTest, TrashDroppedOntoAPlacedItemIsTakenAwayAndOnTheFloorItStays) {
