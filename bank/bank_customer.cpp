@@ -346,7 +346,7 @@ void BankCustomer::ChooseLockerRequest() {
 }
 
 std::vector<engine::TemplateRef> BankCustomer::ReturnLockerItems() {
-  constexpr size_t kItems = 4;
+  constexpr size_t kItems = kLockerItemCount;
   if (selectedAction != "Locker Counter" || lockerItemPrefabs.size() < kItems) return {};
   if (!spawnedLockerItems.empty()) return spawnedLockerItems;
   std::vector<int> drawn;

@@ -41,6 +41,8 @@ class BankCustomer : public engine::Behaviour {
   static constexpr float kTicketSeconds = 4.0f;
   static constexpr float kSitSeconds = 1.5f;
   static constexpr float kLockerSeconds = 5.0f;
+  // Valuables a locker depositor brings; every briefcase has a slot for each.
+  static constexpr size_t kLockerItemCount = 4;
 
   // --- walking and states ---
   float customerSpeed = 3.5f;

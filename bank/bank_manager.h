@@ -233,7 +233,10 @@ class BankManager : public engine::Behaviour {
   void FreeChairPoint(int p, int subIndex);
   void FreeChairPoint(engine::GameObject* group, int subIndex);
   void CheckAllChairsAreFree();
-  void onHoverAtm(int cash);
+  // Loads `cash` into each registered ATM under the crosshair; returns what they took in all, or
+  // nothing when no such ATM is hovered.
+  std::optional<int> onHoverAtm(int cash);
+  bool IsRegisteredAtm(const engine::GameObject* atm) const;
   void AddBalanceAtmForTutorial();
   AtmMachine* GetATMachineWithLowBalance();
   void CheckTrashStatus();

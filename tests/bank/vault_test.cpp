@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "bank/bank_brief_case.h"
+#include "bank/bank_customer.h"
 #include "bank/bank_locker_manager.h"
 #include "bank/bank_locker_point.h"
 #include "bank/bank_lockers.h"
@@ -470,7 +471,7 @@ TEST_F(VaultTest, ABriefcaseAtTheCounterIsPickedUpOnlyOnceEverySlotIsFilledAndIt
   EXPECT_EQ(Held(), nullptr);
   int slots = 0;
   while (briefCase.GetAvailablePointAndMarkOccupied()) ++slots;
-  EXPECT_EQ(slots, 3);
+  EXPECT_EQ(slots, static_cast<int>(BankCustomer::kLockerItemCount)) << "a slot for each valuable a visitor brings";
   PickUp("BriefCase");
   EXPECT_EQ(Held(), object);
   StepSeconds(1.5);
