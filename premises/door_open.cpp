@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "bank/bank_safe.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/fields.h"
@@ -65,7 +66,21 @@ void DoorOpen::InteractWithDoor(bool open) {
     }
   } else {
     targetRotation = engine::EulerDegrees({initialDoorAngle.x, open ? doorOpenAngle : doorCloseAngle, initialDoorAngle.z});
+    if (isSafeDoor) ShowSafeStacks(open);
   }
+}
+
+void DoorOpen::ShowSafeStacks(bool shown) {
+  engine::Transform* parent = transform()->parent();
+  BankSafe* safe = parent ? parent->gameObject()->GetComponent<BankSafe>() : nullptr;
+  if (!safe) {
+    engine::log::Warning("Safe door {} has no safe on its parent", gameObject()->name);
+    return;
+  }
+  // Opening shows every slot, not only the taken ones: a slot emptied by staff while the door was
+  // shut is still hidden, and a stack put there later must not arrive unseen behind an open door.
+  for (const BankSafe::SafePoint& slot : safe->safePoints)
+    if (slot.point && (shown || slot.isOccupied)) slot.point->SetActive(shown);
 }
 
 void DoorOpen::MoveToward(float t) {

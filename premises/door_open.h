@@ -1,5 +1,6 @@
 // DoorOpen: a hinged door, a window or a sliding door that the player taps and trigger volumes
-// open and close, moving smoothly to its open or closed pose; a locked one refuses to open.
+// open and close, moving smoothly to its open or closed pose; a locked one refuses to open. A
+// safe's door also shows or hides the note stacks inside.
 #pragma once
 #include <string>
 #include <vector>
@@ -51,6 +52,8 @@ class DoorOpen : public engine::Behaviour, public InteractableObjects {
 
  private:
   void SetOutline(bool on);
+  // A safe door shows the stacks in its safe as it starts opening and hides them as it starts closing.
+  void ShowSafeStacks(bool shown);
   // Moves toward the targets by `t` (0..1); t = 1 puts every part exactly on them.
   void MoveToward(float t);
 };
