@@ -35,7 +35,17 @@ void DoorOpen::SetOutline(bool on) {
   if (auto* outline = gameObject()->GetComponent<engine::Outline>()) outline->SetEnabled(on);
 }
 
+BankSafe* DoorOpen::SafeBehind() const {
+  engine::Transform* parent = isSafeDoor ? transform()->parent() : nullptr;
+  return parent ? parent->gameObject()->GetComponent<BankSafe>() : nullptr;
+}
+
+BankSafe* DoorOpen::SafeServedWithTray() const {
+  return isOpen && BankSafe::HeldTray() ? SafeBehind() : nullptr;
+}
+
 void DoorOpen::OnHoverItems() {
+  if (BankSafe* safe = SafeServedWithTray()) return safe->OnHoverItems();
   if (UIController* hud = UIController::instance) {
     hud->DisplayHoverObjectName(interactName, true, HoverInstructionType::Unknown);
     if (tapOpenOnly) hud->OnChangeInteraction(0, true);
@@ -44,6 +54,7 @@ void DoorOpen::OnHoverItems() {
 }
 
 void DoorOpen::OnInteract() {
+  if (BankSafe* safe = SafeServedWithTray()) return safe->OnInteract();
   if (isLock) {
     if (UIController* hud = UIController::instance) hud->DisplayHoverObjectName("Locked", true, HoverInstructionType::Unknown);
     return;
@@ -71,8 +82,7 @@ void DoorOpen::InteractWithDoor(bool open) {
 }
 
 void DoorOpen::ShowSafeStacks(bool shown) {
-  engine::Transform* parent = transform()->parent();
-  BankSafe* safe = parent ? parent->gameObject()->GetComponent<BankSafe>() : nullptr;
+  BankSafe* safe = SafeBehind();
   if (!safe) {
     engine::log::Warning("Safe door {} has no safe on its parent", gameObject()->name);
     return;

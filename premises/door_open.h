@@ -11,6 +11,8 @@
 
 namespace game {
 
+class BankSafe;
+
 class DoorOpen : public engine::Behaviour, public InteractableObjects {
  public:
   bool isWindow = false;
@@ -52,6 +54,11 @@ class DoorOpen : public engine::Behaviour, public InteractableObjects {
 
  private:
   void SetOutline(bool on);
+  // The safe on a safe door's parent, or null.
+  BankSafe* SafeBehind() const;
+  // An open safe door, aimed at with a cash tray in hand, stands for its safe: the open door is in
+  // the way from the hinge side, and with a tray the player means the safe.
+  BankSafe* SafeServedWithTray() const;
   // A safe door shows the stacks in its safe as it starts opening and hides them as it starts closing.
   void ShowSafeStacks(bool shown);
   // Moves toward the targets by `t` (0..1); t = 1 puts every part exactly on them.

@@ -19,6 +19,7 @@
 #include "core/serialization_manager.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
+#include "premises/door_open.h"
 #include "support/bank_scene_test.h"
 
 using namespace game;
@@ -193,6 +194,17 @@ TEST_F(VaultTest, TheSafeDoorHidesTheStacksInsideWhenShutAndShowsThemWhenOpened)
   safe.PlaceMoneyInSafe(Tray(1).gameObject());
   ASSERT_TRUE(StepUntil([&] { return safe.NoteStackAt(0) != nullptr; }, 600));
   EXPECT_TRUE(drawn(0)) << "not arriving unseen behind the open door";
+
+  // With a cash tray in hand the open door, standing in the way, answers for its safe.
+  Fill(Tray(3), {0});
+  PickUp("CashTray_3");
+  Hud().hoverItemNameText.text.clear();
+  door->GetComponent<DoorOpen>()->OnHoverItems();
+  EXPECT_EQ(Hud().hoverItemNameText.text, BankSafe::kPlaceHover);
+  TransferAt(safe, "Safe_0/SafeDoor");
+  EXPECT_TRUE(door->GetComponent<DoorOpen>()->isOpen);
+  EXPECT_TRUE(Tray(3).CheckBoxEmpty()) << "the tray was emptied into the safe";
+  EXPECT_TRUE(drawn(1));
 }
 
 TEST_F(VaultTest, AnEmptyTrayAtAnEmptySafeAndAFullSafeEndAtOnceWithTheFlagCleared) {
