@@ -100,7 +100,10 @@ class BankManager : public engine::Behaviour {
     int counterId = 0;
     engine::Ref<BankReceptionComputer> Reception;
     int requiredLevelToUnlock = 1;
-    int Cost = 0;
+    int Cost = 0;  // lowered by watched videos
+    // The authored price, which every lowering starts from, so a level-up between videos does
+    // not take the videos already watched off a price they already lowered.
+    int authoredCost = 0;
     bool isActive = false;
     engine::Ref<engine::GameObject> lockImage;
     std::vector<engine::Ref<engine::GameObject>> lockBtnImgs;

@@ -175,7 +175,7 @@ TEST_F(BankFurnitureTest, AChairSetDownOutsideTheBankIsUnregisteredAndInTheStora
   MovePlayerTo({-14, 0, 5});
   auto* carried = Buy<BankChairs>(kBench);
   ASSERT_NE(carried, nullptr);
-  MovePlayerTo({-10, 0, 12});  // carried from the hall into the storage room
+  MovePlayerTo({-12, 0, 12});  // carried from the hall into the storage room, clear of the safes' open doors
   Run("frames 30\npress PlaceBtn\nframes 2\n");
   EXPECT_FALSE(Held(carried));
   EXPECT_TRUE(carried->itemsSavingProps->positionSaved);

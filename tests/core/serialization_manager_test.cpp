@@ -275,11 +275,12 @@ TEST_F(SerializationManagerTest, ARecordWhoseMembersDifferIsReadByNameLoggedAndK
     std::string bytes;
     const char* logged;
     int cash;
+    const char* kept;  // the second incident on the file keeps its own copy
   };
   const Case cases[] = {
       {"older version", engine::serialization::BinaryFormatter::Serialize(OlderPlayerData{}),
-       "PlayerData: missing playerBlitz, playerXP", 1234},
-      {"flipped name", flipped, "PlayerData: unknown playerBash; missing playerCash", 0},
+       "PlayerData: missing playerBlitz, playerXP", 1234, ".mismatched"},
+      {"flipped name", flipped, "PlayerData: unknown playerBash; missing playerCash", 0, ".mismatched-2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -295,7 +296,30 @@ TEST_F(SerializationManagerTest, ARecordWhoseMembersDifferIsReadByNameLoggedAndK
 
     SerializationManager::Save(*read, "Player");
     Landed();
-    EXPECT_EQ(engine::files::ReadAll(Current("Player") + ".mismatched"), c.bytes) << "the original is kept";
+    EXPECT_EQ(engine::files::ReadAll(Current("Player") + c.kept), c.bytes) << "the original is kept";
     EXPECT_EQ(SerializationManager::LoadFile<game::PlayerData>("Player")->playerCash, c.cash);
   }
+}
+
+// Each incident on the same file keeps its own copy, numbered after the first, whatever set it
+// aside; the copies are never overwritten.
+TEST_F(SerializationManagerTest, EveryIncidentOnAFileKeepsItsOwnNumberedCopy) {
+  struct Incident {
+    std::string bytes;
+    const char* kept;
+  };
+  const Incident incidents[] = {
+      {"damaged once", ".damaged"},
+      {"damaged twice", ".damaged-2"},
+      {engine::serialization::BinaryFormatter::Serialize(OlderPlayerData{}), ".mismatched"},
+      {"damaged thrice", ".damaged-3"},
+  };
+  for (const Incident& i : incidents) {
+    Put(Current("Player"), i.bytes);
+    SerializationManager::LoadFile<game::PlayerData>("Player");
+    ASSERT_TRUE(SerializationManager::Save(game::PlayerData{}, "Player"));
+    Landed();
+  }
+  for (const Incident& i : incidents) EXPECT_EQ(engine::files::ReadAll(Current("Player") + i.kept), i.bytes) << i.kept;
+  EXPECT_FALSE(engine::files::Exists(Current("Player") + ".damaged-4"));
 }
