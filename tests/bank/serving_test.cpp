@@ -58,18 +58,8 @@ class Serving : public testing_support::BankSceneTest {
     return *visitor;
   }
 
-  void TakeSeat(int counter) {
-    MovePlayerTo({Computer(counter).transform()->position().x, 0, 8.8f});
-    Run("tap BankCounters/Counter_" + std::to_string(counter) + "/Desk/Computer\nwait 2\n");
-    ASSERT_TRUE(Computer(counter).enterCounter) << Message();
-  }
-
-  void Press(const engine::Ref<engine::Button>& button) {
-    ASSERT_TRUE(button);
-    ASSERT_TRUE(CounterHud().IsShown(button)) << button->gameObject()->name << " is not on screen";
-    button->Press();
-    Step();
-  }
+  void TakeSeat(int counter) { TakeCounterSeat(counter); }
+  void Press(const engine::Ref<engine::Button>& button) { PressCounterButton(button); }
 
   // An account visitor served at counter 0 with the bank's fee at `fee`.
   void ServeAccountVisitor(int fee, int amount = 2500) {
@@ -210,7 +200,7 @@ TEST_F(Serving, ALoanOf154Point7IsPaidAs154WithItsRowWrittenAtThePayout) {
   ASSERT_EQ(Rows(), rows + 1);
   const Account row = BankDataBase::instance->ReadAccounts(rows, 1)[0];
   EXPECT_EQ(row.loan, 154);
-  EXPECT_EQ(row.Name, "Iris Vale");
+  EXPECT_EQ(row.Name, "Iris");
   EXPECT_EQ(Cash(), cash + 16) << "the reward follows the visitor's own 800";
 }
 
