@@ -95,6 +95,18 @@ TEST_F(Serving, AnAccountAtFeeTenIsNeverRefusedAndWritesItsRowAndReward) {
       << "the row holds the full name on the card";
 }
 
+TEST_F(Serving, AServedMismatchingCardCostsThePenaltyAndOpensNoAccount) {
+  TakeSeat(0);
+  for (int i = 0; i < 3; ++i) ServeAccountVisitor(10);
+  const int rows = Rows(), cash = Cash();
+  ServeAccountVisitor(10);  // the fourth comes with a mismatching card
+  EXPECT_EQ(Message(), "Penalty Applied \xe2\x80\x94 fake ID customer served.");
+  EXPECT_EQ(Cash(), cash - 20);
+  EXPECT_EQ(Rows(), rows) << "no account row";
+  EXPECT_EQ(Record().OpenAccCustomerServed, 3) << "so it does not count toward the ten";
+  EXPECT_EQ(Events("NewAccCustmrServed"), 4) << "it was served all the same";
+}
+
 TEST_F(Serving, AtFeeFifteenAServedAccountPaysFifteenPercent) {
   TakeSeat(0);
   for (int tries = 0; tries < 40; ++tries) {
@@ -200,7 +212,7 @@ TEST_F(Serving, ALoanOf154Point7IsPaidAs154WithItsRowWrittenAtThePayout) {
   ASSERT_EQ(Rows(), rows + 1);
   const Account row = BankDataBase::instance->ReadAccounts(rows, 1)[0];
   EXPECT_EQ(row.loan, 154);
-  EXPECT_EQ(row.Name, "Iris");
+  EXPECT_EQ(row.Name, "Iris") << "the visitor's own name: the first name of one the bank has not met";
   EXPECT_EQ(Cash(), cash + 16) << "the reward follows the visitor's own 800";
 }
 
