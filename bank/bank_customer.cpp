@@ -247,6 +247,7 @@ void BankCustomer::ReportArrival() {
 
 void BankCustomer::MoveTowardExitPoint() {
   if (IsLeaving()) return;
+  sentFromCounter_ = true;
   StopAllRoutines();
   StartRoutine(ExitRoutine());
 }
@@ -272,6 +273,7 @@ engine::Routine BankCustomer::ExitRoutine() {
 
 void BankCustomer::MoveTowardsLockerRoom(engine::Transform* lockerPoint) {
   if (IsLeaving()) return;
+  sentFromCounter_ = true;
   StopAllRoutines();
   const engine::Vec3 target = lockerPoint ? GetFlatTargetPosition(lockerPoint) : transform()->position();
   StartRoutine(LockerRoomRoutine(target));

@@ -130,6 +130,9 @@ class BankCustomer : public engine::Behaviour {
   engine::GameObject* Root() const;
   // Whether the visitor has been sent out (served, refused or after the locker room).
   bool IsLeaving() const { return customerStatus == CustomerStatus::Leaving; }
+  // Whether a counter has finished with this visitor (served, refused, or sent to the locker room):
+  // set the moment it is sent on, before it stands up, so no counter or clerk serves it again.
+  bool HasLeftCounter() const { return sentFromCounter_ || IsLeaving(); }
 
   // The counter's action as the visitor names it.
   static std::string ActionText(int counterAction);
@@ -137,6 +140,7 @@ class BankCustomer : public engine::Behaviour {
   static void SetLoanFlags(Loan& loan, bool fakeIdentity);
 
  private:
+  bool sentFromCounter_ = false;
   void Begin(engine::Transform* seat, engine::Transform* ticketPoint, int ticketIndex);
   // Amount, card, action, identity, mismatching names, bill and loan request, in that order.
   void MakeRequests(bool forCounter);

@@ -74,6 +74,8 @@ void Employee::OnSpawn(std::shared_ptr<EmployeeSavableData> data, DeptWorkPlaceR
 }
 
 void Employee::ChangeEmployeeState(Employeestate _state) {
+  // Leaving is final: whatever still holds this figure cannot send it back to work.
+  if (employeestate == Employeestate::Leaving && _state != Employeestate::Leaving) return;
   employeestate = _state;
   switch (_state) {
     case Employeestate::MovingToWorkPlace:
@@ -213,6 +215,8 @@ int Employee::GetAgentId(int _indexId) {
 }
 
 void Employee::OnEndDuty() {
+  // A wait at the safe or a re-facing still pending would otherwise turn the leaving figure back.
+  for (engine::Behaviour* b : gameObject()->GetComponents<engine::Behaviour>()) b->StopAllRoutines();
   if (DepartmentsWorkPlace* place = deptWorkPlaceRefs.Get()) place->isOccupied = false;
   if (EmployeeManager* registry = EmployeeManager::Instance) {
     registry->OnRemoveEmployee(this);

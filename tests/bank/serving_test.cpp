@@ -77,18 +77,8 @@ class Serving : public testing_support::BankSceneTest {
     return visitor;
   }
 
-  void TakeSeat(int counter) {
-    MovePlayerTo({Computer(counter).transform()->position().x, 0, 8.8f});
-    Run("tap BankCounters/Counter_" + std::to_string(counter) + "/Desk/Computer\nwait 2\n");
-    ASSERT_TRUE(Computer(counter).enterCounter) << Message();
-  }
-
-  void Press(const engine::Ref<engine::Button>& button) {
-    ASSERT_TRUE(button);
-    ASSERT_TRUE(CounterHud().IsShown(button)) << button->gameObject()->name << " is not on screen";
-    button->Press();
-    Step();
-  }
+  void TakeSeat(int counter) { TakeCounterSeat(counter); }
+  void Press(const engine::Ref<engine::Button>& button) { PressCounterButton(button); }
 
   // An account visitor served at counter 0 with the bank's fee at `fee`.
   void ServeAccountVisitor(int fee, int amount = 2500) {
@@ -122,6 +112,18 @@ TEST_F(Serving, AnAccountAtFeeTenIsNeverRefusedAndWritesItsRowAndReward) {
   EXPECT_EQ(Events("NewAccCustmrServed"), 3);
   EXPECT_EQ(BankDataBase::instance->ReadAccounts(rows + 2, 1).at(0).Name, "Iris Vale")
       << "the row holds the full name on the card";
+}
+
+TEST_F(Serving, AServedMismatchingCardCostsThePenaltyAndOpensNoAccount) {
+  TakeSeat(0);
+  for (int i = 0; i < 3; ++i) ServeAccountVisitor(10);
+  const int rows = Rows(), cash = Cash();
+  ServeAccountVisitor(10);  // the fourth comes with a mismatching card
+  EXPECT_EQ(Message(), "Penalty Applied \xe2\x80\x94 fake ID customer served.");
+  EXPECT_EQ(Cash(), cash - 20);
+  EXPECT_EQ(Rows(), rows) << "no account row";
+  EXPECT_EQ(Record().OpenAccCustomerServed, 3) << "so it does not count toward the ten";
+  EXPECT_EQ(Events("NewAccCustmrServed"), 4) << "it was served all the same";
 }
 
 TEST_F(Serving, AtFeeFifteenAServedAccountPaysFifteenPercent) {
@@ -229,7 +231,7 @@ TEST_F(Serving, ALoanOf154Point7IsPaidAs154WithItsRowWrittenAtThePayout) {
   ASSERT_EQ(Rows(), rows + 1);
   const Account row = BankDataBase::instance->ReadAccounts(rows, 1)[0];
   EXPECT_EQ(row.loan, 154);
-  EXPECT_EQ(row.Name, "Iris Vale");
+  EXPECT_EQ(row.Name, "Iris") << "the visitor's own name: the first name of one the bank has not met";
   EXPECT_EQ(Cash(), cash + 16) << "the reward follows the visitor's own 800";
 }
 

@@ -55,13 +55,14 @@ TEST_F(EmployeeTest, StateChangesStartTheirAnimationsAndLeaveTheRoleOnesAlone) {
     Employeestate state;
     int animation;  // -1: unchanged
   } cases[] = {{Employeestate::MovingToWorkPlace, 1}, {Employeestate::Waiting, 0}, {Employeestate::Serving, -1},
-               {Employeestate::MovingToRestingPlace, 1}, {Employeestate::Rest, 0}, {Employeestate::Leaving, 1},
+               {Employeestate::MovingToRestingPlace, 1}, {Employeestate::Rest, 0},
                {Employeestate::SwitchingAgentSurface, -1}, {Employeestate::WaitingForWorkPlaceToUnlock, 1},
                {Employeestate::PickCashBox, 1}, {Employeestate::MoveTowardSafe, 1},
                {Employeestate::PlaceMoneyInSafe, -1}, {Employeestate::MoveBackTowardWorkPoint, -1},
                {Employeestate::PlaceMoneyBoxOnCounter, -1}, {Employeestate::PickMoneyFromSafe, -1},
                {Employeestate::PickBriefCase, -1}, {Employeestate::MoveTowardLocker, -1},
-               {Employeestate::PlacedBriefCaseInLocker, -1}};
+               {Employeestate::PlacedBriefCaseInLocker, -1},
+               {Employeestate::Leaving, 1}};  // last: nothing changes a leaving figure's state
   for (const Case& c : cases) {
     e->SetWorkerToPick();  // 4, which no state sets
     e->ChangeEmployeeState(c.state);
