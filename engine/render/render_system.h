@@ -1,5 +1,6 @@
 // RenderSystem: the subsystem that draws each frame into the window after LateUpdate — the scene
-// from its cameras, world texts, then the UI — and presents it. It also takes screenshots.
+// from its camera, the world's texts and canvases on it, then the screen's UI — and presents it.
+// It also takes screenshots.
 #pragma once
 #include <memory>
 #include <string>

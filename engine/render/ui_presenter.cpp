@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/core/camera.h"
 #include "engine/core/engine.h"
 #include "engine/core/screen.h"
 #include "engine/render/imgui_layer.h"
@@ -15,6 +14,7 @@
 #include "engine/render/ui_image_drawer.h"
 #include "engine/render/ui_space.h"
 #include "engine/render/ui_text_drawer.h"
+#include "engine/render/world_ui_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/dimming_overlay.h"
 #include "engine/ui/dropdown.h"
@@ -32,14 +32,18 @@ constexpr ImU32 kChosenRow = IM_COL32(215, 225, 240, 255);
 constexpr ImU32 kRowText = IM_COL32(30, 30, 30, 255);
 }  // namespace
 
-void UiPresenter::Draw(ImDrawList& world, ImDrawList& screen) {
+void UiPresenter::Draw(WorldUiRenderer* world, ImDrawList& screen) {
   const InputField* focused = UiSystem::Of(Engine::Get()).FocusedInputField();
   focusedText_ = focused ? focused->textComponent.get() : nullptr;
   stats_ = {};
   for (auto& [canvas, output] : outputs_) output.seen = false;
+  if (world)
+    for (Canvas* canvas : RootCanvases(false)) {
+      const UiSpace space(*canvas);
+      DrawCanvas(world->Plate(), space, *canvas);
+      world->Place(canvas->transform()->localToWorldMatrix() * space.ToCanvas());
+    }
   const float height = static_cast<float>(Screen::height());
-  if (const Camera* camera = Camera::Topmost())
-    for (Canvas* canvas : RootCanvases(false)) DrawCanvas(world, UiSpace(height, *canvas, *camera), *canvas);
   for (Canvas* canvas : RootCanvases(true)) DrawCanvas(screen, UiSpace(height, canvas->ScaleFactor()), *canvas);
   DrawExpandedDropdown(screen, UiSpace(height, 1));
   std::erase_if(outputs_, [](const auto& entry) { return !entry.second.seen; });
@@ -62,7 +66,6 @@ void UiPresenter::DrawCanvas(ImDrawList& list, const UiSpace& space, Canvas& can
   output.signature = signature;
   output.segments.clear();
   for (const UiDrawItem& item : items) {
-    if (!space.Visible(item.rect)) continue;
     Segment segment;
     segment.clipped = item.clipped;
     if (item.clipped) {
@@ -146,7 +149,7 @@ void UiPresenter::DrawCaret(ImDrawList& list, const UiSpace& space, const Text& 
   const float height = static_cast<float>(text.fontSize) * space.TextScale();
   const Color c = text.color;
   list.AddLine(space(end), space(end + Vec2{0, height}), ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, c.a}),
-               std::max(1.0f, height * space.PixelsPerUnit({end.x, end.y, 1, height}) / 16));
+               std::max(1.0f, height * space.PixelsPerUnit() / 16));
 }
 
 void UiPresenter::DrawExpandedDropdown(ImDrawList& list, const UiSpace& space) {

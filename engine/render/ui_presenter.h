@@ -1,6 +1,6 @@
-// UiPresenter: draws the retained UI model with ImGui draw lists — world-space canvases first
-// (through the main camera), then screen-space canvases in sorting order, then an open
-// dropdown's list above everything. A canvas whose items, their contents and its view did not
+// UiPresenter: draws the retained UI model with ImGui draw lists — world-space canvases onto
+// their plates in the world, then screen-space canvases in sorting order over everything, then
+// an open dropdown's list above them. A canvas whose items, their contents and its view did not
 // change since the last frame replays the vertices it produced then instead of laying out its
 // texts and building its quads again.
 #pragma once
@@ -23,6 +23,7 @@ class ImGuiLayer;
 class Text;
 class Textures;
 class UiSpace;
+class WorldUiRenderer;
 struct UiDrawItem;
 
 // What the last Draw did per canvas.
@@ -34,7 +35,8 @@ struct UiDrawStats {
 class UiPresenter {
  public:
   UiPresenter(ImGuiLayer& fonts, Textures& textures) : fonts_(fonts), textures_(textures), texts_(fonts) {}
-  void Draw(ImDrawList& world, ImDrawList& screen);
+  // World-space canvases go to `world` (none without a camera to see them).
+  void Draw(WorldUiRenderer* world, ImDrawList& screen);
   const UiDrawStats& stats() const { return stats_; }
 
  private:
