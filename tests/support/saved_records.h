@@ -64,7 +64,8 @@ std::vector<std::string> MemberNamesOf() {
 }
 
 // Moves every member of a record off its default, recursively: lists get two distinct elements,
-// shared records are made, and each value differs from every other so a swap shows.
+// shared records are made, and numbers and texts each differ from the others, so that two members
+// read into each other's place show.
 struct FillEveryMember {
   int next = 1;
 
