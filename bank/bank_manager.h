@@ -32,6 +32,7 @@ class BankManager : public engine::Behaviour {
   // The bank's saved record.
   struct BankSavableData {
     static constexpr const char* kClassName = "BankManager+BankSavableData";
+    static constexpr const char* kKey = "_BankData";  // the key its file is saved under
     bool isBankReady = false;
     bool openStatus = false;
     bool isDoorOpen = false;

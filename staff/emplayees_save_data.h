@@ -27,6 +27,7 @@ struct EmployeeSavableData {
 
 struct EmplayeesSaveData {
   static constexpr const char* kClassName = "EmplayeesSaveData";
+  static constexpr const char* kKey = "EmployeesData";  // the key its file is saved under
   std::vector<EmployeeSavableData> savedEmployees;
   template <class V>
   void Describe(V& v) {

@@ -69,8 +69,8 @@ class VaultTest : public testing_support::BankSceneTest {
     ASSERT_TRUE(StepUntil([&] { return !safe.isTransferring; }, 600));
   }
   std::optional<VaultRecord> Saved() {
-    RecordPath("_BankLockerData");
-    return SerializationManager::LoadFile<VaultRecord>("_BankLockerData");
+    RecordPath(BankLockerManager::LockerSavableData::kKey);
+    return SerializationManager::LoadFile<VaultRecord>(BankLockerManager::LockerSavableData::kKey);
   }
   // Every note stack in the vault's trays and safes, and whether any slot is taken but empty.
   int StacksInVault(bool* takenButEmpty = nullptr) {
@@ -307,10 +307,10 @@ TEST_F(VaultTest, ADamagedVaultFileGivesAFreshRecordAndIsKeptAside) {
   EXPECT_EQ(StacksInVault(), 0);
   EXPECT_FALSE(Lockers().IsLockerOccupied(0));
   Vault().SaveLockerStates();
-  RecordPath("_BankLockerData");
+  RecordPath(BankLockerManager::LockerSavableData::kKey);
   bool keptAside = false;
   for (const auto& entry : std::filesystem::directory_iterator(data_.path() + "/Larkfield"))
-    keptAside |= entry.path().filename().string().find("_BankLockerData") != std::string::npos &&
+    keptAside |= entry.path().filename().string().find(BankLockerManager::LockerSavableData::kKey) != std::string::npos &&
                  entry.path().string().find("damaged") != std::string::npos;
   EXPECT_TRUE(keptAside);
   EXPECT_TRUE(Saved());
@@ -356,8 +356,8 @@ TEST_F(VaultTest, MissingListsReadAsEmptyAndTheNextSaveWritesAllFourFromTheScene
     StartEngine(LARKFIELD_DATA_DIR);
     SeedFinishedTutorial();
     BootMenu();
-    if (nested) ASSERT_TRUE(SerializationManager::Save(VaultRecordWithoutSlots{}, "_BankLockerData"));
-    else ASSERT_TRUE(SerializationManager::Save(VaultRecordWithoutLists{}, "_BankLockerData"));
+    if (nested) ASSERT_TRUE(SerializationManager::Save(VaultRecordWithoutSlots{}, BankLockerManager::LockerSavableData::kKey));
+    else ASSERT_TRUE(SerializationManager::Save(VaultRecordWithoutLists{}, BankLockerManager::LockerSavableData::kKey));
     EnterGame();
     StepUntilStarted();
     ASSERT_TRUE(Vault().lockerSaveableData);
@@ -411,7 +411,7 @@ TEST_F(VaultTest, BadEntriesInTheRecordAreSkippedAndTheGoodOnesRestored) {
   locker.lockerIndex = 50;
   locker.isOccupied = true;
   record.bankLockerData = {locker};
-  ASSERT_TRUE(SerializationManager::Save(record, "_BankLockerData"));
+  ASSERT_TRUE(SerializationManager::Save(record, BankLockerManager::LockerSavableData::kKey));
   EnterGame();
   StepUntilStarted();
 

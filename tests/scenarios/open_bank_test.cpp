@@ -38,7 +38,7 @@ TEST_F(OpenBankScenario, ANewPlayerPreparesTheBoughtBankWithTheToolsAndTheStoreA
   ASSERT_NE(status, engine::ScriptRunner::Status::Failed) << script.error() << "\nprogress line: " << lastLine;
   EXPECT_TRUE(readyBeforeOpening) << "the progress line reached its ready text before the bank opened";
 
-  auto bank = SerializationManager::LoadFile<BankManager::BankSavableData>("_BankData");
+  auto bank = SerializationManager::LoadFile<BankManager::BankSavableData>(BankManager::BankSavableData::kKey);
   ASSERT_TRUE(bank) << "going home saved the bank";
   EXPECT_TRUE(bank->isBankPurchased);
   EXPECT_TRUE(bank->isBankReady);
@@ -46,11 +46,11 @@ TEST_F(OpenBankScenario, ANewPlayerPreparesTheBoughtBankWithTheToolsAndTheStoreA
   EXPECT_GT(bank->dustBinTrashCounter, 0) << "every piece of trash was cleared";
   EXPECT_GT(bank->mopTrashCounter, 0) << "every stain was mopped";
 
-  auto game = SerializationManager::LoadFile<GameData>("_gameData");
+  auto game = SerializationManager::LoadFile<GameData>(GameData::kKey);
   ASSERT_TRUE(game);
   EXPECT_TRUE(game->bankOpenStatus);
 
-  auto items = SerializationManager::LoadFile<PurchasedItemsData>("PurchasedItems");
+  auto items = SerializationManager::LoadFile<PurchasedItemsData>(PurchasedItemsData::kKey);
   ASSERT_TRUE(items);
   std::vector<int> placedSubCategories;
   for (const auto& item : items->savedItems)
@@ -58,7 +58,7 @@ TEST_F(OpenBankScenario, ANewPlayerPreparesTheBoughtBankWithTheToolsAndTheStoreA
   std::sort(placedSubCategories.begin(), placedSubCategories.end());
   EXPECT_EQ(placedSubCategories, (std::vector<int>{3, 4, 5})) << "the bench, the ATM and the ticket machine stand placed";
 
-  auto tutorial = SerializationManager::LoadFile<TutorialSavable>("TutorialData");
+  auto tutorial = SerializationManager::LoadFile<TutorialSavable>(TutorialSavable::kKey);
   ASSERT_TRUE(tutorial);
   std::vector<std::string> done;
   for (const auto& area : tutorial->areas)

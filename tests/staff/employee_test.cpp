@@ -117,7 +117,7 @@ TEST_F(EmployeeTest, TheRecordSurvivesARestartAndAFiredEmployeeIsNotInIt) {
   ASSERT_TRUE(kept && fired);
   fired->OnEndDuty();
   ASSERT_TRUE(Staff().SaveData());
-  RecordPath("EmployeesData");  // written before the restart
+  RecordPath(EmplayeesSaveData::kKey);  // written before the restart
   StartEngine(LARKFIELD_DATA_DIR);
   StartGame();
   ASSERT_EQ(Staff().spawnedEmployees.size(), 1u);
@@ -140,14 +140,14 @@ TEST_F(EmployeeTest, DamagedRecordsAreSkippedWithALogLineAndKeptForTheNextSave) 
   };
   data.savedEmployees = {record(6, 0, 0), record(6, 99, 0), record(6, 0, -1), record(42, 0, 0), record(6, -2, 1)};
   StartGame();
-  ASSERT_TRUE(SerializationManager::Save(data, "EmployeesData"));
-  RecordPath("EmployeesData");
+  ASSERT_TRUE(SerializationManager::Save(data, EmplayeesSaveData::kKey));
+  RecordPath(EmplayeesSaveData::kKey);
   StartEngine(LARKFIELD_DATA_DIR);
   StartGame();
   EXPECT_EQ(Staff().spawnedEmployees.size(), 1u) << "only the whole record comes back";
   ASSERT_TRUE(Staff().SaveData());
-  RecordPath("EmployeesData");
-  auto again = SerializationManager::LoadFile<EmplayeesSaveData>("EmployeesData");
+  RecordPath(EmplayeesSaveData::kKey);
+  auto again = SerializationManager::LoadFile<EmplayeesSaveData>(EmplayeesSaveData::kKey);
   ASSERT_TRUE(again);
   ASSERT_EQ(again->savedEmployees.size(), 5u);
   EXPECT_EQ(again->savedEmployees[1].employeeId, 99);
