@@ -45,6 +45,7 @@ void RenderSystem::DrawFrame() {
 }
 
 const UiDrawStats& RenderSystem::uiDrawStats() const { return parts_->ui.stats(); }
+const std::vector<UiDrawnItem>& RenderSystem::uiDrawnItems() const { return parts_->ui.drawn(); }
 
 const SceneDrawStats& RenderSystem::sceneDrawStats() const { return parts_->scene.stats(); }
 
