@@ -16,6 +16,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/ui_presenter.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "render/offscreen_window.h"
 #include "support/bank_scene_test.h"
@@ -260,6 +261,55 @@ TEST_P(HudLayoutRenderTest, TheNoCashPanelAtTheBankSign) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HudLayoutRenderTest, ::testing::Values(Size{1280, 720}, Size{2400, 1080}),
+                         [](const auto& info) { return std::to_string(info.param.width) + "x" + std::to_string(info.param.height); });
+
+}  // namespace
+
+namespace {
+
+class TutorialGuidanceRenderTest : public HudLayoutRenderTest {};
+
+// The hand comes to the button from outside and leaves its label readable; the dimming stops at
+// the cut-out's edge without a darker seam.
+TEST_P(TutorialGuidanceRenderTest, TheHandLeavesTheLabelClearAndTheDimmingHasNoSeam) {
+  engine::GameObject* buttons = engine().Find("TutorialButtons");
+  ASSERT_TRUE(buttons);
+  engine::Transform* found = buttons->transform().Find("TutorialPcButton");
+  ASSERT_TRUE(found);
+  engine::GameObject* button = found->gameObject();
+  button->SetActive(true);
+  GameTutorialManager& tutorial = *GameTutorialManager::instance;
+  tutorial.tutorialOverlayPanel->color = {0, 0, 0, 0.6f};
+  tutorial.UpdateHandPointTarget(engine::RectTransform::Of(*button), "Tap", true, true);
+  Draw("tutorial_hand");
+
+  const engine::Text* label = button->GetComponentInChildren<engine::Text>();
+  const engine::Graphic* hand = tutorial.animHandObj->gameObject()->GetComponent<engine::Image>();
+  Box labelInk{}, handBox{};
+  for (const engine::UiDrawnItem& item : drawn_) {
+    if (item.graphic == label) labelInk = Box::Of(item.bounds);
+    if (item.graphic == hand) handBox = Box::Of(item.bounds);
+  }
+  ASSERT_GT(labelInk.x1, labelInk.x0) << "the label is drawn";
+  ASSERT_GT(handBox.x1, handBox.x0) << "the hand is drawn";
+  EXPECT_FALSE(handBox.Overlaps(labelInk)) << "the hand covers the label";
+
+  // Along the hole's top and left edges: the dim just outside equals the dim a few pixels further out.
+  const engine::Bitmap frame = renderer_->Capture();
+  const engine::Rect hole = engine::RectTransform::Of(*button)->screenRect();
+  const int top = frame.height - static_cast<int>(std::lround(hole.y + hole.height));
+  const int left = static_cast<int>(std::lround(hole.x));
+  for (int x = left + 4; x < left + static_cast<int>(hole.width) - 4; x += 7) {
+    const engine::Color edge = frame.At(x, top - 1), beyond = frame.At(x, top - 4);
+    EXPECT_NEAR(edge.r + edge.g + edge.b, beyond.r + beyond.g + beyond.b, 0.08f) << "a seam above the cut-out at x " << x;
+  }
+  for (int y = top + 4; y < top + static_cast<int>(hole.height) - 4; y += 7) {
+    const engine::Color edge = frame.At(left - 1, y), beyond = frame.At(left - 4, y);
+    EXPECT_NEAR(edge.r + edge.g + edge.b, beyond.r + beyond.g + beyond.b, 0.08f) << "a seam left of the cut-out at y " << y;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TutorialGuidanceRenderTest, ::testing::Values(Size{1280, 720}, Size{2400, 1080}),
                          [](const auto& info) { return std::to_string(info.param.width) + "x" + std::to_string(info.param.height); });
 
 }  // namespace
