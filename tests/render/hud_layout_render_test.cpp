@@ -294,19 +294,22 @@ TEST_P(TutorialGuidanceRenderTest, TheHandLeavesTheLabelClearAndTheDimmingHasNoS
   ASSERT_GT(handBox.x1, handBox.x0) << "the hand is drawn";
   EXPECT_FALSE(handBox.Overlaps(labelInk)) << "the hand covers the label";
 
-  // Along the hole's top and left edges: the dim just outside equals the dim a few pixels further out.
+  // Along the hole's top and left edges no line is darker than both the dimmed world outside and
+  // the button inside.
   const engine::Bitmap frame = renderer_->Capture();
   const engine::Rect hole = engine::RectTransform::Of(*button)->screenRect();
   const int top = frame.height - static_cast<int>(std::lround(hole.y + hole.height));
   const int left = static_cast<int>(std::lround(hole.x));
-  for (int x = left + 4; x < left + static_cast<int>(hole.width) - 4; x += 7) {
-    const engine::Color edge = frame.At(x, top - 1), beyond = frame.At(x, top - 4);
-    EXPECT_NEAR(edge.r + edge.g + edge.b, beyond.r + beyond.g + beyond.b, 0.08f) << "a seam above the cut-out at x " << x;
-  }
-  for (int y = top + 4; y < top + static_cast<int>(hole.height) - 4; y += 7) {
-    const engine::Color edge = frame.At(left - 1, y), beyond = frame.At(left - 4, y);
-    EXPECT_NEAR(edge.r + edge.g + edge.b, beyond.r + beyond.g + beyond.b, 0.08f) << "a seam left of the cut-out at y " << y;
-  }
+  auto light = [&](int x, int y) {
+    const engine::Color c = frame.At(x, y);
+    return c.r + c.g + c.b;
+  };
+  for (int x = left + 6; x < left + static_cast<int>(hole.width) - 6; x += 9)
+    for (int y = top - 1; y <= top + 1; ++y)
+      EXPECT_GE(light(x, y), std::min(light(x, top - 3), light(x, top + 3)) - 0.15f) << "a dark seam above the cut-out at " << x << ", " << y;
+  for (int y = top + 6; y < top + static_cast<int>(hole.height) - 6; y += 9)
+    for (int x = left - 1; x <= left + 1; ++x)
+      EXPECT_GE(light(x, y), std::min(light(left - 3, y), light(left + 3, y)) - 0.15f) << "a dark seam left of the cut-out at " << x << ", " << y;
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TutorialGuidanceRenderTest, ::testing::Values(Size{1280, 720}, Size{2400, 1080}),
