@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bank/bank_customer.h"
+#include "bank/bank_customer_manager.h"
 #include "bank/bank_reception_computer.h"
 #include "engine/core/camera.h"
 #include "engine/core/transform.h"
@@ -19,7 +20,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "render/offscreen_window.h"
-#include "support/bank_scene_test.h"
+#include "support/visitor_scene_test.h"
 #include "ui/game_tutorial_manager.h"
 #include "ui/ui_controller.h"
 
@@ -41,12 +42,15 @@ struct Size {
   int width, height;
 };
 
-class HudLayoutRenderTest : public testing_support::BankSceneTest, public ::testing::WithParamInterface<Size> {
+class HudLayoutRenderTest : public testing_support::VisitorSceneTest, public ::testing::WithParamInterface<Size> {
  protected:
+  // Each test starts the game itself, most for a player who has finished the tutorial.
   void SetUp() override {
-    BankSceneTest::SetUp();
+    VisitorSceneTest::SetUp();
     window_ = testing_support::OpenOffscreenWindow(GetParam().width, GetParam().height);
     if (!window_) GTEST_SKIP() << testing_support::kNoGlContext;
+  }
+  void StartPlayed() {
     SeedFinishedTutorial();
     StartGame();
   }
@@ -137,13 +141,13 @@ class HudLayoutRenderTest : public testing_support::BankSceneTest, public ::test
     hud.UpdateCurrency(-5000);
     hud.UpdateBlitz(25);
     hud.UpdateXP(12);
-    hud.UpdateBankWaitingCustomerText(14);
     hud.SetBankProgress(true, 3, 12);
   }
   void ShowMessage() { Hud().DisplayInstructions("Please Refill Money In Cash Tray From Locker Room!"); }
 
   // A visitor seated at counter 0 and the player in its seat (a tap on its computer).
   BankCustomer& SitAtCounterWithVisitor() {
+    StartPlayed();
     BuyBank();
     BankReceptionComputer& computer = *Bank().posCounters[0].Reception;
     engine::Transform& seat = Bank().posCounters[0].servingPoint->transform();
@@ -189,7 +193,11 @@ class HudLayoutRenderTest : public testing_support::BankSceneTest, public ::test
 };
 
 TEST_P(HudLayoutRenderTest, WalkingWithEveryCounterChanging) {
-  BuyBank();
+  SeedFinishedTutorial();
+  OpenFurnishedBank(1, 0, 2);
+  MovePlayerTo({0, 0, -9});
+  ASSERT_TRUE(StepUntil([] { return !game::BankCustomerManager::instance->activeCustomers.empty(); }));
+  StepSeconds(1);
   ShowEveryCounterChange();
   Hud().DisplayHoverObjectName("Office Computer", true, HoverInstructionType::General);
   Hud().EnableSavingProgressNotification(true);
@@ -199,6 +207,7 @@ TEST_P(HudLayoutRenderTest, WalkingWithEveryCounterChanging) {
 }
 
 TEST_P(HudLayoutRenderTest, AMessageWithTheProgressStripAndAPopup) {
+  StartPlayed();
   BuyBank();
   ShowEveryCounterChange();
   ShowMessage();
@@ -223,6 +232,7 @@ TEST_P(HudLayoutRenderTest, SeatedAtACounterTheVisitorsFaceStaysClear) {
 }
 
 TEST_P(HudLayoutRenderTest, TheOfficeComputerWindowWithAMessageAndTheNoCashPanel) {
+  StartPlayed();
   BuyBank();
   MovePlayerTo({-16.5f, 0, -2});
   Run("tap OfficePC\nframes 2\n");
@@ -243,6 +253,7 @@ TEST_P(HudLayoutRenderTest, TheOfficeComputerWindowWithAMessageAndTheNoCashPanel
 }
 
 TEST_P(HudLayoutRenderTest, TheNoCashPanelAtTheBankSign) {
+  StartPlayed();
   Player().playerCash = 10;
   ASSERT_EQ(Tap("BankSign"), "");
   ASSERT_TRUE(Hud().notEnoughCashPanel.shown);
@@ -260,6 +271,20 @@ TEST_P(HudLayoutRenderTest, TheNoCashPanelAtTheBankSign) {
   EXPECT_TRUE(Hud().pcTabs[2].tabPanel.shown);
 }
 
+// A new player's first steps up to naming the bank: the name panel leaves the quest card readable.
+TEST_P(HudLayoutRenderTest, NamingTheBankBesideTheQuestCard) {
+  StartGame();
+  Run("swipe 1.5\nkey W 2.5\nwalk-to BankSign\ntap BankSign\nframes 10\n");
+  engine::GameObject* buttons = engine().Find("TutorialButtons");
+  ASSERT_TRUE(buttons);
+  engine::Transform* namePanel = buttons->transform().Find("NamePanel");
+  ASSERT_TRUE(namePanel && namePanel->gameObject()->activeInHierarchy()) << "the naming step is shown";
+  ASSERT_TRUE(StepUntil([&] { return Hud().questInstructionTxt.text == "Give your bank a name and confirm it"; }, 300));
+  Draw("naming");
+  ExpectNothingOverlaps("naming");
+  ExpectOnTop("naming", Hud().questInstructionTxt.label);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, HudLayoutRenderTest, ::testing::Values(Size{1280, 720}, Size{2400, 1080}),
                          [](const auto& info) { return std::to_string(info.param.width) + "x" + std::to_string(info.param.height); });
 
@@ -267,7 +292,13 @@ INSTANTIATE_TEST_SUITE_P(Screens, HudLayoutRenderTest, ::testing::Values(Size{12
 
 namespace {
 
-class TutorialGuidanceRenderTest : public HudLayoutRenderTest {};
+class TutorialGuidanceRenderTest : public HudLayoutRenderTest {
+ protected:
+  void SetUp() override {
+    HudLayoutRenderTest::SetUp();
+    if (!IsSkipped()) StartPlayed();
+  }
+};
 
 // The hand comes to the button from outside and leaves its label readable; the dimming stops at
 // the cut-out's edge without a darker seam.
