@@ -145,25 +145,33 @@ class HudLayoutRenderTest : public testing_support::VisitorSceneTest, public ::t
   }
   void ShowMessage() { Hud().DisplayInstructions("Please Refill Money In Cash Tray From Locker Room!"); }
 
-  // A visitor seated at counter 0 and the player in its seat (a tap on its computer).
-  BankCustomer& SitAtCounterWithVisitor() {
+  // A visitor seated at `counter` and the player in its seat (a tap on its computer).
+  BankCustomer& SitAtCounterWithVisitor(int counter = 0, const std::string& action = "Open Account") {
     StartPlayed();
     BuyBank();
-    BankReceptionComputer& computer = *Bank().posCounters[0].Reception;
-    engine::Transform& seat = Bank().posCounters[0].servingPoint->transform();
+    Record().OpenAccCustomerServed = 10;  // every counter open
+    BankReceptionComputer& computer = *Bank().posCounters[static_cast<size_t>(counter)].Reception;
+    engine::Transform& seat = Bank().posCounters[static_cast<size_t>(counter)].servingPoint->transform();
     engine::GameObject* root = engine().Instantiate("bank_customer_female_0", seat.position(), seat.rotation());
     auto* visitor = root->GetComponentInChildren<BankCustomer>();
     visitor->customerStatus = BankCustomer::CustomerStatus::AtCounter;
-    visitor->counterIndex = 0;
-    visitor->selectedAction = "Open Account";
-    visitor->totalAmount = 2500;
+    visitor->counterIndex = counter;
+    visitor->selectedAction = action;
+    visitor->totalAmount = 300;
     visitor->customerName = "Iris";
     visitor->customerLastName = "Vale";
     computer.SetCustomertoCounter(visitor, computer.counterType, visitor->customerLoanRequestInfo);
     MovePlayerTo({computer.transform()->position().x, 0, 8.8f});
-    Run("tap BankCounters/Counter_0/Desk/Computer\nwait 2\n");
+    Run("tap BankCounters/Counter_" + std::to_string(counter) + "/Desk/Computer\nwait 2\n");
     EXPECT_TRUE(computer.enterCounter) << Message();
     return *visitor;
+  }
+  void ExpectFaceClear(BankCustomer& visitor) {
+    const Box face = FaceOf(visitor);
+    ASSERT_GT(face.x1 - face.x0, 20) << "the face is seen";
+    for (const engine::UiDrawnItem& item : drawn_)
+      if (item.screenSpace && !item.overlay && item.opacity > 0.25f)
+        EXPECT_FALSE(Box::Of(item.bounds).Overlaps(face)) << Name(item.graphic) << " covers the visitor's face";
   }
   static engine::Transform* FindBelow(engine::Transform* t, const std::string& name) {
     if (t->gameObject()->name == name) return t;
@@ -224,11 +232,18 @@ TEST_P(HudLayoutRenderTest, SeatedAtACounterTheVisitorsFaceStaysClear) {
   Draw("seated");
   ExpectNothingOverlaps("seated");
   ExpectOnTop("seated", Hud().instructionsText.label);
-  const Box face = FaceOf(visitor);
-  ASSERT_GT(face.x1 - face.x0, 20) << "the face is seen";
-  for (const engine::UiDrawnItem& item : drawn_)
-    if (item.screenSpace && !item.overlay && item.opacity > 0.25f)
-      EXPECT_FALSE(Box::Of(item.bounds).Overlaps(face)) << Name(item.graphic) << " covers the visitor's face";
+  ExpectFaceClear(visitor);
+}
+
+TEST_P(HudLayoutRenderTest, SeatedForAPayoutTheNotesAndKeypadKeepClear) {
+  BankCustomer& visitor = SitAtCounterWithVisitor(2, "Withdraw Amount");
+  Run("press ConfirmIDButton\nframes 3\n");
+  ShowEveryCounterChange();
+  ShowMessage();
+  Draw("seated_payout");
+  ExpectNothingOverlaps("seated_payout");
+  ExpectOnTop("seated_payout", Hud().instructionsText.label);
+  ExpectFaceClear(visitor);
 }
 
 TEST_P(HudLayoutRenderTest, TheOfficeComputerWindowWithAMessageAndTheNoCashPanel) {
