@@ -94,7 +94,7 @@ void UiPresenter::DrawCanvas(ImDrawList& list, const UiSpace& space, Canvas& can
 
 void UiPresenter::Record(const Graphic* graphic, bool overlay, bool screenSpace, const ImDrawVert* first,
                          const ImDrawVert* end, const ImVec4* clip) {
-  if (first == end) return;
+  if (!recordDrawn_ || first == end) return;
   UiDrawnItem drawn{graphic, {first->pos.x, first->pos.y, first->pos.x, first->pos.y}, 0, screenSpace, overlay};
   for (const ImDrawVert* v = first; v != end; ++v) {
     drawn.bounds = {std::min(drawn.bounds.x, v->pos.x), std::min(drawn.bounds.y, v->pos.y),

@@ -48,7 +48,9 @@ class UiPresenter {
   UiPresenter(ImGuiLayer& fonts, Textures& textures) : fonts_(fonts), textures_(textures), texts_(fonts) {}
   void Draw(ImDrawList& world, ImDrawList& screen);
   const UiDrawStats& stats() const { return stats_; }
-  // Every graphic the last Draw drew, in drawing order.
+  // Every graphic the last Draw drew, in drawing order, once recording is on (tests and tools ask
+  // for it; a frame does not pay for it otherwise).
+  void RecordDrawn(bool on) { recordDrawn_ = on; }
   const std::vector<UiDrawnItem>& drawn() const { return drawn_; }
 
  private:
@@ -86,6 +88,7 @@ class UiPresenter {
   const Text* focusedText_ = nullptr;  // the focused input field's label, which shows a caret
   std::unordered_map<const Canvas*, CanvasOutput> outputs_;
   UiDrawStats stats_;
+  bool recordDrawn_ = false;
   std::vector<UiDrawnItem> drawn_;
 };
 

@@ -61,8 +61,10 @@ class HudLayoutRenderTest : public testing_support::VisitorSceneTest, public ::t
 
   // Software drawing is slow: the scene runs undrawn until the state is arranged.
   void Draw(const std::string& state) {
-    if (!renderer_)
+    if (!renderer_) {
       renderer_ = static_cast<engine::RenderSystem*>(engine().AddSubsystem(std::make_unique<engine::RenderSystem>(*window_)));
+      renderer_->uiDrawnItems();  // records from the next frame on
+    }
     Step(2);
     const engine::Bitmap frame = renderer_->Capture();
     if (const char* dir = std::getenv("LARKFIELD_SHOT_DIR"))
