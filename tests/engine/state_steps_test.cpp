@@ -16,12 +16,10 @@ class Walker {
 
   std::string done;
   void Step(Mode mode) {
-    static constexpr engine::StateSteps<Mode, Walker> kSteps{{
-        {Mode::Run, &Walker::Running},  // listed out of order on purpose: the value keys the step
-        {Mode::Idle, engine::kNothingToDo},
-        {Mode::Walk, &Walker::Walking},
-        {Mode::Sit, &Walker::Walking},
-    }};
+    // Listed out of order on purpose: the state's value keys its step.
+    static constexpr engine::StateSteps<Mode, Walker> kSteps{
+        {{Mode::Run, &Walker::Running}, {Mode::Sit, &Walker::Walking}, {Mode::Walk, &Walker::Walking}},
+        engine::NothingToDoIn{Mode::Idle}};
     kSteps.Run(*this, mode);
   }
 
