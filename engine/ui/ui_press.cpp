@@ -109,8 +109,30 @@ class PressAction final : public FingerTapAction {
   std::string name_;
 };
 
+class WaitForAction final : public ScriptAction {
+ public:
+  WaitForAction(std::string name, double timeout) : name_(std::move(name)), timeout_(timeout) {}
+  Result Step(Engine& engine) override {
+    const double now = engine.time().realtimeSinceStartup();
+    if (deadline_ < 0) deadline_ = now + timeout_;
+    GameObject* target = FindTarget(engine, name_);
+    const std::string why = target ? FindPressPoint(engine, *target).why : "no active object named '" + name_ + "'";
+    if (why.empty()) return Result::Done;
+    if (now > deadline_) return Fail("still not pressable after " + std::to_string(static_cast<int>(timeout_)) + " s: " + why);
+    return Result::Running;
+  }
+
+ private:
+  std::string name_;
+  double timeout_;
+  double deadline_ = -1;
+};
+
 }  // namespace
 
 std::unique_ptr<ScriptAction> Press(std::string name) { return std::make_unique<PressAction>(std::move(name)); }
+std::unique_ptr<ScriptAction> WaitFor(std::string name, double timeout) {
+  return std::make_unique<WaitForAction>(std::move(name), timeout);
+}
 
 }  // namespace engine::script_actions

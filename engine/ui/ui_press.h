@@ -28,6 +28,9 @@ PressPoint FindPressPoint(Engine& engine, GameObject& target);
 // Touches NAME's on-screen middle and lifts the finger a frame later; done once the UI has seen
 // the lift, so the next command finds the press's effects.
 std::unique_ptr<ScriptAction> Press(std::string name);
+// Watches the screen until a person could press NAME (shown, on the screen, uncovered and
+// interactable); fails with what stands in the way after `timeout` seconds of real time.
+std::unique_ptr<ScriptAction> WaitFor(std::string name, double timeout);
 
 }  // namespace script_actions
 }  // namespace engine

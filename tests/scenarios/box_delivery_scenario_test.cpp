@@ -100,7 +100,7 @@ TEST_F(BoxDeliveryScenario, BoxesArriveAreOpenedAndPlacedAndComeBackAfterHome) {
 
 TEST_F(BoxDeliveryScenario, AFiveBoxOrderSavedBeforeAnyArrivedComesBackAsFiveBoxes) {
   StartGame();
-  EXPECT_FLOAT_EQ(BoxManager::instance->spawnInterval, 60) << "a box every minute";
+  EXPECT_FLOAT_EQ(BoxManager::instance->spawnInterval, 300) << "a box every five minutes";
   BoxManager::instance->StartSpawnBoxes({{Item(3, 0), 5}});
   Run("frames 2\npress Home\nwait 4\n");
   ASSERT_TRUE(StepUntil([this] { return engine().activeSceneIndex() == 0 && GameManager::instance &&
