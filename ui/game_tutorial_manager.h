@@ -52,6 +52,7 @@ class GameTutorialManager : public engine::Behaviour {
   void ReadFields(engine::FieldReader& f) override;
   void Awake() override;
   void OnDestroy() override;
+  void Update() override;
 
   // Start-up routine: registers the save action, restores progress, stamps the tutorial version.
   engine::Routine InitializeTutorial();
@@ -127,6 +128,11 @@ class GameTutorialManager : public engine::Behaviour {
   engine::Routine DelayedNavigation(engine::Ref<engine::GameObject> target);
   engine::Routine DelayedCutOut(engine::Ref<engine::RectTransform> target);
   engine::Routine ResetCutOutParent();
+  // While the shown step points at a box still on its way: the quest card counts down to its
+  // landing, and the step is shown again with its pointer once it has landed.
+  void FollowPendingBox();
+
+  int boxCountdownShown_ = -1;  // whole seconds last written on the quest card
 };
 
 }  // namespace game

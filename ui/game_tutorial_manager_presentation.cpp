@@ -129,6 +129,7 @@ bool GameTutorialManager::ResolveDynamicTargets(TutorialSubTask& step) {
       return false;
     }
     engine::GameObject* found = nullptr;
+    const bool boxDue = BoxManager::instance && BoxManager::instance->SecondsToNextBox() >= 0;
     if (target && target->kind == "Box" && BoxManager::instance) {
       found = BoxManager::instance->GetBoxById(target->ids, true);
     } else if (target && target->kind == "Item" && ItemsSavingManager::instance) {
@@ -136,7 +137,9 @@ bool GameTutorialManager::ResolveDynamicTargets(TutorialSubTask& step) {
       found = item ? item->gameObject() : nullptr;
     }
     step.taskTarget.object = found;
-    if (!step.taskTarget) engine::log::Error("{}", JoinIds(target ? target->ids : SplitTutorialId(step.dynamicItemId)));
+    // A box still on its way is waited for (FollowPendingBox), not missing.
+    if (!step.taskTarget && !(target && target->kind == "Box" && boxDue))
+      engine::log::Error("{}", JoinIds(target ? target->ids : SplitTutorialId(step.dynamicItemId)));
   } else {
     step.taskTarget.Resolve();
   }
@@ -146,13 +149,22 @@ bool GameTutorialManager::ResolveDynamicTargets(TutorialSubTask& step) {
 }
 
 void GameTutorialManager::DisplaySubTask(TutorialSubTask& _subTask) {
-  SetActive(tutorialOverlayPanel, _subTask.displayUIOverlayScreen);
   SetActive(overlayTapPanel.get(), _subTask.enableScreenTap);
   SetActive(overlayInstructionCntnr.get(), _subTask.displayOverlayInstruction);
   if (overlayInstructionTxt) overlayInstructionTxt->text = _subTask.taskInstruction;
   if (overlayInstructionTapPress) overlayInstructionTapPress->text = _subTask.overlayTapInstruction;
   SetActive(_subTask.subTaskUIObject.get(), true);
   SetActive(_subTask.subTaskObject.get(), true);
+  // A button that is not shown (a list of a category not chosen yet) is no target: a cut-out over
+  // where it would be leads the player to the wrong place.
+  engine::GameObject* shownButton = _subTask.btnToBeCutOut.get();
+  if (shownButton && !shownButton->activeInHierarchy()) shownButton = nullptr;
+  engine::RectTransform* button = RectOf(shownButton);
+  // An overlay with no hole and no tap to go on would leave the player with nothing to press.
+  const bool dim = _subTask.displayUIOverlayScreen && (button || _subTask.enableScreenTap);
+  if (_subTask.displayUIOverlayScreen && !dim)
+    engine::log::Warning("Tutorial step {} shown without its overlay: nothing to press through it", _subTask.subTaskId);
+  SetActive(tutorialOverlayPanel, dim);
   if (_subTask.updateQuestInstruction && UIController::instance)
     UIController::instance->DisplayQuestInstruction(_subTask.questInstruction, _subTask.questHeading, true,
                                                    _subTask.displayQuestOnTop);
@@ -170,8 +182,7 @@ void GameTutorialManager::DisplaySubTask(TutorialSubTask& _subTask) {
     }
   }
 
-  engine::RectTransform* button = RectOf(_subTask.btnToBeCutOut.get());
-  if (_subTask.displayUIOverlayScreen) {
+  if (dim) {
     if (tutorialOverlayPanel) tutorialOverlayPanel->color = _subTask.fadeOverlayScreen ? kFadedOverlay : kClearOverlay;
     if (button && _subTask.delayCutOut) {
       if (delayedCutout) StopRoutine(delayedCutout);
@@ -184,6 +195,30 @@ void GameTutorialManager::DisplaySubTask(TutorialSubTask& _subTask) {
     SetActive(animHandObj, true);
     PlaceHand(button, _subTask.isTapPressedAnim ? "Tap" : "Point", _subTask.unchildhandAnim);
   }
+}
+
+void GameTutorialManager::Update() { FollowPendingBox(); }
+
+void GameTutorialManager::FollowPendingBox() {
+  TutorialSubTask* step = CurrentSubTask();
+  std::optional<TutorialTargetId> target =
+      step && !step->taskTarget ? TargetIdOf(step->dynamicItemId, {"Box", "Item"}) : std::nullopt;
+  if (!target || target->kind != "Box" || target->ids.empty() || !BoxManager::instance) {
+    boxCountdownShown_ = -1;
+    return;
+  }
+  if (BoxManager::instance->GetBoxById(target->ids, false)) {
+    boxCountdownShown_ = -1;
+    if (ResolveDynamicTargets(*step)) DisplaySubTask(*step);
+    return;
+  }
+  const double left = BoxManager::instance->SecondsToNextBox();
+  const int seconds = left < 0 ? -1 : static_cast<int>(std::ceil(left));
+  if (seconds == boxCountdownShown_ || !step->updateQuestInstruction || !UIController::instance) return;
+  boxCountdownShown_ = seconds;
+  const std::string text =
+      seconds < 0 ? step->questInstruction : step->questInstruction + "\nThe box lands in " + std::to_string(seconds) + " s";
+  UIController::instance->DisplayQuestInstruction(text, step->questHeading, false, step->displayQuestOnTop);
 }
 
 engine::Routine GameTutorialManager::DelayedNavigation(engine::Ref<engine::GameObject> target) {
