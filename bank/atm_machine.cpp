@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "bank/bank_manager.h"
 #include "core/game_manager.h"
 #include "core/player_data_manager.h"
 #include "engine/core/component_registry.h"
@@ -46,12 +47,14 @@ int AtmMachine::DeductRandomAmount() {
   return amount;
 }
 
-void AtmMachine::addCash(int cash) {
+int AtmMachine::addCash(int cash) {
   // A balance never wraps round, however many top-ups it takes.
+  const int before = totalBalance;
   const long long sum = static_cast<long long>(totalBalance) + cash;
   totalBalance = static_cast<int>(std::min<long long>(sum, std::numeric_limits<int>::max()));
   if (GameManager::instance) GameManager::instance->CallFireBase("CashAddedInAtm");
   balanceSaved();
+  return totalBalance - before;
 }
 
 void AtmMachine::AvailablebalancePanel(bool show) {
@@ -90,10 +93,20 @@ void AtmMachine::OnHoverItems() {
   const std::string gone = "Atm_Customer_Gone", goTo = "Goto_AtmMachine_";
   if (tutorial && !tutorial->IsAreaTutorialComplete(area, task, &gone)) return;
   HoverAsMachine();
-  if (inUse) return;
+  // Only an ATM the bank hub has registered takes a refill: one in the storage room, thrown
+  // outside or being moved would leave the player's cash with nothing to load. An ATM a visitor
+  // takes while hovered withdraws the button it showed.
+  const bool registered = BankManager::instance && BankManager::instance->IsRegisteredAtm(gameObject());
+  if (inUse || !registered) return WithdrawRefillOffer();
   if (UIController::instance) UIController::instance->OnHoverAtmBtn();
   OnHover = true;
   if (tutorial && !tutorial->IsAreaTutorialComplete(area, task, &goTo)) tutorial->OnSubTaskComplete(task, goTo, &area);
+}
+
+void AtmMachine::WithdrawRefillOffer() {
+  if (!OnHover) return;
+  OnHover = false;
+  if (UIController::instance) UIController::instance->OffAtmBtn();
 }
 
 void AtmMachine::TurnOffOutline() {

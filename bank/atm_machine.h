@@ -41,7 +41,8 @@ class AtmMachine : public BankMachines {
   int DeductRandomAmount();
   // The player's earning for a withdrawal of `amount`.
   static int Earning(int amount) { return amount + amount * kEarningPercent / 100; }
-  void addCash(int cash);
+  // Returns what the ATM took: all of it, unless the balance would pass the largest int.
+  int addCash(int cash);
   void AvailablebalancePanel(bool show);
   void balancePanel(bool show);
   void HandleRefillMessage();
@@ -54,6 +55,10 @@ class AtmMachine : public BankMachines {
 
  protected:
   void UpdateBalanceSigns() override;
+
+ private:
+  // Hides the refill button this ATM showed and stops taking refills.
+  void WithdrawRefillOffer();
 };
 
 }  // namespace game

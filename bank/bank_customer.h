@@ -41,6 +41,8 @@ class BankCustomer : public engine::Behaviour {
   static constexpr float kTicketSeconds = 4.0f;
   static constexpr float kSitSeconds = 1.5f;
   static constexpr float kLockerSeconds = 5.0f;
+  // Valuables a locker depositor brings; every briefcase has a slot for each.
+  static constexpr size_t kLockerItemCount = 4;
 
   // --- walking and states ---
   float customerSpeed = 3.5f;
@@ -128,6 +130,9 @@ class BankCustomer : public engine::Behaviour {
   engine::GameObject* Root() const;
   // Whether the visitor has been sent out (served, refused or after the locker room).
   bool IsLeaving() const { return customerStatus == CustomerStatus::Leaving; }
+  // Whether a counter has finished with this visitor (served, refused, or sent to the locker room):
+  // set the moment it is sent on, before it stands up, so no counter or clerk serves it again.
+  bool HasLeftCounter() const { return sentFromCounter_ || IsLeaving(); }
 
   // The counter's action as the visitor names it.
   static std::string ActionText(int counterAction);
@@ -135,6 +140,7 @@ class BankCustomer : public engine::Behaviour {
   static void SetLoanFlags(Loan& loan, bool fakeIdentity);
 
  private:
+  bool sentFromCounter_ = false;
   void Begin(engine::Transform* seat, engine::Transform* ticketPoint, int ticketIndex);
   // Amount, card, action, identity, mismatching names, bill and loan request, in that order.
   void MakeRequests(bool forCounter);
@@ -158,7 +164,6 @@ class BankCustomer : public engine::Behaviour {
   void UpdateMoveTowardsChairs();
   void UpdateWaitingForCounterPoint();
   void UpdateMovingToCounter();
-  void UpdateIdle() {}
 
   // Tells the counter's computer this visitor now sits at it.
   void SeatAtCounterComputer();

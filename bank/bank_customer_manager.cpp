@@ -176,6 +176,11 @@ void BankCustomerManager::RemoveActiveCustomer(engine::GameObject* root) {
 }
 
 engine::GameObject* BankCustomerManager::ReturnCustomerToReception(int counterId) {
+  // A visitor the player has already served or sent away is walking out: nobody is handed it.
+  std::erase_if(customerAtCounter, [](const auto& r) {
+    const BankCustomer* customer = r ? r->template GetComponent<BankCustomer>() : nullptr;
+    return customer && customer->HasLeftCounter();
+  });
   for (auto it = customerAtCounter.begin(); it != customerAtCounter.end(); ++it) {
     engine::GameObject* visitor = it->get();
     const BankCustomer* customer = visitor ? visitor->GetComponent<BankCustomer>() : nullptr;

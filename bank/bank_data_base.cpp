@@ -86,18 +86,11 @@ std::optional<std::string> ProblemOf(const std::string& file) {
   return std::nullopt;
 }
 
-// ".damaged", then ".damaged-2", ".damaged-3"...: an earlier copy set aside is never overwritten.
-std::string FreeAsideSuffix(const std::string& target) {
-  std::string suffix = kDamagedSuffix;
-  for (int n = 2; engine::files::Exists(target + suffix); ++n) suffix = kDamagedSuffix + ("-" + std::to_string(n));
-  return suffix;
-}
-
 void SetAsideIfDamaged(const std::string& target) {
   if (!engine::files::Exists(target)) return;
   const auto problem = ProblemOf(target);
   if (!problem) return;
-  const std::string suffix = FreeAsideSuffix(target);
+  const std::string suffix = engine::files::FreeAsideSuffix(target, kDamagedSuffix);
   engine::log::Error("The accounts database {} is damaged ({}); keeping it as {}{} and starting from a fresh copy",
                      target, *problem, target, suffix);
   if (!engine::files::MoveAside(target, suffix)) return;

@@ -27,7 +27,6 @@ BankLockerManager* BankLockerManager::instance = nullptr;
 REGISTER_COMPONENT(BankLockerManager);
 
 namespace {
-constexpr const char* kKey = "_BankLockerData";
 // Frames the start-up waits for the note-stack template before it goes on without restoring stacks.
 constexpr int kTemplateWaitFrames = 120;
 
@@ -80,7 +79,7 @@ BankLockers* BankLockerManager::LockerRegistry() const {
 
 engine::Routine BankLockerManager::InitializeBankLockerData() {
   // A missing or damaged file reads as a new record; a list the file lacks reads as empty.
-  lockerSaveableData = LoadRecordOrNew<LockerSavableData>(kKey);
+  lockerSaveableData = LoadRecordOrNew<LockerSavableData>(LockerSavableData::kKey);
   // The scanners stand on the counters' desks; with none listed here, every scanner of the scene.
   if (cardMachines.empty())
     for (const engine::Ref<CardMachine>& machine : CardMachine::All()) cardMachines.push_back(machine);
@@ -194,7 +193,7 @@ void BankLockerManager::LoadLockerStates() {
 
 // --- saving ------------------------------------------------------------------------------------
 
-bool BankLockerManager::WriteRecord() { return SaveRecordOnceLoaded(true, lockerSaveableData, kKey); }
+bool BankLockerManager::WriteRecord() { return SaveRecordOnceLoaded(true, lockerSaveableData, LockerSavableData::kKey); }
 
 void BankLockerManager::RebuildSafeList() {
   auto& list = lockerSaveableData->bankSafeData;

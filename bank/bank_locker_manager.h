@@ -20,6 +20,7 @@ class BankLockerManager : public engine::Behaviour {
   // The vault's saved record.
   struct LockerSavableData {
     static constexpr const char* kClassName = "BankLockerManager+LockerSavableData";
+    static constexpr const char* kKey = "_BankLockerData";  // the key its file is saved under
     std::vector<BankSafeData> bankSafeData;
     std::vector<MoneyBoxData> savedMoneyBoxes;
     std::vector<CardMachineData> savedCardMachines;

@@ -30,7 +30,6 @@ BankManager* BankManager::instance = nullptr;
 REGISTER_COMPONENT(BankManager);
 
 namespace {
-constexpr const char* kKey = "_BankData";
 constexpr int kServedPerTrashDrop = 20;
 constexpr int kTrashAtLoad = 5;
 
@@ -100,7 +99,7 @@ int BankManager::PlayerCash() const {
 engine::Routine BankManager::InitializeBankData() {
   // Step 1: the record, the listener, the door and the preparation counts.
   OnLevelUpdate();
-  auto loaded = SerializationManager::LoadFile<BankSavableData>(kKey);
+  auto loaded = SerializationManager::LoadFile<BankSavableData>(BankSavableData::kKey);
   bankSaveableData = loaded ? *loaded
                             : BankSavableData::New(ChildCount(bankProperties.floorTilesParent),
                                                    ChildCount(bankProperties.wallTilesParent));
@@ -142,7 +141,7 @@ engine::Routine BankManager::InitializeBankData() {
   }
 }
 
-bool BankManager::SaveBankData() { return SaveRecordOnceLoaded(isDataInitialized, bankSaveableData, kKey); }
+bool BankManager::SaveBankData() { return SaveRecordOnceLoaded(isDataInitialized, bankSaveableData, BankSavableData::kKey); }
 
 void BankManager::HidePreparedChildren(engine::GameObject* container, int count) {
   if (!container) return;

@@ -32,6 +32,7 @@ class BankManager : public engine::Behaviour {
   // The bank's saved record.
   struct BankSavableData {
     static constexpr const char* kClassName = "BankManager+BankSavableData";
+    static constexpr const char* kKey = "_BankData";  // the key its file is saved under
     bool isBankReady = false;
     bool openStatus = false;
     bool isDoorOpen = false;
@@ -100,7 +101,10 @@ class BankManager : public engine::Behaviour {
     int counterId = 0;
     engine::Ref<BankReceptionComputer> Reception;
     int requiredLevelToUnlock = 1;
-    int Cost = 0;
+    int Cost = 0;  // lowered by watched videos
+    // The authored price, which every lowering starts from, so a level-up between videos does
+    // not take the videos already watched off a price they already lowered.
+    int authoredCost = 0;
     bool isActive = false;
     engine::Ref<engine::GameObject> lockImage;
     std::vector<engine::Ref<engine::GameObject>> lockBtnImgs;
@@ -233,7 +237,10 @@ class BankManager : public engine::Behaviour {
   void FreeChairPoint(int p, int subIndex);
   void FreeChairPoint(engine::GameObject* group, int subIndex);
   void CheckAllChairsAreFree();
-  void onHoverAtm(int cash);
+  // Loads `cash` into each registered ATM under the crosshair; returns what they took in all, or
+  // nothing when no such ATM is hovered.
+  std::optional<int> onHoverAtm(int cash);
+  bool IsRegisteredAtm(const engine::GameObject* atm) const;
   void AddBalanceAtmForTutorial();
   AtmMachine* GetATMachineWithLowBalance();
   void CheckTrashStatus();

@@ -31,6 +31,7 @@ void Event(const std::string& name) {
 
 void BankManager::BankPosCounters::ReadFields(engine::FieldReader& f) {
   f("counterId", counterId)("Reception", Reception)("requiredLevelToUnlock", requiredLevelToUnlock)("Cost", Cost);
+  authoredCost = Cost;
   f("isActive", isActive)("lockImage", lockImage)("lockBtnImgs", lockBtnImgs)("lockPriceTexts", lockPriceTexts);
   f("unlockByAdCollider", unlockByAdCollider)("totalAdsWatchedToUnlockCounterText", totalAdsWatchedToUnlockCounterText);
   f("unlockRoomByAdsButton", unlockRoomByAdsButton)("servingPoint", servingPoint)("cashier", cashier)("action", action);
@@ -234,7 +235,8 @@ void BankManager::OnLevelUpdate() {
     if (!reached || !ads) continue;
     if (c.totalAdsWatchedToUnlockCounterText)
       c.totalAdsWatchedToUnlockCounterText->text = std::to_string(ads->requiredRVToUnlocked - c.totalAdsWatchedForCounterUnlock);
-    ads->unitPricePerAd = ads->requiredRVToUnlocked > 0 ? c.Cost / ads->requiredRVToUnlocked : 0;
+    ads->unitPricePerAd = ads->requiredRVToUnlocked > 0 ? c.authoredCost / ads->requiredRVToUnlocked : 0;
+    c.Cost = c.authoredCost;
     ResetUnlockPrice(ads->unitPricePerAd * c.totalAdsWatchedForCounterUnlock, c.counterId);
   }
 }

@@ -163,10 +163,17 @@ void BankManager::CheckAllChairsAreFree() {
 
 // ---- ATM top-ups ----
 
-void BankManager::onHoverAtm(int cash) {
-  for (const auto& m : bankMachines)
-    if (auto* atm = m ? m->GetComponent<AtmMachine>() : nullptr; atm && atm->OnHover) atm->addCash(cash);
+std::optional<int> BankManager::onHoverAtm(int cash) {
+  std::optional<int> taken;
+  for (const auto& m : AtmMachines) {
+    auto* atm = m ? m->GetComponent<AtmMachine>() : nullptr;
+    if (!atm || !atm->OnHover) continue;
+    taken = taken.value_or(0) + atm->addCash(cash);
+  }
+  return taken;
 }
+
+bool BankManager::IsRegisteredAtm(const engine::GameObject* atm) const { return atm && Contains(AtmMachines, atm); }
 
 void BankManager::AddBalanceAtmForTutorial() {
   for (const auto& m : bankMachines)

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "bank/bank_customer.h"
 #include "bank/bank_reception_camera.h"
 #include "bank/card_machine.h"
 #include "bank/loan_application.h"
@@ -74,6 +75,7 @@ void BankReceptionComputer::Start() {
 // ---- frame step ----
 
 void BankReceptionComputer::Update() {
+  ForgetServedVisitors();
   FindCashier();
   MachineDamaged = cardMachine && cardMachine->machineDamaged;
   HandleIDVerification();
@@ -93,6 +95,18 @@ void BankReceptionComputer::Update() {
   }
   HandleBriefCaseStatus();
   TagTrayWithCounter();
+}
+
+// Whoever served a visitor first, the player or the clerk, the other finds it gone: a visitor on
+// its way out is nobody's to serve, and an identity confirmed for it does not pass to the next.
+void BankReceptionComputer::ForgetServedVisitors() {
+  if (bankCustomer && bankCustomer->HasLeftCounter()) {
+    bankCustomer = nullptr;
+    IDPass = false;
+    getId = false;
+  }
+  if (empCustomerRef && empCustomerRef->HasLeftCounter()) empCustomerRef = nullptr;
+  if (backupCustomerRef && backupCustomerRef->HasLeftCounter()) backupCustomerRef = nullptr;
 }
 
 void BankReceptionComputer::HandleAccOpenMaxServing() {

@@ -251,6 +251,10 @@ class BankReceptionComputer : public engine::Behaviour, public InteractableObjec
   void EmployeeWaitForTutorialComplete();
   // The clerk's served visitor walks out with the player's reward; false when it is gone.
   bool SendServedVisitorOut();
+  // Drops every reference to a visitor that has been served or sent away, by anyone.
+  void ForgetServedVisitors();
+  // The visitor handed to the clerk, or none once anybody has served it or sent it away.
+  BankCustomer* ClerkCustomer();
   void CountClerkService(const char* event);
 
   // Operations nothing in the game calls; kept for the authored scene's tools.

@@ -54,8 +54,9 @@ const char* HoverTextFor(int counterId) {
 
 void BankReceptionComputer::OnHoverItems() {
   GameController* game = GameController::instance;
-  if (game && game->currentPicketItem) {
-    if (!boxPointOccupied && IsTray(game->currentPicketItem.get())) HoverLabel(kPlaceMoneyBox);
+  // With the tray point taken, a held item does not matter here: the counter's own label shows.
+  if (game && game->currentPicketItem && !boxPointOccupied) {
+    if (IsTray(game->currentPicketItem.get())) HoverLabel(kPlaceMoneyBox);
     return;
   }
   if (counterType != BankCounterType::AccountOpening && OnlyServedAccCounter) {

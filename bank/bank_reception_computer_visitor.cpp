@@ -62,7 +62,8 @@ void BankReceptionComputer::HandleIDVerification() {
     }
     return;
   }
-  const bool mismatch = ServedCustomerCount == FakeCustomerCameAfter;
+  // Staff keep counting past the mark while the player is away; the card is due from it on.
+  const bool mismatch = ServedCustomerCount >= FakeCustomerCameAfter;
   if (mismatch) isFake = true;
   if (!customer || MachineDamaged) {
     ResetCustomerUI();

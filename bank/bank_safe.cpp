@@ -11,12 +11,10 @@
 namespace game {
 REGISTER_COMPONENT(BankSafe);
 
-namespace {
-MoneyBox* HeldTray() {
+MoneyBox* BankSafe::HeldTray() {
   const GameController* game = GameController::instance;
   return game && game->currentPicketItem ? game->currentPicketItem->GetComponent<MoneyBox>() : nullptr;
 }
-}  // namespace
 
 void BankSafe::SafePoint::ReadFields(engine::FieldReader& f) {
   f("point", point);

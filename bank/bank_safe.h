@@ -9,6 +9,8 @@
 
 namespace game {
 
+class MoneyBox;
+
 class BankSafe : public engine::Behaviour, public InteractableObjects {
  public:
   static constexpr const char* kPickHover = "Tap to Pick Money";
@@ -36,6 +38,8 @@ class BankSafe : public engine::Behaviour, public InteractableObjects {
   void PickFromSafe(engine::GameObject* tray);
   void OnTransferComplete() { isTransferring = false; }
 
+  // The cash tray in the player's hands, or null.
+  static MoneyBox* HeldTray();
   // The first slot in list order that is not taken, or -1.
   int FirstFreeSlot() const;
   // The note stack in slot `index`, or null.

@@ -62,6 +62,7 @@ void Pay(int xp, int cash) {
 // ---- confirming the identity and the work screen ----
 
 void BankReceptionComputer::OnPressConfirmID() {
+  ForgetServedVisitors();
   if (!bankCustomer) return;
   if (bankCustomer->isBlocked) {
     Message("Account Blocked By Manager!");
@@ -229,6 +230,7 @@ void BankReceptionComputer::stopCountingClearTxt() {
 // ---- confirm ----
 
 void BankReceptionComputer::OnPressConfirm() {
+  ForgetServedVisitors();
   if (!bankCustomer) return;
   if (BankReceptionUI* hud = Hud()) {
     hud->confirmBTN(false);
@@ -335,7 +337,8 @@ void BankReceptionComputer::HandleAccountOpeningConfirmation() {
   BankManager::BankSavableData* bank = BankRecord();
   // The hub's reading of the record's fee, kept within the range the fee tab allows.
   accountOpenPercentage = BankManager::instance ? BankManager::instance->AccountOpenFee() : 15;
-  bool opened = false;
+  bool opened = false;       // the visitor was served: a new account, or the penalty for a mismatching card
+  bool accountRow = false;   // and an account row was written for it
   if (r < accountOpenPercentage) {
     checkWait = true;
     if (BankManager::instance && !BankManager::instance->posCounters.empty())
@@ -349,15 +352,17 @@ void BankReceptionComputer::HandleAccountOpeningConfirmation() {
     }
   } else {
     checkWait = false;
+    const bool mismatching = isFake;  // the penalty clears it
     opened = HandleCustomerRewardsAccountOpening();
+    accountRow = opened && !mismatching;
   }
   if (checkWait) StartRoutine(AccountOpeningDelayedAction());
   bankCustomer->MoveTowardExitPoint();
   bankCustomer = nullptr;
   ++ServedCustomerCount;
   CheckTrash();
-  // Only a visitor who took the account counts toward the ten.
-  if (opened && bank && bank->OpenAccCustomerServed <= MaxAccOpenServed) {
+  // Only a visitor who took the account counts toward the ten; a mismatching card opens none.
+  if (accountRow && bank && bank->OpenAccCustomerServed <= MaxAccOpenServed) {
     const int before = bank->OpenAccCustomerServed++;
     if (before == 9 && GameManager::instance) GameManager::instance->callWaitForAppReviewCoroutine();
   }
@@ -398,6 +403,7 @@ engine::Routine BankReceptionComputer::AccountOpeningDelayedAction() {
 // ---- reject ----
 
 void BankReceptionComputer::OnPressReject() {
+  ForgetServedVisitors();
   if (!bankCustomer) return;
   if (cardMachine) cardMachine->customerServed();
   IDPass = false;

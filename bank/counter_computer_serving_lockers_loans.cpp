@@ -195,11 +195,11 @@ void BankReceptionComputer::HandleWithdrawLoanConfirmation() {
     return;
   }
   // The loan's account row is written with the payout, so no reload finds one without the other.
-  const std::string holder =
-      customerName.empty() ? bankCustomer->customerName + " " + bankCustomer->customerLastName : customerName;
+  // It holds the visitor's own name: the first name, or the whole stored name of a visitor drawn
+  // from the accounts, which a later visitor drawn from this row then carries unchanged.
   const bool written = BankDataBase::instance &&
                        BankDataBase::instance->InsertDataIntoAccounts(
-                           "", holder, engine::Random::Range(500, 1001), LoanUnits(*bankCustomer),
+                           "", bankCustomer->customerName, engine::Random::Range(500, 1001), LoanUnits(*bankCustomer),
                            bankCustomer->gender == Gender::Male ? "male" : "female");
   if (!written) {
     Message("Loan Could Not Be Recorded!");

@@ -113,14 +113,20 @@ void BankReceptionComputer::CountClerkService(const char* event) {
   if (BankManager::instance) BankManager::instance->CheckTrashStatus();
 }
 
-// The visitor leaves served by the clerk, with the player's reward; false when it is gone.
+BankCustomer* BankReceptionComputer::ClerkCustomer() {
+  ForgetServedVisitors();
+  return empCustomerRef.get();
+}
+
+// The visitor leaves served by the clerk, with the player's reward; false when it is gone. The seat
+// forgets it too, so a player who sits down next finds no card to confirm for it.
 bool BankReceptionComputer::SendServedVisitorOut() {
-  BankCustomer* visitor = empCustomerRef.get();
+  BankCustomer* visitor = ClerkCustomer();
   if (!visitor) return false;
   TotalAmount = visitor->totalAmount;
   visitor->MoveTowardExitPoint();
   ApplyStandardReward();
-  empCustomerRef = nullptr;
+  ForgetServedVisitors();
   return true;
 }
 
@@ -144,20 +150,20 @@ engine::Routine BankReceptionComputer::cashierOfficerServe() {
     co_await engine::Wait{kTrayHandOverDelay};
     if (StillCounterClerk(started)) started->ChangeEmployeeState(Employeestate::PickCashBox);
     else isPickCashBox = false;  // the clerk left before lifting it: the tray stays for the next one
-  } else if (ScannerWhole() && MoneyBox && slotIndex != -1 && !enterCounter && empCustomerRef) {
+  } else if (ScannerWhole() && MoneyBox && slotIndex != -1 && !enterCounter && ClerkCustomer()) {
     isPickCashBox = false;
     if (NoteStack) NoteStack->SetActive(true);
     officer->ChangeEmployeeState(Employeestate::Serving);
     co_await engine::Wait{officer->servingTime};
-    const bool clerkStayed = StillCounterClerk(started);
-    if (!MoneyBox) {
-      if (clerkStayed) EndClerkService(*started);
-    } else if (!enterCounter && empCustomerRef && clerkStayed) {
-      StopCashAnimation();
-      if (receptionCamScript && slot) receptionCamScript->NoteMoveTowardMoneyBoxPoint(slot->gameObject());
-      slotUsed = SendServedVisitorOut();
+    if (StillCounterClerk(started)) {
       EndClerkService(*started);
-      CountClerkService("cashierOfficerServe");
+      // The player took the seat or served the visitor meanwhile, or the tray was lifted: nothing is served.
+      if (MoneyBox && !enterCounter && ClerkCustomer()) {
+        StopCashAnimation();
+        if (receptionCamScript && slot) receptionCamScript->NoteMoveTowardMoneyBoxPoint(slot->gameObject());
+        slotUsed = SendServedVisitorOut();
+        CountClerkService("cashierOfficerServe");
+      }
     }
   }
   // A reserved slot that received no stack is given back, whichever way the service ended.
@@ -194,7 +200,7 @@ engine::Routine BankReceptionComputer::TellerServe() {
   if (!StillCounterClerk(started)) co_return;
   EndClerkService(*started);
   // The player took the seat or the visitor is gone: the player serves it, nothing is paid twice.
-  if (enterCounter || !empCustomerRef || !MoneyBox || !MoneyBox->CheckMoneyInbox()) co_return;
+  if (enterCounter || !ClerkCustomer() || !MoneyBox || !MoneyBox->CheckMoneyInbox()) co_return;
   MoneyBox->deleteNoteStack(MoneyBox->GetLastOccupiedIndex());
   SendServedVisitorOut();
   CountClerkService("TellerServe");
@@ -203,7 +209,7 @@ engine::Routine BankReceptionComputer::TellerServe() {
 engine::Routine BankReceptionComputer::ServiceOfficerServe() {
   auto* officer = ClerkAs<ServiceOfficer>(accOpenCashier);
   if (!officer) co_return;
-  if (!ScannerWhole() || !empCustomerRef) {
+  if (!ScannerWhole() || !ClerkCustomer()) {
     officer->ChangeEmployeeState(Employeestate::Waiting);
     co_return;
   }
@@ -228,7 +234,7 @@ engine::Routine BankReceptionComputer::OperationsOfficerServe() {
   officer->ChangeEmployeeState(Employeestate::Serving);
   co_await engine::Wait{officer->servingTime};
   if (!StillCounterClerk(started)) co_return;
-  if (enterCounter || !empCustomerRef) {
+  if (enterCounter || !ClerkCustomer()) {
     EndClerkService(*started);
     co_return;
   }
@@ -259,7 +265,8 @@ void BankReceptionComputer::LockerDepositCus() {
 }
 
 void BankReceptionComputer::LockerWithDrawCus() {
-  BankCustomer* visitor = empCustomerRef.get();
+  // Only a visitor nobody has served yet empties a locker.
+  BankCustomer* visitor = ClerkCustomer();
   if (!visitor) return;
   TotalAmount = visitor->totalAmount;
   ApplyStandardReward();
@@ -267,7 +274,7 @@ void BankReceptionComputer::LockerWithDrawCus() {
   CountClerkService("OperationsOfficerWithDrawCus");
   engine::Transform* locker = BankLockerManager::instance ? BankLockerManager::instance->GetLockerPoint() : nullptr;
   visitor->MoveTowardsLockerRoom(locker);
-  empCustomerRef = nullptr;
+  ForgetServedVisitors();
 }
 
 void BankReceptionComputer::DeleteSpawneditemsEmployee() {

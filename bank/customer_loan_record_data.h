@@ -32,6 +32,7 @@ struct CustomerLoanRecord {
 
 struct CustomerLoanRecordData {
   static constexpr const char* kClassName = "CustomerLoanRecordData";
+  static constexpr const char* kKey = "_loanRecord";  // the key its file is saved under
   std::vector<CustomerLoanRecord> customerLoanRecords;
   template <class V>
   void Describe(V& v) {

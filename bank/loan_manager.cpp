@@ -15,8 +15,6 @@ LoanManager* LoanManager::instance = nullptr;
 REGISTER_COMPONENT(LoanManager);
 
 namespace {
-constexpr const char* kKey = "_loanRecord";
-
 int GoodRows(const std::vector<LoanReportEntry>& report) {
   return static_cast<int>(std::count_if(report.begin(), report.end(), [](const auto& e) { return e.status == "Good"; }));
 }
@@ -27,13 +25,13 @@ void LoanManager::OnDestroy() { engine::ReleaseInstance(instance, this); }
 
 engine::Routine LoanManager::LoadCustomerLoanData() {
   co_await engine::NextFrame{};
-  customersLoanRecordData = LoadRecordOrLegacyOrNew<CustomerLoanRecordData>(kKey);
+  customersLoanRecordData = LoadRecordOrLegacyOrNew<CustomerLoanRecordData>(CustomerLoanRecordData::kKey);
   RegisterSaveAction([this] { return SaveCustomerLoanData(); });
   isDataInitialized = true;
 }
 
 bool LoanManager::SaveCustomerLoanData() {
-  return SaveRecordOnceLoaded(isDataInitialized, customersLoanRecordData, kKey);
+  return SaveRecordOnceLoaded(isDataInitialized, customersLoanRecordData, CustomerLoanRecordData::kKey);
 }
 
 void LoanManager::GenerateLaonReport() {

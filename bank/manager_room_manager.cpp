@@ -27,7 +27,6 @@ REGISTER_COMPONENT(ManagerRoomManager);
 
 namespace {
 
-constexpr const char* kKey = "_ManagerRoomData";
 constexpr const char* kArea = "Unlock_ManagerRoom";
 
 int PlayerLevel() {
@@ -97,7 +96,7 @@ void ManagerRoomManager::Awake() { engine::TakeNewestInstance(Instance, this); }
 void ManagerRoomManager::OnDestroy() { engine::ReleaseInstance(Instance, this); }
 
 engine::Routine ManagerRoomManager::InitializeManagerRoomData() {
-  managerRoomSaveableData = LoadRecordOrNew<ManagerRoomSaveableData>(kKey);
+  managerRoomSaveableData = LoadRecordOrNew<ManagerRoomSaveableData>(ManagerRoomSaveableData::kKey);
   co_await engine::NextFrame{};
   RegisterSaveAction([this] { return SaveBankData(); });
   if (lockParent) lockParent->SetActive(!managerRoomSaveableData->isManagerRoomPurchased);
@@ -106,7 +105,7 @@ engine::Routine ManagerRoomManager::InitializeManagerRoomData() {
 }
 
 bool ManagerRoomManager::SaveBankData() {
-  return SaveRecordOnceLoaded(isDataInitialized, managerRoomSaveableData, kKey);
+  return SaveRecordOnceLoaded(isDataInitialized, managerRoomSaveableData, ManagerRoomSaveableData::kKey);
 }
 
 // ---- purchase and the lock sign ----

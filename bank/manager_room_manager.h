@@ -16,6 +16,7 @@ namespace game {
 
 struct ManagerRoomSaveableData {
   static constexpr const char* kClassName = "ManagerRoomSaveableData";
+  static constexpr const char* kKey = "_ManagerRoomData";  // the key its file is saved under
   bool isManagerRoomPurchased = false;
   template <class V>
   void Describe(V& v) {

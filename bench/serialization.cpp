@@ -28,7 +28,7 @@ BENCHMARK(BM_WritePurchasedItems)->Unit(benchmark::kMicrosecond);
 void BM_ReadPurchasedItems(benchmark::State& state) {
   const std::string bytes = BinaryFormatter::Serialize(sample::Items(1000));
   for (auto _ : state) {
-    auto read = BinaryFormatter::Deserialize<sample::PurchasedItemsData>(bytes);
+    auto read = BinaryFormatter::Deserialize<game::PurchasedItemsData>(bytes);
     benchmark::DoNotOptimize(read);
   }
 }
@@ -40,9 +40,9 @@ void BM_SaveAndLoadFile(benchmark::State& state) {
   engine::Paths::SetPersistentDataPath(folder.string());
   const auto items = sample::Items(1000);
   for (auto _ : state) {
-    game::SerializationManager::Save(items, "PurchasedItems");
+    game::SerializationManager::Save(items, game::PurchasedItemsData::kKey);
     engine::BackgroundWriter::WaitAll();  // on disk, so the load reads the file
-    auto read = game::SerializationManager::LoadFile<sample::PurchasedItemsData>("PurchasedItems");
+    auto read = game::SerializationManager::LoadFile<game::PurchasedItemsData>(game::PurchasedItemsData::kKey);
     benchmark::DoNotOptimize(read);
   }
   std::filesystem::remove_all(folder);

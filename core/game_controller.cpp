@@ -202,6 +202,6 @@ engine::Routine GameController::TimedSave() {
   isSavingData = false;
 }
 
-bool GameController::SaveGameData() { return SaveRecordOnceLoaded(isDataInitialized, gameData, "_gameData"); }
+bool GameController::SaveGameData() { return SaveRecordOnceLoaded(isDataInitialized, gameData, GameData::kKey); }
 
 }  // namespace game

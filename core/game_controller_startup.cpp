@@ -52,7 +52,7 @@ engine::Routine GameController::InitilizeGame() {
   // 3. A player record written by an older version is converted once.
   if (PlayerData* player = CurrentPlayer(); player && player->playerRewardGivenState <= 0) co_await ConvertOldVersionSave();
   // 4. The game record.
-  gameData = LoadRecordOrNew<GameData>("_gameData");
+  gameData = LoadRecordOrNew<GameData>(GameData::kKey);
   // 5.
   ShowLoading("Loading Purchased Items Data");
   if (ItemsSavingManager::instance) co_await ItemsSavingManager::instance->LoadAndSpawnItems();

@@ -6,6 +6,7 @@ namespace game {
 
 struct GameData {
   static constexpr const char* kClassName = "GameData";
+  static constexpr const char* kKey = "_gameData";  // the key its file is saved under
   int currentDay = 1;
   float currentTime = 0;
   bool superStoreOpenStatus = false;

@@ -8,6 +8,7 @@ namespace game {
 
 struct PlayerData {
   static constexpr const char* kClassName = "PlayerData";
+  static constexpr const char* kKey = "Player";  // the key its file is saved under
   std::string playerName = "Enter Name";
   int playerCash = 7200;
   int playerBlitz = 100;

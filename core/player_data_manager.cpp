@@ -28,7 +28,6 @@ PlayerDataManager* PlayerDataManager::instance = nullptr;
 REGISTER_COMPONENT(PlayerDataManager);
 
 namespace {
-constexpr const char* kKey = "Player";
 constexpr int kDroneDeliverySpending = 500;
 constexpr int kDroneDeliveriesStarted = -1;
 
@@ -60,13 +59,13 @@ void PlayerDataManager::OnApplicationQuit() {
 }
 
 void PlayerDataManager::LoadPlayerData() {
-  playerData = LoadRecordOrLegacyOrNew<PlayerData>(kKey);
+  playerData = LoadRecordOrLegacyOrNew<PlayerData>(PlayerData::kKey);
   Repair(*playerData);
   isDataInitialized = true;
 }
 
 bool PlayerDataManager::SavePlayerData() {
-  return SaveRecordOnceLoaded(isDataInitialized, playerData, kKey);
+  return SaveRecordOnceLoaded(isDataInitialized, playerData, PlayerData::kKey);
 }
 
 void PlayerDataManager::UpdateCash(int _val) {

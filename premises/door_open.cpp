@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "bank/bank_safe.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/fields.h"
@@ -34,7 +35,17 @@ void DoorOpen::SetOutline(bool on) {
   if (auto* outline = gameObject()->GetComponent<engine::Outline>()) outline->SetEnabled(on);
 }
 
+BankSafe* DoorOpen::SafeBehind() const {
+  engine::Transform* parent = isSafeDoor ? transform()->parent() : nullptr;
+  return parent ? parent->gameObject()->GetComponent<BankSafe>() : nullptr;
+}
+
+BankSafe* DoorOpen::SafeServedWithTray() const {
+  return isOpen && BankSafe::HeldTray() ? SafeBehind() : nullptr;
+}
+
 void DoorOpen::OnHoverItems() {
+  if (BankSafe* safe = SafeServedWithTray()) return safe->OnHoverItems();
   if (UIController* hud = UIController::instance) {
     hud->DisplayHoverObjectName(interactName, true, HoverInstructionType::Unknown);
     if (tapOpenOnly) hud->OnChangeInteraction(0, true);
@@ -43,6 +54,7 @@ void DoorOpen::OnHoverItems() {
 }
 
 void DoorOpen::OnInteract() {
+  if (BankSafe* safe = SafeServedWithTray()) return safe->OnInteract();
   if (isLock) {
     if (UIController* hud = UIController::instance) hud->DisplayHoverObjectName("Locked", true, HoverInstructionType::Unknown);
     return;
@@ -65,7 +77,20 @@ void DoorOpen::InteractWithDoor(bool open) {
     }
   } else {
     targetRotation = engine::EulerDegrees({initialDoorAngle.x, open ? doorOpenAngle : doorCloseAngle, initialDoorAngle.z});
+    if (isSafeDoor) ShowSafeStacks(open);
   }
+}
+
+void DoorOpen::ShowSafeStacks(bool shown) {
+  BankSafe* safe = SafeBehind();
+  if (!safe) {
+    engine::log::Warning("Safe door {} has no safe on its parent", gameObject()->name);
+    return;
+  }
+  // Opening shows every slot, not only the taken ones: a slot emptied by staff while the door was
+  // shut is still hidden, and a stack put there later must not arrive unseen behind an open door.
+  for (const BankSafe::SafePoint& slot : safe->safePoints)
+    if (slot.point && (shown || slot.isOccupied)) slot.point->SetActive(shown);
 }
 
 void DoorOpen::MoveToward(float t) {

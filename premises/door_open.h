@@ -1,5 +1,6 @@
 // DoorOpen: a hinged door, a window or a sliding door that the player taps and trigger volumes
-// open and close, moving smoothly to its open or closed pose; a locked one refuses to open.
+// open and close, moving smoothly to its open or closed pose; a locked one refuses to open. A
+// safe's door also shows or hides the note stacks inside.
 #pragma once
 #include <string>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "premises/interactable_objects.h"
 
 namespace game {
+
+class BankSafe;
 
 class DoorOpen : public engine::Behaviour, public InteractableObjects {
  public:
@@ -51,6 +54,13 @@ class DoorOpen : public engine::Behaviour, public InteractableObjects {
 
  private:
   void SetOutline(bool on);
+  // The safe on a safe door's parent, or null.
+  BankSafe* SafeBehind() const;
+  // An open safe door, aimed at with a cash tray in hand, stands for its safe: the open door is in
+  // the way from the hinge side, and with a tray the player means the safe.
+  BankSafe* SafeServedWithTray() const;
+  // A safe door shows the stacks in its safe as it starts opening and hides them as it starts closing.
+  void ShowSafeStacks(bool shown);
   // Moves toward the targets by `t` (0..1); t = 1 puts every part exactly on them.
   void MoveToward(float t);
 };

@@ -1,6 +1,6 @@
-// ItemPickandPlace: base of everything the player carries and places — the carry states and their
-// transitions, the hand pose, free placement of a ghost, throwing, slot placement and the one-time
-// XP for placing a bought item.
+// ItemPickandPlace (item pick and place): base of everything the player carries and places — the
+// carry states and their transitions, the hand pose, free placement of a ghost, throwing, slot
+// placement and the one-time XP for placing a bought item.
 #pragma once
 #include <cstdint>
 #include <functional>

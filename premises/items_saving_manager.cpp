@@ -28,7 +28,6 @@ ItemsSavingManager* ItemsSavingManager::instance = nullptr;
 REGISTER_COMPONENT(ItemsSavingManager);
 
 namespace {
-constexpr const char* kKey = "PurchasedItems";
 
 bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -84,7 +83,7 @@ bool ItemsSavingManager::IsUsablePose(const ItemSavingProps& r) {
 
 engine::Routine ItemsSavingManager::LoadAndSpawnItems() {
   ResolveSpawnPoint();
-  saveData = LoadRecordOrNew<PurchasedItemsData>(kKey);
+  saveData = LoadRecordOrNew<PurchasedItemsData>(PurchasedItemsData::kKey);
   spawnedItems.clear();
   // A copy of the handles: the list itself is what gets written back, whatever is rebuilt.
   const std::vector<SharedItemSavingProps> records = saveData->savedItems;
@@ -162,7 +161,7 @@ void ItemsSavingManager::OnRemoveItem(const SharedItemSavingProps& item) {
   if (std::erase(saveData->savedItems, item) > 0) engine::log::Info("Item Removed");
 }
 
-bool ItemsSavingManager::SaveGameData() { return SaveRecordOnceLoaded(isDataInitialized, saveData, kKey); }
+bool ItemsSavingManager::SaveGameData() { return SaveRecordOnceLoaded(isDataInitialized, saveData, PurchasedItemsData::kKey); }
 
 engine::Transform* ItemsSavingManager::GetItemById(const std::vector<std::string>& ids) {
   const std::optional<CatalogItemIds> wanted = ParseCatalogItemIds(ids, 3);

@@ -1,4 +1,4 @@
-// PlayerVechicle: a rideable vehicle in the world (the trolley, the hoverboard): its hover label or
+// PlayerVechicle (player vehicle): a rideable vehicle in the world (the trolley, the hoverboard): its hover label or
 // rewarded offer, the mount on tap, and the unlock count of watched videos.
 #pragma once
 #include <string>

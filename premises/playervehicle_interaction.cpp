@@ -144,7 +144,7 @@ void PlayervehicleInteraction::MountBoard(float speed) {
 void PlayervehicleInteraction::OnExitVehicle() {
   const char* eventName = "unmounthoverboard";
   if (IsRidingTrolley()) {
-    if (trolleyCollision && trolleyCollision->IsBlocked()) {
+    if (trolleyCollision && (trolleyCollision->IsBlocked() || trolleyCollision->IsTilted())) {
       if (UIController::instance) UIController::instance->DisplayInstructions(kBlockedExit);
       return;
     }

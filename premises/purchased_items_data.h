@@ -49,6 +49,7 @@ using SharedItemSavingProps = std::shared_ptr<ItemSavingProps>;
 
 struct PurchasedItemsData {
   static constexpr const char* kClassName = "PurchasedItemsData";
+  static constexpr const char* kKey = "PurchasedItems";  // the key its file is saved under
   std::vector<SharedItemSavingProps> savedItems;
   template <class V>
   void Describe(V& v) {

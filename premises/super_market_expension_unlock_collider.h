@@ -1,4 +1,5 @@
-// SuperMarketExpensionUnlockCollider: a supermarket expansion's unlock point.
+// SuperMarketExpensionUnlockCollider (supermarket expansion unlock collider): a supermarket
+// expansion's unlock point.
 #pragma once
 #include "premises/unlock_point.h"
 

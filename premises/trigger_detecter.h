@@ -1,5 +1,5 @@
-// TriggerDetecter: a door's trigger volume; who walks in, stands in or leaves it opens or closes
-// the door, told apart by the tag of their object.
+// TriggerDetecter (trigger detector): a door's trigger volume; who walks in, stands in or leaves it
+// opens or closes the door, told apart by the tag of their object.
 #pragma once
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"

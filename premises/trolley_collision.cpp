@@ -80,6 +80,8 @@ void TrolleyCollision::BeginTilt(bool reverse) {
 // rather than as a collision; other volumes are no obstacle.
 void TrolleyCollision::OnTriggerEnter(engine::Collider* other) {
   if (IsTiltVolume(other)) {
+    if (std::find(tiltVolumes.begin(), tiltVolumes.end(), engine::Ref<engine::Collider>(other)) == tiltVolumes.end())
+      tiltVolumes.emplace_back(other);
     if (!isTilting) BeginTilt(false);
   } else if (other && !other->isTrigger) {
     AddObstacle(other);
@@ -88,6 +90,7 @@ void TrolleyCollision::OnTriggerEnter(engine::Collider* other) {
 
 void TrolleyCollision::OnTriggerExit(engine::Collider* other) {
   if (IsTiltVolume(other)) {
+    std::erase_if(tiltVolumes, [&](const auto& c) { return c.get() == other; });
     if (!isResetting) BeginTilt(true);
   } else if (other && !other->isTrigger) {
     RemoveObstacle(other);
@@ -97,7 +100,9 @@ void TrolleyCollision::OnTriggerExit(engine::Collider* other) {
 void TrolleyCollision::Update() {
   recheckTime += engine::GameTime().deltaTime();
   if (recheckTime > kRecheckInterval) {
-    std::erase_if(invalidColliders, [](const auto& c) { return !c || !c->gameObject()->activeInHierarchy(); });
+    const auto gone = [](const auto& c) { return !c || !c->gameObject()->activeInHierarchy(); };
+    std::erase_if(invalidColliders, gone);
+    std::erase_if(tiltVolumes, gone);
     recheckTime = 0;
   }
   if (isTilting) {

@@ -30,6 +30,8 @@ class TrolleyCollision : public engine::Behaviour {
   int collisionCount = 0;
   float recheckTime = 0;
   std::vector<engine::Ref<engine::Collider>> invalidColliders;
+  // The "tilttrolly" volumes the trolley is inside: it rides tilted and raised there.
+  std::vector<engine::Ref<engine::Collider>> tiltVolumes;
 
   void ReadFields(engine::FieldReader& f) override;
   void Start() override;
@@ -42,6 +44,9 @@ class TrolleyCollision : public engine::Behaviour {
   void SmoothTilt(const engine::Vec3& targetPosition, const engine::Quat& targetRotation);
   void SmoothScale(const engine::Vec3& targetScale);
   bool IsBlocked() const { return !invalidColliders.empty(); }
+  // Left while tilted it would stay tilted and raised in the air, so it may be left only where it
+  // rides level: outside every tilt volume, with no tilt or reversal under way.
+  bool IsTilted() const { return !tiltVolumes.empty() || isTilting || isResetting; }
 
  private:
   static bool IsTiltVolume(const engine::Collider* other);

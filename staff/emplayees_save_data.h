@@ -1,4 +1,4 @@
-// EmplayeesSaveData: the staff record saved under "EmployeesData", one entry per hired employee.
+// EmplayeesSaveData (employees' save data): the staff record saved under "EmployeesData", one entry per hired employee.
 #pragma once
 #include <vector>
 
@@ -27,6 +27,7 @@ struct EmployeeSavableData {
 
 struct EmplayeesSaveData {
   static constexpr const char* kClassName = "EmplayeesSaveData";
+  static constexpr const char* kKey = "EmployeesData";  // the key its file is saved under
   std::vector<EmployeeSavableData> savedEmployees;
   template <class V>
   void Describe(V& v) {

@@ -11,6 +11,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/state_steps.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/graphics/text_mesh.h"
@@ -74,6 +75,8 @@ void Employee::OnSpawn(std::shared_ptr<EmployeeSavableData> data, DeptWorkPlaceR
 }
 
 void Employee::ChangeEmployeeState(Employeestate _state) {
+  // Leaving is final: whatever still holds this figure cannot send it back to work.
+  if (employeestate == Employeestate::Leaving && _state != Employeestate::Leaving) return;
   employeestate = _state;
   switch (_state) {
     case Employeestate::MovingToWorkPlace:
@@ -213,6 +216,8 @@ int Employee::GetAgentId(int _indexId) {
 }
 
 void Employee::OnEndDuty() {
+  // A wait at the safe or a re-facing still pending would otherwise turn the leaving figure back.
+  for (engine::Behaviour* b : gameObject()->GetComponents<engine::Behaviour>()) b->StopAllRoutines();
   if (DepartmentsWorkPlace* place = deptWorkPlaceRefs.Get()) place->isOccupied = false;
   if (EmployeeManager* registry = EmployeeManager::Instance) {
     registry->OnRemoveEmployee(this);
@@ -233,11 +238,14 @@ void Employee::OnHoverItems() {
 
 void Employee::Update() {
   if (gameObject()->IsDestroyPending()) return;
-  switch (employeestate) {
-    case Employeestate::Leaving: TickLeaving(); break;
-    case Employeestate::WaitingForWorkPlaceToUnlock: TickWaitingForUnlock(); break;
-    default: break;
-  }
+  static constexpr engine::StateSteps<Employeestate, Employee> kSteps{
+      {{Employeestate::Leaving, &Employee::TickLeaving},
+       {Employeestate::WaitingForWorkPlaceToUnlock, &Employee::TickWaitingForUnlock}},
+      engine::NothingToDoIn{Employeestate::MovingToWorkPlace, Employeestate::Waiting, Employeestate::Serving,
+                            Employeestate::MovingToRestingPlace, Employeestate::Rest,
+                            Employeestate::SwitchingAgentSurface} +
+          kTripStates};
+  kSteps.Run(*this, employeestate);
   if (gameObject()->IsDestroyPending()) return;
   if (!isPermanent && !isHiredForSession) TickDutyClock();
   if (gameObject()->IsDestroyPending()) return;

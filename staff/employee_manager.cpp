@@ -21,10 +21,6 @@ namespace game {
 EmployeeManager* EmployeeManager::Instance = nullptr;
 REGISTER_COMPONENT(EmployeeManager);
 
-namespace {
-constexpr const char* kKey = "EmployeesData";
-}
-
 void EmployeeManager::ReadFields(engine::FieldReader& f) {
   f("departments", departments)("permeanentSpawnPointForEmployee", permeanentSpawnPointForEmployee);
 }
@@ -33,7 +29,7 @@ void EmployeeManager::Awake() { engine::TakeNewestInstance(Instance, this); }
 void EmployeeManager::OnDestroy() { engine::ReleaseInstance(Instance, this); }
 
 void EmployeeManager::LoadData() {
-  saveData = LoadRecordOrNew<EmplayeesSaveData>(kKey);
+  saveData = LoadRecordOrNew<EmplayeesSaveData>(EmplayeesSaveData::kKey);
   savedRecords_.clear();
   for (const EmployeeSavableData& r : saveData->savedEmployees)
     savedRecords_.push_back(std::make_shared<EmployeeSavableData>(r));
@@ -53,7 +49,7 @@ bool EmployeeManager::SaveData() {
   EmplayeesSaveData out;
   for (const auto& r : savedRecords_) out.savedEmployees.push_back(*r);
   saveData = std::move(out);
-  return SaveRecordOnceLoaded(isDataInitialized, saveData, kKey);
+  return SaveRecordOnceLoaded(isDataInitialized, saveData, EmplayeesSaveData::kKey);
 }
 
 Departments* EmployeeManager::Department(int deptId) {

@@ -1,4 +1,4 @@
-// Setting up the robbery state.
+// Setting up the robbery (thief) state.
 #include "staff/theif_manager.h"
 
 #include "engine/core/component_registry.h"

@@ -1,4 +1,5 @@
-// TheifManager: the robbery state read by guards and the HUD, set up at game start-up.
+// TheifManager (thief manager; the name is kept as the game's interfaces spell it): the robbery
+// state read by guards and the HUD, set up at game start-up.
 #pragma once
 #include "engine/core/behaviour.h"
 

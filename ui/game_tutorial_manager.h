@@ -101,6 +101,9 @@ class GameTutorialManager : public engine::Behaviour {
   // The hand's angle about the screen axis for a target with this pivot, so it points from inside
   // the screen; `tap` picks the "Tap" column, else "Point".
   static float HandAngleForPivot(engine::Vec2 pivot, bool tap);
+  // Where on a target of `size` the hand pointing at `angle` degrees rests its fingertip
+  // (fractions of the target, like an anchor).
+  static engine::Vec2 HandAnchorOnTarget(float angle, engine::Vec2 size);
 
  private:
   void DisplayCurrentAreaTutorialTask();

@@ -1,5 +1,6 @@
 // Showing the tutorial's current step: the dimming overlay and its see-through cut-out, the tap
 // catcher, the instruction box, the quest card, the hand and the 3D pointer; hiding them again.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/animation/animator.h"
@@ -64,6 +65,17 @@ float GameTutorialManager::HandAngleForPivot(engine::Vec2 pivot, bool tap) {
   }
   if (pivot.x < 0.75f) return low ? (tap ? 225 : 270) : (tap ? 45 : 90);
   return low ? (tap ? 315 : 270) : (tap ? 45 : 90);
+}
+
+engine::Vec2 GameTutorialManager::HandAnchorOnTarget(float angle, engine::Vec2 size) {
+  // Back from the centre, against the pointing direction, to where that ray leaves the rectangle.
+  const float a = glm::radians(angle);
+  const engine::Vec2 back{-std::cos(a), -std::sin(a)};
+  const float w = std::max(size.x, 1.0f), h = std::max(size.y, 1.0f);
+  float t = 1e9f;
+  if (std::abs(back.x) > 1e-4f) t = std::min(t, 0.5f * w / std::abs(back.x));
+  if (std::abs(back.y) > 1e-4f) t = std::min(t, 0.5f * h / std::abs(back.y));
+  return {0.5f + back.x * t / w, 0.5f + back.y * t / h};
 }
 
 void GameTutorialManager::HideAllGuidance() {
@@ -282,7 +294,13 @@ void GameTutorialManager::PlaceHand(engine::RectTransform* target, const std::st
   engine::RectTransform* hand = animHandObj ? RectOf(animHandObj->gameObject()) : nullptr;
   if (!hand || !target) return;
   hand->SetParent(&target->gameObject()->transform(), true);
-  hand->gameObject()->transform().SetEulerAngles({0, 0, HandAngleForPivot(target->pivot, anim == "Tap")});
+  const float angle = HandAngleForPivot(target->pivot, anim == "Tap");
+  hand->gameObject()->transform().SetEulerAngles({0, 0, angle});
+  // The fingertip (the hand's pivot) rests on the target's edge, on the side the hand comes from,
+  // so the hand never hides the label it points at.
+  const engine::Vec2 edge = HandAnchorOnTarget(angle, target->rect().size());
+  hand->anchorMin = edge;
+  hand->anchorMax = edge;
   hand->anchoredPosition = {0, 0};
   animHandObj->Play(anim);
   if (handBack && handAnimDefaultParent) hand->SetParent(&handAnimDefaultParent->transform(), true);

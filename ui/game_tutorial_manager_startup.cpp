@@ -13,7 +13,6 @@
 namespace game {
 
 namespace {
-constexpr const char* kKey = "TutorialData";
 constexpr int kTutorialBuild = 3;
 constexpr int kSavedBuildIndex = 2;
 constexpr int kPreviousProgressStart = 7;
@@ -43,7 +42,7 @@ void GameTutorialManager::ApplyAtmTopUp() {
 engine::Routine GameTutorialManager::InitializeTutorial() {
   HideAllGuidance();
   RegisterSaveAction([this] { return SaveTutorialData(); });
-  const std::optional<TutorialSavable> saved = SerializationManager::LoadFile<TutorialSavable>(kKey);
+  const std::optional<TutorialSavable> saved = SerializationManager::LoadFile<TutorialSavable>(TutorialSavable::kKey);
   GameData* gameData = GameController::instance && GameController::instance->gameData
                            ? &*GameController::instance->gameData
                            : nullptr;
@@ -164,7 +163,7 @@ bool GameTutorialManager::SaveTutorialData() {
     for (const TutorialTask& task : area.tutorialTasks)
       if (task.taskComplete) entry.taskIds.push_back(task.taskId);
   }
-  return SerializationManager::Save(record, kKey);
+  return SerializationManager::Save(record, TutorialSavable::kKey);
 }
 
 }  // namespace game

@@ -1,4 +1,4 @@
-// StoreItemsValuse: one item card of the shop: name, price, units chosen, total, level lock and the
+// StoreItemsValuse (store item values): one item card of the shop: name, price, units chosen, total, level lock and the
 // buy or add-to-cart button.
 #pragma once
 

@@ -22,6 +22,7 @@ struct TutorialSavableArea {
 
 struct TutorialSavable {
   static constexpr const char* kClassName = "TutorialSavable";
+  static constexpr const char* kKey = "TutorialData";  // the key its file is saved under
   int tutorialBuildIndex = 2;
   std::vector<TutorialSavableArea> areas;
   template <class V>

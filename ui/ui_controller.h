@@ -374,9 +374,14 @@ class UIController : public engine::Behaviour {
   engine::Routine PlayQuestAnimation();
   void RequestQuestAnimation(std::string state);
   void RefreshStoreSubCategoryLocks();
+  // The shown category's sub-category locks and the shown sub-category's cards, for the level now.
+  void RefreshShownStore();
   void SetTabLook(PCTabObjects& tab, bool selected);
   void RequestInterstitial();
-  void SpawnBoughtItem(const ItemData& item);
+  // Whether an item bought into the hand has a template to build it from (logged when not).
+  static bool CanBuildBoughtItem(const ItemData& item);
+  // False when nothing could be built, so nothing is paid.
+  bool SpawnBoughtItem(const ItemData& item);
   CategoryPanel* CurrentCategoryPanel();
   StorePanelReference* SubPanelRef(CategoryName category, int subCatId);
   void SetHudElementsAtStart();

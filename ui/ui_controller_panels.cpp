@@ -234,12 +234,17 @@ void UIController::OnPressAtmOk() {
     AtmPanel.SetShown(false);
     return;
   }
+  // The player pays only what an ATM took; with none under the crosshair nothing is charged.
   const int amount = AtmAmountRefill;
-  if (BankManager::instance) BankManager::instance->onHoverAtm(amount);
-  engine::log::Info("ATM loaded with {} cash", amount);
-  if (PlayerDataManager::instance) PlayerDataManager::instance->UpdateCash(-amount);
-  UpdateCurrency(-amount);
+  const std::optional<int> taken = BankManager::instance ? BankManager::instance->onHoverAtm(amount) : std::nullopt;
   AtmPanel.SetShown(false);
+  if (!taken) {
+    engine::log::Warning("ATM refill of {} refused: no ATM of the bank is under the crosshair", amount);
+    return;
+  }
+  engine::log::Info("ATM loaded with {} cash", *taken);
+  if (PlayerDataManager::instance) PlayerDataManager::instance->UpdateCash(-*taken);
+  UpdateCurrency(-*taken);
   TutorialAction("Atm_Panel_Ok");
 }
 

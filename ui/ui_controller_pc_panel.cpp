@@ -7,7 +7,6 @@
 #include "services/iap_ui_manager.h"
 #include "ui/game_tutorial_manager.h"
 #include "ui/management_tab_ui_manager.h"
-#include "ui/store_items_valuse.h"
 #include "ui/ui_controller.h"
 
 namespace game {
@@ -111,6 +110,8 @@ void UIController::OnPcTabPressed(int _tabId) {
   switch (_tabId) {
     case kStoreTab:
       UpdateStoreCartPanelVisibility();
+      // A level-up while another tab was open (or the panel closed on one) refreshed nothing here.
+      RefreshShownStore();
       break;
     case kOffersTab:
       if (IAPUiManager::instance) IAPUiManager::instance->OnSubPanelBtnPressed(kOffersSubPanel);
@@ -137,9 +138,7 @@ void UIController::OnUpdateLevel() {
       break;
     }
   if (open == kManagementTab && ManagementTabUIManager::instance) ManagementTabUIManager::instance->OnLeveUpgrade();
-  if (open != kStoreTab) return;
-  RefreshStoreSubCategoryLocks();
-  for (StoreItemsValuse* card : ShownCards()) card->UpdateItemUI();
+  if (open == kStoreTab) RefreshShownStore();
 }
 
 void UIController::OnSelcetOptionFromManagerComputer(int _option) {

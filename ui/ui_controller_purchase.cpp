@@ -6,6 +6,7 @@
 #include "core/player_data_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_loader.h"
 #include "premises/box_manager.h"
 #include "premises/i_runtime_spawn.h"
 #include "premises/item_pickand_place.h"
@@ -79,14 +80,19 @@ void UIController::OnPurchaseItem(const ItemData& item) {
   }
   GameController* game = GameController::instance;
   if (!game) return;
+  // Refused before the hands are emptied or anything is paid: nothing could arrive.
+  if (!item.IsPaint() && !CanBuildBoughtItem(item)) {
+    DisplayInstructions("Item Not Available!");
+    return;
+  }
   if (engine::GameObject* held = game->currentPicketItem.get())
     if (auto* pick = held->GetComponent<ItemPickandPlace>()) pick->ThrowPickedObjects();
   if (game->currentPickedTool) OnPressDeactivateAllToolsButton();
   if (game->currentPicketItem) return;
   if (item.IsPaint()) {
     if (!LoadPaintIntoBrush(item)) return;
-  } else {
-    SpawnBoughtItem(item);
+  } else if (!SpawnBoughtItem(item)) {
+    return;
   }
   RequestInterstitial();
   if (PlayerDataManager::instance) PlayerDataManager::instance->UpdateCash(-item.itemPrice);
@@ -110,14 +116,18 @@ bool UIController::LoadPaintIntoBrush(const ItemData& item) {
   return true;
 }
 
-void UIController::SpawnBoughtItem(const ItemData& item) {
-  engine::GameObject* object = item.itemPrefab ? engine::Instantiate(item.itemPrefab.name) : nullptr;
-  if (!object) {
-    engine::log::Error("Bought item {} has no template to build", ItemIds(item));
-    return;
-  }
+bool UIController::CanBuildBoughtItem(const ItemData& item) {
+  if (item.itemPrefab && engine::Engine::Get().templates().Exists(item.itemPrefab.name)) return true;
+  engine::log::Error("Bought item {} has no template to build; it is not sold", ItemIds(item));
+  return false;
+}
+
+bool UIController::SpawnBoughtItem(const ItemData& item) {
+  engine::GameObject* object = engine::Instantiate(item.itemPrefab.name);
+  if (!object) return false;
   if (auto* pick = object->GetComponent<ItemPickandPlace>()) pick->RecordNewPurchase(item);
   if (auto* spawn = object->GetComponent<IRuntimeSpawn>()) spawn->OnNewSpawnItem();
+  return true;
 }
 
 }  // namespace game

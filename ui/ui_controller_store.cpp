@@ -200,6 +200,11 @@ void UIController::RefreshStoreSubCategoryLocks() {
   }
 }
 
+void UIController::RefreshShownStore() {
+  RefreshStoreSubCategoryLocks();
+  for (StoreItemsValuse* card : ShownCards()) card->UpdateItemUI();
+}
+
 void UIController::StoreSubCategorySelected(int subCatId) {
   if (GameTutorialManager::instance)
     GameTutorialManager::instance->OnActionBtnPressed(std::string(CategoryFolderName(currentCategory)) + "_" +

@@ -108,6 +108,12 @@ class Writer {
     }
   }
 
+  // Numbered, so a second incident on the same file keeps the first copy too.
+  static void KeepAside(const std::string& path, const std::string& suffix) {
+    const std::string free = files::FreeAsideSuffix(path, suffix);
+    if (files::CopyAside(path, free)) log::Warning("Kept a copy of {} as {}{}", path, path, free);
+  }
+
   // Only this thread touches `writing_`'s contents while unlocked; other threads only read them
   // under the lock, which is not held here, so the jobs are not modified.
   static uint64_t WriteBatch(const std::vector<Job>& jobs) {
@@ -122,7 +128,7 @@ class Writer {
         continue;
       }
       const Job& j = jobs[i];
-      if (!j.keepAsideSuffix.empty() && files::Exists(j.path)) files::CopyAside(j.path, j.keepAsideSuffix);
+      if (!j.keepAsideSuffix.empty() && files::Exists(j.path)) KeepAside(j.path, j.keepAsideSuffix);
       if (files::Replace(*temps[i], j.path)) {
         folders.insert(files::FolderOf(j.path));
       } else {

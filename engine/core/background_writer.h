@@ -13,7 +13,8 @@ class BackgroundWriter {
   using Ticket = uint64_t;
 
   // Queues `bytes` to replace the file at `path`. When `keepAsideSuffix` is given, a copy of the
-  // file that is there is kept under it before the new one replaces it. Failures are logged.
+  // file that is there is kept under it (numbered -2, -3... when that name is taken) before the
+  // new one replaces it. Failures are logged.
   static Ticket Write(std::string path, std::string bytes, std::string keepAsideSuffix = {});
   // What the file will hold once the queued writes are done; nothing when none is queued or
   // being written. Readers see their own writes through it.

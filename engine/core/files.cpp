@@ -129,6 +129,12 @@ bool WriteAtomic(const std::string& path, std::string_view bytes) {
   return true;
 }
 
+std::string FreeAsideSuffix(const std::string& path, const std::string& suffix) {
+  std::string free = suffix;
+  for (int n = 2; Exists(path + free); ++n) free = suffix + "-" + std::to_string(n);
+  return free;
+}
+
 bool MoveAside(const std::string& path, const std::string& suffix) {
   std::error_code ec;
   std::filesystem::rename(path, path + suffix, ec);

@@ -23,6 +23,9 @@ bool Replace(const std::string& temporary, const std::string& path);
 bool SyncFolder(const std::string& folder);
 std::string FolderOf(const std::string& path);
 
+// The first of `suffix`, `suffix`-2, `suffix`-3... under which no file beside `path` exists, so a
+// copy set aside never replaces an earlier one.
+std::string FreeAsideSuffix(const std::string& path, const std::string& suffix);
 // Moves a file aside under `suffix` (e.g. ".damaged"), replacing an older one of that name.
 bool MoveAside(const std::string& path, const std::string& suffix);
 // The same, but leaves the file in place too.

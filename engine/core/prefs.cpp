@@ -96,7 +96,7 @@ void Prefs::Load() {
   auto parsed = tooDeep ? nlohmann::json() : nlohmann::json::parse(*text, nullptr, false);
   if (tooDeep || parsed.is_discarded() || !parsed.is_object()) {
     log::Error("Preferences file {} is damaged; starting with defaults", path);
-    files::MoveAside(path, ".damaged");
+    files::MoveAside(path, files::FreeAsideSuffix(path, ".damaged"));
     return;
   }
   S().values = std::move(parsed);

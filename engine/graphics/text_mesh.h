@@ -1,4 +1,4 @@
-// TextMesh: a line of text standing in the world at its object's position, facing the camera.
+// TextMesh: text lying in its object's plane (x right, y up), centred on its position.
 #pragma once
 #include <string>
 

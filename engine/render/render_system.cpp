@@ -11,6 +11,7 @@
 #include "engine/render/ui_presenter.h"
 #include "engine/render/window.h"
 #include "engine/render/world_text.h"
+#include "engine/render/world_ui_renderer.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
@@ -19,6 +20,7 @@ struct RenderSystem::Parts {
   Textures textures;
   SceneRenderer scene{textures};
   ImGuiLayer imgui;
+  WorldUiRenderer world;  // after imgui: it lays plates out with ImGui's drawing data
   UiPresenter ui{imgui, textures};
 };
 
@@ -39,12 +41,23 @@ void RenderSystem::DrawFrame() {
   const int w = window_.drawableWidth(), h = window_.drawableHeight();
   parts_->scene.Draw(w, h);
   parts_->imgui.BeginFrame(w, h, Engine::Get().time().unscaledDeltaTime());
-  if (const Camera* camera = Camera::Topmost()) DrawWorldTexts(*ImGui::GetBackgroundDrawList(), parts_->imgui, *camera);
-  parts_->ui.Draw(*ImGui::GetBackgroundDrawList(), *ImGui::GetForegroundDrawList());
+  // What stands in the world is drawn into the scene's picture, depth tested against it; the
+  // screen's canvases then go over everything.
+  const Camera* camera = Camera::Topmost();
+  if (camera) {
+    parts_->world.Begin(camera->projectionMatrix() * camera->viewMatrix(), ImGui::GetIO().Fonts->TexID);
+    DrawWorldTexts(parts_->world, parts_->imgui, *camera);
+  }
+  parts_->ui.Draw(camera ? &parts_->world : nullptr, *ImGui::GetForegroundDrawList());
+  if (camera) parts_->world.Flush();
   parts_->imgui.EndFrame();
 }
 
 const UiDrawStats& RenderSystem::uiDrawStats() const { return parts_->ui.stats(); }
+const std::vector<UiDrawnItem>& RenderSystem::uiDrawnItems() {
+  parts_->ui.RecordDrawn(true);
+  return parts_->ui.drawn();
+}
 
 const SceneDrawStats& RenderSystem::sceneDrawStats() const { return parts_->scene.stats(); }
 

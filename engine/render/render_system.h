@@ -1,8 +1,10 @@
 // RenderSystem: the subsystem that draws each frame into the window after LateUpdate — the scene
-// from its cameras, world texts, then the UI — and presents it. It also takes screenshots.
+// from its camera, the world's texts and canvases on it, then the screen's UI — and presents it.
+// It also takes screenshots.
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/render/screenshot.h"
@@ -11,6 +13,7 @@ namespace engine {
 
 class Window;
 struct UiDrawStats;
+struct UiDrawnItem;
 struct SceneDrawStats;
 
 class RenderSystem : public Subsystem {
@@ -26,6 +29,9 @@ class RenderSystem : public Subsystem {
   Bitmap Capture();
   // How the last frame's UI canvases were drawn (afresh or replayed).
   const UiDrawStats& uiDrawStats() const;
+  // Every UI graphic the last frame drew, in drawing order, with where it landed; recorded from
+  // the frame after the first call.
+  const std::vector<UiDrawnItem>& uiDrawnItems();
   // What the last frame's scene drawing sent to the GPU (draws, meshes, meshes culled).
   const SceneDrawStats& sceneDrawStats() const;
   // Returns an error text, or empty when the PNG was written.

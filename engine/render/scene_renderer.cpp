@@ -17,6 +17,7 @@
 #include "engine/graphics/outline.h"
 #include "engine/graphics/particle_system.h"
 #include "engine/graphics/quality_settings.h"
+#include "engine/render/frustum.h"
 
 namespace engine {
 
@@ -122,24 +123,6 @@ float DistanceToShape(const Mat4& model, Vec3 halfExtent, Vec3 point) {
   const float distance = glm::length(Vec3(model * Vec4(closest, 1)) - point);
   return std::isfinite(distance) ? distance : glm::length(Vec3(model[3]) - point);
 }
-
-// The six planes of a view-projection's clip volume (near and far included), facing inwards.
-struct Frustum {
-  Vec4 planes[6];
-  explicit Frustum(const Mat4& m) {
-    const Vec4 row0{m[0][0], m[1][0], m[2][0], m[3][0]};
-    const Vec4 row1{m[0][1], m[1][1], m[2][1], m[3][1]};
-    const Vec4 row2{m[0][2], m[1][2], m[2][2], m[3][2]};
-    const Vec4 row3{m[0][3], m[1][3], m[2][3], m[3][3]};
-    const Vec4 raw[6] = {row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
-    for (int i = 0; i < 6; ++i) planes[i] = raw[i] / glm::length(Vec3(raw[i]));
-  }
-  bool Sees(Vec3 center, float radius) const {
-    for (const Vec4& p : planes)
-      if (glm::dot(Vec3(p), center) + p.w < -radius) return false;
-    return true;
-  }
-};
 
 // The meshes an active outline rims: those whose nearest outline, on them or above, is that one.
 // Looked for below the few active outlines rather than above every mesh.

@@ -1,5 +1,6 @@
-// UiSpace: where a canvas's points land on the screen — pixels flipped to ImGui's top-left
-// origin for screen-space canvases, projected through the camera for world-space ones.
+// UiSpace: where a canvas's points land in the list they are drawn into — screen pixels flipped
+// to ImGui's top-left origin for screen-space canvases, the canvas's own plane (magnified, y down)
+// for world-space ones, which the world's flat UI then places in the scene.
 #pragma once
 #include <imgui.h>
 
@@ -11,23 +12,23 @@
 
 namespace engine {
 
-class Camera;
 class Canvas;
 
 class UiSpace {
  public:
   // Screen-space canvas: item rectangles are pixels already; sizes scale by the canvas factor.
   UiSpace(float screenHeight, float scaleFactor);
-  // World-space canvas seen by `camera`.
-  UiSpace(float screenHeight, const Canvas& canvas, const Camera& camera);
+  // World-space canvas: ImGui places text on whole units, so the canvas's longer side spans
+  // about a thousand of them whatever its size.
+  explicit UiSpace(const Canvas& canvas);
 
   ImVec2 operator()(Vec2 point) const;
-  // Whether every corner lies in front of the camera (always, in screen space).
-  bool Visible(const Rect& rect) const;
+  // Maps the points this space gives back to the canvas's own units (identity on the screen).
+  Mat4 ToCanvas() const;
   // Item rectangle units per unit of authored text size (the canvas scale in screen space).
   float TextScale() const { return world_ ? 1 : scaleFactor_; }
-  // Pixels per item rectangle unit near `rect` (1 in screen space).
-  float PixelsPerUnit(const Rect& rect) const;
+  // List units per item rectangle unit (1 in screen space).
+  float PixelsPerUnit() const { return unitsPerItem_; }
   // ImGui's clip rectangle for a rect (its screen bounds).
   ImVec4 ClipOf(const Rect& rect) const;
   // Hash of where points land: equal spaces map every point alike.
@@ -41,8 +42,7 @@ class UiSpace {
   float screenHeight_;
   float scaleFactor_ = 1;
   bool world_ = false;
-  Mat4 canvasToClip_{1};
-  Vec2 screenSize_{0, 0};
+  float unitsPerItem_ = 1;
 };
 
 }  // namespace engine

@@ -135,7 +135,7 @@ Vec2 UiTextDrawer::Draw(ImDrawList& list, const UiSpace& space, const Text& text
   float blockHeight = 0;
   for (const Line& l : lines) blockHeight += l.height;
   const Vec2 anchor = AnchorFraction(text.alignment);
-  const float pixels = space.PixelsPerUnit(rect);
+  const float pixels = space.PixelsPerUnit();
   float top = rect.y + rect.height - (rect.height - blockHeight) * (1 - anchor.y);
   Vec2 end{rect.x, top};
   for (const Line& line : lines) {

@@ -1,13 +1,13 @@
-// World text: draws each TextMesh where it stands in the world, sized by its distance.
+// World text: each TextMesh laid flat in its object's plane, centred on its point, and handed to
+// the world's flat UI (so its plate carries it and what stands in front hides it).
 #pragma once
-
-struct ImDrawList;
 
 namespace engine {
 
 class Camera;
 class ImGuiLayer;
+class WorldUiRenderer;
 
-void DrawWorldTexts(ImDrawList& list, const ImGuiLayer& fonts, const Camera& camera);
+void DrawWorldTexts(WorldUiRenderer& out, const ImGuiLayer& fonts, const Camera& camera);
 
 }  // namespace engine

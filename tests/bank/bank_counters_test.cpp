@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/game_controller.h"
+#include "core/level_manager.h"
 #include "engine/graphics/text_mesh.h"
 #include "premises/counter_unlock_gates.h"
 #include "premises/unlock_counter_by_ads.h"
@@ -168,18 +169,16 @@ TEST_F(CounterTest, TheCounterPointsGatesRefuseInOrder) {
   EXPECT_TRUE(Counter(2).isActive) << "with every gate passed the hub unlocks it";
 }
 
-TEST_F(CounterTest, FourVideosTakeAThousandDownByAQuarterEachAndTheLastUnlocksForNothing) {
+TEST_F(CounterTest, ThreeVideosTakeTheDepositCounterDownByAThirdEachAndTheLastUnlocksForNothing) {
   StartWithCountersAvailable();
-  Counter(1).Cost = 1000;
-  Counter(1).requiredLevelToUnlock = 1;
-  Counter(1).AdPoint()->requiredRVToUnlocked = 4;
-  Bank().OnLevelUpdate();
-  EXPECT_EQ(Counter(1).AdPoint()->unitPricePerAd, 250);
+  ASSERT_EQ(Counter(1).Cost, 1500);
+  ASSERT_EQ(Counter(1).AdPoint()->requiredRVToUnlocked, 3);
+  EXPECT_EQ(Counter(1).AdPoint()->unitPricePerAd, 500);
   EXPECT_TRUE(Counter(1).unlockByAdCollider->activeInHierarchy()) << "shown once the level is reached";
   Player().playerCash = 0;
   const int xp = Player().playerXP;
 
-  for (const char* expected : {"$750", "$500", "$250"}) {
+  for (const char* expected : {"$1000", "$500"}) {
     WatchVideoFor(1);
     EXPECT_EQ(PriceText(1), expected);
   }
@@ -190,21 +189,43 @@ TEST_F(CounterTest, FourVideosTakeAThousandDownByAQuarterEachAndTheLastUnlocksFo
   EXPECT_EQ(Player().playerCash, 0);
   EXPECT_EQ(Player().playerXP, xp) << "a counter unlocked by videos gives no XP";
   EXPECT_EQ(Events("counterunlockedbyrv"), 1);
-  EXPECT_EQ(Events("wathingadforroomunlock"), 4);
+  EXPECT_EQ(Events("wathingadforroomunlock"), 3);
 }
 
-TEST_F(CounterTest, ALevelUpHalfwayThroughTheVideosPricesTheRestFromTheLoweredCost) {
+// A level-up between videos prices a counter from its authored price again: the videos already
+// watched are taken off once, however many level-ups come.
+TEST_F(CounterTest, LevelUpsBetweenVideosKeepThePriceTheVideosLeft) {
   StartWithCountersAvailable();
-  Counter(1).Cost = 1000;
-  Counter(1).requiredLevelToUnlock = 1;
-  Counter(1).AdPoint()->requiredRVToUnlocked = 4;
-  Bank().OnLevelUpdate();
+  struct Case {
+    int counter;
+    int authored, videosNeeded;  // as authored
+    int watched;
+    const char* price;
+    const char* left;
+  };
+  const Case cases[] = {
+      {1, 1500, 3, 2, "$500", "1"},
+      {2, 2500, 3, 0, "$2500", "3"},
+      {3, 4000, 4, 1, "$3000", "3"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(Counter(c.counter).Cost, c.authored);
+    ASSERT_EQ(Counter(c.counter).AdPoint()->requiredRVToUnlocked, c.videosNeeded);
+    for (int i = 0; i < c.watched; ++i) WatchVideoFor(c.counter);
+  }
+  LevelManager::Instance->LevelUp();
+  LevelManager::Instance->LevelUp();
+  for (const Case& c : cases) {
+    engine::TextMesh* price = Counter(c.counter).lockPriceTexts[0].get();
+    EXPECT_TRUE(price->gameObject()->activeInHierarchy()) << c.counter;
+    EXPECT_EQ(price->text, c.price) << "counter " << c.counter << " after " << c.watched << " videos";
+    EXPECT_EQ(Counter(c.counter).totalAdsWatchedToUnlockCounterText->text, c.left) << c.counter;
+  }
+  // The last video still unlocks the counter for nothing.
+  Player().playerCash = 0;
   WatchVideoFor(1);
-  WatchVideoFor(1);
-  ASSERT_EQ(PriceText(1), "$500");
-  Bank().OnLevelUpdate();
-  EXPECT_EQ(Counter(1).AdPoint()->unitPricePerAd, 125);
-  EXPECT_EQ(PriceText(1), "$250");
+  EXPECT_TRUE(Counter(1).isActive);
+  EXPECT_EQ(Player().playerCash, 0);
 }
 
 TEST_F(CounterTest, WithoutInternetTheVideoPointOpensTheNoInternetPanelAndPlaysNothing) {

@@ -10,9 +10,11 @@
 #include "engine/core/engine.h"
 #include "engine/core/script_runner.h"
 #include "engine/graphics/text_mesh.h"
+#include "engine/ui/text.h"
 #include "engine/input/input_system.h"
 #include "premises/bank_chairs.h"
 #include "premises/bank_props.h"
+#include "premises/bank_trash_manager.h"
 #include "premises/items_saving_manager.h"
 #include "support/bank_scene_test.h"
 
@@ -62,6 +64,18 @@ class BankFurnitureTest : public BankSceneTest {
     return GameController::instance->currentPicketItem.get() == item->gameObject();
   }
   const std::string& HoverLine() { return Hud().hoverItemNameText.text; }
+  // The hover line as the HUD draws it: empty while its text object is hidden.
+  std::string DrawnHoverLine() {
+    const engine::Text* label = Hud().hoverItemNameText.label.get();
+    return label && label->gameObject()->activeInHierarchy() ? std::string(label->text) : "";
+  }
+  // Runs a script to its end or its first refused line: empty when it all ran, else the refusal.
+  std::string TryRun(const std::string& text) {
+    engine::ScriptRunner script;
+    if (!script.Parse(text)) return script.error();
+    while (script.Tick(engine()) == engine::ScriptRunner::Status::Running) Step();
+    return script.error();
+  }
 };
 
 TEST_F(BankFurnitureTest, ChairsAnAtmAndATicketMachinePlacedInTheHallMakeTheBankReadyAndComeBackAfterHome) {
@@ -161,7 +175,7 @@ TEST_F(BankFurnitureTest, AChairSetDownOutsideTheBankIsUnregisteredAndInTheStora
   MovePlayerTo({-14, 0, 5});
   auto* carried = Buy<BankChairs>(kBench);
   ASSERT_NE(carried, nullptr);
-  MovePlayerTo({-10, 0, 12});  // carried from the hall into the storage room
+  MovePlayerTo({-12, 0, 12});  // carried from the hall into the storage room, clear of the safes' open doors
   Run("frames 30\npress PlaceBtn\nframes 2\n");
   EXPECT_FALSE(Held(carried));
   EXPECT_TRUE(carried->itemsSavingProps->positionSaved);
@@ -286,6 +300,82 @@ TEST_F(BankFurnitureTest, AMachineInUseIsNotPickedUpAndAFreeOneLeavesTheBankHubW
   DismissLevelUp();
   Run("press PlaceBtn\nframes 5\n");
   EXPECT_EQ(Bank().AtmMachines.size(), 1u) << "placed again: registered once";
+}
+
+// The refill panel reached the way a player reaches it: the crosshair on the ATM, its refill
+// button, two steps up and OK. Only an ATM the bank hub counts takes the cash.
+TEST_F(BankFurnitureTest, OnlyAnAtmStandingInTheBankOffersARefillAndThePlayerPaysWhatItTook) {
+  SeedFinishedTutorial();
+  OpenForFurniture();
+  struct Case {
+    const char* what;
+    Vec3 boughtAt;
+    bool offered;
+  };
+  const Case cases[] = {
+      {"placed in the hall", {0, 0, -3}, true},
+      {"set down in the storage room", {-14, 0, 13}, false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    MovePlayerTo(c.boughtAt);
+    auto* atm = Buy<AtmMachine>(kAtm);
+    ASSERT_NE(atm, nullptr) << c.what;
+    atm->gameObject()->name = "RefillProbe_" + std::to_string(n++);
+    Run("frames 30\npress PlaceBtn\nframes 5\n");
+    ASSERT_FALSE(Held(atm)) << c.what;
+    EXPECT_EQ(Bank().IsRegisteredAtm(atm->gameObject()), c.offered) << c.what;
+    const int cash = Player().playerCash = 650;
+    const int balance = atm->totalBalance;
+    const int loads = Events("CashAddedInAtm");
+    Run("look-at " + atm->gameObject()->name + "\nframes 3\n");
+    EXPECT_EQ(DrawnHoverLine(), "Tap To Pick " + atm->itemName) << c.what << ": the crosshair rests on it";
+
+    const std::string refused = TryRun("press RefillAtmButton\npress AtmPlus\npress AtmPlus\npress AtmOk\nframes 2\n");
+    EXPECT_EQ(refused.empty(), c.offered) << c.what << ": " << refused;
+    const int paid = c.offered ? 200 : 0;
+    EXPECT_EQ(Player().playerCash, cash - paid) << c.what;
+    EXPECT_EQ(atm->totalBalance, balance + paid) << c.what;
+    EXPECT_EQ(Events("CashAddedInAtm") - loads, c.offered ? 1 : 0) << c.what;
+  }
+}
+
+// Fresh trash dropped on a spot that a placed item now covers would lie inside it, out of reach:
+// it is taken away and its spot is free again. On the bare floor it stays.
+TEST_F(BankFurnitureTest, TrashDroppedOntoAPlacedItemIsTakenAwayAndOnTheFloorItStays) {
+  OpenForFurniture();
+  BankTrashManager& trash = *BankTrashManager::instance;
+  struct Case {
+    const char* what;
+    Ids item;  // sub-category -1: no item, the bare floor
+    bool kept;
+  };
+  const Case cases[] = {
+      {"an ATM", kAtm, false},
+      {"a waiting bench", kBench, false},
+      {"a decoration", kPlant, false},
+      {"the bare floor", {-1, 0}, true},
+  };
+  const size_t spot = trash.trashSpawnPoints.size() - 1;
+  for (const Case& c : cases) {
+    trash.ClearAllTrash();
+    for (size_t i = 0; i < trash.trashSpawnPoints.size(); ++i) trash.trashSpawnPoints[i].isOccupied = i != spot;
+    Vec3 at{-3, 0.02f, -1};
+    if (c.item.sub >= 0) {
+      auto* item = Buy<ItemPickandPlace>(c.item);
+      ASSERT_NE(item, nullptr) << c.what;
+      PlaceAndStepAside();
+      ASSERT_TRUE(item->itemsSavingProps->isPlacedRight) << c.what;
+      at = item->transform()->position() + Vec3(0, 0.02f, 0);
+    }
+    trash.trashSpawnPoints[spot].spawnPoint->transform().SetPosition(at);
+    trash.SpawnTrash(1);
+    ASSERT_EQ(Bank().ActiveTrashInBank.size(), 1u) << c.what;
+    Step(3);
+    EXPECT_EQ(Bank().ActiveTrashInBank.size(), c.kept ? 1u : 0u) << c.what;
+    EXPECT_EQ(trash.trashSpawnPoints[spot].spawnPoint->transform().childCount(), c.kept ? 1u : 0u) << c.what;
+    EXPECT_EQ(trash.trashSpawnPoints[spot].isOccupied, c.kept) << c.what << ": the spot can take trash again";
+  }
 }
 
 TEST_F(BankFurnitureTest, ADecorationPlacedInTheBankIsNoChairGroup) {

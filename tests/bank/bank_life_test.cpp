@@ -144,7 +144,7 @@ TEST_F(BankSceneTest, GoingHomeSavesTheBoughtBankAndTheNextStartRestoresItWithTh
   Bank().OnAdWatchSuccess(1);
   GameController::instance->SaveData(true);
 
-  BankManager::BankSavableData saved = *SerializationManager::LoadFile<BankManager::BankSavableData>("_BankData");
+  BankManager::BankSavableData saved = *SerializationManager::LoadFile<BankManager::BankSavableData>(BankManager::BankSavableData::kKey);
   EXPECT_TRUE(saved.isBankPurchased);
   EXPECT_EQ(saved.activeCountersIndex, std::vector<int>{0});
   EXPECT_EQ(saved.accountOpenFee, 12);
@@ -206,7 +206,7 @@ TEST_F(BankSceneTest, AStartUpWithTwentyHandledVisitorsSavedStartsTheCountAgainA
     BootMenu();
     BankManager::BankSavableData saved;
     saved.TotalCustomerServed = served;
-    ASSERT_TRUE(SerializationManager::Save(saved, "_BankData"));
+    ASSERT_TRUE(SerializationManager::Save(saved, BankManager::BankSavableData::kKey));
     EnterGame();
     StepUntilStarted();
     EXPECT_EQ(Record().TotalCustomerServed, served >= 20 ? 0 : served) << served;
@@ -220,7 +220,7 @@ TEST_F(BankSceneTest, ADamagedRecordsFeeIsClampedAndSavedCountersOutsideTheRowAr
   saved.accountOpenFee = 95;
   saved.activeCountersIndex = {0, 99, -1, 2};
   saved.CounterReadyForTeller = true;
-  ASSERT_TRUE(SerializationManager::Save(saved, "_BankData"));
+  ASSERT_TRUE(SerializationManager::Save(saved, BankManager::BankSavableData::kKey));
   engine::LogCapture log;
   EnterGame();
   StepUntilStarted();

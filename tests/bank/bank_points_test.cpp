@@ -159,7 +159,7 @@ TEST_F(BankPointsTest, SavedTileListsAreFittedToTheTilesThereAreAndUnknownPaintI
     bank.bankProperties.floorTilesParent = floor;
     BankManager::BankSavableData saved;
     saved.floorTilesTextureIds.assign(c.saved, 3);  // a paint id the catalog does not hold
-    ASSERT_TRUE(SerializationManager::Save(saved, "_BankData"));
+    ASSERT_TRUE(SerializationManager::Save(saved, BankManager::BankSavableData::kKey));
     bank.StartRoutine(bank.InitializeBankData());
     Step(3);
     const auto& fitted = Record().floorTilesTextureIds;

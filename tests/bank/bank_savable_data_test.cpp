@@ -1,13 +1,9 @@
-// The bank's saved record "_BankData": its class and member names in order, a new record's
-// defaults, and a round trip through the save store.
+// The bank's saved record: a new record's defaults and a round trip through the save store (its
+// names are pinned with every other record's in tests/core/saved_records_test.cpp).
 #include <gtest/gtest.h>
-
-#include <fstream>
-#include <sstream>
 
 #include "bank/bank_manager.h"
 #include "core/serialization_manager.h"
-#include "engine/core/background_writer.h"
 #include "support/engine_test.h"
 
 using game::BankManager;
@@ -15,30 +11,7 @@ using game::SerializationManager;
 
 namespace {
 
-struct NameList {
-  std::vector<std::string> names;
-  template <class T>
-  void operator()(const char* name, T&) {
-    names.push_back(name);
-  }
-};
-
-const std::vector<std::string> kFields = {
-    "isBankReady",       "openStatus",          "isDoorOpen",         "isBankPurchased",
-    "mopTrashCounter",   "dustBinTrashCounter", "bankStatus",         "bankTutorialValue",
-    "OpenAccCustomerServed", "CounterReadyForCashierOfficer", "CounterReadyForTeller",
-    "CounterReadyForOpOfficer", "TotalCustomerServed", "accountOpenFee", "activeCountersIndex",
-    "floorTilesTextureIds", "wallTilesTextureIds"};
-
 class BankRecordTest : public testing_support::EngineTest {};
-
-TEST_F(BankRecordTest, TheRecordIsNamedAndOrderedAsSaved) {
-  EXPECT_STREQ(BankManager::BankSavableData::kClassName, "BankManager+BankSavableData");
-  BankManager::BankSavableData record;
-  NameList list;
-  record.Describe(list);
-  EXPECT_EQ(list.names, kFields);
-}
 
 TEST_F(BankRecordTest, ANewRecordHasOneUnpaintedEntryPerTileAndTheDefaults) {
   const auto record = BankManager::BankSavableData::New(98, 48);
@@ -49,7 +22,7 @@ TEST_F(BankRecordTest, ANewRecordHasOneUnpaintedEntryPerTileAndTheDefaults) {
   EXPECT_TRUE(record.activeCountersIndex.empty());
 }
 
-TEST_F(BankRecordTest, ARecordRoundTripsAndTheFileCarriesTheClassAndMemberNamesInOrder) {
+TEST_F(BankRecordTest, ARecordRoundTrips) {
   BankManager::BankSavableData record = BankManager::BankSavableData::New(3, 2);
   record.isBankPurchased = record.isDoorOpen = record.CounterReadyForTeller = true;
   record.mopTrashCounter = 8;
@@ -59,9 +32,9 @@ TEST_F(BankRecordTest, ARecordRoundTripsAndTheFileCarriesTheClassAndMemberNamesI
   record.accountOpenFee = 7;
   record.activeCountersIndex = {0, 2, 1};
   record.floorTilesTextureIds = {4, -1, 2};
-  ASSERT_TRUE(SerializationManager::Save(record, "_BankData"));
+  ASSERT_TRUE(SerializationManager::Save(record, BankManager::BankSavableData::kKey));
 
-  auto loaded = SerializationManager::LoadFile<BankManager::BankSavableData>("_BankData");
+  auto loaded = SerializationManager::LoadFile<BankManager::BankSavableData>(BankManager::BankSavableData::kKey);
   ASSERT_TRUE(loaded);
   EXPECT_TRUE(loaded->isBankPurchased && loaded->isDoorOpen && loaded->CounterReadyForTeller);
   EXPECT_FALSE(loaded->openStatus || loaded->isBankReady || loaded->CounterReadyForOpOfficer);
@@ -73,19 +46,6 @@ TEST_F(BankRecordTest, ARecordRoundTripsAndTheFileCarriesTheClassAndMemberNamesI
   EXPECT_EQ(loaded->activeCountersIndex, (std::vector<int>{0, 2, 1}));
   EXPECT_EQ(loaded->floorTilesTextureIds, (std::vector<int>{4, -1, 2}));
   EXPECT_EQ(loaded->wallTilesTextureIds, (std::vector<int>{-1, -1}));
-
-  ASSERT_TRUE(engine::BackgroundWriter::WaitAll());
-  std::ifstream file(SerializationManager::CurrentFilePath("_BankData"), std::ios::binary);
-  std::stringstream bytes;
-  bytes << file.rdbuf();
-  const std::string text = bytes.str();
-  size_t at = text.find("BankManager+BankSavableData");
-  ASSERT_NE(at, std::string::npos);
-  for (const std::string& field : kFields) {
-    const size_t next = text.find(field, at);
-    ASSERT_NE(next, std::string::npos) << field << " follows the fields before it";
-    at = next + field.size();
-  }
 }
 
 }  // namespace

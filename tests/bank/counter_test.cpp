@@ -138,6 +138,34 @@ TEST_F(CounterDeskTest, AHeldTrayIsPlacedOnAFreeTrayPointInsteadOfSitting) {
   EXPECT_EQ(tray->GetComponent<MoneyBox>()->CounterId, 2) << "the desk tags its tray";
 }
 
+// With a tray in hand the crosshair on a computer offers to set it down only where the tray point
+// is free; where a tray stands, the counter's own label shows as with empty hands.
+TEST_F(CounterDeskTest, HoveringAComputerWithATrayInHandShowsWhatATapThereDoes) {
+  Record().OpenAccCustomerServed = 10;
+  Step();
+  ASSERT_TRUE(Computer(1).MoneyBox && Computer(2).MoneyBox) << "both desks are authored with their trays";
+  const std::string tray = Computer(1).MoneyBox->gameObject()->name;
+  MovePlayerTo({Computer(1).transform()->position().x, 0, 8.8f});
+  ASSERT_EQ(Tap(tray), "");
+  StepSeconds(1.6);
+  ASSERT_EQ(GameController::instance->currentPicketItem.get(), engine().Find(tray)) << "the tray is in hand";
+  ASSERT_FALSE(Computer(1).boxPointOccupied);
+
+  const struct {
+    int counter;
+    const char* label;
+  } cases[] = {{2, "Tap to Serve Withdrawal Customers"}, {1, BankReceptionComputer::kPlaceMoneyBox}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.counter);
+    MovePlayerTo({Computer(c.counter).transform()->position().x, 0, 8.8f});
+    Run("look-at BankCounters/Counter_" + std::to_string(c.counter) + "/Desk/Computer\nframes 3\n");
+    const UiLabel& hover = Hud().hoverItemNameText;
+    ASSERT_TRUE(hover.label);
+    EXPECT_TRUE(hover.label->gameObject()->activeInHierarchy()) << "the label is on screen";
+    EXPECT_EQ(hover.label->text, c.label);
+  }
+}
+
 TEST_F(CounterDeskTest, SittingGlidesToTheSeatAndLeavingBackWithTheControlsOn) {
   BankReceptionComputer& computer = Computer(0);
   BankReceptionCamera& camera = CameraOf(0);

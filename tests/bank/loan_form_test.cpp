@@ -80,7 +80,7 @@ TEST_F(LoanForm, AMissingRecordStartsEmptyAndAGrantedLoanIsWrittenAtOnce) {
   loan.loanType = LoanType::Business;
   loan.paymentMonths = 24;
   hub.AddCustomerLoanDataInList(loan);
-  auto saved = SerializationManager::LoadFile<CustomerLoanRecordData>("_loanRecord");
+  auto saved = SerializationManager::LoadFile<CustomerLoanRecordData>(CustomerLoanRecordData::kKey);
   ASSERT_TRUE(saved);
   ASSERT_EQ(saved->customerLoanRecords.size(), 1u);
   EXPECT_EQ(saved->customerLoanRecords[0].customerName, "Nadia Orr");

@@ -193,7 +193,7 @@ TEST_F(ManagerRoom, TheBoughtRoomSurvivesARestartAfterASaveRun) {
   Player().playerLevel = Room().unlockLevel;
   Player().playerCash = Room().unlockPrice + 10;
   Run("setup-tap ManagerRoomFixtures/ManagerRoomLock/Barrier\nframes 2\npress Home\nwait 4\n");
-  auto saved = SerializationManager::LoadFile<ManagerRoomSaveableData>("_ManagerRoomData");
+  auto saved = SerializationManager::LoadFile<ManagerRoomSaveableData>(ManagerRoomSaveableData::kKey);
   ASSERT_TRUE(saved);
   EXPECT_TRUE(saved->isManagerRoomPurchased);
 }

@@ -3,7 +3,13 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <filesystem>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <set>
+
 #include "bank/bank_brief_case.h"
+#include "bank/bank_lockers_items.h"
 #include "bank/bank_customer.h"
 #include "bank/bank_data_base.h"
 #include "bank/bank_reception_computer.h"
@@ -11,6 +17,7 @@
 #include "bank/loan_application.h"
 #include "bank/money_box.h"
 #include "engine/core/engine.h"
+#include "engine/core/scene_loader.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/graphics/text_mesh.h"
@@ -58,18 +65,20 @@ class Serving : public testing_support::BankSceneTest {
     return *visitor;
   }
 
-  void TakeSeat(int counter) {
-    MovePlayerTo({Computer(counter).transform()->position().x, 0, 8.8f});
-    Run("tap BankCounters/Counter_" + std::to_string(counter) + "/Desk/Computer\nwait 2\n");
-    ASSERT_TRUE(Computer(counter).enterCounter) << Message();
+  // A locker depositor at counter 3, the player in the seat and the identity confirmed: the open
+  // briefcase and the valuables lie on the desk.
+  BankCustomer& SeatLockerDepositor() {
+    Record().OpenAccCustomerServed = 10;
+    TakeSeat(3);
+    BankCustomer& visitor = SeatVisitor(3, {"Locker Counter", 900});
+    visitor.selectedLockerAction = "Locker Deposit";
+    Press(CounterHud().confirmIDButton);
+    Step(2);
+    return visitor;
   }
 
-  void Press(const engine::Ref<engine::Button>& button) {
-    ASSERT_TRUE(button);
-    ASSERT_TRUE(CounterHud().IsShown(button)) << button->gameObject()->name << " is not on screen";
-    button->Press();
-    Step();
-  }
+  void TakeSeat(int counter) { TakeCounterSeat(counter); }
+  void Press(const engine::Ref<engine::Button>& button) { PressCounterButton(button); }
 
   // An account visitor served at counter 0 with the bank's fee at `fee`.
   void ServeAccountVisitor(int fee, int amount = 2500) {
@@ -103,6 +112,18 @@ TEST_F(Serving, AnAccountAtFeeTenIsNeverRefusedAndWritesItsRowAndReward) {
   EXPECT_EQ(Events("NewAccCustmrServed"), 3);
   EXPECT_EQ(BankDataBase::instance->ReadAccounts(rows + 2, 1).at(0).Name, "Iris Vale")
       << "the row holds the full name on the card";
+}
+
+TEST_F(Serving, AServedMismatchingCardCostsThePenaltyAndOpensNoAccount) {
+  TakeSeat(0);
+  for (int i = 0; i < 3; ++i) ServeAccountVisitor(10);
+  const int rows = Rows(), cash = Cash();
+  ServeAccountVisitor(10);  // the fourth comes with a mismatching card
+  EXPECT_EQ(Message(), "Penalty Applied \xe2\x80\x94 fake ID customer served.");
+  EXPECT_EQ(Cash(), cash - 20);
+  EXPECT_EQ(Rows(), rows) << "no account row";
+  EXPECT_EQ(Record().OpenAccCustomerServed, 3) << "so it does not count toward the ten";
+  EXPECT_EQ(Events("NewAccCustmrServed"), 4) << "it was served all the same";
 }
 
 TEST_F(Serving, AtFeeFifteenAServedAccountPaysFifteenPercent) {
@@ -224,19 +245,14 @@ TEST_F(Serving, ALoanOf154Point7IsPaidAs154WithItsRowWrittenAtThePayout) {
   ASSERT_EQ(Rows(), rows + 1);
   const Account row = BankDataBase::instance->ReadAccounts(rows, 1)[0];
   EXPECT_EQ(row.loan, 154);
-  EXPECT_EQ(row.Name, "Iris Vale");
+  EXPECT_EQ(row.Name, "Iris") << "the visitor's own name: the first name of one the bank has not met";
   EXPECT_EQ(Cash(), cash + 16) << "the reward follows the visitor's own 800";
 }
 
 // A locker deposit: the open briefcase and four valuables on the desk, confirm only once it is full.
 TEST_F(Serving, ALockerDepositIsConfirmedOnlyWithAFullBriefcaseAndARejectClearsTheDesk) {
-  Record().OpenAccCustomerServed = 10;
-  TakeSeat(3);
+  BankCustomer& visitor = SeatLockerDepositor();
   BankReceptionComputer& computer = Computer(3);
-  BankCustomer& visitor = SeatVisitor(3, {"Locker Counter", 900});
-  visitor.selectedLockerAction = "Locker Deposit";
-  Press(CounterHud().confirmIDButton);
-  Step(2);
   ASSERT_TRUE(computer.spawnedBriefCase);
   int items = 0;
   for (const auto& spot : computer.lockerItemsSpawnPoints) items += spot->transform().childCount();
@@ -258,6 +274,70 @@ TEST_F(Serving, ALockerDepositIsConfirmedOnlyWithAFullBriefcaseAndARejectClearsT
   EXPECT_EQ(items, 0);
   EXPECT_TRUE(visitor.IsLeaving());
   EXPECT_EQ(Events("LockerCustmrRejct"), 1);
+}
+
+// Each valuable tapped on the desk goes into the briefcase; confirm waits for the last of them,
+// and none is left on the desk to be thrown away with the confirm.
+TEST_F(Serving, EveryValuableTheDepositorBringsFitsTheBriefcaseAndStaysInItAfterTheConfirm) {
+  BankCustomer& visitor = SeatLockerDepositor();
+  BankReceptionComputer& computer = Computer(3);
+  ASSERT_TRUE(computer.spawnedBriefCase);
+  engine::GameObject* bag = computer.spawnedBriefCase.get();
+  auto inBag = [&] { return bag->GetComponentsInChildren<BankLockersItems>(true).size(); };
+  const size_t brought = computer.lockerItemsSpawnPoints.size();
+  ASSERT_EQ(brought, 4u);
+  // Front row first: from the seat the back ones are behind them.
+  const int order[] = {2, 3, 0, 1};
+  for (size_t i = 0; i < brought; ++i) {
+    EXPECT_FALSE(CounterHud().IsShown(CounterHud().confirmButton)) << i << " of " << brought << " in the briefcase";
+    Run("touch BankCounters/Counter_3/Desk/LockerItemPoint_" + std::to_string(order[i]) + "\nwait 1\n");
+    EXPECT_EQ(inBag(), i + 1);
+  }
+  EXPECT_TRUE(CounterHud().IsShown(CounterHud().confirmButton));
+  for (const auto& spot : computer.lockerItemsSpawnPoints) EXPECT_EQ(spot->transform().childCount(), 0u);
+  Press(CounterHud().confirmButton);
+  Step(2);
+  EXPECT_TRUE(visitor.IsLeaving());
+  EXPECT_EQ(inBag(), brought) << "the confirm destroys nothing the visitor handed over";
+}
+
+// Content: every briefcase template has a slot for each valuable a visitor brings and a counter
+// lays out, and each slot is a point of the briefcase.
+TEST_F(Serving, EveryBriefcaseTemplateHoldsWhatALockerVisitorBrings) {
+  std::function<bool(const nlohmann::json&)> hasBriefCase = [&](const nlohmann::json& o) {
+    for (const auto& c : o.value("components", nlohmann::json::array()))
+      if (c.value("type", "") == "BankBriefCase") return true;
+    for (const auto& child : o.value("children", nlohmann::json::array()))
+      if (hasBriefCase(child)) return true;
+    return false;
+  };
+  std::set<std::string> briefCases;
+  for (const auto& file : std::filesystem::directory_iterator(std::string(LARKFIELD_DATA_DIR) + "/templates")) {
+    const std::string name = file.path().stem().string();
+    const nlohmann::json* data = engine().templates().Get(name);
+    if (data && hasBriefCase(*data)) briefCases.insert(name);
+  }
+  for (const auto& counter : Bank().posCounters)
+    if (counter.Reception && counter.Reception->counterType == BankCounterType::LockerCounter) {
+      EXPECT_TRUE(briefCases.count(counter.Reception->briefCase)) << counter.Reception->briefCase;
+      EXPECT_EQ(counter.Reception->lockerItemsSpawnPoints.size(), BankCustomer::kLockerItemCount)
+          << "counter " << counter.Reception->counterId;
+    }
+  ASSERT_FALSE(briefCases.empty());
+  for (const std::string& name : briefCases) {
+    engine::GameObject* root = engine::Instantiate(name);
+    ASSERT_NE(root, nullptr) << name;
+    auto* bag = root->GetComponentInChildren<BankBriefCase>();
+    ASSERT_NE(bag, nullptr) << name;
+    EXPECT_GE(bag->placingPoints.size(), BankCustomer::kLockerItemCount) << name;
+    std::set<engine::GameObject*> points;
+    for (const auto& slot : bag->placingPoints) {
+      ASSERT_TRUE(slot.pointTransform) << name;
+      EXPECT_TRUE(slot.pointTransform->transform().IsChildOf(&root->transform())) << name;
+      EXPECT_TRUE(points.insert(slot.pointTransform.get()).second) << name << ": two slots at one point";
+    }
+    engine::Destroy(root);
+  }
 }
 
 TEST_F(Serving, AShortPayoutIsRefusedAndTheRightSumCompletesItAndReadiesTheTeller) {

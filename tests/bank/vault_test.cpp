@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "bank/bank_brief_case.h"
+#include "bank/bank_customer.h"
 #include "bank/bank_locker_manager.h"
 #include "bank/bank_locker_point.h"
 #include "bank/bank_lockers.h"
@@ -19,6 +20,7 @@
 #include "core/serialization_manager.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
+#include "premises/door_open.h"
 #include "support/bank_scene_test.h"
 
 using namespace game;
@@ -67,8 +69,8 @@ class VaultTest : public testing_support::BankSceneTest {
     ASSERT_TRUE(StepUntil([&] { return !safe.isTransferring; }, 600));
   }
   std::optional<VaultRecord> Saved() {
-    RecordPath("_BankLockerData");
-    return SerializationManager::LoadFile<VaultRecord>("_BankLockerData");
+    RecordPath(BankLockerManager::LockerSavableData::kKey);
+    return SerializationManager::LoadFile<VaultRecord>(BankLockerManager::LockerSavableData::kKey);
   }
   // Every note stack in the vault's trays and safes, and whether any slot is taken but empty.
   int StacksInVault(bool* takenButEmpty = nullptr) {
@@ -154,6 +156,56 @@ TEST_F(VaultTest, AnEmptyTrayFillsFromTheSafesLastSlotFirst) {
   Hud().UpdateGameProgressText(true, MoneyBox::kFullTrayProgress);
   TransferAt(Safe(2), "Safe_2");
   EXPECT_FALSE(Hud().gameProgressContainer.shown);
+}
+
+// A safe's door hides the stacks of its taken slots as it starts shutting and shows them as it
+// starts opening; a slot emptied by staff behind the shut door shows the stack put there later.
+TEST_F(VaultTest, TheSafeDoorHidesTheStacksInsideWhenShutAndShowsThemWhenOpened) {
+  Start();
+  BankSafe& safe = Safe(0);
+  Fill(safe, {0, 2});
+  engine::GameObject* door = safe.transform()->Find("SafeDoor")->gameObject();
+  auto drawn = [&](int slot) {
+    engine::GameObject* stack = safe.NoteStackAt(slot);
+    return stack && stack->activeInHierarchy();
+  };
+  auto angle = [&] {
+    const float y = door->transform().localEulerAngles().y;
+    return y > 180 ? y - 360 : y;
+  };
+  ASSERT_TRUE(drawn(0) && drawn(2)) << "the safes stand open at the start";
+
+  ASSERT_EQ(Tap("Safe_0/SafeDoor"), "");
+  EXPECT_FALSE(drawn(0)) << "hidden as the door starts to shut";
+  EXPECT_FALSE(drawn(2));
+  EXPECT_TRUE(safe.safePoints[1].point->activeSelf()) << "a free slot is left as it is";
+  StepSeconds(1);
+  EXPECT_NEAR(angle(), 0, 0.5f) << "shut";
+
+  // A teller fills a tray from the shut safe; the stacks show in the tray.
+  safe.PickFromSafe(Tray(2).gameObject());
+  ASSERT_TRUE(StepUntil([&] { return !safe.CheckForMoneyInSafe() && Tray(2).NoteStackAt(1); }, 600));
+  EXPECT_TRUE(Tray(2).NoteStackAt(0)->activeInHierarchy());
+
+  ASSERT_EQ(Tap("Safe_0/SafeDoor"), "");
+  StepSeconds(1);
+  EXPECT_NEAR(angle(), -100, 0.5f) << "open";
+  // A cashier officer puts a stack into the slot emptied behind the shut door.
+  Fill(Tray(1), {0});
+  safe.PlaceMoneyInSafe(Tray(1).gameObject());
+  ASSERT_TRUE(StepUntil([&] { return safe.NoteStackAt(0) != nullptr; }, 600));
+  EXPECT_TRUE(drawn(0)) << "not arriving unseen behind the open door";
+
+  // With a cash tray in hand the open door, standing in the way, answers for its safe.
+  Fill(Tray(3), {0});
+  PickUp("CashTray_3");
+  Hud().hoverItemNameText.text.clear();
+  door->GetComponent<DoorOpen>()->OnHoverItems();
+  EXPECT_EQ(Hud().hoverItemNameText.text, BankSafe::kPlaceHover);
+  TransferAt(safe, "Safe_0/SafeDoor");
+  EXPECT_TRUE(door->GetComponent<DoorOpen>()->isOpen);
+  EXPECT_TRUE(Tray(3).CheckBoxEmpty()) << "the tray was emptied into the safe";
+  EXPECT_TRUE(drawn(1));
 }
 
 TEST_F(VaultTest, AnEmptyTrayAtAnEmptySafeAndAFullSafeEndAtOnceWithTheFlagCleared) {
@@ -255,10 +307,10 @@ TEST_F(VaultTest, ADamagedVaultFileGivesAFreshRecordAndIsKeptAside) {
   EXPECT_EQ(StacksInVault(), 0);
   EXPECT_FALSE(Lockers().IsLockerOccupied(0));
   Vault().SaveLockerStates();
-  RecordPath("_BankLockerData");
+  RecordPath(BankLockerManager::LockerSavableData::kKey);
   bool keptAside = false;
   for (const auto& entry : std::filesystem::directory_iterator(data_.path() + "/Larkfield"))
-    keptAside |= entry.path().filename().string().find("_BankLockerData") != std::string::npos &&
+    keptAside |= entry.path().filename().string().find(BankLockerManager::LockerSavableData::kKey) != std::string::npos &&
                  entry.path().string().find("damaged") != std::string::npos;
   EXPECT_TRUE(keptAside);
   EXPECT_TRUE(Saved());
@@ -304,8 +356,8 @@ TEST_F(VaultTest, MissingListsReadAsEmptyAndTheNextSaveWritesAllFourFromTheScene
     StartEngine(LARKFIELD_DATA_DIR);
     SeedFinishedTutorial();
     BootMenu();
-    if (nested) ASSERT_TRUE(SerializationManager::Save(VaultRecordWithoutSlots{}, "_BankLockerData"));
-    else ASSERT_TRUE(SerializationManager::Save(VaultRecordWithoutLists{}, "_BankLockerData"));
+    if (nested) ASSERT_TRUE(SerializationManager::Save(VaultRecordWithoutSlots{}, BankLockerManager::LockerSavableData::kKey));
+    else ASSERT_TRUE(SerializationManager::Save(VaultRecordWithoutLists{}, BankLockerManager::LockerSavableData::kKey));
     EnterGame();
     StepUntilStarted();
     ASSERT_TRUE(Vault().lockerSaveableData);
@@ -359,7 +411,7 @@ TEST_F(VaultTest, BadEntriesInTheRecordAreSkippedAndTheGoodOnesRestored) {
   locker.lockerIndex = 50;
   locker.isOccupied = true;
   record.bankLockerData = {locker};
-  ASSERT_TRUE(SerializationManager::Save(record, "_BankLockerData"));
+  ASSERT_TRUE(SerializationManager::Save(record, BankLockerManager::LockerSavableData::kKey));
   EnterGame();
   StepUntilStarted();
 
@@ -470,7 +522,7 @@ TEST_F(VaultTest, ABriefcaseAtTheCounterIsPickedUpOnlyOnceEverySlotIsFilledAndIt
   EXPECT_EQ(Held(), nullptr);
   int slots = 0;
   while (briefCase.GetAvailablePointAndMarkOccupied()) ++slots;
-  EXPECT_EQ(slots, 3);
+  EXPECT_EQ(slots, static_cast<int>(BankCustomer::kLockerItemCount)) << "a slot for each valuable a visitor brings";
   PickUp("BriefCase");
   EXPECT_EQ(Held(), object);
   StepSeconds(1.5);

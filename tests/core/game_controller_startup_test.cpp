@@ -79,7 +79,7 @@ TEST_F(GameSceneTest, StartUpRunsItsStepsInOrderWithTheirLoadingTextsAndReopensT
   BootMenu();
   GameData saved;
   saved.bankOpenStatus = true;
-  ASSERT_TRUE(SerializationManager::Save(saved, "_gameData"));
+  ASSERT_TRUE(SerializationManager::Save(saved, GameData::kKey));
   EnterGame();
 
   bool bankOpenAtTheEvent = false;

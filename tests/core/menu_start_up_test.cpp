@@ -89,7 +89,7 @@ TEST_F(MenuStartUpTest, ReturningToTheMenuSkipsTheFilesAndTheServicesAlreadyStar
 TEST_F(MenuStartUpTest, ARecordWithAQualityGetsNoAutomaticChoiceAndClosingUnchangedSendsNothing) {
   PlayerData record;
   record.selectedQualitySettings = 2;
-  ASSERT_TRUE(SerializationManager::Save(record, "Player"));
+  ASSERT_TRUE(SerializationManager::Save(record, PlayerData::kKey));
   BootMenu();
   EXPECT_EQ(Count("AutoQlty_3") + Count("AutoQlty_2") + Count("AutoQlty_1"), 0);
   EXPECT_EQ(Menu().qltyInsText.text, "We recommend the Medium quality settings for your device");

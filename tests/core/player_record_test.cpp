@@ -20,7 +20,7 @@ class PlayerRecordTest : public GameSceneTest {
  protected:
   // The legacy file lies beside the data folder, not in it.
   void TearDown() override {
-    std::filesystem::remove(SerializationManager::LegacyFilePath("Player"));
+    std::filesystem::remove(SerializationManager::LegacyFilePath(PlayerData::kKey));
     GameSceneTest::TearDown();
   }
   PlayerDataManager& Manager() {
@@ -33,8 +33,8 @@ class PlayerRecordTest : public GameSceneTest {
   }
   // Writes `record` where an older version kept it.
   void WriteLegacy(const PlayerData& record) {
-    ASSERT_TRUE(SerializationManager::Save(record, "Player"));
-    std::filesystem::rename(RecordPath("Player"), SerializationManager::LegacyFilePath("Player"));
+    ASSERT_TRUE(SerializationManager::Save(record, PlayerData::kKey));
+    std::filesystem::rename(RecordPath(PlayerData::kKey), SerializationManager::LegacyFilePath(PlayerData::kKey));
   }
   PlayerDataManager* manager_ = nullptr;
 };
@@ -56,11 +56,11 @@ TEST_F(PlayerRecordTest, LoadsTheCurrentFileThenTheLegacyOneThenANewRecord) {
   WriteLegacy(WithCash(300));
   EXPECT_EQ(Loaded().playerData->playerCash, 300) << "only a legacy file: that one";
   ASSERT_TRUE(Manager().SavePlayerData());
-  EXPECT_TRUE(std::filesystem::exists(RecordPath("Player"))) << "the next save writes the current file";
+  EXPECT_TRUE(std::filesystem::exists(RecordPath(PlayerData::kKey))) << "the next save writes the current file";
 
-  ASSERT_TRUE(SerializationManager::Save(WithCash(900), "Player"));
+  ASSERT_TRUE(SerializationManager::Save(WithCash(900), PlayerData::kKey));
   WriteLegacy(WithCash(300));
-  ASSERT_TRUE(SerializationManager::Save(WithCash(900), "Player"));
+  ASSERT_TRUE(SerializationManager::Save(WithCash(900), PlayerData::kKey));
   EXPECT_EQ(Loaded().playerData->playerCash, 900) << "the current file wins over a legacy one";
 }
 
@@ -73,7 +73,7 @@ TEST_F(PlayerRecordTest, DamagedFileGivesANewRecordAndDamagedValuesAreRepaired) 
   damaged.playerBlitz = -5;
   damaged.playerXP = -20;
   damaged.playerCash = -40;
-  ASSERT_TRUE(SerializationManager::Save(damaged, "Player"));
+  ASSERT_TRUE(SerializationManager::Save(damaged, PlayerData::kKey));
   const PlayerData& loaded = *Loaded().playerData;
   EXPECT_EQ(loaded.playerLevel, 1);
   EXPECT_EQ(loaded.playerBlitz, 100);
@@ -84,7 +84,7 @@ TEST_F(PlayerRecordTest, DamagedFileGivesANewRecordAndDamagedValuesAreRepaired) 
 TEST_F(PlayerRecordTest, NothingIsWrittenBeforeTheRecordHasLoaded) {
   Manager().playerData = PlayerData{};
   EXPECT_TRUE(Manager().SavePlayerData());
-  EXPECT_FALSE(std::filesystem::exists(RecordPath("Player")));
+  EXPECT_FALSE(std::filesystem::exists(RecordPath(PlayerData::kKey)));
 }
 
 TEST_F(PlayerRecordTest, TotalSpendingStartsDroneDeliveriesOnceWhenItFirstReaches500) {
@@ -168,11 +168,11 @@ TEST_F(GameSceneTest, PausingInTheMenuWritesThePlayerRecordAndInTheGameOnlyThrou
   BootMenu();
   PlayerDataManager::instance->UpdateCash(55);
   engine().ApplicationPause(true);
-  ASSERT_EQ(SerializationManager::LoadFile<PlayerData>("Player")->playerCash, 7255);
+  ASSERT_EQ(SerializationManager::LoadFile<PlayerData>(PlayerData::kKey)->playerCash, 7255);
 
   EnterGame();
   StepUntilStarted();
   PlayerDataManager::instance->UpdateCash(45);
   engine().ApplicationPause(true);
-  EXPECT_EQ(SerializationManager::LoadFile<PlayerData>("Player")->playerCash, 7300) << "the save list writes it";
+  EXPECT_EQ(SerializationManager::LoadFile<PlayerData>(PlayerData::kKey)->playerCash, 7300) << "the save list writes it";
 }

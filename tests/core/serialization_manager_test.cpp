@@ -275,27 +275,52 @@ TEST_F(SerializationManagerTest, ARecordWhoseMembersDifferIsReadByNameLoggedAndK
     std::string bytes;
     const char* logged;
     int cash;
+    const char* kept;  // the second incident on the file keeps its own copy
   };
   const Case cases[] = {
       {"older version", engine::serialization::BinaryFormatter::Serialize(OlderPlayerData{}),
-       "PlayerData: missing playerBlitz, playerXP", 1234},
-      {"flipped name", flipped, "PlayerData: unknown playerBash; missing playerCash", 0},
+       "PlayerData: missing playerBlitz, playerXP", 1234, ".mismatched"},
+      {"flipped name", flipped, "PlayerData: unknown playerBash; missing playerCash", 0, ".mismatched-2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Put(Current("Player"), c.bytes);
+    Put(Current(game::PlayerData::kKey), c.bytes);
     engine::LogCapture log;
-    const auto read = SerializationManager::LoadFile<game::PlayerData>("Player");
+    const auto read = SerializationManager::LoadFile<game::PlayerData>(game::PlayerData::kKey);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->playerCash, c.cash);
     EXPECT_EQ(read->playerRewardGivenState, c.cash == 0 ? 1 : 0);
-    EXPECT_TRUE(log.Contains(Current("Player") + " does not match its record")) << log.Lines().at(0).text;
+    EXPECT_TRUE(log.Contains(Current(game::PlayerData::kKey) + " does not match its record")) << log.Lines().at(0).text;
     EXPECT_TRUE(log.Contains(c.logged));
     EXPECT_FALSE(log.Contains("Failed to load Data"));
 
-    SerializationManager::Save(*read, "Player");
+    SerializationManager::Save(*read, game::PlayerData::kKey);
     Landed();
-    EXPECT_EQ(engine::files::ReadAll(Current("Player") + ".mismatched"), c.bytes) << "the original is kept";
-    EXPECT_EQ(SerializationManager::LoadFile<game::PlayerData>("Player")->playerCash, c.cash);
+    EXPECT_EQ(engine::files::ReadAll(Current(game::PlayerData::kKey) + c.kept), c.bytes) << "the original is kept";
+    EXPECT_EQ(SerializationManager::LoadFile<game::PlayerData>(game::PlayerData::kKey)->playerCash, c.cash);
   }
+}
+
+// Each incident on the same file keeps its own copy, numbered after the first, whatever set it
+// aside; the copies are never overwritten.
+TEST_F(SerializationManagerTest, EveryIncidentOnAFileKeepsItsOwnNumberedCopy) {
+  struct Incident {
+    std::string bytes;
+    const char* kept;
+  };
+  const Incident incidents[] = {
+      {"damaged once", ".damaged"},
+      {"damaged twice", ".damaged-2"},
+      {engine::serialization::BinaryFormatter::Serialize(OlderPlayerData{}), ".mismatched"},
+      {"damaged thrice", ".damaged-3"},
+  };
+  for (const Incident& i : incidents) {
+    Put(Current(game::PlayerData::kKey), i.bytes);
+    SerializationManager::LoadFile<game::PlayerData>(game::PlayerData::kKey);
+    ASSERT_TRUE(SerializationManager::Save(game::PlayerData{}, game::PlayerData::kKey));
+    Landed();
+  }
+  for (const Incident& i : incidents)
+    EXPECT_EQ(engine::files::ReadAll(Current(game::PlayerData::kKey) + i.kept), i.bytes) << i.kept;
+  EXPECT_FALSE(engine::files::Exists(Current(game::PlayerData::kKey) + ".damaged-4"));
 }

@@ -16,6 +16,7 @@
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "support/game_scene_test.h"
+#include "support/saved_records.h"
 #include "ui/ui_controller.h"
 
 using namespace game;
@@ -69,10 +70,10 @@ TEST_F(SavingTest, TimedSaveRunsFiveActionsPerFrameThenShowsTheBadgeAndEnds) {
   EXPECT_TRUE(ui.savingNotification.shown);
   EXPECT_EQ(ui.savingNotificationText.text, "Saving Progress!");
   EXPECT_EQ(ui.savingNotificationType, kInProgress);
-  EXPECT_EQ(WrittenKeys(), (std::vector<std::string>{"_gameData", "Player", "PurchasedItems", "_BankData", "_BankLockerData"}));
+  EXPECT_EQ(WrittenKeys(), (std::vector<std::string>{GameData::kKey, PlayerData::kKey, PurchasedItemsData::kKey, BankManager::BankSavableData::kKey, BankLockerManager::LockerSavableData::kKey}));
   Step();
-  EXPECT_EQ(WrittenKeys(), (std::vector<std::string>{"_gameData", "Player", "PurchasedItems", "_BankData",
-                                                     "_BankLockerData", "EmployeesData", "_loanRecord"}));
+  EXPECT_EQ(WrittenKeys(), (std::vector<std::string>{GameData::kKey, PlayerData::kKey, PurchasedItemsData::kKey, BankManager::BankSavableData::kKey,
+                                                     BankLockerManager::LockerSavableData::kKey, EmplayeesSaveData::kKey, CustomerLoanRecordData::kKey}));
   Step();
   EXPECT_EQ(WrittenKeys(), kGameSceneRecordKeys);
   EXPECT_TRUE(MissingOrUnreadableRecords().empty());
@@ -180,8 +181,8 @@ TEST_F(GameSceneTest, PauseDuringStartUpSavesThePlayerRecordButNotTheGameRecord)
   ASSERT_FALSE(GameController::instance->isDataInitialized);
   RemoveRecordFiles();
   engine().ApplicationPause(true);
-  EXPECT_TRUE(std::filesystem::exists(RecordPath("Player")));
-  EXPECT_FALSE(std::filesystem::exists(RecordPath("_gameData")));
+  EXPECT_TRUE(std::filesystem::exists(RecordPath(PlayerData::kKey)));
+  EXPECT_FALSE(std::filesystem::exists(RecordPath(GameData::kKey)));
 }
 
 TEST_F(SavingTest, ATimedSaveCutShortStillClearsTheSavingFlag) {

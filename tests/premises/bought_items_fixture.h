@@ -62,10 +62,10 @@ class BoughtItemsTest : public PremisesTest {
   static void WriteSaved(const std::vector<game::SharedItemSavingProps>& records) {
     game::PurchasedItemsData data;
     data.savedItems = records;
-    ASSERT_TRUE(game::SerializationManager::Save(data, "PurchasedItems"));
+    ASSERT_TRUE(game::SerializationManager::Save(data, game::PurchasedItemsData::kKey));
   }
   static std::vector<game::SharedItemSavingProps> ReadSaved() {
-    auto data = game::SerializationManager::LoadFile<game::PurchasedItemsData>("PurchasedItems");
+    auto data = game::SerializationManager::LoadFile<game::PurchasedItemsData>(game::PurchasedItemsData::kKey);
     return data ? data->savedItems : std::vector<game::SharedItemSavingProps>{};
   }
   // Runs the start-up rebuild and returns the frames it took.

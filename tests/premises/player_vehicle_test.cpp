@@ -83,6 +83,41 @@ TEST_F(PlayerVehicleTest, ATiltVolumeRaisesTiltsAndShrinksTheTrolleyAndLeavingIt
   EXPECT_NEAR(Anchor().localScale->x, 1, 1e-3);
 }
 
+// Left inside a tilt volume the trolley would stay raised and tilted in the air: the exit button
+// refuses until it rides level again, and then it is set down level.
+TEST_F(PlayerVehicleTest, ATrolleyIsNotLeftTiltedAndIsLeftLevelOnceOutOfTheVolume) {
+  MovePlayerTo({-11, 0, 11});
+  Run("tap Trolley\nframes 2");
+  ASSERT_TRUE(OnTrolley());
+  engine::Transform& trolley = engine().Find("Trolley")->transform();
+  const float floorHeight = trolley.position().y;
+  engine::GameObject* volume = engine().Find("StorageDoorTilt");
+  ASSERT_NE(volume, nullptr);
+  const Vec3 doorway = volume->transform().position();
+  volume->transform().SetPosition(trolley.position() + Vec3(0, 0.6f, 0.5f));
+  struct Case {
+    const char* what;
+    double seconds;  // after the change
+  };
+  for (const Case& c : {Case{"tilting", 0.2}, Case{"tilted, still inside", 0.6}}) {
+    StepSeconds(c.seconds);
+    UIController::instance->instructionsText.text.clear();
+    Run("press ExitVehicleBtn\nframes 2");
+    EXPECT_TRUE(OnTrolley()) << c.what;
+    EXPECT_EQ(Message(), "Move the Trolley to a proper spot first!") << c.what;
+  }
+  volume->transform().SetPosition(doorway);
+  StepSeconds(0.2);
+  Run("press ExitVehicleBtn\nframes 2");
+  EXPECT_TRUE(OnTrolley()) << "still coming down";
+  StepSeconds(0.6);
+  Run("press ExitVehicleBtn\nframes 2");
+  ASSERT_FALSE(OnTrolley()) << "level again: it may be left";
+  EXPECT_NEAR(trolley.position().y, floorHeight, 1e-3) << "on the floor, not in the air";
+  EXPECT_NEAR(glm::dot(trolley.up(), Vec3(0, 1, 0)), 1, 1e-4) << "upright";
+  EXPECT_NEAR(trolley.lossyScale().x, 1, 1e-3);
+}
+
 TEST_F(PlayerVehicleTest, AHoverboardUnlockedByVideosRidesForItsGameDaysAndLocksAgain) {
   GameController::instance->dayCycleMinutes = 10;
   MovePlayerTo({-8, 0, -14});

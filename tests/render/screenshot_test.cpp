@@ -12,6 +12,9 @@
 #include "engine/graphics/text_mesh.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/scene_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "render/render_test.h"
 
 namespace {
@@ -46,7 +49,33 @@ class OffscreenRenderTest : public testing_support::RenderTest {
   }
   int YellowAcrossMiddle() { return CountAcross(renderer_->Capture(), 90, {1, 1, 0, 1}); }
 
+  // A dark board standing 5 units ahead, 2.4 wide, with a white label on its face towards the camera.
+  engine::TextMesh* AddSign(const char* text) {
+    engine::MeshRenderer* board = AddMesh("Board", engine::MeshShape::Box, {0, 1, 0}, kBoard, true);
+    board->size = {2.4f, 0.8f, 0.05f};
+    auto* label = engine().CreateObject("Label");
+    label->transform().SetParent(board->transform(), false);
+    label->transform().localPosition = {0, 0, -0.05f};
+    auto* mesh = label->AddComponent<engine::TextMesh>();
+    mesh->text = text;
+    mesh->characterSize = 0.6f;
+    return mesh;
+  }
+  // Columns of `frame` holding white (the label's letters).
+  static std::vector<int> WhiteColumns(const engine::Bitmap& frame) {
+    std::vector<int> columns;
+    for (int x = 0; x < frame.width; ++x)
+      for (int y = 0; y < frame.height; ++y)
+        if (Near(frame.At(x, y), kWhite, 0.2f)) {
+          columns.push_back(x);
+          break;
+        }
+    return columns;
+  }
+
   static constexpr Color kSky{0.2f, 0.4f, 0.8f, 1};
+  static constexpr Color kBoard{0.1f, 0.1f, 0.3f, 1};
+  static constexpr Color kWhite{1, 1, 1, 1};
   static constexpr Color kRed{1, 0, 0, 1};
   static constexpr Color kGreen{0, 1, 0, 1};
 };
@@ -281,6 +310,81 @@ TEST_F(OffscreenRenderTest, AWorldTextReadsFromTheFrontOfItsObjectAndNotThroughI
   AddMesh("Wall", engine::MeshShape::Box, {0, 1, -2.5f}, kRed, true)
       ->gameObject()->AddComponent<engine::BoxCollider>()->size = {4, 4, 0.2f};
   EXPECT_EQ(whitePixels(), 0) << "a wall between hides it";
+}
+
+// A label lies on its board: seen at a slant it narrows with the board instead of overhanging it.
+TEST_F(OffscreenRenderTest, AWorldTextLiesOnItsBoardSeenAtASlant) {
+  AddCamera();
+  engine::TextMesh* label = AddSign("WWW");
+  Step(1);
+  const std::vector<int> facing = WhiteColumns(renderer_->Capture());
+  ASSERT_GT(facing.size(), 30u) << "the letters straight ahead";
+
+  label->transform()->parent()->localRotation = engine::EulerDegrees({0, 60, 0});
+  Step(1);
+  const engine::Bitmap slanted = renderer_->Capture();
+  const std::vector<int> letters = WhiteColumns(slanted);
+  int boardLeft = slanted.width, boardRight = -1;
+  for (int x = 0; x < slanted.width; ++x)
+    if (Near(slanted.At(x, 90), kBoard)) boardLeft = std::min(boardLeft, x), boardRight = std::max(boardRight, x);
+  ASSERT_FALSE(letters.empty());
+  EXPECT_LT(letters.size(), facing.size() * 3 / 4) << "narrower, as the board is";
+  EXPECT_GE(letters.front(), boardLeft - 1);
+  EXPECT_LE(letters.back(), boardRight + 1);
+}
+
+// What stands in front of a label hides exactly what it covers, and the screen's UI draws over it.
+TEST_F(OffscreenRenderTest, AWallHidesThePartOfALabelItCoversAndTheHudDrawsOverALabel) {
+  AddCamera();
+  AddSign("WWW");
+  // The letters span about columns 132 to 188; the wall's edge, nearer, falls at column 150.
+  engine::MeshRenderer* wall = AddMesh("Wall", engine::MeshShape::Box, {-1.2f, 1, -2}, kRed, true);
+  wall->size = {2, 3, 0.1f};
+  Step(1);
+  std::vector<int> letters = WhiteColumns(renderer_->Capture());
+  ASSERT_FALSE(letters.empty()) << "the part beside the wall shows";
+  EXPECT_GE(letters.front(), 148) << "nothing of the label shows through the wall";
+  EXPECT_GT(letters.back(), 170);
+
+  wall->SetEnabled(false);
+  auto* hud = engine::RectTransform::Create("Hud");
+  hud->gameObject()->AddComponent<engine::Canvas>();
+  auto* panel = engine::RectTransform::Create("Panel", hud->transform());
+  panel->anchorMin = panel->anchorMax = panel->pivot = {0, 0};
+  panel->sizeDelta = {160, 180};  // the screen's left half
+  panel->gameObject()->AddComponent<engine::Image>()->color = kGreen;
+  Step(1);
+  const engine::Bitmap frame = renderer_->Capture();
+  letters = WhiteColumns(frame);
+  ASSERT_FALSE(letters.empty());
+  EXPECT_GE(letters.front(), 160) << "the panel covers the label's left half";
+  EXPECT_TRUE(Near(frame.At(150, 90), kGreen));
+}
+
+// A label with no board (a clock over a worker's head) reads left to right from either side.
+TEST_F(OffscreenRenderTest, AFreeStandingLabelReadsTheRightWayRoundFromBehind) {
+  AddCamera();
+  auto* o = engine().CreateObject("Clock");
+  o->transform().localPosition = {0, 1, 0};
+  auto* label = o->AddComponent<engine::TextMesh>();
+  label->text = "L";
+  label->characterSize = 1.5f;
+  // The upright stroke of an L is at its left: most of its white lies left of its middle.
+  const auto leftHeavy = [&] {
+    Step(1);
+    const std::vector<int> columns = WhiteColumns(renderer_->Capture());
+    if (columns.empty()) return false;
+    const int middle = (columns.front() + columns.back()) / 2;
+    const engine::Bitmap frame = renderer_->Capture();
+    int left = 0, right = 0;
+    for (int y = 0; y < frame.height; ++y)
+      for (int x = columns.front(); x <= columns.back(); ++x)
+        if (Near(frame.At(x, y), kWhite, 0.2f)) (x < middle ? left : right)++;
+    return left > right;
+  };
+  EXPECT_TRUE(leftHeavy()) << "from the front";
+  o->transform().localRotation = engine::EulerDegrees({0, 180, 0});
+  EXPECT_TRUE(leftHeavy()) << "from behind";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/core/camera.h"
 #include "engine/core/log.h"
+#include "engine/graphics/mesh_renderer.h"
 #include "engine/render/ui_presenter.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/dimming_overlay.h"
@@ -156,6 +157,18 @@ TEST_F(UiPresenterTest, WorldSpaceCanvasIsSeenThroughTheCamera) {
   const engine::Bitmap frame = renderer_->Capture();
   EXPECT_TRUE(Near(At(frame, 160, 90), kBlue)) << "the sign straight ahead";
   EXPECT_TRUE(Near(At(frame, 5, 5), kBackground));
+
+  // A wall nearer than the sign, over its left half, hides that half.
+  auto* wall = engine().CreateObject("Wall");
+  wall->transform().localPosition = {-1, 0, 3};
+  auto* mesh = wall->AddComponent<engine::MeshRenderer>();
+  mesh->shape = engine::MeshShape::Box;
+  mesh->size = {2, 4, 0.1f};
+  mesh->material = {.color = {1, 0, 0, 1}, .unlit = true};
+  Step(1);
+  const engine::Bitmap hidden = renderer_->Capture();
+  EXPECT_TRUE(Near(At(hidden, 150, 90), {1, 0, 0, 1})) << "the wall, not the sign behind it";
+  EXPECT_TRUE(Near(At(hidden, 170, 90), kBlue));
 }
 
 // Each change to what a canvas shows must reach the very next frame; a canvas left alone is

@@ -142,7 +142,8 @@ TEST_F(BankPremises, TheAreaTriggersReportTheirAreasAndTheDoorsHaveTheirVolumes)
   auto* storage = engine().Find("StorageRoomTrigger")->GetComponent<TriggerArea>();
   ASSERT_NE(storage, nullptr);
   EXPECT_EQ(storage->triggerAreaType, AreaType::StorageRoom);
-  // Every door is driven by some volume, and each volume drives a door.
+  // Every door but those opened by a tap alone (the safes') is driven by some volume, and each
+  // volume drives a door.
   std::set<DoorOpen*> driven;
   for (TriggerDetecter* t : engine().FindObjectsOfType<TriggerDetecter>(true)) {
     ASSERT_NE(t->door.get(), nullptr) << t->gameObject()->name;
@@ -150,7 +151,7 @@ TEST_F(BankPremises, TheAreaTriggersReportTheirAreasAndTheDoorsHaveTheirVolumes)
   }
   for (DoorOpen* d : engine().FindObjectsOfType<DoorOpen>()) {
     const bool closedBuilding = d->isLock && d->transform()->root()->gameObject()->name == "Outdoors";
-    if (!closedBuilding) {
+    if (!closedBuilding && !d->tapOpenOnly) {
       EXPECT_TRUE(driven.count(d)) << d->gameObject()->name;
     }
   }

@@ -57,7 +57,7 @@ TEST_F(BuyTheBankScenario, ANewPlayerBuysTheBankAtItsSignWalksInAndFindsItToPrep
   EXPECT_TRUE(wasInside) << "the player walked in through the entrance";
   EXPECT_EQ(lineInside.rfind("Dispose of Trash in Dustbin (0/", 0), 0u) << lineInside;
 
-  auto saved = SerializationManager::LoadFile<BankManager::BankSavableData>("_BankData");
+  auto saved = SerializationManager::LoadFile<BankManager::BankSavableData>(BankManager::BankSavableData::kKey);
   ASSERT_TRUE(saved) << "going home saved the bank";
   EXPECT_TRUE(saved->isBankPurchased);
   EXPECT_EQ(saved->activeCountersIndex, std::vector<int>{0});
@@ -71,7 +71,7 @@ TEST_F(BuyTheBankScenario, TheHeadlessAppRunsTheScriptAndLeavesABoughtBank) {
   const std::string command = std::string(LARKFIELD_APP) + " --headless --data-dir " + data_.path() + " --script " +
                               kScript + " 2>" + data_.File("log.txt");
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  auto saved = SerializationManager::LoadFile<BankManager::BankSavableData>("_BankData");
+  auto saved = SerializationManager::LoadFile<BankManager::BankSavableData>(BankManager::BankSavableData::kKey);
   ASSERT_TRUE(saved);
   EXPECT_TRUE(saved->isBankPurchased);
   EXPECT_TRUE(saved->isDoorOpen);

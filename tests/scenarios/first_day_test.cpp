@@ -76,7 +76,7 @@ class FirstDay : public testing_support::GameSceneTest {
 TEST_F(FirstDay, TheHeadlessAppPlaysTheDayAndAGameStartedAgainFindsItAsLeft) {
   ASSERT_NO_FATAL_FAILURE(PlayTheDay());
 
-  auto bank = SerializationManager::LoadFile<BankManager::BankSavableData>("_BankData");
+  auto bank = SerializationManager::LoadFile<BankManager::BankSavableData>(BankManager::BankSavableData::kKey);
   ASSERT_TRUE(bank) << "going home saved the bank";
   EXPECT_TRUE(bank->isBankPurchased);
   EXPECT_TRUE(bank->isBankReady) << "cleared and furnished";
@@ -91,14 +91,14 @@ TEST_F(FirstDay, TheHeadlessAppPlaysTheDayAndAGameStartedAgainFindsItAsLeft) {
   db.path = data_.File("accounts.db");
   EXPECT_EQ(db.GetAccountsCount(), StartingAccountRows() + bank->OpenAccCustomerServed);
 
-  auto vault = SerializationManager::LoadFile<BankLockerManager::LockerSavableData>("_BankLockerData");
+  auto vault = SerializationManager::LoadFile<BankLockerManager::LockerSavableData>(BankLockerManager::LockerSavableData::kKey);
   ASSERT_TRUE(vault);
   ASSERT_FALSE(vault->bankSafeData.empty());
   const int stacksInSafe = OccupiedSlots(vault->bankSafeData[0].placedItems);
   EXPECT_GE(stacksInSafe, 1) << "the deposit's stack is in the first safe";
 
-  auto player = SerializationManager::LoadFile<PlayerData>("Player");
-  auto items = SerializationManager::LoadFile<PurchasedItemsData>("PurchasedItems");
+  auto player = SerializationManager::LoadFile<PlayerData>(PlayerData::kKey);
+  auto items = SerializationManager::LoadFile<PurchasedItemsData>(PurchasedItemsData::kKey);
   ASSERT_TRUE(player);
   ASSERT_TRUE(items);
   EXPECT_EQ(player->playerTotalSpending, -1) << "past 500 spent, the total is kept as the mark that drone deliveries began";

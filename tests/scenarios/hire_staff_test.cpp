@@ -52,7 +52,7 @@ class HireStaff : public testing_support::GameSceneTest {
   }
   // Stacks in every safe, as the vault's record holds them.
   int SafeStacks() {
-    auto vault = SerializationManager::LoadFile<BankLockerManager::LockerSavableData>("_BankLockerData");
+    auto vault = SerializationManager::LoadFile<BankLockerManager::LockerSavableData>(BankLockerManager::LockerSavableData::kKey);
     EXPECT_TRUE(vault);
     int stacks = 0;
     if (vault)
@@ -79,7 +79,7 @@ TEST_F(HireStaff, AHiredCashierOfficerServesDepositsAndEmptiesItsTrayIntoTheSafe
   Play("hire_staff.script", "hire_staff.log");
   if (HasFatalFailure()) return;
 
-  auto staff = SerializationManager::LoadFile<EmplayeesSaveData>("EmployeesData");
+  auto staff = SerializationManager::LoadFile<EmplayeesSaveData>(EmplayeesSaveData::kKey);
   ASSERT_TRUE(staff);
   ASSERT_EQ(staff->savedEmployees.size(), 1u) << "what the hiring tab said: " << Tail("hire_staff.log", "Emp|Cshr|NoC|HirTry");
   const EmployeeSavableData& officer = staff->savedEmployees[0];

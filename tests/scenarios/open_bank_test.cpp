@@ -7,6 +7,7 @@
 #include "core/game_data.h"
 #include "core/serialization_manager.h"
 #include "engine/core/script_runner.h"
+#include "engine/ui/image.h"
 #include "premises/purchased_items_data.h"
 #include "support/game_scene_test.h"
 #include "ui/tutorial_savable.h"
@@ -25,7 +26,7 @@ TEST_F(OpenBankScenario, ANewPlayerPreparesTheBoughtBankWithTheToolsAndTheStoreA
   engine::ScriptRunner script;
   ASSERT_TRUE(script.ParseFile(kScript)) << script.error();
   bool readyBeforeOpening = false;
-  std::string lastLine;
+  std::string lastLine, toggleClosed, toggleOpen;
   engine::ScriptRunner::Status status;
   while ((status = script.Tick(engine())) == engine::ScriptRunner::Status::Running) {
     Step();
@@ -34,11 +35,18 @@ TEST_F(OpenBankScenario, ANewPlayerPreparesTheBoughtBankWithTheToolsAndTheStoreA
     const std::string& line = UIController::instance->gameProgressContainer.text;
     if (!line.empty()) lastLine = line;
     if (!bank->bankSaveableData->openStatus && line == "Open  To Serve Customers") readyBeforeOpening = true;
+    // The bank toggle's picture, as drawn, before and after opening.
+    if (const engine::Image* toggle = UIController::instance->bankToggleImage.get()) {
+      std::string& seen = bank->bankSaveableData->openStatus ? toggleOpen : toggleClosed;
+      if (seen.empty()) seen = toggle->sprite;
+    }
   }
   ASSERT_NE(status, engine::ScriptRunner::Status::Failed) << script.error() << "\nprogress line: " << lastLine;
   EXPECT_TRUE(readyBeforeOpening) << "the progress line reached its ready text before the bank opened";
+  EXPECT_EQ(toggleClosed, "icons/bank_closed.png");
+  EXPECT_EQ(toggleOpen, "icons/bank_open.png") << "the bank toggle shows that the bank is open";
 
-  auto bank = SerializationManager::LoadFile<BankManager::BankSavableData>("_BankData");
+  auto bank = SerializationManager::LoadFile<BankManager::BankSavableData>(BankManager::BankSavableData::kKey);
   ASSERT_TRUE(bank) << "going home saved the bank";
   EXPECT_TRUE(bank->isBankPurchased);
   EXPECT_TRUE(bank->isBankReady);
@@ -46,11 +54,11 @@ TEST_F(OpenBankScenario, ANewPlayerPreparesTheBoughtBankWithTheToolsAndTheStoreA
   EXPECT_GT(bank->dustBinTrashCounter, 0) << "every piece of trash was cleared";
   EXPECT_GT(bank->mopTrashCounter, 0) << "every stain was mopped";
 
-  auto game = SerializationManager::LoadFile<GameData>("_gameData");
+  auto game = SerializationManager::LoadFile<GameData>(GameData::kKey);
   ASSERT_TRUE(game);
   EXPECT_TRUE(game->bankOpenStatus);
 
-  auto items = SerializationManager::LoadFile<PurchasedItemsData>("PurchasedItems");
+  auto items = SerializationManager::LoadFile<PurchasedItemsData>(PurchasedItemsData::kKey);
   ASSERT_TRUE(items);
   std::vector<int> placedSubCategories;
   for (const auto& item : items->savedItems)
@@ -58,7 +66,7 @@ TEST_F(OpenBankScenario, ANewPlayerPreparesTheBoughtBankWithTheToolsAndTheStoreA
   std::sort(placedSubCategories.begin(), placedSubCategories.end());
   EXPECT_EQ(placedSubCategories, (std::vector<int>{3, 4, 5})) << "the bench, the ATM and the ticket machine stand placed";
 
-  auto tutorial = SerializationManager::LoadFile<TutorialSavable>("TutorialData");
+  auto tutorial = SerializationManager::LoadFile<TutorialSavable>(TutorialSavable::kKey);
   ASSERT_TRUE(tutorial);
   std::vector<std::string> done;
   for (const auto& area : tutorial->areas)

@@ -62,7 +62,7 @@ class ShopAndPlaceScenario : public testing_support::GameSceneTest {
     return cash;
   }
   static void ExpectPaidOnce() {
-    auto player = SerializationManager::LoadFile<PlayerData>("Player");
+    auto player = SerializationManager::LoadFile<PlayerData>(PlayerData::kKey);
     ASSERT_TRUE(player);
     EXPECT_EQ(player->playerCash, kStartingCash - kBankPrice - kChairPrice - 2 * kAtmPrice +
                                       LevelRewardsUpTo(player->playerLevel))
@@ -82,14 +82,14 @@ TEST_F(ShopAndPlaceScenario, PlacedItemsStayWherePlacedAndTheBoxStaysAcrossHomeA
   while ((status = script.Tick(engine())) == engine::ScriptRunner::Status::Running) {
     Step();
     const int scene = engine().activeSceneIndex();
-    if (!firstHome && sceneBefore > 0 && scene == 0) firstHome = SerializationManager::LoadFile<PurchasedItemsData>("PurchasedItems");
+    if (!firstHome && sceneBefore > 0 && scene == 0) firstHome = SerializationManager::LoadFile<PurchasedItemsData>(PurchasedItemsData::kKey);
     sceneBefore = scene;
   }
   ASSERT_NE(status, engine::ScriptRunner::Status::Failed) << script.error();
   ASSERT_TRUE(firstHome) << "the first Home saved the bought items";
   ExpectOrderKept(*firstHome);
 
-  auto last = SerializationManager::LoadFile<PurchasedItemsData>("PurchasedItems");
+  auto last = SerializationManager::LoadFile<PurchasedItemsData>(PurchasedItemsData::kKey);
   ASSERT_TRUE(last);
   ExpectOrderKept(*last);
   const auto before = Placed(*firstHome), after = Placed(*last);
@@ -115,7 +115,7 @@ TEST_F(ShopAndPlaceScenario, TheHeadlessAppRunsTheScriptAndKeepsWhatWasBought) {
       if (line.find("error") != std::string::npos) last = line;
     FAIL() << command << "\n" << last;
   }
-  auto saved = SerializationManager::LoadFile<PurchasedItemsData>("PurchasedItems");
+  auto saved = SerializationManager::LoadFile<PurchasedItemsData>(PurchasedItemsData::kKey);
   ASSERT_TRUE(saved);
   ExpectOrderKept(*saved);
   ExpectPaidOnce();

@@ -76,7 +76,7 @@ class VaultDay : public testing_support::GameSceneTest {
     bank.mopTrashCounter = 8;
     bank.OpenAccCustomerServed = 10;
     bank.activeCountersIndex = {0, 1, 2, 3};
-    ASSERT_TRUE(SerializationManager::Save(bank, "_BankData"));
+    ASSERT_TRUE(SerializationManager::Save(bank, BankManager::BankSavableData::kKey));
 
     PurchasedItemsData items;
     auto placed = [&](int sub, engine::Vec3 at, float yaw) {
@@ -94,7 +94,7 @@ class VaultDay : public testing_support::GameSceneTest {
     placed(4, {-12.5f, 0, -2}, 90);   // ATM
     placed(3, {-10, 0, -1}, 0);       // waiting bench
     placed(3, {-6, 0, -1}, 0);
-    ASSERT_TRUE(SerializationManager::Save(items, "PurchasedItems"));
+    ASSERT_TRUE(SerializationManager::Save(items, PurchasedItemsData::kKey));
   }
 
   // Earlier play left three stacks in counter 1's tray and five in the second safe: the game
@@ -117,7 +117,7 @@ class VaultDay : public testing_support::GameSceneTest {
       safe.safePoints[i].isOccupied = true;
     }
     GameController::instance->SaveData(true);
-    RecordPath("_BankLockerData");
+    RecordPath(BankLockerManager::LockerSavableData::kKey);
     engine_.reset();
   }
 
@@ -159,7 +159,7 @@ class VaultDay : public testing_support::GameSceneTest {
         exited = true;
         break;
       }
-      auto record = SerializationManager::LoadFile<VaultRecord>("_BankLockerData");
+      auto record = SerializationManager::LoadFile<VaultRecord>(BankLockerManager::LockerSavableData::kKey);
       if (record) seen = Saved(*record);
       if (record && due(seen)) {
         reached = true;
@@ -215,7 +215,7 @@ TEST_F(VaultDay, TheAppPlaysTheVaultDayIsKilledAndTheNextStartShowsWhatTheLastSa
   PlayAndKillWhen([](const Counts& c) { return c.lockers == 1 && c.tray2 == 3; });
   if (HasFatalFailure()) return;
 
-  const VaultRecord saved = *SerializationManager::LoadFile<VaultRecord>("_BankLockerData");
+  const VaultRecord saved = *SerializationManager::LoadFile<VaultRecord>(BankLockerManager::LockerSavableData::kKey);
   const Counts c = Saved(saved);
   EXPECT_EQ(c.safe0, 4) << "the full tray of counter 1 went into the first safe";
   EXPECT_EQ(c.safe1, 1) << "counter 2's tray was filled from the second safe";
@@ -264,7 +264,7 @@ TEST_F(VaultDay, KilledWhileStacksMoveTheNextStartHasEveryStackOnceInItsSlot) {
     SeedDay();
     PlayAndKillWhen(k.due);
     if (HasFatalFailure()) return;
-    const Counts killed = Saved(*SerializationManager::LoadFile<VaultRecord>("_BankLockerData"));
+    const Counts killed = Saved(*SerializationManager::LoadFile<VaultRecord>(BankLockerManager::LockerSavableData::kKey));
     Restart();
     BankLockerManager& vault = *BankLockerManager::instance;
     int stacks = 0;

@@ -40,7 +40,7 @@ class VaultRoundTripScenario : public testing_support::GameSceneTest {
     locker.rotation = {1, 0, 0, 0};
     locker.scale = {1, 1, 1};
     record.bankLockerData = {locker};
-    ASSERT_TRUE(SerializationManager::Save(record, "_BankLockerData"));
+    ASSERT_TRUE(SerializationManager::Save(record, BankLockerManager::LockerSavableData::kKey));
   }
   static int Stacks(const BankSafe& safe) {
     int n = 0;
@@ -71,8 +71,8 @@ TEST_F(VaultRoundTripScenario, TheTrayIsEmptiedIntoTheSafeAndTheBriefcaseMovesAn
   EXPECT_NE(lockers.lockers[5].placementPoint->GetComponentInChildren<BankBriefCase>(), nullptr);
   EXPECT_EQ(lockers.GetOccupiedLockerCount(), 1) << "one briefcase, not two";
 
-  RecordPath("_BankLockerData");
-  auto saved = SerializationManager::LoadFile<BankLockerManager::LockerSavableData>("_BankLockerData");
+  RecordPath(BankLockerManager::LockerSavableData::kKey);
+  auto saved = SerializationManager::LoadFile<BankLockerManager::LockerSavableData>(BankLockerManager::LockerSavableData::kKey);
   ASSERT_TRUE(saved);
   int savedStacks = 0;
   for (const auto& slot : saved->bankSafeData.at(0).placedItems) savedStacks += slot.isOccupied;

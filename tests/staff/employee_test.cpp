@@ -55,13 +55,14 @@ TEST_F(EmployeeTest, StateChangesStartTheirAnimationsAndLeaveTheRoleOnesAlone) {
     Employeestate state;
     int animation;  // -1: unchanged
   } cases[] = {{Employeestate::MovingToWorkPlace, 1}, {Employeestate::Waiting, 0}, {Employeestate::Serving, -1},
-               {Employeestate::MovingToRestingPlace, 1}, {Employeestate::Rest, 0}, {Employeestate::Leaving, 1},
+               {Employeestate::MovingToRestingPlace, 1}, {Employeestate::Rest, 0},
                {Employeestate::SwitchingAgentSurface, -1}, {Employeestate::WaitingForWorkPlaceToUnlock, 1},
                {Employeestate::PickCashBox, 1}, {Employeestate::MoveTowardSafe, 1},
                {Employeestate::PlaceMoneyInSafe, -1}, {Employeestate::MoveBackTowardWorkPoint, -1},
                {Employeestate::PlaceMoneyBoxOnCounter, -1}, {Employeestate::PickMoneyFromSafe, -1},
                {Employeestate::PickBriefCase, -1}, {Employeestate::MoveTowardLocker, -1},
-               {Employeestate::PlacedBriefCaseInLocker, -1}};
+               {Employeestate::PlacedBriefCaseInLocker, -1},
+               {Employeestate::Leaving, 1}};  // last: nothing changes a leaving figure's state
   for (const Case& c : cases) {
     e->SetWorkerToPick();  // 4, which no state sets
     e->ChangeEmployeeState(c.state);
@@ -116,7 +117,7 @@ TEST_F(EmployeeTest, TheRecordSurvivesARestartAndAFiredEmployeeIsNotInIt) {
   ASSERT_TRUE(kept && fired);
   fired->OnEndDuty();
   ASSERT_TRUE(Staff().SaveData());
-  RecordPath("EmployeesData");  // written before the restart
+  RecordPath(EmplayeesSaveData::kKey);  // written before the restart
   StartEngine(LARKFIELD_DATA_DIR);
   StartGame();
   ASSERT_EQ(Staff().spawnedEmployees.size(), 1u);
@@ -139,14 +140,14 @@ TEST_F(EmployeeTest, DamagedRecordsAreSkippedWithALogLineAndKeptForTheNextSave) 
   };
   data.savedEmployees = {record(6, 0, 0), record(6, 99, 0), record(6, 0, -1), record(42, 0, 0), record(6, -2, 1)};
   StartGame();
-  ASSERT_TRUE(SerializationManager::Save(data, "EmployeesData"));
-  RecordPath("EmployeesData");
+  ASSERT_TRUE(SerializationManager::Save(data, EmplayeesSaveData::kKey));
+  RecordPath(EmplayeesSaveData::kKey);
   StartEngine(LARKFIELD_DATA_DIR);
   StartGame();
   EXPECT_EQ(Staff().spawnedEmployees.size(), 1u) << "only the whole record comes back";
   ASSERT_TRUE(Staff().SaveData());
-  RecordPath("EmployeesData");
-  auto again = SerializationManager::LoadFile<EmplayeesSaveData>("EmployeesData");
+  RecordPath(EmplayeesSaveData::kKey);
+  auto again = SerializationManager::LoadFile<EmplayeesSaveData>(EmplayeesSaveData::kKey);
   ASSERT_TRUE(again);
   ASSERT_EQ(again->savedEmployees.size(), 5u);
   EXPECT_EQ(again->savedEmployees[1].employeeId, 99);

@@ -6,10 +6,14 @@
 #include <string>
 
 #include "bank/bank_manager.h"
+#include "bank/bank_reception_computer.h"
 #include "core/game_manager.h"
 #include "core/player_data_manager.h"
 #include "engine/core/script_runner.h"
+#include "engine/core/transform.h"
+#include "engine/ui/button.h"
 #include "support/game_scene_test.h"
+#include "ui/bank_reception_ui.h"
 #include "ui/ui_controller.h"
 
 namespace testing_support {
@@ -38,6 +42,21 @@ class BankSceneTest : public GameSceneTest {
   }
   // Lets a showing popup run out, so the next one is not ignored.
   void ClearPopup() { StepSeconds(2.2); }
+  // The seat at a counter taken as a player takes it: up behind the desk, a tap on its computer.
+  void TakeCounterSeat(int counter, double settleSeconds = 2) {
+    game::BankReceptionComputer& computer = *Bank().posCounters[static_cast<size_t>(counter)].Reception;
+    MovePlayerTo({computer.transform()->position().x, 0, 8.8f});
+    Run("tap BankCounters/Counter_" + std::to_string(counter) + "/Desk/Computer\nwait " +
+        std::to_string(settleSeconds) + "\n");
+    ASSERT_TRUE(computer.enterCounter) << Message();
+  }
+  // A counter overlay button pressed where a player sees it.
+  void PressCounterButton(const engine::Ref<engine::Button>& button) {
+    ASSERT_TRUE(button);
+    ASSERT_TRUE(game::BankReceptionUI::instance->IsShown(button)) << button->gameObject()->name << " is not on screen";
+    button->Press();
+    Step();
+  }
   // A bank bought by the player at the sign.
   void BuyBank() {
     Player().playerCash = Bank().bankProperties.bankPrice;

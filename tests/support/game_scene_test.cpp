@@ -7,10 +7,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "bank/bank_locker_manager.h"
-#include "bank/bank_manager.h"
-#include "bank/customer_loan_record_data.h"
-#include "bank/manager_room_manager.h"
 #include "core/game_controller.h"
 #include "engine/core/script_runner_player.h"
 #include "engine/character/kinematic_character_motor.h"
@@ -18,40 +14,19 @@
 #include "core/game_manager.h"
 #include "core/main_menu.h"
 #include "core/online_services_seam.h"
-#include "core/player_data.h"
 #include "core/serialization_manager.h"
 #include "engine/core/background_writer.h"
-#include "premises/purchased_items_data.h"
-#include "staff/emplayees_save_data.h"
-#include "ui/tutorial_savable.h"
+#include "support/saved_records.h"
 
 using namespace game;
 
 namespace testing_support {
 
-const std::vector<std::string> kGameSceneRecordKeys = {"_gameData",     "Player",      "PurchasedItems",
-                                                        "_BankData",     "_BankLockerData", "EmployeesData",
-                                                        "_loanRecord",   "TutorialData", "_ManagerRoomData"};
-
-namespace {
-template <class T>
-bool Readable(const std::string& key) {
-  return SerializationManager::LoadFile<T>(key).has_value();
-}
-
-bool ReadableRecord(const std::string& key) {
-  if (key == "_gameData") return Readable<GameData>(key);
-  if (key == "Player") return Readable<PlayerData>(key);
-  if (key == "PurchasedItems") return Readable<PurchasedItemsData>(key);
-  if (key == "_BankData") return Readable<BankManager::BankSavableData>(key);
-  if (key == "_BankLockerData") return Readable<BankLockerManager::LockerSavableData>(key);
-  if (key == "EmployeesData") return Readable<EmplayeesSaveData>(key);
-  if (key == "_loanRecord") return Readable<CustomerLoanRecordData>(key);
-  if (key == "TutorialData") return Readable<TutorialSavable>(key);
-  if (key == "_ManagerRoomData") return Readable<ManagerRoomSaveableData>(key);
-  return false;
-}
-}  // namespace
+const std::vector<std::string> kGameSceneRecordKeys = [] {
+  std::vector<std::string> keys;
+  ForEachSavedRecord([&]<class R>() { keys.emplace_back(R::kKey); });
+  return keys;
+}();
 
 void GameSceneTest::SeedFinishedTutorial() {
   std::ifstream in(std::string(LARKFIELD_SOURCE_DIR) + "/assets/tutorial/tutorial_areas.json");
@@ -65,7 +40,7 @@ void GameSceneTest::SeedFinishedTutorial() {
     for (const auto& task : area["tutorialTasks"]) done.taskIds.push_back(task["taskId"].get<std::string>());
     record.areas.push_back(done);
   }
-  ASSERT_TRUE(SerializationManager::Save(record, "TutorialData"));
+  ASSERT_TRUE(SerializationManager::Save(record, TutorialSavable::kKey));
 }
 
 void GameSceneTest::SetUp() {
@@ -138,8 +113,9 @@ void GameSceneTest::RemoveRecordFiles() const {
 
 std::vector<std::string> GameSceneTest::MissingOrUnreadableRecords() const {
   std::vector<std::string> bad;
-  for (const auto& key : kGameSceneRecordKeys)
-    if (!std::filesystem::exists(RecordPath(key)) || !ReadableRecord(key)) bad.push_back(key);
+  ForEachSavedRecord([&]<class R>() {
+    if (!std::filesystem::exists(RecordPath(R::kKey)) || !SerializationManager::LoadFile<R>(R::kKey)) bad.emplace_back(R::kKey);
+  });
   return bad;
 }
 

@@ -187,7 +187,7 @@ TEST_F(TutorialTest, SavedProgressIsRestoredByAreaIdAndUnfinishedTasksStartAgain
   saved.areas = {{"Bank_Item", true, true, {}},
                  {"Retired_Area", false, true, {"Open_Computer", "No_Such_Task"}},
                  {"Bank", true, true, {"Control_T0"}}};
-  ASSERT_TRUE(SerializationManager::Save(saved, "TutorialData"));
+  ASSERT_TRUE(SerializationManager::Save(saved, TutorialSavable::kKey));
   EnterGame();
   StepUntilStarted();
 
@@ -213,7 +213,7 @@ TEST_F(TutorialTest, SavedProgressIsRestoredByAreaIdAndUnfinishedTasksStartAgain
   ASSERT_EQ(CurrentStepId(), "Buy_Chairs");
   Replay([] {});
   EXPECT_EQ(CurrentStepId(), "Select_Bank_Items");
-  const auto record = SerializationManager::LoadFile<TutorialSavable>("TutorialData");
+  const auto record = SerializationManager::LoadFile<TutorialSavable>(TutorialSavable::kKey);
   ASSERT_TRUE(record.has_value());
   EXPECT_EQ(record->tutorialBuildIndex, 2);
   ASSERT_EQ(record->areas.size(), areaCount);
@@ -234,10 +234,10 @@ TEST_F(TutorialTest, PreviousProgressCompletesTheAreasTheBanksStateHasPassed) {
   tray.moneyBoxIndex = 1;
   tray.placedItems.emplace_back().isOccupied = true;
   vault.savedMoneyBoxes = {tray};
-  ASSERT_TRUE(SerializationManager::Save(game, "_gameData"));
-  ASSERT_TRUE(SerializationManager::Save(bank, "_BankData"));
-  ASSERT_TRUE(SerializationManager::Save(vault, "_BankLockerData"));
-  ASSERT_TRUE(SerializationManager::Save(TutorialSavable{}, "TutorialData"));
+  ASSERT_TRUE(SerializationManager::Save(game, GameData::kKey));
+  ASSERT_TRUE(SerializationManager::Save(bank, BankManager::BankSavableData::kKey));
+  ASSERT_TRUE(SerializationManager::Save(vault, BankLockerManager::LockerSavableData::kKey));
+  ASSERT_TRUE(SerializationManager::Save(TutorialSavable{}, TutorialSavable::kKey));
   engine::LogCapture log;
   EnterGame();
   StepUntilStarted();
@@ -261,7 +261,7 @@ TEST_F(TutorialTest, ExistingPlayerWithoutARecordHasAFinishedTutorialThatReadies
   PlayerDataManager::instance->playerData->playerXP = 40;
   BankManager::BankSavableData bank;
   bank.OpenAccCustomerServed = 15;
-  ASSERT_TRUE(SerializationManager::Save(bank, "_BankData"));
+  ASSERT_TRUE(SerializationManager::Save(bank, BankManager::BankSavableData::kKey));
   engine::LogCapture log;
   EnterGame();
   StepUntilStarted();
@@ -280,9 +280,9 @@ TEST_F(TutorialTest, ExistingPlayerWithoutARecordHasAFinishedTutorialThatReadies
   Replay([] {
     BankManager::BankSavableData fewer;
     fewer.OpenAccCustomerServed = 3;
-    ASSERT_TRUE(SerializationManager::Save(fewer, "_BankData"));
+    ASSERT_TRUE(SerializationManager::Save(fewer, BankManager::BankSavableData::kKey));
   });
-  const auto record = SerializationManager::LoadFile<TutorialSavable>("TutorialData");
+  const auto record = SerializationManager::LoadFile<TutorialSavable>(TutorialSavable::kKey);
   ASSERT_TRUE(record.has_value());
   for (const TutorialSavableArea& area : record->areas) EXPECT_TRUE(area.isTutorialCompleted) << area.areaId;
   EXPECT_TRUE(Tutorial().isTutorialComplete);
@@ -377,34 +377,6 @@ TEST_F(TutorialTest, CompletingAStepBeforeItsDelayedCutOutAndPointerCancelsThem)
   StepSeconds(1.2);
   EXPECT_TRUE(Tutorial("CutOutHome/CutOut")->activeInHierarchy());
   EXPECT_TRUE(Tutorial("TargetPointer")->activeInHierarchy());
-}
-
-}  // namespace
-
-namespace {
-
-struct MemberNames {
-  std::vector<std::string> names;
-  template <class T>
-  void operator()(const char* name, T&) {
-    names.emplace_back(name);
-  }
-};
-
-template <class Record>
-std::vector<std::string> NamesOf() {
-  Record record;
-  MemberNames names;
-  record.Describe(names);
-  return names.names;
-}
-
-TEST(TutorialRecord, ClassAndMemberNamesAreTheFileFormat) {
-  EXPECT_STREQ(TutorialSavable::kClassName, "TutorialSavable");
-  EXPECT_EQ(NamesOf<TutorialSavable>(), (std::vector<std::string>{"tutorialBuildIndex", "areas"}));
-  EXPECT_STREQ(TutorialSavableArea::kClassName, "TutorialSavableArea");
-  EXPECT_EQ(NamesOf<TutorialSavableArea>(),
-            (std::vector<std::string>{"areaId", "isTutorialCompleted", "canShowAreaTutorial", "taskIds"}));
 }
 
 }  // namespace

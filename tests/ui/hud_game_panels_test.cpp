@@ -102,7 +102,7 @@ TEST_F(HudPanelsTest, AtmRefillStepsByAHundredUpToTenThousandOneHundred) {
   Ui().OnPlusAtm();
   Ui().OnPlusAtm();
   Press("AtmOk");
-  EXPECT_EQ(player.playerCash, 4800);
+  EXPECT_EQ(player.playerCash, 5000) << "with no ATM of the bank under the crosshair nothing is charged";
   EXPECT_FALSE(Ui().AtmPanel.shown);
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/game_controller.h"
 #include "core/game_manager.h"
+#include "core/level_manager.h"
 #include "core/player_data_manager.h"
 #include "engine/core/engine.h"
 #include "engine/ui/layout_group.h"
@@ -65,6 +66,11 @@ class ShopTest : public GameSceneTest {
     Ui().OnPcTabPressed(1);
     Ui().StoreCategorySelected(category);
     Ui().StoreSubCategorySelected(sub);
+  }
+  // What a label draws: its text while it is on screen, else nothing.
+  static std::string Drawn(const UiLabel& label) {
+    if (!label.label || !label.label->gameObject()->activeInHierarchy()) return "";
+    return label.label->text.get();
   }
   static void Press(engine::Button* button) {
     ASSERT_TRUE(button->IsInteractable()) << button->gameObject()->name << " is not on screen";
@@ -258,6 +264,73 @@ TEST_F(ShopTest, InHandModeBuysAnObjectIntoTheHandAndRefusesPaintTheBrushCannotT
   ui.OnPurchaseItem(*paint);
   EXPECT_EQ(Player().playerCash, before);
   EXPECT_EQ(Events().size(), events);
+}
+
+// An item with nothing to build it from is refused before anything is paid, whether its template
+// is unnamed or names none that exists.
+TEST_F(ShopTest, InHandModeRefusesAnItemWithNoTemplateBeforePaying) {
+  Start([] {
+    GameManager::instance->selectedDeliveryMode = 1;
+    testing_support::InstallShopCatalog();
+  });
+  struct Case {
+    int sub, index;
+    const char* item;
+  };
+  const Case cases[] = {{5, 0, "Potted Plant"}, {3, 0, "Waiting Chairs"}};  // no template; one that is not there
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    Show(CategoryName::Bank, c.sub);
+    StoreItemsValuse* card = Card(CategoryName::Bank, c.sub, c.index);
+    ASSERT_EQ(card->itemProps.itemName, c.item);
+    const int cash = Player().playerCash;
+    const size_t records = ItemsSavingManager::instance->saveData->savedItems.size();
+    const size_t events = Events().size();
+    Press(card->addToCartButton.get());
+    EXPECT_EQ(Player().playerCash, cash);
+    EXPECT_EQ(GameController::instance->currentPicketItem.get(), nullptr);
+    EXPECT_EQ(ItemsSavingManager::instance->saveData->savedItems.size(), records);
+    EXPECT_EQ(Events().size(), events) << "no purchase event";
+    EXPECT_EQ(Drawn(Ui().instructionsText), "Item Not Available!");
+  }
+}
+
+// A level-up while the computer was last left on another tab refreshed nothing in the store, and
+// coming back to the store re-showed the same sub-category with its old locks.
+TEST_F(ShopTest, BackOnTheStoreAfterALevelUpOnAnotherTabShowsTheNewLocks) {
+  Start([] {
+    auto display = testing_support::ShopDisplayData();
+    display[0].subCategoriesUIData.push_back(game::SubCategoryUIData{"Frozen", 2, ""});
+    auto items = testing_support::ShopItems();
+    items.push_back({CategoryName::Products, 1, 0, "Ice Cream", 60, 10, ""});
+    testing_support::InstallShopCatalog(items, display);
+  });
+  Run("tap OfficePC\nframes 2\npress Tab_Store\nframes 2\npress Frozen\nframes 2\n");
+  ASSERT_EQ(Ui().currentCategory, CategoryName::Products);
+  ASSERT_EQ(Ui().currentSubCatId, 1);
+  engine::GameObject* buttonLock =
+      Ui().categoryPanels.at(CategoryName::Products).subPanelRefs.at(1).storeBtn->transform().GetChild(1)->gameObject();
+  StoreItemsValuse* iceCream = Card(CategoryName::Products, 1, 0);
+  auto locked = [&] {
+    return std::pair{buttonLock->activeInHierarchy(), iceCream->lockImage.panel->activeInHierarchy()};
+  };
+  struct Case {
+    const char* tab;
+    bool closed;  // the panel closed on that tab and opened again at the computer
+  };
+  const Case cases[] = {{"Tab_Home", true}, {"Tab_Offers", false}, {"Tab_Fee", true}, {"Tab_Home", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.tab) + (c.closed ? ", closed" : ", open"));
+    Player().playerLevel = 1;
+    Ui().OnUpdateLevel();  // the store tab is open: back to locked
+    ASSERT_EQ(locked(), std::pair(true, true));
+    Run(std::string("press ") + c.tab + "\nframes 2\n" + (c.closed ? "press ClosePC\nframes 2\n" : ""));
+    LevelManager::Instance->LevelUp();
+    Step(2);
+    Run(std::string(c.closed ? "tap OfficePC\nframes 2\n" : "") + "press Tab_Store\nframes 2\n");
+    EXPECT_EQ(Ui().currentSubCatId, 1) << "the same sub-category is shown again";
+    EXPECT_EQ(locked(), std::pair(false, false)) << "level 2 opens Frozen, on its button and its card";
+  }
 }
 
 TEST_F(ShopTest, CardGridHeightFollowsItsColumnsAndNeverDividesByZero) {

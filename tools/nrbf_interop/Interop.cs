@@ -1,6 +1,6 @@
 // Interop: .NET's own BinaryFormatter (under mono) reading and writing the game's record files, so
-// the C++ serializer is checked against a conforming implementation nobody here wrote. The record
-// classes and sample values mirror tests/engine/serialization/sample_records.h.
+// the C++ serializer is checked against a conforming implementation nobody here wrote. The sample
+// classes and values mirror tests/engine/serialization/sample_records.h; the game's records follow.
 using System;
 using System.Collections.Generic;
 using System.Diagnostics;
@@ -47,13 +47,57 @@ public class Owner {
   public List<Quaternion> rotations = new List<Quaternion>(); public List<Owner.Leaf> leaves = new List<Owner.Leaf>();
 }
 
-// The shape of the bought-items record, for the timing beside the C++ benchmark.
+// The bought-items record, also timed beside the C++ benchmark.
 [Serializable] public class ItemSavingProps {
   public bool positionSaved; public int mainCatId, subCatId, itemId; public bool isInBox; public int itemCount;
   public int placedAreaId = -1, itemUniqueId = -1, machineBalance; public bool isPlacedRight, isXpGiven;
   public Vector3 itemPosition; public Quaternion itemRotation = new Quaternion(0, 0, 0, 1); public Quaternion itemScale;
 }
 [Serializable] public class PurchasedItemsData { public List<ItemSavingProps> savedItems = new List<ItemSavingProps>(); }
+
+// Every record the game saves, member for member as the C++ records describe them.
+[Serializable] public class GameData {
+  public int currentDay; public float currentTime; public bool superStoreOpenStatus, bankOpenStatus; public int tutorialBuild;
+  public string bankName;
+}
+[Serializable] public class PlayerData {
+  public string playerName; public int playerCash, playerBlitz, playerXP, playerLevel, playerOrderRecieveCount, playerRewardGivenState;
+  public int selectedQualitySettings, selectedLanguage, playerTotalSpending; public bool qualityPnlDisplayed, initialLocalizationSet;
+  public Vector3 playerPosition; public Quaternion playerRotation; public string utcforwelcomebackreward;
+}
+public class BankManager {
+  [Serializable] public class BankSavableData {
+    public bool isBankReady, openStatus, isDoorOpen, isBankPurchased; public int mopTrashCounter, dustBinTrashCounter, bankStatus;
+    public int bankTutorialValue, OpenAccCustomerServed; public bool CounterReadyForCashierOfficer, CounterReadyForTeller;
+    public bool CounterReadyForOpOfficer; public int TotalCustomerServed, accountOpenFee;
+    public List<int> activeCountersIndex, floorTilesTextureIds, wallTilesTextureIds;
+  }
+}
+[Serializable] public class SafePlacedItemData { public int safePointIndex; public bool isOccupied; public Vector3 position; public Quaternion rotation; public Vector3 scale; }
+[Serializable] public class BankSafeData { public int safeIndex; public List<SafePlacedItemData> placedItems; }
+[Serializable] public class MoneyBoxPlacedItemData { public int trayIndex; public bool isOccupied; public Vector3 position; public Quaternion rotation; public Vector3 scale; }
+[Serializable] public class MoneyBoxData { public int moneyBoxIndex; public List<MoneyBoxPlacedItemData> placedItems; }
+[Serializable] public class CardMachineData { public string machineID; public bool machineDamaged; }
+[Serializable] public class BankLockerData { public int lockerIndex; public bool isOccupied; public Vector3 position; public Quaternion rotation; public Vector3 scale; }
+public class BankLockerManager {
+  [Serializable] public class LockerSavableData {
+    public List<BankSafeData> bankSafeData; public List<MoneyBoxData> savedMoneyBoxes; public List<CardMachineData> savedCardMachines;
+    public List<BankLockerData> bankLockerData;
+  }
+}
+[Serializable] public class EmployeeSavableData {
+  public int employeeType, employeeId, employeeState, workPointIndex; public float remDutyTime; public int departmentID; public bool isPermanent;
+}
+[Serializable] public class EmplayeesSaveData { public List<EmployeeSavableData> savedEmployees; }
+public enum LoanType { Personal = 0, Auto = 1, Mortgage = 2, Student = 3, Business = 4 }
+[Serializable] public class CustomerLoanRecord {
+  public string customerName, customerID; public LoanType loanType; public float loanValue; public int paymentMonths; public float paymentPerMonth;
+  public string paymentPlan; public float personalIncome;
+}
+[Serializable] public class CustomerLoanRecordData { public List<CustomerLoanRecord> customerLoanRecords; }
+[Serializable] public class TutorialSavableArea { public string areaId; public bool isTutorialCompleted, canShowAreaTutorial; public List<string> taskIds; }
+[Serializable] public class TutorialSavable { public int tutorialBuildIndex; public List<TutorialSavableArea> areas; }
+[Serializable] public class ManagerRoomSaveableData { public bool isManagerRoomPurchased; }
 
 public static class Interop {
   const string Localization = "key\tEnglish\nhello\tGrüße";
@@ -150,11 +194,27 @@ public static class Interop {
     return 0;
   }
 
+  // Reads every record file in DIR as its own class and writes it again under DIR/mono.
+  static int Records(string dir) {
+    var back = Path.Combine(dir, "mono");
+    Directory.CreateDirectory(back);
+    foreach (var path in Directory.GetFiles(dir, "*.meta")) {
+      try {
+        WriteFile(Path.Combine(back, Path.GetFileName(path)), ReadFile(path));
+      } catch (Exception e) {
+        Console.Error.WriteLine(Path.GetFileName(path) + ": " + e.Message);
+        return 1;
+      }
+    }
+    return 0;
+  }
+
   public static int Main(string[] args) {
+    if (args.Length == 2 && args[0] == "records") return Records(args[1]);
     if (args.Length == 2 && args[0] == "read") return Read(args[1]);
     if (args.Length == 2 && args[0] == "write") return Write(args[1]);
     if (args.Length == 2 && args[0] == "bench") return Bench(int.Parse(args[1]));
-    Console.Error.WriteLine("usage: Larkfield.exe read|write DIR | bench ROUNDS");
+    Console.Error.WriteLine("usage: Larkfield.exe read|write|records DIR | bench ROUNDS");
     return 2;
   }
 }

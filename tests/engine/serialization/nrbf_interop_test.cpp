@@ -8,6 +8,7 @@
 #include "engine/serialization/binary_formatter.h"
 #include "engine/serialization/sample_records.h"
 #include "support/engine_test.h"
+#include "support/saved_records.h"
 
 namespace {
 
@@ -45,7 +46,9 @@ TEST_F(NrbfInterop, WeReadMonoFiles) {
   // Its defaults hold a null string and empty lists sharing one empty array.
   EXPECT_EQ(BinaryFormatter::Deserialize<sample::Everything>(Bytes("Defaults.meta")), sample::Everything{});
   EXPECT_EQ(BinaryFormatter::DeserializeString(Bytes("Localization.meta")), kLocalization);
-  EXPECT_EQ(BinaryFormatter::Deserialize<sample::PurchasedItemsData>(Bytes("PurchasedItems.meta")), sample::Items(3));
+  const auto items = BinaryFormatter::Deserialize<game::PurchasedItemsData>(Bytes("PurchasedItems.meta"));
+  ASSERT_TRUE(items);
+  EXPECT_EQ(testing_support::Flattened(*items), testing_support::Flattened(sample::Items(3)));
 }
 
 // The same check without mono: a file mono wrote once, kept with the fuzz corpus.

@@ -1,11 +1,14 @@
 // Records with every kind of saved field, and one filled sample of them, shared by the serializer's
-// tests, the corpus run and the fuzz target (the interop program declares the same classes in C#).
+// tests, the corpus run and the fuzz target (the interop program declares the same classes in C#);
+// and a filled bought-items record, the game's largest, for the interop tests and the benchmarks.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/math.h"
+#include "premises/purchased_items_data.h"
 
 namespace sample {
 
@@ -90,59 +93,19 @@ inline Everything Filled() {
   return e;
 }
 
-// Shaped like the bought-items record: many small records in one list.
-struct ItemSavingProps {
-  static constexpr const char* kClassName = "ItemSavingProps";
-  bool positionSaved = false;
-  int mainCatId = 0, subCatId = 0, itemId = 0;
-  bool isInBox = false;
-  int itemCount = 0, placedAreaId = -1, itemUniqueId = -1, machineBalance = 0;
-  bool isPlacedRight = false, isXpGiven = false;
-  engine::Vec3 itemPosition{0, 0, 0};
-  engine::Quat itemRotation{1, 0, 0, 0};
-  engine::Quat itemScale{0, 0, 0, 0};
-  template <class V>
-  void Describe(V& v) {
-    v("positionSaved", positionSaved);
-    v("mainCatId", mainCatId);
-    v("subCatId", subCatId);
-    v("itemId", itemId);
-    v("isInBox", isInBox);
-    v("itemCount", itemCount);
-    v("placedAreaId", placedAreaId);
-    v("itemUniqueId", itemUniqueId);
-    v("machineBalance", machineBalance);
-    v("isPlacedRight", isPlacedRight);
-    v("isXpGiven", isXpGiven);
-    v("itemPosition", itemPosition);
-    v("itemRotation", itemRotation);
-    v("itemScale", itemScale);
-  }
-  bool operator==(const ItemSavingProps&) const = default;
-};
-
-struct PurchasedItemsData {
-  static constexpr const char* kClassName = "PurchasedItemsData";
-  std::vector<ItemSavingProps> savedItems;
-  template <class V>
-  void Describe(V& v) {
-    v("savedItems", savedItems);
-  }
-  bool operator==(const PurchasedItemsData&) const = default;
-};
-
-inline PurchasedItemsData Items(int count) {
-  PurchasedItemsData data;
+// The bought-items record with `count` items: many small records in one list.
+inline game::PurchasedItemsData Items(int count) {
+  game::PurchasedItemsData data;
   for (int n = 0; n < count; ++n) {
-    ItemSavingProps p;
-    p.mainCatId = n % 7;
-    p.subCatId = n % 3;
-    p.itemId = n;
-    p.itemCount = 12;
-    p.machineBalance = n * 10;
-    p.isPlacedRight = true;
-    p.itemPosition = {static_cast<float>(n), 0.5f, static_cast<float>(-n)};
-    p.itemRotation = engine::Quat(0.7071068f, 0, 0.7071068f, 0);
+    auto p = std::make_shared<game::ItemSavingProps>();
+    p->mainCatId = n % 7;
+    p->subCatId = n % 3;
+    p->itemId = n;
+    p->itemCount = 12;
+    p->machineBalance = n * 10;
+    p->isPlacedRight = true;
+    p->itemPosition = {static_cast<float>(n), 0.5f, static_cast<float>(-n)};
+    p->itemRotation = engine::Quat(0.7071068f, 0, 0.7071068f, 0);
     data.savedItems.push_back(p);
   }
   return data;

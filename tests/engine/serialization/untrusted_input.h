@@ -2,24 +2,20 @@
 // records and every record the game saves.
 #pragma once
 #include <string_view>
+#include <tuple>
 
-#include "bank/bank_locker_manager.h"
-#include "bank/bank_manager.h"
-#include "bank/customer_loan_record_data.h"
-#include "bank/manager_room_manager.h"
-#include "core/game_data.h"
-#include "core/player_data.h"
 #include "engine/serialization/binary_formatter.h"
 #include "engine/serialization/nrbf_reader.h"
 #include "engine/serialization/sample_records.h"
-#include "premises/purchased_items_data.h"
-#include "staff/emplayees_save_data.h"
-#include "ui/tutorial_savable.h"
+#include "support/saved_records.h"
 
 namespace sample {
 
+// The samples first, then every record the game saves.
+using Readable = decltype(std::tuple_cat(std::tuple<Everything>{}, testing_support::SavedRecords{}));
+
 template <class... R>
-bool ReadsAsAnyOf(std::string_view bytes) {
+bool ReadsAsAnyOf(std::string_view bytes, std::tuple<R...>*) {
   using engine::serialization::BinaryFormatter;
   // Every type is tried (no short cut), so each input exercises every record's binding.
   return (BinaryFormatter::Deserialize<R>(bytes).has_value() | ...);
@@ -30,11 +26,7 @@ inline bool ReadUntrusted(std::string_view bytes) {
   using engine::serialization::BinaryFormatter;
   const bool graph = engine::serialization::NrbfReader::Parse(bytes).has_value();
   const bool record =
-      ReadsAsAnyOf<Everything, PurchasedItemsData, game::GameData, game::PlayerData, game::PurchasedItemsData,
-                   game::BankManager::BankSavableData, game::BankLockerManager::LockerSavableData,
-                   game::EmplayeesSaveData, game::CustomerLoanRecordData, game::TutorialSavable,
-                   game::ManagerRoomSaveableData>(bytes) |
-      BinaryFormatter::DeserializeString(bytes).has_value();
+      ReadsAsAnyOf(bytes, static_cast<Readable*>(nullptr)) | BinaryFormatter::DeserializeString(bytes).has_value();
   return graph && record;
 }
 
