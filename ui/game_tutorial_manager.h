@@ -131,6 +131,11 @@ class GameTutorialManager : public engine::Behaviour {
   // While the shown step points at a box still on its way: the quest card counts down to its
   // landing, and the step is shown again with its pointer once it has landed.
   void FollowPendingBox();
+  // The overlay, cut-out and hand of a step, over its button once that is shown.
+  void ShowButtonGuidance(TutorialSubTask& step);
+  void FollowPendingButton();
+
+  TutorialSubTask* waitingForButton_ = nullptr;  // the shown step, while its button is not yet shown
 
   int boxCountdownShown_ = -1;  // whole seconds last written on the quest card
 };

@@ -155,16 +155,6 @@ void GameTutorialManager::DisplaySubTask(TutorialSubTask& _subTask) {
   if (overlayInstructionTapPress) overlayInstructionTapPress->text = _subTask.overlayTapInstruction;
   SetActive(_subTask.subTaskUIObject.get(), true);
   SetActive(_subTask.subTaskObject.get(), true);
-  // A button that is not shown (a list of a category not chosen yet) is no target: a cut-out over
-  // where it would be leads the player to the wrong place.
-  engine::GameObject* shownButton = _subTask.btnToBeCutOut.get();
-  if (shownButton && !shownButton->activeInHierarchy()) shownButton = nullptr;
-  engine::RectTransform* button = RectOf(shownButton);
-  // An overlay with no hole and no tap to go on would leave the player with nothing to press.
-  const bool dim = _subTask.displayUIOverlayScreen && (button || _subTask.enableScreenTap);
-  if (_subTask.displayUIOverlayScreen && !dim)
-    engine::log::Warning("Tutorial step {} shown without its overlay: nothing to press through it", _subTask.subTaskId);
-  SetActive(tutorialOverlayPanel, dim);
   if (_subTask.updateQuestInstruction && UIController::instance)
     UIController::instance->DisplayQuestInstruction(_subTask.questInstruction, _subTask.questHeading, true,
                                                    _subTask.displayQuestOnTop);
@@ -182,6 +172,25 @@ void GameTutorialManager::DisplaySubTask(TutorialSubTask& _subTask) {
     }
   }
 
+  waitingForButton_ = nullptr;
+  engine::GameObject* button = _subTask.btnToBeCutOut.get();
+  if (button && !button->activeInHierarchy()) {
+    // The button shows a moment later (its list or window opens after the press that led here);
+    // a cut-out now would sit where it is not. FollowPendingButton guides once it shows.
+    SetActive(tutorialOverlayPanel, false);
+    waitingForButton_ = &_subTask;
+    return;
+  }
+  ShowButtonGuidance(_subTask);
+}
+
+void GameTutorialManager::ShowButtonGuidance(TutorialSubTask& _subTask) {
+  engine::RectTransform* button = RectOf(_subTask.btnToBeCutOut.get());
+  // An overlay with no hole and no tap to go on would leave the player with nothing to press.
+  const bool dim = _subTask.displayUIOverlayScreen && (button || _subTask.enableScreenTap);
+  if (_subTask.displayUIOverlayScreen && !dim)
+    engine::log::Warning("Tutorial step {} shown without its overlay: nothing to press through it", _subTask.subTaskId);
+  SetActive(tutorialOverlayPanel, dim);
   if (dim) {
     if (tutorialOverlayPanel) tutorialOverlayPanel->color = _subTask.fadeOverlayScreen ? kFadedOverlay : kClearOverlay;
     if (button && _subTask.delayCutOut) {
@@ -197,7 +206,23 @@ void GameTutorialManager::DisplaySubTask(TutorialSubTask& _subTask) {
   }
 }
 
-void GameTutorialManager::Update() { FollowPendingBox(); }
+void GameTutorialManager::Update() {
+  FollowPendingBox();
+  FollowPendingButton();
+}
+
+void GameTutorialManager::FollowPendingButton() {
+  if (!waitingForButton_) return;
+  TutorialSubTask* step = waitingForButton_;
+  if (CurrentSubTask() != step) {
+    waitingForButton_ = nullptr;
+    return;
+  }
+  engine::GameObject* button = step->btnToBeCutOut.get();
+  if (!button || !button->activeInHierarchy()) return;
+  waitingForButton_ = nullptr;
+  ShowButtonGuidance(*step);
+}
 
 void GameTutorialManager::FollowPendingBox() {
   TutorialSubTask* step = CurrentSubTask();

@@ -490,14 +490,17 @@ GameObject* FindTarget(Engine& engine, const std::string& name) {
 std::string OutOfReach(const GameObject& target) {
   const std::optional<ScriptPlayer> player = CurrentPlayer();
   if (!player) return "there is no player in this scene";
-  // How far the interaction ray travels to the object: to its surface where it has colliders.
+  // How far the interaction ray travels to the object: to its surface where it has colliders,
+  // along the crosshair when it rests on the object, else toward the object's middle.
   const Vec3 eye = player->view->position();
   const Vec3 aim = AimPoint(target);
   float distance = glm::distance(eye, aim);
   RaycastHit hit;
-  if (distance > 0 && HasColliders(target) && FirstVisibleHit(eye, aim - eye, distance + 0.05f, target, hit) &&
-      BelongsTo(hit.transform(), target))
-    distance = std::min(distance, hit.distance);
+  if (HasColliders(target))
+    for (const Vec3 direction : {player->view->forward(), aim - eye})
+      if (glm::length(direction) > 0 && FirstVisibleHit(eye, direction, distance + 0.05f, target, hit) &&
+          BelongsTo(hit.transform(), target))
+        distance = std::min(distance, hit.distance);
   if (distance <= player->reach) return "";
   char what[120];
   std::snprintf(what, sizeof what, "' is out of reach (%.1f m away, the player reaches %.1f m)", distance, player->reach);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "bank/bank_locker_manager.h"
+#include "premises/box_manager.h"
 #include "bank/bank_manager.h"
 #include "core/game_controller.h"
 #include "core/game_data.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "support/game_scene_test.h"
 #include "ui/game_tutorial_manager.h"
 #include "ui/ui_controller.h"
@@ -375,6 +377,39 @@ TEST_F(TutorialTest, CompletingAStepBeforeItsDelayedCutOutAndPointerCancelsThem)
   StepSeconds(1.2);
   EXPECT_TRUE(Tutorial("CutOutHome/CutOut")->activeInHierarchy());
   EXPECT_TRUE(Tutorial("TargetPointer")->activeInHierarchy());
+}
+
+}  // namespace
+
+namespace {
+
+// A box step whose box is still on its way says when it lands, then points at it once it has.
+TEST_F(TutorialTest, ABoxStepCountsDownToItsBoxAndPointsAtItOnceItLands) {
+  StartGame();
+  Tutorial().SetTutorialAreasToComplete(2);
+  Tutorial().CheckToDisplayTutorial();
+  Tutorial().MarkPreviousTasksComplete("Bank_Item", "B1Place_Bank_3_0");
+  ASSERT_EQ(CurrentStepId(), "B1Box_Bank_4_0");
+  const ItemData* bench = GameManager::instance->GetItem(CategoryName::Bank, 3, 0);
+  const ItemData* atm = GameManager::instance->GetItem(CategoryName::Bank, 4, 0);
+  ASSERT_TRUE(bench && atm);
+  engine::LogCapture log;
+  BoxManager::instance->StartSpawnBoxes({{*bench, 1}, {*atm, 1}});
+  Step(2);
+  const engine::Text* card = UIController::instance->questInstructionTxt.label.get();
+  ASSERT_TRUE(card);
+  EXPECT_TRUE(card->gameObject()->activeInHierarchy());
+  EXPECT_NE(card->text.get().find("The box lands in 300 s"), std::string::npos) << card->text.get();
+  StepSeconds(100);
+  EXPECT_NE(card->text.get().find("The box lands in 200 s"), std::string::npos) << card->text.get();
+  EXPECT_FALSE(Tutorial().targetPointer->activeInHierarchy());
+  StepSeconds(201);
+  ASSERT_EQ(CurrentStepId(), "B1Box_Bank_4_0");
+  engine::GameObject* box = Tutorial().CurrentSubTask()->taskTarget.get();
+  ASSERT_TRUE(box) << "the landed box is the step's target";
+  EXPECT_TRUE(Tutorial().targetPointer->activeInHierarchy());
+  EXPECT_EQ(card->text.get().find("lands in"), std::string::npos) << "no countdown once it has landed";
+  EXPECT_FALSE(log.Contains("Bank-4-0-")) << "a box on its way is not reported missing";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// The tutorial walked as a person plays it: the first day's script is played, and on every step
-// that dims the screen the button it asks for must be uncovered by the cut-out and reachable by a
-// finger, so no step leaves the screen dimmed with no way on.
+// The tutorial walked as a person plays it: the first day's script is played, and every step that
+// asks to dim the screen must do so within a moment with the button it asks for uncovered by the
+// cut-out and reachable by a finger, so no step leaves the screen dimmed with no way on, nor leaves
+// its guidance out.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -34,7 +35,9 @@ class TutorialWalk : public testing_support::GameSceneTest {
     GameTutorialManager& tutorial = *GameTutorialManager::instance;
     const bool dimmed = tutorial.tutorialOverlayPanel && tutorial.tutorialOverlayPanel->gameObject()->activeInHierarchy();
     const bool tapToGoOn = tutorial.overlayTapPanel && tutorial.overlayTapPanel->activeInHierarchy();
-    if (!dimmed || tapToGoOn || framesShown < kCutOutFrames) return "";
+    if (framesShown < kCutOutFrames || tapToGoOn) return "";
+    if (step.displayUIOverlayScreen && !dimmed) return "the step's dimming and cut-out never showed";
+    if (!dimmed) return "";
     engine::GameObject* target = step.btnToBeCutOut.get();
     if (!target || !target->activeInHierarchy()) return "the screen is dimmed and the button it asks for is not shown";
     const engine::script_actions::PressPoint press = engine::script_actions::FindPressPoint(engine(), *target);
