@@ -328,7 +328,7 @@ TEST_F(ShopTest, BackOnTheStoreAfterALevelUpOnAnotherTabShowsTheNewLocks) {
     Run(std::string("press ") + c.tab + "\nframes 2\n" + (c.closed ? "press ClosePC\nframes 2\n" : ""));
     LevelManager::Instance->LevelUp();
     Step(2);
-    Run(std::string(c.closed ? "setup-tap OfficePC\nframes 2\n" : "") + "press Tab_Store\nframes 2\n");
+    Run(std::string(c.closed ? "tap OfficePC\nframes 2\n" : "") + "press Tab_Store\nframes 2\n");
     EXPECT_EQ(Ui().currentSubCatId, 1) << "the same sub-category is shown again";
     EXPECT_EQ(locked(), std::pair(false, false)) << "level 2 opens Frozen, on its button and its card";
   }
