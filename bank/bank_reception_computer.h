@@ -172,7 +172,7 @@ class BankReceptionComputer : public engine::Behaviour, public InteractableObjec
   void SetupRegularCustomerUI();
   void SetupMismatchCustomerUI();
 
-  // --- serving flows (bodies in counter_computer_serving*.cpp) ---
+  // --- serving flows (bodies in bank_reception_computer_serving*.cpp) ---
   void OnPressConfirm();
   void OnPressConfirmID();
   void OnPressReject();
@@ -225,7 +225,7 @@ class BankReceptionComputer : public engine::Behaviour, public InteractableObjec
   // Back at a loan counter: the report, approve and reject buttons and payout screen as they were.
   void RestoreLoanScreens();
 
-  // --- staff at the counter (bodies in counter_computer_staff*.cpp) ---
+  // --- staff at the counter (bodies in bank_reception_computer_staff.cpp) ---
   // The staff step of the frame: hand-over and serving by the counter's clerk.
   void HandleEmployeeBehavior();
   // Links the clerk found by FindCashier to this counter by its role.
