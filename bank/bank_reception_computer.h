@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "bank/bank_counter_type.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
@@ -27,9 +28,6 @@ class LoanApplication;
 class MoneyBox;
 class Employee;
 struct Loan;
-
-// A counter computer's kind; not the same order as the counters' own actions.
-enum class BankCounterType { None = -1, Deposit = 0, Withdraw = 1, AccountOpening = 2, LockerCounter = 3, BillingCounter = 4, LoanCounter = 5 };
 
 class BankReceptionComputer : public engine::Behaviour, public InteractableObjects {
  public:
