@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "bank/bank_counter_type.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
@@ -27,9 +28,6 @@ class LoanApplication;
 class MoneyBox;
 class Employee;
 struct Loan;
-
-// A counter computer's kind; not the same order as the counters' own actions.
-enum class BankCounterType { None = -1, Deposit = 0, Withdraw = 1, AccountOpening = 2, LockerCounter = 3, BillingCounter = 4, LoanCounter = 5 };
 
 class BankReceptionComputer : public engine::Behaviour, public InteractableObjects {
  public:
@@ -172,7 +170,7 @@ class BankReceptionComputer : public engine::Behaviour, public InteractableObjec
   void SetupRegularCustomerUI();
   void SetupMismatchCustomerUI();
 
-  // --- serving flows (bodies in counter_computer_serving*.cpp) ---
+  // --- serving flows (bodies in bank_reception_computer_serving*.cpp) ---
   void OnPressConfirm();
   void OnPressConfirmID();
   void OnPressReject();
@@ -225,7 +223,7 @@ class BankReceptionComputer : public engine::Behaviour, public InteractableObjec
   // Back at a loan counter: the report, approve and reject buttons and payout screen as they were.
   void RestoreLoanScreens();
 
-  // --- staff at the counter (bodies in counter_computer_staff*.cpp) ---
+  // --- staff at the counter (bodies in bank_reception_computer_staff.cpp) ---
   // The staff step of the frame: hand-over and serving by the counter's clerk.
   void HandleEmployeeBehavior();
   // Links the clerk found by FindCashier to this counter by its role.

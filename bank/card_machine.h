@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "bank/bank_counter_type.h"
 #include "bank/bank_locker_manager.h"
-#include "bank/bank_reception_computer.h"
 #include "bank/vault_records.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"

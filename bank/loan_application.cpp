@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "bank/bank_reception_computer.h"
 #include "bank/loan_manager.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"

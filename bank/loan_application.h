@@ -1,7 +1,7 @@
 // LoanApplication: the printed loan request on a loan counter's desk, which slides to the reading
 // spot when tapped and then hands its request to the loan hub.
 #pragma once
-#include "bank/bank_reception_computer.h"
+#include "bank/bank_counter_type.h"
 #include "bank/loan.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"

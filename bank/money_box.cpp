@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "bank/bank_locker_manager.h"
+#include "bank/bank_reception_computer.h"
 #include "bank/bank_safe.h"
-#include "bank/counter_computer.h"
 #include "bank/vault_steps.h"
 #include "core/game_controller.h"
 #include "engine/core/component_registry.h"
@@ -174,7 +174,7 @@ void MoneyBox::OnInteract() {
   const bool toolHeld = game && game->currentPickedTool;
   const bool itemHeld = game && game->currentPicketItem;
   if (!toolHeld && !itemHeld && !riding) {
-    allCounters.assign(CounterComputer::All().begin(), CounterComputer::All().end());
+    allCounters.assign(BankReceptionComputer::All().begin(), BankReceptionComputer::All().end());
     originalScale = transform()->localScale;
     OnPressBox();
     SetObjectToCam();
@@ -235,7 +235,7 @@ engine::Routine MoneyBox::MoveSmoothlyToTarget(engine::Ref<engine::GameObject> t
 }
 
 void MoneyBox::OnPressBox() {
-  for (const engine::Ref<CounterComputer>& counter : allCounters)
+  for (const engine::Ref<BankReceptionComputer>& counter : allCounters)
     if (counter && counter->counterId == CounterId) {
       counter->PickBox();
       return;
@@ -246,7 +246,7 @@ void MoneyBox::OnPressBox() {
 void MoneyBox::Start() {
   VaultCarryItem::Start();
   // A tray authored standing on a counter's tray place is that counter's tray from the start.
-  for (const engine::Ref<CounterComputer>& counter : CounterComputer::All()) {
+  for (const engine::Ref<BankReceptionComputer>& counter : BankReceptionComputer::All()) {
     if (!counter || counter->MoneyBox || !counter->BoxPoint) continue;
     if (glm::distance(counter->BoxPoint->transform().position(), transform()->position()) > kOnCounterDistance) continue;
     counter->MoneyBox = this;

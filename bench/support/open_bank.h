@@ -4,7 +4,6 @@
 #include "bank/bank_customer.h"
 #include "bank/bank_customer_manager.h"
 #include "bank/bank_manager.h"
-#include "bank/bank_reception_computer.h"
 #include "core/game_controller.h"
 #include "core/game_manager.h"
 #include "core/main_menu.h"

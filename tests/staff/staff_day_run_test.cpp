@@ -13,7 +13,7 @@
 #include "bank/money_box.h"
 #include "engine/core/engine.h"
 #include "bank/bank_reception_computer.h"
-#include "bank/counter_computer_serving_steps.h"
+#include "bank/bank_reception_computer_serving_steps.h"
 #include "core/game_controller.h"
 #include "engine/core/transform.h"
 #include "staff/employee.h"

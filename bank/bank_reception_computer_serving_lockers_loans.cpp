@@ -7,7 +7,7 @@
 #include "bank/bank_manager.h"
 #include "bank/bank_reception_camera.h"
 #include "bank/bank_reception_computer.h"
-#include "bank/counter_computer_serving_steps.h"
+#include "bank/bank_reception_computer_serving_steps.h"
 #include "bank/loan_application.h"
 #include "bank/money_box.h"
 #include "engine/core/engine.h"

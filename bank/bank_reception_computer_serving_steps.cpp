@@ -1,5 +1,5 @@
 // The serving flows' shared steps.
-#include "bank/counter_computer_serving_steps.h"
+#include "bank/bank_reception_computer_serving_steps.h"
 
 #include <cstdint>
 #include <limits>
