@@ -187,8 +187,11 @@ TEST_F(StaffDayRunTest, EveryRoleWorksNoAgentIsStuckAndTheCashIsExplained) {
 // CI plays half a day; LARKFIELD_STAFFED_SOAK_DAYS=30 plays thirty.
 TEST_F(StaffDayRunTest, AStaffedSoakNeverLeavesAFigureStuckAndEveryHireEnds) {
   const double days = testing_support::RunLength("LARKFIELD_STAFFED_SOAK_DAYS", 0.5);
-  OpenStaffedBank(static_cast<float>(days / 2));
+  // Hires a quarter of the run long: their duty counts only at work, and leaving takes a walk.
+  OpenStaffedBank(static_cast<float>(days / 4));
   if (HasFatalFailure()) return;
+  Record().TotalCustomerServed = 1000;  // trash in the hall from the start
+  Bank().CheckTrashStatus();
   const double daySeconds = GameController::instance->dayCycleMinutes * 60.0;
   const int frames = static_cast<int>(days * daySeconds * 60);
   int cleared = 0;
@@ -201,8 +204,16 @@ TEST_F(StaffDayRunTest, AStaffedSoakNeverLeavesAFigureStuckAndEveryHireEnds) {
     if (trash < trashBefore) cleared += static_cast<int>(trashBefore - trash);
     trashBefore = trash;
   }
+  // Trips use up no duty, so the busiest clerks finish later: a further half run for them to go.
+  for (int frame = 0; frame < frames / 2 && !engine::FindObjectsOfType<Employee>().empty(); ++frame) {
+    Step();
+    WatchEveryFigure();
+    if (HasFatalFailure()) return;
+  }
+  for (Employee* e : engine::FindObjectsOfType<Employee>())
+    ADD_FAILURE() << e->gameObject()->name << " still here in state " << StateOf(e) << " with "
+                  << (e->savableData ? e->savableData->remDutyTime : -1) << " s of duty left" << Where(e);
   EXPECT_TRUE(Staff().spawnedEmployees.empty()) << "every hire ran out";
-  EXPECT_TRUE(engine::FindObjectsOfType<Employee>().empty()) << "and its figure walked out";
   EXPECT_GT(cleared, 0) << "the cleaners cleared trash";
 }
 
