@@ -13,6 +13,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/state_steps.h"
 #include "engine/core/transform.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "ui/game_tutorial_manager.h"
@@ -93,8 +94,17 @@ engine::Routine AtmCustomer::TowardExit() {
   Finish();
 }
 
-// A walk that stops getting closer is given up on, so no visitor stands at the ATM for good.
+// The states' moves run in the routines; each frame only the walks are watched.
 void AtmCustomer::Update() {
+  static constexpr engine::StateSteps<AtmCustomerStatus, AtmCustomer> kSteps{
+      {{AtmCustomerStatus::MoveTowardsAtmMachine, &AtmCustomer::UpdateWalking},
+       {AtmCustomerStatus::TowardExitPoint, &AtmCustomer::UpdateWalking}},
+      engine::NothingToDoIn{AtmCustomerStatus::AtAtm, AtmCustomerStatus::AtExitPoint}};
+  kSteps.Run(*this, atmCustomerStatus);
+}
+
+// A walk that stops getting closer is given up on, so no visitor stands at the ATM for good.
+void AtmCustomer::UpdateWalking() {
   if (walk_.Stalled(transform()->position(), engine::GameTime().deltaTime())) GiveUp("its goal (no progress)");
 }
 

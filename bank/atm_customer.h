@@ -40,6 +40,8 @@ class AtmCustomer : public engine::Behaviour {
  private:
   engine::Routine TowardAtm();
   engine::Routine TowardExit();
+  // The per-frame step of the walking states.
+  void UpdateWalking();
   void Finish();
   // The topmost object of the template instance: what is destroyed when the visitor goes.
   engine::GameObject* InstanceRoot() const;

@@ -17,6 +17,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/state_steps.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/navigation/nav_mesh_agent.h"
@@ -93,19 +94,15 @@ void BankCustomer::InitilizeBankCustomerForChairs(engine::Transform* seat, engin
 // ---- per frame ----
 
 void BankCustomer::Update() {
-  using Step = void (BankCustomer::*)();
-  static constexpr Step kSteps[] = {
-      &BankCustomer::UpdateWalking,                // MoveTowardsTicketmachine
-      &BankCustomer::UpdateMoveTowardsChairs,      // MoveTowardsChairs
-      &BankCustomer::UpdateWaitingForCounterPoint, // WaitingForCounterPoint
-      &BankCustomer::UpdateMovingToCounter,        // MovingToCounter
-      &BankCustomer::UpdateIdle,                   // AtCounter
-      &BankCustomer::UpdateWalking,                // MoveTowardLockerRoom
-      &BankCustomer::UpdateIdle,                   // AtLockerRoom
-      &BankCustomer::UpdateWalking,                // Leaving
-  };
-  const auto i = static_cast<size_t>(customerStatus);
-  if (i < std::size(kSteps)) (this->*kSteps[i])();
+  static constexpr engine::StateSteps<CustomerStatus, BankCustomer> kSteps{
+      {{CustomerStatus::MoveTowardsTicketmachine, &BankCustomer::UpdateWalking},
+       {CustomerStatus::MoveTowardsChairs, &BankCustomer::UpdateMoveTowardsChairs},
+       {CustomerStatus::WaitingForCounterPoint, &BankCustomer::UpdateWaitingForCounterPoint},
+       {CustomerStatus::MovingToCounter, &BankCustomer::UpdateMovingToCounter},
+       {CustomerStatus::MoveTowardLockerRoom, &BankCustomer::UpdateWalking},
+       {CustomerStatus::Leaving, &BankCustomer::UpdateWalking}},
+      engine::NothingToDoIn{CustomerStatus::AtCounter, CustomerStatus::AtLockerRoom}};
+  kSteps.Run(*this, customerStatus);
 }
 
 void BankCustomer::UpdateMoveTowardsChairs() {

@@ -164,7 +164,6 @@ class BankCustomer : public engine::Behaviour {
   void UpdateMoveTowardsChairs();
   void UpdateWaitingForCounterPoint();
   void UpdateMovingToCounter();
-  void UpdateIdle() {}
 
   // Tells the counter's computer this visitor now sits at it.
   void SeatAtCounterComputer();

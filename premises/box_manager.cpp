@@ -71,10 +71,19 @@ engine::Routine BoxManager::SpawnBoxesRoutine() {
     boxQueue.pop_front();
     for (int j = 0; j < line.itemCount; ++j) {
       SpawnBox(line.item, line.savingProps[static_cast<size_t>(j)]);
+      boxesLeftInLine_ = line.itemCount - 1 - j;
+      if (engine::Engine* engine = engine::Engine::Current()) nextBoxAt_ = engine->time().time() + spawnInterval;
       co_await engine::Wait{spawnInterval};
     }
   }
+  boxesLeftInLine_ = 0;
   isSpawningBoxes = false;
+}
+
+double BoxManager::SecondsToNextBox() const {
+  engine::Engine* engine = engine::Engine::Current();
+  if (!isSpawningBoxes || (boxesLeftInLine_ == 0 && boxQueue.empty()) || !engine) return -1;
+  return std::max(0.0, nextBoxAt_ - engine->time().time());
 }
 
 engine::GameObject* BoxManager::SpawnBox(const ItemData& item, const SharedItemSavingProps& record) {

@@ -58,9 +58,14 @@ class BoxManager : public engine::Behaviour {
   void OnPressOpenBoxPickedPanel();
   // Tutorial target: ids are a category name, a sub-category and an optional item id.
   engine::GameObject* GetBoxById(const std::vector<std::string>& ids, bool outline);
+  // Game seconds until the next box of a paid order lands, or a negative number when none is due.
+  double SecondsToNextBox() const;
 
  private:
   void ResolveSpawnPoint();
+
+  double nextBoxAt_ = 0;    // game time the running wait ends
+  int boxesLeftInLine_ = 0;  // boxes of the line being delivered still to come
 };
 
 }  // namespace game

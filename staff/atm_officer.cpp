@@ -9,6 +9,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
+#include "engine/core/state_steps.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "staff/atm_officer_manager.h"
@@ -26,15 +27,6 @@ int PlayerCash() {
   return p && p->playerData ? p->playerData->playerCash : 0;
 }
 }  // namespace
-
-const StateSteps<AtmOfficer> AtmOfficer::kSteps = {
-    {Employeestate::MovingToWorkPlace, &AtmOfficer::MoveToWorkPlace},
-    {Employeestate::Serving, &AtmOfficer::RefillingCash},
-    {Employeestate::MovingToRestingPlace, &AtmOfficer::RestThenLook},
-    {Employeestate::Waiting, &AtmOfficer::WaitingForATMMachineLowBalance},
-    {Employeestate::Rest, &AtmOfficer::WaitingForATMMachineLowBalance},
-    {Employeestate::WaitingForWorkPlaceToUnlock, &AtmOfficer::WorkPlaceIsLocked},
-};
 
 int AtmOfficer::RefillAmount(int playerCash) { return std::clamp(playerCash, kMinRefill, kMaxRefill); }
 
@@ -75,7 +67,17 @@ bool AtmOfficer::ClaimNextAtm() {
   return true;
 }
 
-void AtmOfficer::RoleStep() { kSteps.Run(*this, employeestate); }
+void AtmOfficer::RoleStep() {
+  static constexpr engine::StateSteps<Employeestate, AtmOfficer> kSteps{
+      {{Employeestate::MovingToWorkPlace, &AtmOfficer::MoveToWorkPlace},
+       {Employeestate::Waiting, &AtmOfficer::WaitingForATMMachineLowBalance},
+       {Employeestate::Serving, &AtmOfficer::RefillingCash},
+       {Employeestate::MovingToRestingPlace, &AtmOfficer::RestThenLook},
+       {Employeestate::Rest, &AtmOfficer::WaitingForATMMachineLowBalance},
+       {Employeestate::WaitingForWorkPlaceToUnlock, &AtmOfficer::WorkPlaceIsLocked}},
+      engine::NothingToDoIn{Employeestate::Leaving, Employeestate::SwitchingAgentSurface} + kTripStates};
+  kSteps.Run(*this, employeestate);
+}
 
 void AtmOfficer::MoveToWorkPlace() {
   if (!AtmMachine || !workPoint) {

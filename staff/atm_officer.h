@@ -3,7 +3,6 @@
 #include <string>
 
 #include "staff/employee.h"
-#include "staff/state_steps.h"
 
 namespace game {
 
@@ -44,7 +43,6 @@ class AtmOfficer : public Employee {
   // Claims the next low ATM and heads there; false when none is low.
   bool ClaimNextAtm();
   void ReleaseAtm();
-  static const StateSteps<AtmOfficer> kSteps;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/state_steps.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/navigation/nav_mesh_agent.h"
@@ -23,15 +24,6 @@ constexpr float kPause = 1;
 
 bool BankIsDirty() { return BankManager::instance && BankManager::instance->bankDirty; }
 }  // namespace
-
-const StateSteps<Cleaner> Cleaner::kSteps = {
-    {Employeestate::MovingToWorkPlace, &Cleaner::MoveToWorkPlace},
-    {Employeestate::Serving, &Cleaner::CleaningScreen},
-    {Employeestate::MovingToRestingPlace, &Cleaner::RestThenLook},
-    {Employeestate::Waiting, &Cleaner::WaitingForDirtyScreen},
-    {Employeestate::Rest, &Cleaner::WaitingForDirtyScreen},
-    {Employeestate::WaitingForWorkPlaceToUnlock, &Cleaner::WorkPlaceIsLocked},
-};
 
 void Cleaner::ReadFields(engine::FieldReader& f) {
   Employee::ReadFields(f);
@@ -56,7 +48,17 @@ void Cleaner::UnRegisterWithWorkManager() {
   if (CleanerManager* m = CleanerManager::instance) m->Unregister(this);
 }
 
-void Cleaner::RoleStep() { kSteps.Run(*this, employeestate); }
+void Cleaner::RoleStep() {
+  static constexpr engine::StateSteps<Employeestate, Cleaner> kSteps{
+      {{Employeestate::MovingToWorkPlace, &Cleaner::MoveToWorkPlace},
+       {Employeestate::Waiting, &Cleaner::WaitingForDirtyScreen},
+       {Employeestate::Serving, &Cleaner::CleaningScreen},
+       {Employeestate::MovingToRestingPlace, &Cleaner::RestThenLook},
+       {Employeestate::Rest, &Cleaner::WaitingForDirtyScreen},
+       {Employeestate::WaitingForWorkPlaceToUnlock, &Cleaner::WorkPlaceIsLocked}},
+      engine::NothingToDoIn{Employeestate::Leaving, Employeestate::SwitchingAgentSurface} + kTripStates};
+  kSteps.Run(*this, employeestate);
+}
 
 void Cleaner::MoveToWorkPlace() {
   if (!workPoint) {

@@ -5,7 +5,6 @@
 
 #include "engine/core/math.h"
 #include "staff/employee.h"
-#include "staff/state_steps.h"
 
 namespace game {
 
@@ -43,7 +42,6 @@ class Cleaner : public Employee {
 
  private:
   void RestThenLook();
-  static const StateSteps<Cleaner> kSteps;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
+#include "engine/core/state_steps.h"
 #include "engine/core/time.h"
 #include "staff/staff_role_manager.h"
 
@@ -15,14 +16,6 @@ namespace {
 constexpr float kReach = 0.2f;
 constexpr float kRefaceDelay = 0.2f;
 }  // namespace
-
-const StateSteps<CounterClerk> CounterClerk::kSteps = {
-    {Employeestate::MovingToWorkPlace, &CounterClerk::MoveToWorkPlace},
-    {Employeestate::Waiting, &CounterClerk::WaitingForCustomer},
-    {Employeestate::Serving, &CounterClerk::ServingCustomers},
-    {Employeestate::MovingToRestingPlace, &CounterClerk::MoveToRestArea},
-    {Employeestate::WaitingForWorkPlaceToUnlock, &CounterClerk::WorkPlaceIsLocked},
-};
 
 void CounterClerk::ReadFields(engine::FieldReader& f) {
   Employee::ReadFields(f);
@@ -62,6 +55,15 @@ void CounterClerk::MoveToWorkPlace() {
 }
 
 void CounterClerk::RoleStep() {
+  static constexpr engine::StateSteps<Employeestate, CounterClerk> kSteps{
+      {{Employeestate::MovingToWorkPlace, &CounterClerk::MoveToWorkPlace},
+       {Employeestate::Waiting, &CounterClerk::WaitingForCustomer},
+       {Employeestate::Serving, &CounterClerk::ServingCustomers},
+       {Employeestate::MovingToRestingPlace, &CounterClerk::MoveToRestArea},
+       {Employeestate::WaitingForWorkPlaceToUnlock, &CounterClerk::WorkPlaceIsLocked}},
+      // The trips are the carrying clerk's own step, run next.
+      engine::NothingToDoIn{Employeestate::Rest, Employeestate::Leaving, Employeestate::SwitchingAgentSurface} +
+          kTripStates};
   kSteps.Run(*this, employeestate);
   TripStep();
 }

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "staff/employee.h"
-#include "staff/state_steps.h"
 
 namespace game {
 
@@ -46,7 +45,6 @@ class CounterClerk : public Employee {
 
  private:
   engine::Routine RotateToWorkPoint();
-  static const StateSteps<CounterClerk> kSteps;
 };
 
 }  // namespace game

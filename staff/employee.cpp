@@ -11,6 +11,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/state_steps.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/graphics/text_mesh.h"
@@ -250,11 +251,14 @@ void Employee::OnHoverItems() {
 
 void Employee::Update() {
   if (gameObject()->IsDestroyPending()) return;
-  switch (employeestate) {
-    case Employeestate::Leaving: TickLeaving(); break;
-    case Employeestate::WaitingForWorkPlaceToUnlock: TickWaitingForUnlock(); break;
-    default: break;
-  }
+  static constexpr engine::StateSteps<Employeestate, Employee> kSteps{
+      {{Employeestate::Leaving, &Employee::TickLeaving},
+       {Employeestate::WaitingForWorkPlaceToUnlock, &Employee::TickWaitingForUnlock}},
+      engine::NothingToDoIn{Employeestate::MovingToWorkPlace, Employeestate::Waiting, Employeestate::Serving,
+                            Employeestate::MovingToRestingPlace, Employeestate::Rest,
+                            Employeestate::SwitchingAgentSurface} +
+          kTripStates};
+  kSteps.Run(*this, employeestate);
   if (gameObject()->IsDestroyPending()) return;
   if (!isPermanent && !isHiredForSession) TickDutyClock();
   if (gameObject()->IsDestroyPending()) return;

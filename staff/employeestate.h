@@ -1,5 +1,7 @@
 // Employeestate: the one state machine every hired staff member follows (values are saved).
 #pragma once
+#include "engine/core/enum_count.h"
+#include "engine/core/state_steps.h"
 
 namespace game {
 
@@ -23,6 +25,13 @@ enum class Employeestate {
   PlacedBriefCaseInLocker = 16,
 };
 
-inline constexpr int kEmployeestateCount = 17;
+inline constexpr int kEmployeestateCount = engine::EnumCount<Employeestate>();
+
+// The carrying clerks' trips (the cash tray to a safe, a briefcase to a locker): only those clerks'
+// own tables have steps for them.
+inline constexpr engine::NothingToDoIn kTripStates{
+    Employeestate::PickCashBox, Employeestate::MoveTowardSafe, Employeestate::PlaceMoneyInSafe,
+    Employeestate::MoveBackTowardWorkPoint, Employeestate::PlaceMoneyBoxOnCounter, Employeestate::PickMoneyFromSafe,
+    Employeestate::PickBriefCase, Employeestate::MoveTowardLocker, Employeestate::PlacedBriefCaseInLocker};
 
 }  // namespace game

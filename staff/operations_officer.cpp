@@ -5,6 +5,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/state_steps.h"
 #include "engine/core/transform.h"
 #include "staff/operation_officer_manager.h"
 
@@ -14,13 +15,19 @@ REGISTER_COMPONENT(OperationsOfficer);
 
 StaffRoleManagerBase* OperationsOfficer::RoleManager() const { return OperationOfficerManager::instance; }
 
+// The shared states have run from the counter clerk's table by now; this table is the trip.
 void OperationsOfficer::TripStep() {
-  switch (employeestate) {
-    case Employeestate::PickBriefCase: PickBriefCase(); break;
-    case Employeestate::MoveTowardLocker: MoveTowardLocker(); break;
-    case Employeestate::PlacedBriefCaseInLocker: PlaceBriefCaseInLocker(); break;
-    default: break;
-  }
+  static constexpr engine::StateSteps<Employeestate, OperationsOfficer> kSteps{
+      {{Employeestate::PickBriefCase, &OperationsOfficer::PickBriefCase},
+       {Employeestate::MoveTowardLocker, &OperationsOfficer::MoveTowardLocker},
+       {Employeestate::PlacedBriefCaseInLocker, &OperationsOfficer::PlaceBriefCaseInLocker}},
+      engine::NothingToDoIn{Employeestate::MovingToWorkPlace, Employeestate::Waiting, Employeestate::Serving,
+                            Employeestate::MovingToRestingPlace, Employeestate::Rest, Employeestate::Leaving,
+                            Employeestate::SwitchingAgentSurface, Employeestate::WaitingForWorkPlaceToUnlock,
+                            Employeestate::PickCashBox, Employeestate::MoveTowardSafe,
+                            Employeestate::PlaceMoneyInSafe, Employeestate::MoveBackTowardWorkPoint,
+                            Employeestate::PlaceMoneyBoxOnCounter, Employeestate::PickMoneyFromSafe}};
+  kSteps.Run(*this, employeestate);
 }
 
 void OperationsOfficer::PickBriefCase() {

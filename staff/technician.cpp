@@ -8,6 +8,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
+#include "engine/core/state_steps.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/navigation/nav_mesh_agent.h"
@@ -20,12 +21,6 @@ REGISTER_COMPONENT(Technician);
 namespace {
 constexpr float kReach = 0.2f;
 }
-
-const StateSteps<Technician> Technician::kSteps = {
-    {Employeestate::MovingToWorkPlace, &Technician::MoveToWorkPlaceAndHandleFlow},
-    {Employeestate::MovingToRestingPlace, &Technician::MoveToRestArea},
-    {Employeestate::Rest, &Technician::RestLookingForScanners},
-};
 
 void Technician::ReadFields(engine::FieldReader& f) {
   Employee::ReadFields(f);
@@ -65,7 +60,16 @@ void Technician::ReleaseScanner() {
   assignedScanner = nullptr;
 }
 
-void Technician::RoleStep() { kSteps.Run(*this, employeestate); }
+void Technician::RoleStep() {
+  static constexpr engine::StateSteps<Employeestate, Technician> kSteps{
+      {{Employeestate::MovingToWorkPlace, &Technician::MoveToWorkPlaceAndHandleFlow},
+       {Employeestate::MovingToRestingPlace, &Technician::MoveToRestArea},
+       {Employeestate::Rest, &Technician::RestLookingForScanners}},
+      engine::NothingToDoIn{Employeestate::Waiting, Employeestate::Serving, Employeestate::Leaving,
+                            Employeestate::SwitchingAgentSurface, Employeestate::WaitingForWorkPlaceToUnlock} +
+          kTripStates};
+  kSteps.Run(*this, employeestate);
+}
 
 void Technician::RestLookingForScanners() {
   if (!assignedScanner) TryAssignScanner();

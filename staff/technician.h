@@ -5,7 +5,6 @@
 
 #include "engine/core/math.h"
 #include "staff/employee.h"
-#include "staff/state_steps.h"
 
 namespace engine {
 class Transform;
@@ -65,7 +64,6 @@ class Technician : public Employee {
   void RestLookingForScanners();
   void ReleaseScanner();
   engine::RoutineHandle repair_;
-  static const StateSteps<Technician> kSteps;
 };
 
 }  // namespace game

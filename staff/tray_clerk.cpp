@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/routine.h"
+#include "engine/core/state_steps.h"
 #include "engine/core/transform.h"
 
 namespace game {
@@ -23,14 +24,21 @@ BankReceptionComputer* TrayClerk::Computer() {
 
 bool TrayClerk::HoldsTray() const { return HoldsInHand(cashBoxInHand.get()); }
 
+// The shared states have run from the counter clerk's table by now; this table is the trip.
 void TrayClerk::TripStep() {
-  switch (employeestate) {
-    case Employeestate::PickCashBox: PickCashBox(); break;
-    case Employeestate::MoveTowardSafe: MoveTowardSafe(); break;
-    case Employeestate::MoveBackTowardWorkPoint: MoveBackToCounter(); break;
-    case Employeestate::PlaceMoneyBoxOnCounter: PlacedMoneyBoxOnCounter(); break;
-    default: break;  // at the safe the wait runs
-  }
+  static constexpr engine::StateSteps<Employeestate, TrayClerk> kSteps{
+      {{Employeestate::PickCashBox, &TrayClerk::PickCashBox},
+       {Employeestate::MoveTowardSafe, &TrayClerk::MoveTowardSafe},
+       {Employeestate::MoveBackTowardWorkPoint, &TrayClerk::MoveBackToCounter},
+       {Employeestate::PlaceMoneyBoxOnCounter, &TrayClerk::PlacedMoneyBoxOnCounter}},
+      // At the safe (PlaceMoneyInSafe, PickMoneyFromSafe) the wait runs as a routine.
+      engine::NothingToDoIn{Employeestate::MovingToWorkPlace, Employeestate::Waiting, Employeestate::Serving,
+                            Employeestate::MovingToRestingPlace, Employeestate::Rest, Employeestate::Leaving,
+                            Employeestate::SwitchingAgentSurface, Employeestate::WaitingForWorkPlaceToUnlock,
+                            Employeestate::PlaceMoneyInSafe, Employeestate::PickMoneyFromSafe,
+                            Employeestate::PickBriefCase, Employeestate::MoveTowardLocker,
+                            Employeestate::PlacedBriefCaseInLocker}};
+  kSteps.Run(*this, employeestate);
 }
 
 void TrayClerk::PickCashBox() {

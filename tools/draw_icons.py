@@ -80,6 +80,23 @@ def arc(radius, width, start_deg, end_deg):
 
 
 WHITE, DARK, YELLOW, BLUE, ORANGE, BROWN = (250, 250, 245), (30, 34, 40), (250, 200, 40), (60, 140, 230), (240, 140, 40), (170, 110, 60)
+RED, GREEN, GREY = (215, 60, 55), (60, 175, 90), (190, 196, 210)
+
+
+def union(*parts):
+    return lambda x, y: min(p(x, y) for p in parts)
+
+
+# The office computer's tab pictures, each drawn in one colour: grey on a normal tab, yellow on the chosen one.
+TAB_SHAPES = {
+    "home": [union(segment(-0.7, 0.05, 0, 0.7, 0.16), segment(0, 0.7, 0.7, 0.05, 0.16), box(0, -0.3, 0.48, 0.38, 0.04))],
+    "store": [union(box(0, -0.2, 0.6, 0.5, 0.08), ring(0, 0.3, 0.3, 0.12))],
+    "offers": [union(box(0, -0.25, 0.62, 0.45, 0.06), box(0, 0.3, 0.72, 0.14, 0.04), ring(-0.2, 0.62, 0.18, 0.1),
+                     ring(0.2, 0.62, 0.18, 0.1))],
+    "management": [union(circle(0, 0.38, 0.3), box(0, -0.45, 0.55, 0.32, 0.28))],
+    "upgrades": [union(segment(0, -0.7, 0, 0.5, 0.26), segment(-0.55, 0.05, 0, 0.65, 0.24), segment(0, 0.65, 0.55, 0.05, 0.24))],
+    "fee": [union(ring(-0.4, 0.4, 0.22, 0.14), ring(0.4, -0.4, 0.22, 0.14), segment(-0.5, -0.7, 0.5, 0.7, 0.16))],
+}
 
 ICONS = {
     # Hover hints, one per kind of thing under the crosshair.
@@ -94,7 +111,16 @@ ICONS = {
     "in_hand.png": [(circle(0, 0, 0.9), ORANGE), (box(0, 0, 0.45, 0.4, 0.06), BROWN), (box(0, 0.15, 0.45, 0.05), DARK)],
     # The saving badge's spinner: three quarters of a ring.
     "saving.png": [(arc(0.62, 0.2, 0, 270), WHITE), (circle(0.62, 0, 0.16), WHITE)],
+    # The bank toggle's state: a no-entry sign while closed, a tick while open.
+    "bank_closed.png": [(circle(0, 0, 0.9), RED), (box(0, 0, 0.55, 0.14, 0.05), WHITE)],
+    "bank_open.png": [(circle(0, 0, 0.9), GREEN), (segment(-0.45, 0, -0.12, -0.35, 0.2), WHITE), (segment(-0.12, -0.35, 0.5, 0.35, 0.2), WHITE)],
 }
+# The tutorial's hand, pointing along +x with the fingertip at the right edge, 60% up.
+_HAND = union(box(-0.42, -0.12, 0.42, 0.42, 0.18), box(0.38, 0.2, 0.55, 0.12, 0.11), box(-0.2, 0.38, 0.22, 0.12, 0.1))
+ICONS["hand.png"] = [(lambda x, y: _HAND(x, y) - 0.07, DARK), (_HAND, (250, 212, 165))]
+for tab, shapes in TAB_SHAPES.items():
+    ICONS[f"tab_{tab}.png"] = [(shape, GREY) for shape in shapes]
+    ICONS[f"tab_{tab}_selected.png"] = [(shape, YELLOW) for shape in shapes]
 
 
 def main():

@@ -52,6 +52,7 @@ class GameTutorialManager : public engine::Behaviour {
   void ReadFields(engine::FieldReader& f) override;
   void Awake() override;
   void OnDestroy() override;
+  void Update() override;
 
   // Start-up routine: registers the save action, restores progress, stamps the tutorial version.
   engine::Routine InitializeTutorial();
@@ -100,6 +101,9 @@ class GameTutorialManager : public engine::Behaviour {
   // The hand's angle about the screen axis for a target with this pivot, so it points from inside
   // the screen; `tap` picks the "Tap" column, else "Point".
   static float HandAngleForPivot(engine::Vec2 pivot, bool tap);
+  // Where on a target of `size` the hand pointing at `angle` degrees rests its fingertip
+  // (fractions of the target, like an anchor).
+  static engine::Vec2 HandAnchorOnTarget(float angle, engine::Vec2 size);
 
  private:
   void DisplayCurrentAreaTutorialTask();
@@ -124,6 +128,11 @@ class GameTutorialManager : public engine::Behaviour {
   engine::Routine DelayedNavigation(engine::Ref<engine::GameObject> target);
   engine::Routine DelayedCutOut(engine::Ref<engine::RectTransform> target);
   engine::Routine ResetCutOutParent();
+  // While the shown step points at a box still on its way: the quest card counts down to its
+  // landing, and the step is shown again with its pointer once it has landed.
+  void FollowPendingBox();
+
+  int boxCountdownShown_ = -1;  // whole seconds last written on the quest card
 };
 
 }  // namespace game

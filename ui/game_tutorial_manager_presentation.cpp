@@ -1,5 +1,8 @@
 // Showing the tutorial's current step: the dimming overlay and its see-through cut-out, the tap
 // catcher, the instruction box, the quest card, the hand and the 3D pointer; hiding them again.
+#include <algorithm>
+#include <cmath>
+
 #include "engine/animation/animator.h"
 #include "engine/core/log.h"
 #include "engine/graphics/mesh_renderer.h"
@@ -64,6 +67,17 @@ float GameTutorialManager::HandAngleForPivot(engine::Vec2 pivot, bool tap) {
   return low ? (tap ? 315 : 270) : (tap ? 45 : 90);
 }
 
+engine::Vec2 GameTutorialManager::HandAnchorOnTarget(float angle, engine::Vec2 size) {
+  // Back from the centre, against the pointing direction, to where that ray leaves the rectangle.
+  const float a = glm::radians(angle);
+  const engine::Vec2 back{-std::cos(a), -std::sin(a)};
+  const float w = std::max(size.x, 1.0f), h = std::max(size.y, 1.0f);
+  float t = 1e9f;
+  if (std::abs(back.x) > 1e-4f) t = std::min(t, 0.5f * w / std::abs(back.x));
+  if (std::abs(back.y) > 1e-4f) t = std::min(t, 0.5f * h / std::abs(back.y));
+  return {0.5f + back.x * t / w, 0.5f + back.y * t / h};
+}
+
 void GameTutorialManager::HideAllGuidance() {
   SetActive(tutorialOverlayPanel, false);
   SetActive(cutOutObject, false);
@@ -115,6 +129,7 @@ bool GameTutorialManager::ResolveDynamicTargets(TutorialSubTask& step) {
       return false;
     }
     engine::GameObject* found = nullptr;
+    const bool boxDue = BoxManager::instance && BoxManager::instance->SecondsToNextBox() >= 0;
     if (target && target->kind == "Box" && BoxManager::instance) {
       found = BoxManager::instance->GetBoxById(target->ids, true);
     } else if (target && target->kind == "Item" && ItemsSavingManager::instance) {
@@ -122,7 +137,9 @@ bool GameTutorialManager::ResolveDynamicTargets(TutorialSubTask& step) {
       found = item ? item->gameObject() : nullptr;
     }
     step.taskTarget.object = found;
-    if (!step.taskTarget) engine::log::Error("{}", JoinIds(target ? target->ids : SplitTutorialId(step.dynamicItemId)));
+    // A box still on its way is waited for (FollowPendingBox), not missing.
+    if (!step.taskTarget && !(target && target->kind == "Box" && boxDue))
+      engine::log::Error("{}", JoinIds(target ? target->ids : SplitTutorialId(step.dynamicItemId)));
   } else {
     step.taskTarget.Resolve();
   }
@@ -132,13 +149,22 @@ bool GameTutorialManager::ResolveDynamicTargets(TutorialSubTask& step) {
 }
 
 void GameTutorialManager::DisplaySubTask(TutorialSubTask& _subTask) {
-  SetActive(tutorialOverlayPanel, _subTask.displayUIOverlayScreen);
   SetActive(overlayTapPanel.get(), _subTask.enableScreenTap);
   SetActive(overlayInstructionCntnr.get(), _subTask.displayOverlayInstruction);
   if (overlayInstructionTxt) overlayInstructionTxt->text = _subTask.taskInstruction;
   if (overlayInstructionTapPress) overlayInstructionTapPress->text = _subTask.overlayTapInstruction;
   SetActive(_subTask.subTaskUIObject.get(), true);
   SetActive(_subTask.subTaskObject.get(), true);
+  // A button that is not shown (a list of a category not chosen yet) is no target: a cut-out over
+  // where it would be leads the player to the wrong place.
+  engine::GameObject* shownButton = _subTask.btnToBeCutOut.get();
+  if (shownButton && !shownButton->activeInHierarchy()) shownButton = nullptr;
+  engine::RectTransform* button = RectOf(shownButton);
+  // An overlay with no hole and no tap to go on would leave the player with nothing to press.
+  const bool dim = _subTask.displayUIOverlayScreen && (button || _subTask.enableScreenTap);
+  if (_subTask.displayUIOverlayScreen && !dim)
+    engine::log::Warning("Tutorial step {} shown without its overlay: nothing to press through it", _subTask.subTaskId);
+  SetActive(tutorialOverlayPanel, dim);
   if (_subTask.updateQuestInstruction && UIController::instance)
     UIController::instance->DisplayQuestInstruction(_subTask.questInstruction, _subTask.questHeading, true,
                                                    _subTask.displayQuestOnTop);
@@ -156,8 +182,7 @@ void GameTutorialManager::DisplaySubTask(TutorialSubTask& _subTask) {
     }
   }
 
-  engine::RectTransform* button = RectOf(_subTask.btnToBeCutOut.get());
-  if (_subTask.displayUIOverlayScreen) {
+  if (dim) {
     if (tutorialOverlayPanel) tutorialOverlayPanel->color = _subTask.fadeOverlayScreen ? kFadedOverlay : kClearOverlay;
     if (button && _subTask.delayCutOut) {
       if (delayedCutout) StopRoutine(delayedCutout);
@@ -170,6 +195,30 @@ void GameTutorialManager::DisplaySubTask(TutorialSubTask& _subTask) {
     SetActive(animHandObj, true);
     PlaceHand(button, _subTask.isTapPressedAnim ? "Tap" : "Point", _subTask.unchildhandAnim);
   }
+}
+
+void GameTutorialManager::Update() { FollowPendingBox(); }
+
+void GameTutorialManager::FollowPendingBox() {
+  TutorialSubTask* step = CurrentSubTask();
+  std::optional<TutorialTargetId> target =
+      step && !step->taskTarget ? TargetIdOf(step->dynamicItemId, {"Box", "Item"}) : std::nullopt;
+  if (!target || target->kind != "Box" || target->ids.empty() || !BoxManager::instance) {
+    boxCountdownShown_ = -1;
+    return;
+  }
+  if (BoxManager::instance->GetBoxById(target->ids, false)) {
+    boxCountdownShown_ = -1;
+    if (ResolveDynamicTargets(*step)) DisplaySubTask(*step);
+    return;
+  }
+  const double left = BoxManager::instance->SecondsToNextBox();
+  const int seconds = left < 0 ? -1 : static_cast<int>(std::ceil(left));
+  if (seconds == boxCountdownShown_ || !step->updateQuestInstruction || !UIController::instance) return;
+  boxCountdownShown_ = seconds;
+  const std::string text =
+      seconds < 0 ? step->questInstruction : step->questInstruction + "\nThe box lands in " + std::to_string(seconds) + " s";
+  UIController::instance->DisplayQuestInstruction(text, step->questHeading, false, step->displayQuestOnTop);
 }
 
 engine::Routine GameTutorialManager::DelayedNavigation(engine::Ref<engine::GameObject> target) {
@@ -220,7 +269,13 @@ void GameTutorialManager::PlaceHand(engine::RectTransform* target, const std::st
   engine::RectTransform* hand = animHandObj ? RectOf(animHandObj->gameObject()) : nullptr;
   if (!hand || !target) return;
   hand->SetParent(&target->gameObject()->transform(), true);
-  hand->gameObject()->transform().SetEulerAngles({0, 0, HandAngleForPivot(target->pivot, anim == "Tap")});
+  const float angle = HandAngleForPivot(target->pivot, anim == "Tap");
+  hand->gameObject()->transform().SetEulerAngles({0, 0, angle});
+  // The fingertip (the hand's pivot) rests on the target's edge, on the side the hand comes from,
+  // so the hand never hides the label it points at.
+  const engine::Vec2 edge = HandAnchorOnTarget(angle, target->rect().size());
+  hand->anchorMin = edge;
+  hand->anchorMax = edge;
   hand->anchoredPosition = {0, 0};
   animHandObj->Play(anim);
   if (handBack && handAnimDefaultParent) hand->SetParent(&handAnimDefaultParent->transform(), true);

@@ -25,6 +25,7 @@ Operation Plain() {
 const std::map<std::string, Operation, std::less<>>& Operations() {
   static const std::map<std::string, Operation, std::less<>> table = {
       {"OnPressPause", Plain<&UIController::OnPressPause>()},
+      {"OnPressPauseKey", Plain<&UIController::OnPressPauseKey>()},
       {"OnPressResume", Plain<&UIController::OnPressResume>()},
       {"OnPressSetting", Plain<&UIController::OnPressSetting>()},
       {"OnPressHome", Plain<&UIController::OnPressHome>()},

@@ -235,6 +235,10 @@ class UIController : public engine::Behaviour {
 
   // Pause, settings, home.
   void OnPressPause();
+  // The desktop's Escape: pauses, or resumes when paused; does nothing while a window the pause
+  // panel would sit behind is open (the office or manager computer, the tutorial's dimming), since
+  // the game would stand still with no visible way back.
+  void OnPressPauseKey();
   void OnPressResume();
   void OnPressSetting();
   // Saves, waits until saving has finished, then returns to the menu.

@@ -82,6 +82,14 @@ void UIController::OnPressPause() {
   Event("OnPausePrs");
 }
 
+void UIController::OnPressPauseKey() {
+  if (pausePanel.shown) return OnPressResume();
+  const GameTutorialManager* tutorial = GameTutorialManager::instance;
+  const bool dimmed = tutorial && tutorial->tutorialOverlayPanel && tutorial->tutorialOverlayPanel->gameObject()->activeInHierarchy();
+  if (pcClickPanel.shown || MnagerComputerPanel.shown || dimmed) return;
+  OnPressPause();
+}
+
 void UIController::OnPressResume() {
   pausePanel.SetShown(false);
   engine::GameTime().SetTimeScale(1);

@@ -10,8 +10,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
-#include "engine/core/pressable.h"
 #include "engine/input/key.h"
+#include "engine/ui/ui_press.h"
 
 namespace engine {
 
@@ -32,12 +32,15 @@ const std::map<std::string, Arity> kBuiltins = {
     {"wait", {1, 1}},      {"frames", {1, 1}},     {"press", {1, 1}},   {"tap", {1, 1}},
     {"pause-app", {0, 0}}, {"resume-app", {0, 0}}, {"quit", {0, 0}},    {"key", {1, 2}},
     {"look-at", {1, 1}},   {"touch", {1, 1}},      {"walk-to", {1, 2}},    {"swipe", {1, 1}},
+    {"setup-tap", {1, 1}}, {"wait-for", {1, 1}},
 };
 // Commands whose argument is an object's name, which may contain spaces.
 bool TakesName(const std::string& command) {
-  return command == "press" || command == "tap" || command == "look-at" || command == "touch";
+  return command == "press" || command == "wait-for" || command == "tap" || command == "setup-tap" || command == "look-at" || command == "touch";
 }
 constexpr double kDefaultWalkTimeout = 60;
+// Long enough for the slowest visitor to walk in and sit down.
+constexpr double kWaitForTimeout = 300;
 
 // Seconds as a script writes them: finite, not negative, and zero or a normal number (a
 // subnormal one is a typo, and reads back as something else).
@@ -145,21 +148,13 @@ std::string ScriptRunner::Fail(const Line& line, const std::string& what) {
 
 std::string ScriptRunner::RunInstant(Engine& engine, const Line& line) {
   const std::string& cmd = line.command;
-  if (cmd == "press") {
-    GameObject* target = script_actions::FindTarget(engine, line.args[0]);
-    if (!target) return "no active object named '" + line.args[0] + "'";
-    Pressable* button = nullptr;
-    for (auto& c : target->components())
-      if ((button = dynamic_cast<Pressable*>(c.get()))) break;
-    if (!button) return "'" + line.args[0] + "' is not a button";
-    if (!button->IsInteractable()) return "'" + line.args[0] + "' is not interactable";
-    button->Press();
-    return "";
-  }
-  if (cmd == "tap") {
+  if (cmd == "tap" || cmd == "setup-tap") {
     GameObject* target = script_actions::FindTarget(engine, line.args[0]);
     if (!target) return "no active object named '" + line.args[0] + "'";
     if (!Tap()) return "nothing in this scene handles interaction";
+    // The set-up escape skips the reach a person's tap needs; playthroughs never use it.
+    if (cmd == "tap")
+      if (auto far = script_actions::OutOfReach(*target); !far.empty()) return far;
     return Tap()(*target);
   }
   if (cmd == "pause-app" || cmd == "resume-app") {
@@ -216,6 +211,8 @@ ScriptRunner::Status ScriptRunner::Tick(Engine& engine) {
     if (cmd == "key") action = script_actions::HoldKey(*KeyFromName(line.args[0]), line.number0);
     if (cmd == "look-at") action = script_actions::LookAt(line.args[0]);
     if (cmd == "touch") action = script_actions::Touch(line.args[0]);
+    if (cmd == "press") action = script_actions::Press(line.args[0]);
+    if (cmd == "wait-for") action = script_actions::WaitFor(line.args[0], kWaitForTimeout);
     if (cmd == "swipe") action = script_actions::Swipe(line.number0);
     if (cmd == "walk-to") action = script_actions::WalkTo(line.args[0], line.number0);
     if (action) {

@@ -2,6 +2,7 @@
 //
 //   wait SECONDS   frames N   press NAME   tap NAME   pause-app   resume-app   quit   # comment
 //   key NAME [SECONDS]   look-at NAME   touch NAME   walk-to NAME [SECONDS]
+//   wait-for NAME   setup-tap NAME   (tests' set-up only: a tap from wherever the player stands, no person's input)
 //
 // Other layers add commands (the window adds "screenshot FILE"; the game handles "tap" and
 // tells the player commands where its player is).

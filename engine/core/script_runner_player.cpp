@@ -346,29 +346,21 @@ class SwipeAction final : public ScriptAction {
   int tick_ = 0;
 };
 
-class TouchAction final : public ScriptAction {
+class TouchAction final : public FingerTapAction {
  public:
-  explicit TouchAction(std::string name) : name_(std::move(name)) {}
-  ~TouchAction() override {
-    Engine* engine = Engine::Current();
-    if (engine && down_) InputSystem::Of(*engine).InjectTouch(kFinger, TouchPhase::Ended, point_);
-  }
-  Result Step(Engine& engine) override {
-    InputSystem& input = InputSystem::Of(engine);
-    if (down_) {
-      input.InjectTouch(kFinger, TouchPhase::Ended, point_);
-      down_ = false;
-      return Result::Done;
-    }
+  explicit TouchAction(std::string name) : FingerTapAction(kFinger), name_(std::move(name)) {}
+
+ protected:
+  std::optional<Vec2> Aim(Engine& engine) override {
     GameObject* target = FindTarget(engine, name_);
-    if (!target) return Fail("no active object named '" + name_ + "'");
+    if (!target) return Miss("no active object named '" + name_ + "'");
     Camera* camera = Camera::Topmost();
-    if (!camera) return Fail("no camera draws the scene");
+    if (!camera) return Miss("no camera draws the scene");
     const Vec3 aim = AimPoint(*target);
     const Vec3 screen = camera->WorldToScreenPoint(aim);
     if (screen.z < camera->nearClipPlane || screen.x < 0 || screen.y < 0 || screen.x >= Screen::width() ||
         screen.y >= Screen::height())
-      return Fail("'" + name_ + "' is not on the screen of camera '" + camera->gameObject()->name + "'");
+      return Miss("'" + name_ + "' is not on the screen of camera '" + camera->gameObject()->name + "'");
     const Ray ray = camera->ScreenPointToRay({screen.x, screen.y});
     RaycastHit hit;
     // The player's own body (the rig's, left standing while a seat's camera looks over it) hides
@@ -378,17 +370,16 @@ class TouchAction final : public ScriptAction {
     if (HasColliders(*target) && FirstVisibleHit(ray.origin, ray.direction, glm::distance(ray.origin, aim) + 50, *target, hit) &&
         !BelongsTo(hit.transform(), *target) && !(body && hit.transform() && hit.transform()->IsChildOf(body)) &&
         hit.distance < glm::distance(ray.origin, aim) - 0.05f)
-      return Fail("'" + name_ + "' is hidden behind '" + hit.gameObject()->name + "'");
-    point_ = {screen.x, screen.y};
-    input.InjectTouch(kFinger, TouchPhase::Began, point_);
-    down_ = true;
-    return Result::Running;
+      return Miss("'" + name_ + "' is hidden behind '" + hit.gameObject()->name + "'");
+    return Vec2{screen.x, screen.y};
   }
 
  private:
+  std::optional<Vec2> Miss(std::string why) {
+    Fail(std::move(why));
+    return std::nullopt;
+  }
   std::string name_;
-  Vec2 point_{0, 0};
-  bool down_ = false;
 };
 
 class WalkToAction final : public PlayerAction {
@@ -455,6 +446,35 @@ class WalkToAction final : public PlayerAction {
 };
 
 }  // namespace
+}  // namespace engine::script_actions
+
+namespace engine {
+
+FingerTapAction::~FingerTapAction() {
+  Engine* engine = Engine::Current();
+  if (engine && down_) InputSystem::Of(*engine).InjectTouch(finger_, TouchPhase::Ended, point_);
+}
+
+ScriptAction::Result FingerTapAction::Step(Engine& engine) {
+  InputSystem& input = InputSystem::Of(engine);
+  if (lifted_) return Result::Done;
+  if (down_) {
+    input.InjectTouch(finger_, TouchPhase::Ended, point_);
+    down_ = false;
+    lifted_ = true;
+    return Result::Running;
+  }
+  const std::optional<Vec2> point = Aim(engine);
+  if (!point) return Result::Failed;
+  point_ = *point;
+  input.InjectTouch(finger_, TouchPhase::Began, point_);
+  down_ = true;
+  return Result::Running;
+}
+
+}  // namespace engine
+
+namespace engine::script_actions {
 
 void SetPlayer(ScriptPlayer::Provider provider) { Provider() = std::move(provider); }
 
@@ -465,6 +485,23 @@ GameObject* FindTarget(Engine& engine, const std::string& name) {
   GameObject* root = engine.Find(name.substr(0, slash));
   Transform* child = root ? root->transform().Find(name.substr(slash + 1)) : nullptr;
   return child && child->gameObject()->activeInHierarchy() ? child->gameObject() : nullptr;
+}
+
+std::string OutOfReach(const GameObject& target) {
+  const std::optional<ScriptPlayer> player = CurrentPlayer();
+  if (!player) return "there is no player in this scene";
+  // How far the interaction ray travels to the object: to its surface where it has colliders.
+  const Vec3 eye = player->view->position();
+  const Vec3 aim = AimPoint(target);
+  float distance = glm::distance(eye, aim);
+  RaycastHit hit;
+  if (distance > 0 && HasColliders(target) && FirstVisibleHit(eye, aim - eye, distance + 0.05f, target, hit) &&
+      BelongsTo(hit.transform(), target))
+    distance = std::min(distance, hit.distance);
+  if (distance <= player->reach) return "";
+  char what[120];
+  std::snprintf(what, sizeof what, "' is out of reach (%.1f m away, the player reaches %.1f m)", distance, player->reach);
+  return "'" + target.name + what;
 }
 
 std::unique_ptr<ScriptAction> HoldKey(Key key, double seconds) { return std::make_unique<HoldKeyAction>(key, seconds); }

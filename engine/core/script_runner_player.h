@@ -1,6 +1,7 @@
 // ScriptPlayer: what the script's player commands need of the scene's player, and the actions
 // that drive it through the inputs a person uses (keys, a finger on the look pad, screen touches).
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -43,11 +44,33 @@ class ScriptAction {
   std::string error_;
 };
 
+// A finger that lands where Aim() says, lifts a frame later, and is done once the frame after the
+// lift has run, so the next command finds what the touch did.
+class FingerTapAction : public ScriptAction {
+ public:
+  explicit FingerTapAction(int64_t finger) : finger_(finger) {}
+  ~FingerTapAction() override;
+  Result Step(Engine& engine) final;
+
+ protected:
+  // Where the finger lands; nothing (after Fail) when a person could not touch there.
+  virtual std::optional<Vec2> Aim(Engine& engine) = 0;
+
+ private:
+  int64_t finger_;
+  Vec2 point_{0, 0};
+  bool down_ = false, lifted_ = false;
+};
+
 namespace script_actions {
 
 void SetPlayer(ScriptPlayer::Provider provider);
 // The object a script names: an active object's name, or a path "Parent/Child" below one.
 GameObject* FindTarget(Engine& engine, const std::string& name);
+
+// Why the player could not interact with the object from where it stands (no player, or the
+// object beyond its reach), or empty when it can.
+std::string OutOfReach(const GameObject& target);
 
 // Holds a key for `seconds` of real time, or for one frame when `seconds` is negative.
 std::unique_ptr<ScriptAction> HoldKey(Key key, double seconds);

@@ -54,6 +54,10 @@ void RenderSystem::DrawFrame() {
 }
 
 const UiDrawStats& RenderSystem::uiDrawStats() const { return parts_->ui.stats(); }
+const std::vector<UiDrawnItem>& RenderSystem::uiDrawnItems() {
+  parts_->ui.RecordDrawn(true);
+  return parts_->ui.drawn();
+}
 
 const SceneDrawStats& RenderSystem::sceneDrawStats() const { return parts_->scene.stats(); }
 

@@ -4,6 +4,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/render/screenshot.h"
@@ -12,6 +13,7 @@ namespace engine {
 
 class Window;
 struct UiDrawStats;
+struct UiDrawnItem;
 struct SceneDrawStats;
 
 class RenderSystem : public Subsystem {
@@ -27,6 +29,9 @@ class RenderSystem : public Subsystem {
   Bitmap Capture();
   // How the last frame's UI canvases were drawn (afresh or replayed).
   const UiDrawStats& uiDrawStats() const;
+  // Every UI graphic the last frame drew, in drawing order, with where it landed; recorded from
+  // the frame after the first call.
+  const std::vector<UiDrawnItem>& uiDrawnItems();
   // What the last frame's scene drawing sent to the GPU (draws, meshes, meshes culled).
   const SceneDrawStats& sceneDrawStats() const;
   // Returns an error text, or empty when the PNG was written.

@@ -9,7 +9,10 @@
 
 #include "engine/render/textures.h"
 #include "engine/render/ui_space.h"
+#include "engine/core/transform.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
 
@@ -55,6 +58,27 @@ void Quad(ImDrawList& list, ImTextureID texture, const UiSpace& space, const Rec
   const auto c = UiSpace::Corners(shape);
   list.AddImageQuad(texture, space(c[0]), space(c[1]), space(c[2]), space(c[3]), Uv(uvFrame, c[0]),
                     Uv(uvFrame, c[1]), Uv(uvFrame, c[2]), Uv(uvFrame, c[3]), colour);
+}
+
+// A plain image turned about its pivot by its object's rotation about the screen axis (a pointing
+// hand); rectangles themselves never turn.
+bool TurnedQuad(ImDrawList& list, ImTextureID texture, const UiSpace& space, const Image& image, const Rect& r, ImU32 colour) {
+  const RectTransform* own = RectTransform::Of(*image.gameObject());
+  const Canvas* canvas = own ? own->rootCanvas() : nullptr;
+  if (!canvas || !canvas->isScreenSpace()) return false;  // world canvases turn with their objects in 3D
+  const float degrees = image.transform()->eulerAngles().z;
+  if (std::abs(std::remainder(degrees, 360.0f)) < 0.01f) return false;
+  const Vec2 pivot = r.min() + Vec2(own->pivot) * r.size();
+  const float a = glm::radians(degrees), c = std::cos(a), s = std::sin(a);
+  const auto corners = UiSpace::Corners(r);
+  ImVec2 p[4];
+  for (int i = 0; i < 4; ++i) {
+    const Vec2 d = corners[static_cast<size_t>(i)] - pivot;
+    p[i] = space(pivot + Vec2{d.x * c - d.y * s, d.x * s + d.y * c});
+  }
+  list.AddImageQuad(texture, p[0], p[1], p[2], p[3], Uv(r, corners[0]), Uv(r, corners[1]), Uv(r, corners[2]), Uv(r, corners[3]),
+                    colour);
+  return true;
 }
 
 void RadialFill(ImDrawList& list, ImTextureID texture, const UiSpace& space, const Image& image, const Rect& r, ImU32 colour) {
@@ -120,7 +144,7 @@ void DrawUiImage(ImDrawList& list, const UiSpace& space, Textures& textures, con
     Quad(list, id, space, LinearFill(image, rect), rect, colour);
   else if (filled)
     RadialFill(list, id, space, image, rect, colour);
-  else
+  else if (!TurnedQuad(list, id, space, image, rect, colour))
     Quad(list, id, space, rect, rect, colour);
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/screen.h"
+#include "engine/core/transform.h"
 #include "engine/render/imgui_layer.h"
 #include "engine/render/signature_hash.h"
 #include "engine/render/textures.h"
@@ -36,6 +37,7 @@ void UiPresenter::Draw(WorldUiRenderer* world, ImDrawList& screen) {
   const InputField* focused = UiSystem::Of(Engine::Get()).FocusedInputField();
   focusedText_ = focused ? focused->textComponent.get() : nullptr;
   stats_ = {};
+  drawn_.clear();
   for (auto& [canvas, output] : outputs_) output.seen = false;
   if (world)
     for (Canvas* canvas : RootCanvases(false)) {
@@ -55,8 +57,9 @@ void UiPresenter::DrawCanvas(ImDrawList& list, const UiSpace& space, Canvas& can
   CanvasOutput& output = outputs_[&canvas];
   output.seen = true;
   const uint64_t signature = SignatureOf(space, items);
+  const bool screenSpace = canvas.isScreenSpace();
   if (signature != 0 && signature == output.signature) {
-    Replay(list, output.segments);
+    Replay(list, output.segments, screenSpace);
     for (const UiDrawItem& item : items)
       if (auto* text = dynamic_cast<const Text*>(item.graphic)) texts_.Keep(*text);
     ++stats_.canvasesReused;
@@ -76,10 +79,14 @@ void UiPresenter::DrawCanvas(ImDrawList& list, const UiSpace& space, Canvas& can
     const unsigned int base = list._VtxCurrentIdx;
     DrawItem(list, space, item);
     if (item.clipped) list.PopClipRect();
+    Record(item.graphic, item.overlay != nullptr, screenSpace, list.VtxBuffer.Data + firstVertex,
+           list.VtxBuffer.Data + list.VtxBuffer.Size, item.clipped ? &segment.clip : nullptr);
     if (signature == 0) continue;
     // Past 64K vertices ImGui restarts its indices; such a frame is not kept.
     if (list._VtxCurrentIdx < base) output.signature = 0;
     if (output.signature == 0 || list.VtxBuffer.Size == firstVertex) continue;
+    segment.graphic = item.graphic;
+    segment.overlay = item.overlay != nullptr;
     segment.texture = TextureOf(item);
     segment.vertices.assign(list.VtxBuffer.Data + firstVertex, list.VtxBuffer.Data + list.VtxBuffer.Size);
     segment.indices.reserve(static_cast<size_t>(list.IdxBuffer.Size - firstIndex));
@@ -88,8 +95,25 @@ void UiPresenter::DrawCanvas(ImDrawList& list, const UiSpace& space, Canvas& can
   }
 }
 
-void UiPresenter::Replay(ImDrawList& list, const std::vector<Segment>& segments) {
+void UiPresenter::Record(const Graphic* graphic, bool overlay, bool screenSpace, const ImDrawVert* first,
+                         const ImDrawVert* end, const ImVec4* clip) {
+  if (!recordDrawn_ || first == end) return;
+  UiDrawnItem drawn{graphic, {first->pos.x, first->pos.y, first->pos.x, first->pos.y}, 0, screenSpace, overlay};
+  for (const ImDrawVert* v = first; v != end; ++v) {
+    drawn.bounds = {std::min(drawn.bounds.x, v->pos.x), std::min(drawn.bounds.y, v->pos.y),
+                    std::max(drawn.bounds.z, v->pos.x), std::max(drawn.bounds.w, v->pos.y)};
+    drawn.opacity = std::max(drawn.opacity, static_cast<float>((v->col >> IM_COL32_A_SHIFT) & 0xFF) / 255.0f);
+  }
+  if (clip)
+    drawn.bounds = {std::max(drawn.bounds.x, clip->x), std::max(drawn.bounds.y, clip->y), std::min(drawn.bounds.z, clip->z),
+                    std::min(drawn.bounds.w, clip->w)};
+  if (drawn.bounds.x < drawn.bounds.z && drawn.bounds.y < drawn.bounds.w) drawn_.push_back(drawn);
+}
+
+void UiPresenter::Replay(ImDrawList& list, const std::vector<Segment>& segments, bool screenSpace) {
   for (const Segment& s : segments) {
+    Record(s.graphic, s.overlay, screenSpace, s.vertices.data(), s.vertices.data() + s.vertices.size(),
+           s.clipped ? &s.clip : nullptr);
     if (s.clipped) list.PushClipRect({s.clip.x, s.clip.y}, {s.clip.z, s.clip.w}, true);
     list.PushTextureID(s.texture);
     list.PrimReserve(static_cast<int>(s.indices.size()), static_cast<int>(s.vertices.size()));
@@ -120,6 +144,7 @@ uint64_t UiPresenter::SignatureOf(const UiSpace& space, const std::vector<UiDraw
       const Textures::Texture& texture = textures_.Get(image->sprite);
       h.Add(image->sprite).Add(texture.id).Add(texture.width).Add(texture.height).Add(image->type).Add(image->fillMethod);
       h.Add(image->fillOrigin).Add(image->fillClockwise).Add(image->preserveAspect).Add(image->fillAmount());
+      h.Add(image->transform()->eulerAngles().z);
     } else if (auto* text = dynamic_cast<const Text*>(g)) {
       if (text == focusedText_) return 0;
       h.Add(text->text).Add(text->font).Add(text->fontSize).Add(text->fontStyle).Add(text->alignment);
@@ -133,7 +158,15 @@ void UiPresenter::DrawItem(ImDrawList& list, const UiSpace& space, const UiDrawI
   if (item.overlay) {
     const Color c = item.graphic->color;
     const ImU32 dim = ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, c.a * item.alpha});
-    for (const Rect& r : item.overlay->DimScreenRects()) DrawUiRect(list, space, r, dim);
+    // Whole-pixel pieces without antialiased edges: softened edges would double up where two
+    // pieces meet and darken a line along the cut-out.
+    const ImDrawListFlags flags = list.Flags;
+    list.Flags &= ~ImDrawListFlags_AntiAliasedFill;
+    for (const Rect& r : item.overlay->DimScreenRects()) {
+      const Vec2 min = glm::round(r.min()), max = glm::round(r.max());
+      if (min.x < max.x && min.y < max.y) DrawUiRect(list, space, Rect::MinMax(min, max), dim);
+    }
+    list.Flags = flags;
     return;
   }
   if (auto* image = dynamic_cast<const Image*>(item.graphic)) DrawUiImage(list, space, textures_, *image, item.rect, item.alpha);

@@ -92,6 +92,8 @@ GameObject* UiSystem::Raycast(Vec2 point) const {
   return nullptr;
 }
 
+GameObject* UiSystem::ClickTargetOf(GameObject* hit) { return HandlerObject<PointerClickHandler>(hit); }
+
 namespace {
 
 // Whether the canvas's active objects, depth first, are still `shape` (same objects, same order,
@@ -323,7 +325,7 @@ void UiSystem::Ended(Pointer& p, const Touch& touch, bool canceled) {
   p.data.delta = touch.deltaPosition;
   Send<PointerUpHandler>(p.data.pointerPress.get(), [&](PointerUpHandler& h) { h.OnPointerUp(p.data); });
   GameObject* click = p.clickTarget.get();
-  if (!canceled && p.eligibleForClick && click && HandlerObject<PointerClickHandler>(Raycast(touch.position)) == click)
+  if (!canceled && p.eligibleForClick && click && ClickTargetOf(Raycast(touch.position)) == click)
     Send<PointerClickHandler>(click, [&](PointerClickHandler& h) { h.OnPointerClick(p.data); });
   if (p.data.dragging)
     Send<EndDragHandler>(p.data.pointerDrag.get(), [&](EndDragHandler& h) { h.OnEndDrag(p.data); });

@@ -75,6 +75,8 @@ class UiSystem : public Subsystem {
 
   // The topmost element that catches a touch at a screen point (screen-space canvases), or nullptr.
   GameObject* Raycast(Vec2 screenPoint) const;
+  // The element a click on `hit` goes to: the nearest click handler on it or above it.
+  static GameObject* ClickTargetOf(GameObject* hit);
   // What to draw for one canvas (kept until the next call that finds something changed).
   const std::vector<UiDrawItem>& DrawList(Canvas& canvas) const;
   // The open dropdown list, drawn above everything else; nullptr when none is open.

@@ -296,7 +296,9 @@ TEST_F(BankFurnitureTest, AMachineInUseIsNotPickedUpAndAFreeOneLeavesTheBankHubW
   EXPECT_TRUE(Held(atm));
   EXPECT_TRUE(atm->isObjectInteracting);
   EXPECT_TRUE(Bank().AtmMachines.empty()) << "a machine being moved is not counted";
-  Run("frames 30\npress PlaceBtn\nframes 5\n");
+  Run("frames 30\n");
+  DismissLevelUp();
+  Run("press PlaceBtn\nframes 5\n");
   EXPECT_EQ(Bank().AtmMachines.size(), 1u) << "placed again: registered once";
 }
 

@@ -72,7 +72,7 @@ class ManagerRoom : public testing_support::GameSceneTest {
   }
   void OpenComputer() {
     Room().managerRoomSaveableData->isManagerRoomPurchased = true;
-    Run("tap ManagerRoomFixtures/ManagerComputer\nframes 1\n");
+    Run("setup-tap ManagerRoomFixtures/ManagerComputer\nframes 1\n");
     ASSERT_TRUE(UIController::instance->MnagerComputerPanel.shown);
   }
   std::string MessageLine() { return UIController::instance->instructionsText.text; }
@@ -80,7 +80,7 @@ class ManagerRoom : public testing_support::GameSceneTest {
 
 TEST_F(ManagerRoom, PurchaseGatesAndTheExactPriceLeavesNoCash) {
   StartInFrontOfTheRoom();
-  const std::string barrier = "tap ManagerRoomFixtures/ManagerRoomLock/Barrier\nframes 2\n";
+  const std::string barrier = "setup-tap ManagerRoomFixtures/ManagerRoomLock/Barrier\nframes 2\n";
   const int cash = Player().playerCash;
 
   Run(barrier);
@@ -192,7 +192,7 @@ TEST_F(ManagerRoom, TheBoughtRoomSurvivesARestartAfterASaveRun) {
   FinishLockerTutorial();
   Player().playerLevel = Room().unlockLevel;
   Player().playerCash = Room().unlockPrice + 10;
-  Run("tap ManagerRoomFixtures/ManagerRoomLock/Barrier\nframes 2\npress Home\nwait 4\n");
+  Run("setup-tap ManagerRoomFixtures/ManagerRoomLock/Barrier\nframes 2\npress Home\nwait 4\n");
   auto saved = SerializationManager::LoadFile<ManagerRoomSaveableData>(ManagerRoomSaveableData::kKey);
   ASSERT_TRUE(saved);
   EXPECT_TRUE(saved->isManagerRoomPurchased);

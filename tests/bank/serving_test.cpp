@@ -138,8 +138,22 @@ TEST_F(Serving, AtFeeFifteenAServedAccountPaysFifteenPercent) {
   FAIL() << "no visitor in 40 took the account at a fee of 15";
 }
 
+// The bank's first counter is authored so that a new player's default fee of 15 turns nobody away
+// and each point above it turns away a tenth of the visitors.
+TEST_F(Serving, AtTheDefaultFeeEveryVisitorOpensTheAccount) {
+  TakeSeat(0);
+  for (int i = 0; i < 3; ++i) {
+    const int rows = Rows();
+    ServeAccountVisitor(15);
+    EXPECT_EQ(Rows(), rows + 1) << "visitor " << i;
+  }
+}
+
 TEST_F(Serving, AtFeeTwentyEveryVisitorRefusesAndTheCounterReopensAfterSixtySeconds) {
   TakeSeat(0);
+  // The range of fees a visitor takes, as the computer has it unless authored otherwise.
+  Computer(0).accountOpenMinPercentage = 10;
+  Computer(0).accountOpenMaxPercentage = 20;
   const int rows = Rows(), cash = Cash();
   Computer(0).ServedCustomerCount = Computer(0).FakeCustomerCameAfter;  // this visitor shows a mismatching card
   ServeAccountVisitor(20);

@@ -4,31 +4,29 @@
 #include <cstdlib>
 
 #include "engine/core/files.h"
-#include "engine/core/pressable.h"
 #include "engine/core/script_runner.h"
 #include "engine/input/input_system.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/dimming_overlay.h"
+#include "engine/ui/image.h"
 #include "support/engine_test.h"
+#include "support/ui_test.h"
 
 using engine::ScriptRunner;
 using testing_support::EngineTest;
 
 namespace {
 
-struct FakeButton : engine::Behaviour, engine::Pressable {
-  bool interactable = true;
-  int presses = 0;
-  bool IsInteractable() const override { return interactable; }
-  void Press() override { ++presses; }
-};
-
-class ScriptRunnerTest : public EngineTest {
+template <class Base>
+class ScriptFixture : public Base {
  protected:
   // Ticks and steps like the app's loop until the script ends; returns the final status.
   ScriptRunner::Status Run(ScriptRunner& script, int maxFrames = 100000) {
     for (int i = 0; i < maxFrames; ++i) {
-      auto status = script.Tick(engine());
+      auto status = script.Tick(this->engine());
       if (status != ScriptRunner::Status::Running) return status;
-      Step();
+      this->Step();
     }
     return ScriptRunner::Status::Running;
   }
@@ -45,6 +43,20 @@ class ScriptRunnerTest : public EngineTest {
       EXPECT_EQ(script.error(), c.error);
     }
   }
+};
+using ScriptRunnerTest = ScriptFixture<EngineTest>;
+
+class ScriptPressTest : public ScriptFixture<testing_support::UiTest> {
+ protected:
+  // A 200 x 80 button with an image at (x, y) that counts its clicks.
+  engine::Button* Button(const std::string& name, engine::Vec2 at, int& clicks, engine::Transform* parent = nullptr) {
+    engine::RectTransform* rt = Element(name, at, {200, 80}, parent);
+    rt->gameObject()->AddComponent<engine::Image>();
+    auto* button = rt->gameObject()->AddComponent<engine::Button>();
+    subscriptions_.push_back(button->onClick.Subscribe([&clicks] { ++clicks; }));
+    return button;
+  }
+  std::vector<engine::Subscription> subscriptions_;
 };
 
 TEST_F(ScriptRunnerTest, ParseErrorsNameTheLine) {
@@ -91,40 +103,96 @@ TEST_F(ScriptRunnerTest, WaitsCountRealTimeAndFramesCountFrames) {
   EXPECT_EQ(engine().time().frameCount(), 60 + 30);
 }
 
-TEST_F(ScriptRunnerTest, PressNeedsAnActiveInteractableButton) {
-  auto* play = engine().CreateObject("Play Button")->AddComponent<FakeButton>();
-  auto* locked = engine().CreateObject("Locked")->AddComponent<FakeButton>();
-  locked->interactable = false;
-  engine().CreateObject("Plain");
-  engine().CreateObject("Hidden")->SetActive(false);
+// Presses go through the UI's hit testing like a finger, so they reach only what a person could.
+TEST_F(ScriptPressTest, PressReachesOnlyWhatAFingerCould) {
+  int plays = 0;
+  Button("Play Button", {100, 100}, plays);
+  int locked = 0;
+  Button("Locked", {400, 100}, locked)->interactable = false;
+  Element("Plain", {700, 100}, {100, 100})->gameObject()->AddComponent<engine::Image>();
+  int hidden = 0;
+  Button("Hidden", {100, 300}, hidden)->gameObject()->SetActive(false);
+  int away = 0;
+  Button("Away", {1300, 300}, away);
+  int see = 0;
+  Button("Ghost", {400, 300}, see)->gameObject()->AddComponent<engine::CanvasGroup>()->alpha = 0;
 
   ScriptRunner ok;
   ASSERT_TRUE(ok.Parse("press Play Button\npress Play Button\nquit\npress Play Button\n"));
   EXPECT_EQ(Run(ok), ScriptRunner::Status::Quit);
-  EXPECT_EQ(play->presses, 2) << "nothing runs after quit";
+  EXPECT_EQ(plays, 2) << "nothing runs after quit";
 
   ExpectRunErrors({
       {"press Missing", "s:1: press: no active object named 'Missing'"},
       {"press Hidden", "s:1: press: no active object named 'Hidden'"},
       {"press Plain", "s:1: press: 'Plain' is not a button"},
       {"press Locked", "s:1: press: 'Locked' is not interactable"},
-      {"tap Plain", "s:1: tap: nothing in this scene handles interaction"},
+      {"press Away", "s:1: press: 'Away' is off the screen"},
+      {"press Ghost", "s:1: press: 'Ghost' is hidden (fully transparent)"},
   });
-  EXPECT_EQ(locked->presses, 0);
+  EXPECT_EQ(locked + hidden + away + see, 0);
 }
 
-TEST_F(ScriptRunnerTest, TapGoesToTheInteractionHandler) {
-  engine().CreateObject("Safe");
+// A panel over the button takes the finger; closing it first lets the press through.
+TEST_F(ScriptPressTest, APanelOrTheTutorialOverlayOverAButtonStopsThePress) {
+  int plays = 0, closes = 0;
+  Button("Play", {100, 100}, plays);
+  engine::RectTransform* panel = Element("QualityPanel", {50, 50}, {600, 400});
+  panel->gameObject()->AddComponent<engine::Image>();
+  Button("Close", {500, 300}, closes, panel->transform());
+  auto hide = engine().Find("Close")->GetComponent<engine::Button>()->onClick.Subscribe(
+      [panel] { panel->gameObject()->SetActive(false); });
+
+  ExpectRunErrors({{"press Play", "s:1: press: 'Play' is covered by 'Canvas/QualityPanel'"}});
+  ScriptRunner closed;
+  ASSERT_TRUE(closed.Parse("press Close\npress Play\n"));
+  EXPECT_EQ(Run(closed), ScriptRunner::Status::Done) << closed.error();
+  EXPECT_EQ(plays, 1);
+
+  // The tutorial's dimming overlay lets a finger through its cut-out only.
+  int other = 0;
+  Button("Other", {700, 100}, other);
+  engine::RectTransform* hole = Element("CutOut", {100, 100}, {200, 80});
+  hole->gameObject()->AddComponent<engine::Image>();
+  engine::RectTransform* dim = Element("Overlay", {0, 0}, {1280, 720});
+  dim->gameObject()->AddComponent<engine::Image>();
+  dim->gameObject()->AddComponent<engine::DimmingOverlay>()->cutOut = hole;
+  ExpectRunErrors({{"press Other", "s:1: press: 'Other' is covered by 'Canvas/Overlay'"}});
+  ScriptRunner through;
+  ASSERT_TRUE(through.Parse("press Play\n"));
+  EXPECT_EQ(Run(through), ScriptRunner::Status::Done) << through.error();
+  EXPECT_EQ(plays, 2);
+  EXPECT_EQ(other, 0);
+}
+
+TEST_F(ScriptRunnerTest, TapNeedsAHandlerAndThePlayerWithinReach) {
+  engine().CreateObject("Plain");
+  ExpectRunErrors({{"tap Plain", "s:1: tap: nothing in this scene handles interaction"}});
+  engine().CreateObject("Safe")->transform().SetPosition({0, 1.5f, 2});
+  engine().CreateObject("Far Safe")->transform().SetPosition({0, 1.5f, 9});
   std::string tapped;
   ScriptRunner::SetTapHandler([&](engine::GameObject& target) {
-    tapped = target.name;
+    tapped += target.name + ";";
     return std::string();
+  });
+  ExpectRunErrors({{"tap Safe", "s:1: tap: there is no player in this scene"}});
+  engine::GameObject* body = engine().CreateObject("Body");
+  engine::GameObject* view = engine().CreateObject("View");
+  view->transform().SetPosition({0, 1.5f, 0});
+  ScriptRunner::SetPlayer([&]() -> std::optional<engine::ScriptPlayer> {
+    engine::ScriptPlayer player;
+    player.view = &view->transform();
+    player.body = &body->transform();
+    player.reach = 3;
+    return player;
   });
   ScriptRunner script;
   ASSERT_TRUE(script.Parse("tap Safe\n"));
-  EXPECT_EQ(Run(script), ScriptRunner::Status::Done);
+  EXPECT_EQ(Run(script), ScriptRunner::Status::Done) << script.error();
+  ExpectRunErrors({{"tap Far Safe", "s:1: tap: 'Far Safe' is out of reach (9.0 m away, the player reaches 3.0 m)"}});
   ScriptRunner::SetTapHandler(nullptr);
-  EXPECT_EQ(tapped, "Safe");
+  ScriptRunner::SetPlayer(nullptr);
+  EXPECT_EQ(tapped, "Safe;");
 }
 
 TEST_F(ScriptRunnerTest, KeyHoldsForItsSecondsOrOneFrame) {
@@ -175,6 +243,28 @@ TEST(AppTest, HeadlessRunsAndReportsScriptErrors) {
   EXPECT_EQ(run("missing.txt"), 2);
   EXPECT_NE(engine::files::ReadAll(dir.File("log")).value_or("").find("missing.txt:1: press: no active object"),
             std::string::npos);
+}
+
+// A new player's menu opens the quality panel over Play: a press on Play stops the run and names
+// the panel; closing it first reaches the game, where the bank's sign is too far off to tap.
+TEST(AppTest, PressesAndTapsReachOnlyWhatAPersonCould) {
+  testing_support::TempDir dir;
+  dir.Write("covered.txt", "wait 1\npress Play\n");
+  dir.Write("closed.txt", "wait 1\npress Close\npress Play\nwait 6\ntap BankSign\n");
+  const std::string app = LARKFIELD_APP;
+  const struct {
+    const char* script;
+    const char* says;
+  } cases[] = {
+      {"covered.txt", "covered.txt:2: press: 'Play' is covered by 'MenuCanvas/QualityPanel"},
+      {"closed.txt", "closed.txt:5: tap: 'BankSign' is out of reach"},
+  };
+  for (const auto& c : cases) {
+    const std::string command = app + " --headless --data-dir " + dir.File(std::string("data-") + c.script) +
+                                " --script " + dir.File(c.script) + " 2>" + dir.File("log");
+    EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 2) << c.script;
+    EXPECT_NE(engine::files::ReadAll(dir.File("log")).value_or("").find(c.says), std::string::npos) << c.script;
+  }
 }
 
 TEST(AppTest, BadOptionsAndAFolderAsScriptExitWithStatus2AndSayWhy) {

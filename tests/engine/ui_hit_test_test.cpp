@@ -310,7 +310,10 @@ TEST_F(UiHitTest, ControlsAuthoredInASceneFileWork) {
   EXPECT_EQ(clicks, 1);
   engine::ScriptRunner script;  // and a script's "press Play"
   ASSERT_TRUE(script.Parse("press Play\n"));
-  EXPECT_EQ(script.Tick(engine()), engine::ScriptRunner::Status::Done) << script.error();
+  engine::ScriptRunner::Status status = engine::ScriptRunner::Status::Running;
+  for (int frame = 0; frame < 10 && status == engine::ScriptRunner::Status::Running; ++frame, Step())
+    status = script.Tick(engine());
+  EXPECT_EQ(status, engine::ScriptRunner::Status::Done) << script.error();
   EXPECT_EQ(clicks, 2);
   auto* label = engine().Find("Label")->GetComponent<engine::Text>();
   ASSERT_EQ(label->Runs().size(), 1u);

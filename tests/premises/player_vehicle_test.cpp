@@ -37,7 +37,7 @@ class PlayerVehicleTest : public testing_support::GameSceneTest {
 
 TEST_F(PlayerVehicleTest, ABlockedTrolleyRefusesExitAndBackingAwayRestoresItsSpeed) {
   MovePlayerTo({-11, 0, 11});  // in the storage room, the trolley ahead
-  Run("tap Trolley\nframes 2");
+  Run("setup-tap Trolley\nframes 2");
   ASSERT_TRUE(OnTrolley());
   PlayerVechicle& trolley = Vehicle("Trolley");
   EXPECT_TRUE(trolley.transform()->parent() == &Anchor()) << "pushed on the rig's anchor";
@@ -64,7 +64,7 @@ TEST_F(PlayerVehicleTest, ABlockedTrolleyRefusesExitAndBackingAwayRestoresItsSpe
 
 TEST_F(PlayerVehicleTest, ATiltVolumeRaisesTiltsAndShrinksTheTrolleyAndLeavingItReverses) {
   MovePlayerTo({-11, 0, 11});
-  Run("tap Trolley\nframes 2");
+  Run("setup-tap Trolley\nframes 2");
   ASSERT_TRUE(OnTrolley());
   const Vec3 startPosition = Anchor().localPosition;
   engine::GameObject* volume = engine().Find("StorageDoorTilt");
@@ -127,7 +127,7 @@ TEST_F(PlayerVehicleTest, AHoverboardUnlockedByVideosRidesForItsGameDaysAndLocks
   Run("look-at HoverBoard\nframes 2");
   EXPECT_TRUE(UIController::instance->HoverBoardRVPanel.shown) << "a locked board offers its videos";
   EXPECT_EQ(UIController::instance->vehicleOfferText.text, "Hoverboard: ride for 0.5 days, 2 videos to unlock");
-  Run("tap HoverBoard\nframes 2");
+  Run("setup-tap HoverBoard\nframes 2");
   EXPECT_FALSE(Rider().IsRiding()) << "locked until its videos are watched";
 
   // Each watched video of the offer.
@@ -150,21 +150,21 @@ TEST_F(PlayerVehicleTest, AHoverboardUnlockedByVideosRidesForItsGameDaysAndLocks
   EXPECT_NEAR(left, 300 - 101.1, 0.5) << "the time ridden is gone";
   EXPECT_TRUE(board.gameObject()->activeSelf()) << "put down ahead of the player";
   EXPECT_NEAR(board.transform()->position().y, 0, 1e-4);
-  Run("tap HoverBoard\nframes 2");
+  Run("setup-tap HoverBoard\nframes 2");
   ASSERT_TRUE(Rider().IsRiding());
   EXPECT_NEAR(Rider().acquireTime, left, 0.1);
 
   StepSeconds(left + 1);
   EXPECT_FALSE(Rider().IsRiding()) << "the ride ends by itself";
   EXPECT_EQ(board.totalRVWatched, 0) << "its full count of videos is needed again";
-  Run("tap HoverBoard\nframes 2");
+  Run("setup-tap HoverBoard\nframes 2");
   EXPECT_FALSE(Rider().IsRiding());
 }
 
 // The trolley's pushing speed belongs to the trolley: a board ridden after it keeps its own speed.
 TEST_F(PlayerVehicleTest, AHoverboardRiddenAfterTheTrolleyKeepsItsOwnSpeed) {
   MovePlayerTo({-11, 0, 9});
-  Run("tap Trolley\nframes 2");
+  Run("setup-tap Trolley\nframes 2");
   ASSERT_TRUE(OnTrolley());
   Run("key S 1\npress ExitVehicleBtn\nframes 2");
   ASSERT_FALSE(OnTrolley());

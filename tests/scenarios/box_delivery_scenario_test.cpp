@@ -58,7 +58,7 @@ TEST_F(BoxDeliveryScenario, BoxesArriveAreOpenedAndPlacedAndComeBackAfterHome) {
   drop->transform().SetPosition(drops[0]);
   for (int atm = 0; atm < 2; ++atm) {
     ASSERT_TRUE(StepUntil([&] { return boxes.spawnedBoxes.size() == 1; }, 4 * 60));
-    Run("frames 30\ntap DeliveryBox\nframes 5\npress OpenBoxBtn\nframes 10\n");
+    Run("frames 30\nsetup-tap DeliveryBox\nframes 5\npress OpenBoxBtn\nframes 10\n");
     ASSERT_TRUE(boxes.spawnedBoxes.empty()) << "the box was opened";
     engine::GameObject* held = GameController::instance->currentPicketItem.get();
     ASSERT_NE(held, nullptr) << "the ATM is in the player's hands";
@@ -76,6 +76,7 @@ TEST_F(BoxDeliveryScenario, BoxesArriveAreOpenedAndPlacedAndComeBackAfterHome) {
   }
   ASSERT_TRUE(StepUntil([&] { return boxes.spawnedBoxes.size() == 1; }, 4 * 60)) << "the plant's box";
 
+  DismissLevelUp();
   Run("press Home\nwait 4\n");
   ASSERT_TRUE(StepUntil([this] { return engine().activeSceneIndex() == 0 && GameManager::instance &&
                                         !GameManager::instance->loadingPanelActive; }));

@@ -54,7 +54,7 @@ TEST_F(GameSceneTest, MenuPlayThenHomeWritesEveryRecordAndAReturnStartsAFreshVis
 // The app itself, headless, driven by a script: Play, 200 s of play, Home, quit.
 TEST_F(GameSceneTest, HeadlessAppPlayingTwoHundredSecondsAndGoingHomeLeavesEveryRecord) {
   const std::string script = data_.File("play.txt");
-  std::ofstream(script) << "wait 1\npress Play\nwait 200\npress Home\nwait 4\nquit\n";
+  std::ofstream(script) << "wait 1\npress Close\npress Play\nwait 200\npress Home\nwait 4\nquit\n";
   const std::string command = std::string(LARKFIELD_APP) + " --headless --data-dir " + data_.path() + " --script " +
                               script + " 2>" + data_.File("log.txt");
   ASSERT_EQ(std::system(command.c_str()), 0) << command;

@@ -30,7 +30,7 @@ TEST_F(OfficeComputerScenario, OrderTwoAtmsFromTheComputerAndFindTheBoxesAfterPl
   const ItemData* atm = GameManager::instance->GetItem(CategoryName::Bank, 4, 0);
   ASSERT_NE(atm, nullptr);
 
-  Run("tap OfficePC\nframes 2\npress Tab_Store\npress Bank\nframes 2\npress ATM Machines\nframes 3\n"
+  Run("setup-tap OfficePC\nframes 2\npress Tab_Store\npress Bank\nframes 2\npress ATM Machines\nframes 3\n"
       "press Plus\npress AddButton\nframes 2\n");
   UIController& ui = *UIController::instance;
   EXPECT_TRUE(ui.pcClickPanel.shown);

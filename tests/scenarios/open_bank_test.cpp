@@ -7,6 +7,7 @@
 #include "core/game_data.h"
 #include "core/serialization_manager.h"
 #include "engine/core/script_runner.h"
+#include "engine/ui/image.h"
 #include "premises/purchased_items_data.h"
 #include "support/game_scene_test.h"
 #include "ui/tutorial_savable.h"
@@ -25,7 +26,7 @@ TEST_F(OpenBankScenario, ANewPlayerPreparesTheBoughtBankWithTheToolsAndTheStoreA
   engine::ScriptRunner script;
   ASSERT_TRUE(script.ParseFile(kScript)) << script.error();
   bool readyBeforeOpening = false;
-  std::string lastLine;
+  std::string lastLine, toggleClosed, toggleOpen;
   engine::ScriptRunner::Status status;
   while ((status = script.Tick(engine())) == engine::ScriptRunner::Status::Running) {
     Step();
@@ -34,9 +35,16 @@ TEST_F(OpenBankScenario, ANewPlayerPreparesTheBoughtBankWithTheToolsAndTheStoreA
     const std::string& line = UIController::instance->gameProgressContainer.text;
     if (!line.empty()) lastLine = line;
     if (!bank->bankSaveableData->openStatus && line == "Open  To Serve Customers") readyBeforeOpening = true;
+    // The bank toggle's picture, as drawn, before and after opening.
+    if (const engine::Image* toggle = UIController::instance->bankToggleImage.get()) {
+      std::string& seen = bank->bankSaveableData->openStatus ? toggleOpen : toggleClosed;
+      if (seen.empty()) seen = toggle->sprite;
+    }
   }
   ASSERT_NE(status, engine::ScriptRunner::Status::Failed) << script.error() << "\nprogress line: " << lastLine;
   EXPECT_TRUE(readyBeforeOpening) << "the progress line reached its ready text before the bank opened";
+  EXPECT_EQ(toggleClosed, "icons/bank_closed.png");
+  EXPECT_EQ(toggleOpen, "icons/bank_open.png") << "the bank toggle shows that the bank is open";
 
   auto bank = SerializationManager::LoadFile<BankManager::BankSavableData>(BankManager::BankSavableData::kKey);
   ASSERT_TRUE(bank) << "going home saved the bank";

@@ -97,7 +97,7 @@ namespace {
 TEST_F(TestRoomScenario, AScriptsTapAimsAtTheNamedObjectAndInteracts) {
   StartGame();
   engine::ScriptRunner script;
-  ASSERT_TRUE(script.Parse("tap Lamp\nframes 40\n"));
+  ASSERT_TRUE(script.Parse("walk-to Lamp\ntap Lamp\nframes 40\n"));
   while (script.Tick(engine()) == engine::ScriptRunner::Status::Running) Step();
   ASSERT_TRUE(script.error().empty()) << script.error();
   engine::GameObject* lamp = engine().Find("Lamp");

@@ -32,11 +32,11 @@ class BankSceneTest : public GameSceneTest {
     for (const auto& e : game::GameManager::instance->sentEvents) n += e == name;
     return n;
   }
-  // A tap on the named object as the script runner makes it: the crosshair rests on it, then the
-  // interact button. Empty on success, else the runner's error.
+  // A set-up tap on the named object from wherever the player stands (the runner's "setup-tap": the
+  // object becomes the hovered one, then the interact button). Empty on success, else the error.
   std::string Tap(const std::string& name) {
     engine::ScriptRunner script;
-    if (!script.Parse("tap " + name + "\n")) return script.error();
+    if (!script.Parse("setup-tap " + name + "\n")) return script.error();
     while (script.Tick(engine()) == engine::ScriptRunner::Status::Running) Step();
     return script.error();
   }

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/game_controller.h"
+#include "engine/core/script_runner_player.h"
 #include "engine/character/kinematic_character_motor.h"
 #include "engine/core/script_runner.h"
 #include "core/game_manager.h"
@@ -81,6 +82,13 @@ void GameSceneTest::Run(const std::string& text) {
   engine::ScriptRunner::Status status;
   while ((status = script.Tick(engine())) == engine::ScriptRunner::Status::Running) Step();
   ASSERT_EQ(status, engine::ScriptRunner::Status::Done) << script.error();
+}
+
+void GameSceneTest::DismissLevelUp() {
+  const std::string decline = "HUDCanvas/LevelUpPanel/Window/NoThanks";
+  if (!engine::script_actions::FindTarget(engine(), "HUDCanvas/LevelUpPanel")) return;
+  ASSERT_TRUE(StepUntil([&] { return engine::script_actions::FindTarget(engine(), decline) != nullptr; }));
+  Run("press " + decline + "\nframes 2\n");
 }
 
 bool GameSceneTest::StepUntil(const std::function<bool()>& done, int maxFrames) {

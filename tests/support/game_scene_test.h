@@ -34,6 +34,9 @@ class GameSceneTest : public EngineTest {
   void MovePlayerTo(engine::Vec3 feet);
   // Runs a script to its end, ticking it before each frame as the app does; fails the test when it fails.
   void Run(const std::string& text);
+  // A person's "No Thanks" on the level-up panel when it is up (it covers the HUD's buttons), once
+  // the button shows.
+  void DismissLevelUp();
   // Steps single frames until `done` holds; fails the test after `maxFrames`.
   bool StepUntil(const std::function<bool()>& done, int maxFrames = 60 * 60);
 

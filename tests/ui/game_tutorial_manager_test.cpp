@@ -202,13 +202,15 @@ TEST_F(TutorialTest, SavedProgressIsRestoredByAreaIdAndUnfinishedTasksStartAgain
     EXPECT_TRUE(areas[i].canShowAreaTutorial) << areas[i].areadId;
   }
   EXPECT_EQ(CurrentAreaId(), "Order_Items");
-  EXPECT_EQ(CurrentStepId(), "Select_Chairs");
+  EXPECT_EQ(CurrentStepId(), "Select_Bank_Items");
 
   // A step of an unfinished task is not saved: after a restart the task opens at its first step.
+  Tutorial().OnActionBtnPressed("Bank_0");
+  ASSERT_EQ(CurrentStepId(), "Select_Chairs");
   Tutorial().OnActionBtnPressed("Bank_3");
   ASSERT_EQ(CurrentStepId(), "Buy_Chairs");
   Replay([] {});
-  EXPECT_EQ(CurrentStepId(), "Select_Chairs");
+  EXPECT_EQ(CurrentStepId(), "Select_Bank_Items");
   const auto record = SerializationManager::LoadFile<TutorialSavable>(TutorialSavable::kKey);
   ASSERT_TRUE(record.has_value());
   EXPECT_EQ(record->tutorialBuildIndex, 2);

@@ -275,3 +275,22 @@ TEST_F(HudPanelsTest, ManagementTabsSetUpThreeAFrameAndReselectingOnlyRefreshes)
 }
 
 }  // namespace
+
+namespace {
+
+// Escape pauses and resumes, but never behind a window the pause panel would be hidden by.
+TEST_F(HudPanelsTest, EscapePausesAndResumesButNotBehindTheOfficeComputer) {
+  const auto paused = [this] { return Ui().pausePanel.shown && engine().time().timeScale() == 0; };
+  Run("key Escape\nframes 2\n");
+  EXPECT_TRUE(paused());
+  Run("press Resume\nframes 2\n");
+  EXPECT_FALSE(paused()) << "the panel's own button resumes";
+  Run("key Escape\nframes 2\nkey Escape\nframes 2\n");
+  EXPECT_FALSE(paused()) << "a second Escape resumes";
+  Ui().OnPressPcTutorial();  // the office computer's window is open
+  Run("frames 2\nkey Escape\nframes 2\n");
+  EXPECT_FALSE(paused());
+  EXPECT_EQ(engine().time().timeScale(), 1);
+}
+
+}  // namespace

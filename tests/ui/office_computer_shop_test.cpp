@@ -305,6 +305,7 @@ TEST_F(ShopTest, BackOnTheStoreAfterALevelUpOnAnotherTabShowsTheNewLocks) {
     items.push_back({CategoryName::Products, 1, 0, "Ice Cream", 60, 10, ""});
     testing_support::InstallShopCatalog(items, display);
   });
+  MovePlayerTo({-16.5f, 0, -2});  // in reach of the office computer
   Run("tap OfficePC\nframes 2\npress Tab_Store\nframes 2\npress Frozen\nframes 2\n");
   ASSERT_EQ(Ui().currentCategory, CategoryName::Products);
   ASSERT_EQ(Ui().currentSubCatId, 1);

@@ -164,8 +164,9 @@ TEST_F(TutorialContentTest, EveryStepIsOneTheGameReportsAndTheFixedAreasHoldThei
             const std::optional<TutorialTargetId> parsed = ParseTutorialTargetId(*id);
             ASSERT_TRUE(parsed) << step.subTaskId << ": malformed " << *id;
             const std::string key = id->substr(parsed->kind.size() + 1);
-            EXPECT_TRUE(IsItemKey(key, 1) || IsItemKey(key, 2)) << *id;
-            itemKeys.insert(key);
+            // A store target may be a category button alone.
+            EXPECT_TRUE((parsed->kind == "Store" && IsItemKey(key, 0)) || IsItemKey(key, 1) || IsItemKey(key, 2)) << *id;
+            if (!IsItemKey(key, 0)) itemKeys.insert(key);
           }
       }
   }
