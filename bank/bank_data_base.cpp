@@ -33,6 +33,9 @@ constexpr std::string_view kLoanPage =
     "SELECT accountid, name, amount, loan, blocked, gender FROM accounts WHERE CAST(loan AS INTEGER) > 0 "
     "ORDER BY id ASC LIMIT @limit OFFSET @offset";
 constexpr std::string_view kCount = "SELECT COUNT(*) FROM accounts";
+constexpr std::string_view kLastId = "SELECT IFNULL(MAX(id), 0) FROM accounts";
+constexpr std::string_view kOpenedCount =
+    "SELECT COUNT(*) FROM accounts WHERE id > @shippedLastId AND CAST(loan AS INTEGER) = 0";
 constexpr std::string_view kBlockedCount = "SELECT COUNT(*) FROM accounts WHERE blocked = 1";
 // The random draws: ids are probed at random first (a key look-up each), then, should the filter
 // keep too few rows for probing to find one soon, the n-th kept row is read through an index.
@@ -278,6 +281,31 @@ std::optional<std::string> BankDataBase::LookUpText(std::string_view sql, std::i
 
 int BankDataBase::GetAccountsCount() {
   return static_cast<int>(LookUpInteger(kCount, {}, "Error counting accounts: "));
+}
+
+std::optional<int> BankDataBase::GetOpenedAccountsCount() {
+  SqliteConnection shipped(engine::files::Join(engine::Paths::ReadOnlyDataPath(), FileName(DBName)));
+  std::optional<int64_t> lastId;
+  if (shipped.Open()) {
+    SqliteStatement stmt(shipped.handle(), kLastId);
+    if (stmt.ok() && stmt.Next() == SqliteStatement::Step::Row) lastId = stmt.Integer(0);
+  }
+  if (!lastId) {
+    engine::log::Error("Error counting opened accounts: cannot read the shipped copy {}: {}", shipped.file(),
+                       shipped.LastError());
+    return std::nullopt;
+  }
+  std::optional<int64_t> opened;
+  const Outcome outcome = ExecuteAndClose(kOpenedCount, {{"@shippedLastId", *lastId}},
+                                          [&](const SqliteStatement& row) -> std::optional<std::string> {
+                                            opened = row.Integer(0);
+                                            return opened ? std::nullopt : std::optional(NotANumber(row, 0));
+                                          });
+  if (!outcome.ok || !opened) {
+    engine::log::Error("Error counting opened accounts: {}", outcome.message);
+    return std::nullopt;
+  }
+  return static_cast<int>(*opened);
 }
 
 int BankDataBase::GetBlockedAccountsCount() {

@@ -40,6 +40,9 @@ class BankDataBase : public engine::Behaviour {
   std::vector<Account> ReadAccounts(int offset, int limit);
   std::vector<Account> ReadLoanOnlyAccounts(int offset, int limit);
   int GetAccountsCount();
+  // Accounts opened in this game: rows without a loan added after the shipped copy's last row.
+  // None (with a log line) when either file cannot be read.
+  std::optional<int> GetOpenedAccountsCount();
   int GetBlockedAccountsCount();
   std::optional<std::string> GetRandomAccountIdByGender(const std::string& gender);
   std::optional<std::string> GetRandomBlockedAccountIdByGender(const std::string& gender);

@@ -345,6 +345,18 @@ std::pair<engine::Transform*, int> BankLockerManager::GetAvailableLockerPoint() 
   return registry ? registry->GetUnoccupiedLockerIndex() : std::pair<engine::Transform*, int>{nullptr, -1};
 }
 
+bool BankLockerManager::HasLockerForNewDeposit() const {
+  const BankLockers* registry = LockerRegistry();
+  if (!registry) return false;
+  const auto free = std::count_if(registry->lockers.begin(), registry->lockers.end(),
+                                  [](const BankLockers::Locker& l) { return !l.isOccupied && l.placementPoint; });
+  const auto cases = engine::FindObjectsOfType<BankBriefCase>();
+  const auto onTheirWay = std::count_if(cases.begin(), cases.end(), [](const BankBriefCase* c) {
+    return !c->gameObject()->IsDestroyPending() && !c->gameObject()->GetComponentInParent<BankLockerPoint>();
+  });
+  return free > onTheirWay;
+}
+
 void BankLockerManager::PlaceBriefCase(engine::GameObject* briefCase, int index) {
   BankLockers* registry = LockerRegistry();
   if (!registry || registry->lockers.empty()) {

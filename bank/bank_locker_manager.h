@@ -73,6 +73,9 @@ class BankLockerManager : public engine::Behaviour {
   engine::Transform* GetLockerPoint();
   int GetOccupiedLockersCount() const;
   std::pair<engine::Transform*, int> GetAvailableLockerPoint() const;
+  // Whether a deposit about to begin will find a locker: a free one is left over once every
+  // briefcase already on its way (on a desk or in someone's hands) has taken one.
+  bool HasLockerForNewDeposit() const;
   void PlaceBriefCase(engine::GameObject* briefCase, int index);
 
   // A tray bought from the catalog joins `moneyBox` under the id its bought-item record keeps

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "bank/bank_customer_manager.h"
+#include "bank/bank_data_base.h"
 #include "bank/bank_machines.h"
 #include "core/game_controller.h"
 #include "core/game_manager.h"
@@ -96,6 +97,20 @@ int BankManager::PlayerCash() const {
 
 // ---- start-up and saving ----
 
+void BankManager::CountOpenedAccountsFromDatabase(BankSavableData& data) {
+  // Each opening's row commits at once while this record waits for the next save, so after a kill
+  // the database can hold openings the record never counted; counting them again would open them
+  // twice. The record still leads where no row was written (a clerk's openings).
+  if (!BankDataBase::instance) return;
+  const std::optional<int> opened = BankDataBase::instance->GetOpenedAccountsCount();
+  if (!opened) return;
+  const int counted = std::min(*opened, kAccountsToUnlockCounters + 1);
+  if (counted <= data.OpenAccCustomerServed) return;
+  engine::log::Warning("Bank record counted {} opened accounts but the accounts database holds {}; counting {}",
+                       data.OpenAccCustomerServed, *opened, counted);
+  data.OpenAccCustomerServed = counted;
+}
+
 engine::Routine BankManager::InitializeBankData() {
   // Step 1: the record, the listener, the door and the preparation counts.
   OnLevelUpdate();
@@ -110,6 +125,7 @@ engine::Routine BankManager::InitializeBankData() {
                          kMinAccountOpenFee, kMaxAccountOpenFee, fee);
     data.accountOpenFee = fee;
   }
+  CountOpenedAccountsFromDatabase(data);
   if (GameController::instance)
     GameController::instance->changeGameStatus.Subscribe(this, [this](bool started) { OnChangeGameStatus(started); });
   if (bankDoorTrigger) bankDoorTrigger->SetActive(data.isDoorOpen);

@@ -169,6 +169,8 @@ class BankManager : public engine::Behaviour {
 
   // Life cycle.
   engine::Routine InitializeBankData();
+  // Raises the record's count of opened accounts to the rows the accounts database holds.
+  static void CountOpenedAccountsFromDatabase(BankSavableData& data);
   bool SaveBankData();
   void OnChangeGameStatus(bool started) { gameStarted = started; }
   bool IsGameStarted() const { return gameStarted; }

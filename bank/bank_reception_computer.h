@@ -216,6 +216,10 @@ class BankReceptionComputer : public engine::Behaviour, public InteractableObjec
   void stopCountingClearTxt();
   void HandleNoteReachedTarget(engine::GameObject* note);
   void SpawnLockerItems();
+  // A deposit begins only when a locker will be left for its briefcase; otherwise the visitor is
+  // told and leaves with everything it brought.
+  static bool LockerFreeForDeposit();
+  void TurnAwayDepositForFullLockers(BankCustomer& visitor);
   void HandleLockerConfirmation();
   void DeleteSpawneditems();
   void OnConfirmLoanCounterBtn();

@@ -26,6 +26,7 @@ namespace {
 
 constexpr const char* kLockerDeposit = "Locker Deposit";
 constexpr const char* kLockerWithdraw = "Locker Withdraw";
+constexpr const char* kLockersFull = "All Lockers Are Full!";
 
 void DestroyChildren(engine::GameObject* parent) {
   if (!parent) return;
@@ -70,6 +71,16 @@ void BankReceptionComputer::ShowLockerPanel(const std::string& firstName, const 
   BankReceptionUI* hud = Hud();
   if (hud) hud->CashPanel(false);
   if (!deposit && hud) hud->confirmBTN(true);
+  if (deposit && !spawnedBriefCase && !LockerFreeForDeposit()) {
+    TurnAwayDepositForFullLockers(*bankCustomer);
+    IDPass = false;
+    bankCustomer = nullptr;
+    ShowOnly(*this, nullptr);
+    Show(defaultPanel, true);
+    ResetIDVerificationUI();
+    if (hud) hud->confirmBTN(false);
+    return;
+  }
   ShowOnly(*this, nullptr);
   if (deposit) {
     SetText(LockerInFirstName, firstName);
@@ -82,6 +93,21 @@ void BankReceptionComputer::ShowLockerPanel(const std::string& firstName, const 
     Show(LockerWithdrawPanel, true);
     Show(blockedStatus, bankCustomer->isBlocked);
   }
+}
+
+bool BankReceptionComputer::LockerFreeForDeposit() {
+  return BankLockerManager::instance && BankLockerManager::instance->HasLockerForNewDeposit();
+}
+
+void BankReceptionComputer::TurnAwayDepositForFullLockers(BankCustomer& visitor) {
+  // Refused before anything is laid out or taken: a briefcase with no locker to go to would be
+  // left loose in the bank, and its valuables lost with the next restart.
+  engine::log::Info("Locker counter {}: every locker is taken; the deposit visitor is sent away", counterId);
+  Message(kLockersFull);
+  ShowRefusalMarker(visitor);
+  visitor.MoveTowardExitPoint();
+  ForgetServedVisitors();
+  Event("LockerCustmrLockersFull");
 }
 
 void BankReceptionComputer::SpawnLockerItems() {

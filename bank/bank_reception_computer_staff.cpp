@@ -240,7 +240,10 @@ engine::Routine BankReceptionComputer::OperationsOfficerServe() {
   }
   for (const engine::Ref<BankCustomer>& c : {bankCustomer, backupCustomerRef, empCustomerRef})
     if (c) selectedAction = c->GetLockerCustomerAction();
-  if (selectedAction == "Locker Deposit") LockerDepositCus();
+  if (selectedAction == "Locker Deposit" && !LockerFreeForDeposit()) {
+    EndClerkService(*started);
+    TurnAwayDepositForFullLockers(*ClerkCustomer());
+  } else if (selectedAction == "Locker Deposit") LockerDepositCus();
   else if (selectedAction == "Locker Withdraw") LockerWithDrawCus();
 }
 

@@ -26,25 +26,12 @@ bool VisitorWalk::SetDestination(engine::NavMeshAgent* agent, engine::Vec3 point
 }
 
 bool VisitorWalk::Start(engine::NavMeshAgent* agent, engine::Vec3 from, engine::Vec3 goal) {
-  walking_ = false;
+  watch_.Stop();
   if (!SetDestination(agent, goal) || agent->pathStatus() != engine::NavMeshPathStatus::PathComplete) return false;
-  walking_ = true;
-  goal_ = goal;
-  best_ = glm::distance(from, goal);
-  stalledFor_ = 0;
+  watch_.Start(from, goal);
   return true;
 }
 
-bool VisitorWalk::Stalled(engine::Vec3 position, float dt) {
-  if (!walking_) return false;
-  const float d = glm::distance(position, goal_);
-  if (d < best_ - kProgressStep) {
-    best_ = d;
-    stalledFor_ = 0;
-    return false;
-  }
-  stalledFor_ += dt;
-  return stalledFor_ >= kStallSeconds;
-}
+bool VisitorWalk::Stalled(engine::Vec3 position, float dt) { return watch_.Stalled(position, dt); }
 
 }  // namespace game

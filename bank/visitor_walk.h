@@ -1,6 +1,7 @@
 // VisitorWalk: a visitor's walk on the navigation mesh toward one goal, and the watch that tells
 // when it cannot get there (no complete path, or no progress for a while).
 #pragma once
+#include "core/stall_watch.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 
@@ -14,8 +15,7 @@ namespace game {
 
 class VisitorWalk {
  public:
-  static constexpr float kStallSeconds = 20.0f;  // a walk that gets no closer for this long is given up
-  static constexpr float kProgressStep = 0.05f;
+  static constexpr float kStallSeconds = StallWatch::kStallSeconds;
 
   // The visitor's own agent (speed set, switched off until the first walk) and animator.
   static void TakeAgentAndAnimator(engine::GameObject* visitor, engine::GameObject* root, float speed,
@@ -25,16 +25,13 @@ class VisitorWalk {
 
   // Starts walking to `goal`; false when there is no complete path to it.
   bool Start(engine::NavMeshAgent* agent, engine::Vec3 from, engine::Vec3 goal);
-  void Stop() { walking_ = false; }
-  bool walking() const { return walking_; }
+  void Stop() { watch_.Stop(); }
+  bool walking() const { return watch_.watching(); }
   // Called each frame with the visitor's position; true once the walk has stalled.
   bool Stalled(engine::Vec3 position, float dt);
 
  private:
-  bool walking_ = false;
-  engine::Vec3 goal_{0, 0, 0};
-  float best_ = 0;
-  float stalledFor_ = 0;
+  StallWatch watch_;
 };
 
 }  // namespace game

@@ -19,7 +19,7 @@ namespace game {
 REGISTER_COMPONENT(Cleaner);
 
 namespace {
-constexpr float kReach = 0.2f;
+constexpr float kReach = Employee::kArriveDistance;
 constexpr float kPause = 1;
 
 bool BankIsDirty() { return BankManager::instance && BankManager::instance->bankDirty; }
@@ -127,10 +127,7 @@ void Cleaner::CleaningScreen() {
   }
   if (roamPoints < 0 || roamPoints >= static_cast<int>(CleanerworkPoints.size())) roamPoints = 0;
   engine::GameObject* point = CleanerworkPoints[static_cast<size_t>(roamPoints)].get();
-  if (point && !IsWithin(point, kReach)) {
-    WalkToward(point, kReach);
-    return;
-  }
+  if (point && !WalkToward(point, kReach)) return;
   SetWorkerToPick();
   waitToPick -= engine::GameTime().deltaTime();
   if (waitToPick > 0) return;

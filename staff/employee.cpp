@@ -24,9 +24,10 @@
 namespace game {
 
 namespace {
-constexpr float kPointReach = 0.5f;
-constexpr float kClerkReach = 0.2f;
+constexpr float kPointReach = Employee::kLeavingDistance;
+constexpr float kClerkReach = Employee::kArriveDistance;
 constexpr float kUnlockCheckSeconds = 3;
+constexpr float kGiveUpSlack = 0.15f;
 
 engine::Vec3 Flat(engine::Vec3 v) { return {v.x, 0, v.z}; }
 }  // namespace
@@ -96,6 +97,7 @@ void Employee::EnableAgent() {
 }
 void Employee::DisableAgent() {
   hasRequest_ = false;
+  walkWatch_.Stop();
   if (agent) agent->SetEnabled(false);
 }
 
@@ -120,12 +122,23 @@ bool Employee::IsWithin(const engine::GameObject* point, float distance) const {
 
 bool Employee::WalkToward(const engine::GameObject* point, float distance) {
   if (!point) return false;
-  if (IsWithin(point, distance)) return true;
+  const engine::Vec3 target = point->transform().position();
+  const engine::Vec3 here = transform()->position();
+  if (!walkWatch_.Watches(target)) walkWatch_.Start(here, target);
+  if (IsWithin(point, distance) || walkWatch_.gaveUp()) return true;
+  if (walkWatch_.Stalled(here, engine::GameTime().deltaTime())) {
+    // Standing at the end of the path right by the point is arriving; anything farther is a point
+    // this figure cannot reach, and waiting for it would hold the figure for good.
+    const float gap = glm::length(Flat(here - target));
+    if (gap > distance + kGiveUpSlack)
+      engine::log::Warning("{} gave up walking to {} ({:.2f} m short, no progress for {:.0f} s)", gameObject()->name,
+                           point->name, gap - distance, StallWatch::kStallSeconds);
+    return true;
+  }
   EnableAgent();
   if (agent && agent->isOnNavMesh()) {
     // One request per target: a target off the mesh is asked for once, not every frame; a path
     // that someone else redirected is asked for again.
-    const engine::Vec3 target = point->transform().position();
     const bool redirected = agent->hasPath() && glm::length(Flat(agent->destination() - target)) > 0.3f;
     if (!hasRequest_ || glm::length(lastRequest_ - target) > 0.05f || redirected) {
       agent->SetDestination(target);
@@ -258,12 +271,10 @@ void Employee::TickLeaving() {
   // A figure that cannot reach its way out is removed where it stands after a bounded walk.
   const bool stuck = leavingTime_ >= kMaxLeavingSeconds;
   if (stuck) engine::log::Warning("{} could not reach its leaving point; removed", gameObject()->name);
-  if (IsWithin(leavePoint, kPointReach) || !leavePoint || stuck) {
+  if (!leavePoint || stuck || WalkToward(leavePoint, kPointReach)) {
     DisableAgent();
     engine::Destroy(gameObject());
-    return;
   }
-  WalkToward(leavePoint, kPointReach);
 }
 
 void Employee::TickWaitingForUnlock() {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "core/stall_watch.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
@@ -57,6 +58,9 @@ class Employee : public engine::Behaviour, public InteractableObjects {
   bool isHiredForSession = false;
   float workPlaceUnlockTimer = 3;
 
+  // How near (flat) a figure must come to its work, rest or round point, and to its leaving point.
+  static constexpr float kArriveDistance = 0.2f;
+  static constexpr float kLeavingDistance = 0.5f;
   // Longest walk to the leaving point before the figure is removed where it stands.
   static constexpr float kMaxLeavingSeconds = 60;
 
@@ -109,7 +113,8 @@ class Employee : public engine::Behaviour, public InteractableObjects {
   void SettleAtSpawn();
   // The shared placement rule: spawn, work, rest or leaving point by the state.
   void PlaceByState();
-  // Agent on and heading for `point`; true once within `distance` (straight line) of it.
+  // Agent on and heading for `point`; true once within `distance` (straight line) of it, or once
+  // the walk there has stalled: the figure gives that point up (logged) and goes on from where it stands.
   bool WalkToward(const engine::GameObject* point, float distance);
   bool IsWithin(const engine::GameObject* point, float distance) const;
   void PlaceAt(const engine::GameObject* point);
@@ -129,6 +134,7 @@ class Employee : public engine::Behaviour, public InteractableObjects {
   void TickWaitingForUnlock();
   void TickDutyClock();
   float leavingTime_ = 0;
+  StallWatch walkWatch_;
   engine::Vec3 lastRequest_{0, 0, 0};
   bool hasRequest_ = false;
 };

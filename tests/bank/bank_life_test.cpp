@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "bank/atm_machine.h"
+#include "bank/bank_data_base.h"
 #include "bank/bank_customer_manager.h"
 #include "bank/ticket_machine.h"
 #include "core/game_controller.h"
@@ -258,6 +259,36 @@ TEST_F(BankSceneTest, TheNameGoesOnEverySignAndTheMusicPlaysInsideTheBank) {
   EXPECT_EQ(music->voices().size(), 1u) << "a playing source is not restarted";
   Bank().StopBankMusic();
   EXPECT_FALSE(music->isPlaying());
+}
+
+
+TEST_F(BankSceneTest, OpenedAccountsWhoseRowsOutlivedAnUnsavedRecordAreCountedAtTheNextStart) {
+  StartGame();
+  Record().OpenAccCustomerServed = 2;
+  GameController::instance->SaveData(true);
+  // Openings after the save: their rows commit, the record dies with the run. A loan's row is no opening.
+  ASSERT_NE(BankDataBase::instance, nullptr);
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(BankDataBase::instance->InsertDataIntoAccounts("", "Ann", 600, 0, "female"));
+  ASSERT_TRUE(BankDataBase::instance->InsertDataIntoAccounts("", "Bob", 600, 300, "male"));
+  engine::LogCapture log;
+  BootMenu();
+  EnterGame();
+  StepUntilStarted();
+  EXPECT_EQ(Record().OpenAccCustomerServed, 5) << "the rows, not the stale record, say how many were opened";
+  EXPECT_TRUE(log.Contains("counted 2 opened accounts but the accounts database holds 5"));
+
+  // A record ahead of the rows (a clerk's openings write none) keeps its count; many rows stop at the gate's end.
+  Record().OpenAccCustomerServed = 9;
+  GameController::instance->SaveData(true);
+  BootMenu();
+  EnterGame();
+  StepUntilStarted();
+  EXPECT_EQ(Record().OpenAccCustomerServed, 9);
+  for (int i = 0; i < 20; ++i) ASSERT_TRUE(BankDataBase::instance->InsertDataIntoAccounts("", "Ann", 600, 0, "female"));
+  BootMenu();
+  EnterGame();
+  StepUntilStarted();
+  EXPECT_EQ(Record().OpenAccCustomerServed, BankManager::kAccountsToUnlockCounters + 1);
 }
 
 }  // namespace

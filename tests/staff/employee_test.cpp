@@ -97,10 +97,10 @@ TEST_F(EmployeeTest, AFigureThatCannotReachItsWayOutIsRemovedAfterABoundedWalk) 
   nowhere->transform().SetPosition({0, 40, 0});  // far above any walkable floor
   e->OnEndDuty();
   e->leavePoint = nowhere;
-  StepSeconds(Employee::kMaxLeavingSeconds - 1);
-  EXPECT_TRUE(ref);
-  StepSeconds(2);
-  EXPECT_FALSE(ref);
+  StepSeconds(1);
+  EXPECT_TRUE(ref) << "it tries first";
+  // Given up once it stops getting closer, and never later than the longest leaving walk.
+  EXPECT_TRUE(StepUntil([&] { return !ref; }, static_cast<int>(Employee::kMaxLeavingSeconds * 60)));
 }
 
 TEST_F(EmployeeTest, HiringSetsTheDutyInRealSecondsFromTheDayLength) {

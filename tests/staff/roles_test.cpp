@@ -6,7 +6,11 @@
 #include "bank/card_machine.h"
 #include "core/game_manager.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/transform.h"
+#include "engine/navigation/nav_mesh.h"
+#include "engine/navigation/nav_mesh_path.h"
+#include "premises/bank_trash_manager.h"
 #include "staff/atm_officer.h"
 #include "staff/cleaner.h"
 #include "staff/technician.h"
@@ -59,6 +63,27 @@ TEST_F(RolesTest, ACleanerClearsEveryTrashPointThenRests) {
   ASSERT_TRUE(StepUntil([&] { return Bank().ActiveTrashInBank.empty(); }, 240 * 60)) << "every piece taken";
   Step();
   EXPECT_FALSE(Bank().bankDirty) << "the bank finds itself clean";
+  EXPECT_TRUE(StepUntilState(cleaner, Employeestate::Rest, 60));
+}
+
+TEST_F(RolesTest, ACleanerSentToASpotItCannotReachGivesItUpAndGoesOnWithTheRound) {
+  StartOpenBank();
+  MakeTheBankDirty();
+  // The first spot of the round, with its trash, moved by the west wall, where the walkable floor
+  // ends well short of it.
+  engine::GameObject* spot = BankTrashManager::instance->GetAllAvailableSpawnPoints().front();
+  const engine::Vec3 offTheFloor{-14, 0.02f, -4};
+  engine::NavMeshPath path;
+  engine::NavMesh::CalculatePath(Staff().WorkPlace(EmployeeManager::kCleanerDept, 0)->spawnPoint->transform().position(), offTheFloor, engine::NavMesh::AllAreas, path);
+  ASSERT_FALSE(path.corners.empty());
+  const engine::Vec3 end = path.corners.back();
+  ASSERT_GT(glm::length(engine::Vec3{end.x - offTheFloor.x, 0, end.z - offTheFloor.z}), 0.5f) << "the spot is out of reach";
+  spot->transform().SetPosition(offTheFloor);
+  engine::LogCapture log;
+  auto* cleaner = static_cast<Cleaner*>(Hire(EmployeeManager::kCleanerDept));
+  ASSERT_NE(cleaner, nullptr);
+  ASSERT_TRUE(StepUntil([&] { return log.Contains("gave up walking to " + spot->name); }, 120 * 60));
+  ASSERT_TRUE(StepUntil([&] { return Bank().ActiveTrashInBank.empty(); }, 240 * 60)) << "the rest of the round is cleared";
   EXPECT_TRUE(StepUntilState(cleaner, Employeestate::Rest, 60));
 }
 

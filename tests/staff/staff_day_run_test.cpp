@@ -2,7 +2,8 @@
 // technicians and ATM officers work, and at the end no visitor or staff member is stuck and every
 // change of the player's cash is a clerk's reward, an ATM's earning or an ATM officer's refill.
 //
-// CI runs a quarter of a day; LARKFIELD_STAFF_DAY_FRACTION=1 runs the whole day.
+// CI runs a quarter of a day; LARKFIELD_STAFF_DAY_FRACTION=1 runs the whole day. A staffed soak of
+// many days follows, shortened the same way.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -38,16 +39,39 @@ class StaffDayRunTest : public VisitorSceneTest {
   EmployeeManager& Staff() { return *EmployeeManager::Instance; }
   BankReceptionComputer& Computer(int counter) { return *Bank().posCounters[static_cast<size_t>(counter)].Reception; }
 
-  // Every work place of every department that has people gets one, for two days.
-  void HireEveryRole() {
+  // Every work place of every department that has people gets one, for `days`.
+  void HireEveryRole(float days) {
     for (int dept = 0; dept < static_cast<int>(Staff().departments.size()); ++dept) {
       if (Staff().departments[static_cast<size_t>(dept)].avlEmployees.empty()) continue;
       for (int place = 0; Staff().WorkPlace(dept, place); ++place) {
         Staff().WorkPlace(dept, place)->isUnlocked = true;
-        ASSERT_NE(Staff().SpawnNewEmployee(dept, 0, place, 2), nullptr) << dept << "/" << place;
+        ASSERT_NE(Staff().SpawnNewEmployee(dept, 0, place, days), nullptr) << dept << "/" << place;
       }
     }
   }
+
+  // A furnished, open bank whose visitors go only to the staffed counters, with low ATMs, money in
+  // a safe, and every role hired for `hireDays`.
+  void OpenStaffedBank(float hireDays) {
+    OpenFurnishedBank(3, 2, 12, true, "bank_chairs_steel_row");
+    for (int c = 0; c < static_cast<int>(Bank().posCounters.size()); ++c)
+      Bank().posCounters[static_cast<size_t>(c)].isActive = c < kStaffedCounters;
+    Record().CounterReadyForCashierOfficer = Record().CounterReadyForTeller = Record().CounterReadyForOpOfficer = true;
+    Record().OpenAccCustomerServed = 10;
+    Player().playerLevel = 10;
+    Player().playerCash = 100000;
+    for (const auto& atm : Bank().AtmMachines) atm->GetComponent<AtmMachine>()->totalBalance = 50;
+    BankSafe& safe = *BankLockerManager::instance->bankSafes[0]->GetComponent<BankSafe>();
+    for (int i = 0; i < 4; ++i) {
+      engine::GameObject* stack =
+          engine::Instantiate("note_stack", &safe.safePoints[static_cast<size_t>(i)].point->transform());
+      stack->transform().localScale = MoneyBox::StackScale();
+      safe.safePoints[static_cast<size_t>(i)].isOccupied = true;
+    }
+    HireEveryRole(hireDays);
+  }
+
+  void WatchEveryFigure();
 
   // What the frame just run should have done to the player's cash.
   void Account() {
@@ -112,23 +136,31 @@ class StaffDayRunTest : public VisitorSceneTest {
   int refills_ = 0;
 };
 
-TEST_F(StaffDayRunTest, EveryRoleWorksNoAgentIsStuckAndTheCashIsExplained) {
-  OpenFurnishedBank(3, 2, 12, true, "bank_chairs_steel_row");
-  // Billing and loans have no clerk: visitors are sent only where staff serve.
-  for (int c = 0; c < static_cast<int>(Bank().posCounters.size()); ++c) Bank().posCounters[static_cast<size_t>(c)].isActive = c < kStaffedCounters;
-  Record().CounterReadyForCashierOfficer = Record().CounterReadyForTeller = Record().CounterReadyForOpOfficer = true;
-  Record().OpenAccCustomerServed = 10;
-  Player().playerLevel = 10;
-  Player().playerCash = 100000;
-  // Low ATMs, so the officers refill them from the player's cash, and money in a safe for the teller.
-  for (const auto& atm : Bank().AtmMachines) atm->GetComponent<AtmMachine>()->totalBalance = 50;
-  BankSafe& safe = *BankLockerManager::instance->bankSafes[0]->GetComponent<BankSafe>();
-  for (int i = 0; i < 4; ++i) {
-    engine::GameObject* stack = engine::Instantiate("note_stack", &safe.safePoints[static_cast<size_t>(i)].point->transform());
-    stack->transform().localScale = MoneyBox::StackScale();
-    safe.safePoints[static_cast<size_t>(i)].isOccupied = true;
+// The walking states of each kind of figure, where standing still for long means stuck.
+bool WalkingVisitor(const BankCustomer* v) {
+  return v->customerStatus != Status::WaitingForCounterPoint && v->customerStatus != Status::AtCounter;
+}
+bool WalkingStaff(const Employee* e) {
+  switch (e->employeestate) {
+    case Employeestate::MovingToWorkPlace:
+    case Employeestate::MovingToRestingPlace:
+    case Employeestate::Leaving:
+    case Employeestate::PickCashBox:
+    case Employeestate::MoveTowardSafe:
+    case Employeestate::MoveBackTowardWorkPoint:
+    case Employeestate::PickBriefCase:
+    case Employeestate::MoveTowardLocker: return true;
+    default: return false;
   }
-  HireEveryRole();
+}
+
+void StaffDayRunTest::WatchEveryFigure() {
+  Watch(Visitors(), WalkingVisitor, "visitor");
+  Watch(engine::FindObjectsOfType<Employee>(), WalkingStaff, "employee");
+}
+
+TEST_F(StaffDayRunTest, EveryRoleWorksNoAgentIsStuckAndTheCashIsExplained) {
+  OpenStaffedBank(2);
   if (HasFatalFailure()) return;
   const int hired = static_cast<int>(Staff().spawnedEmployees.size());
 
@@ -136,28 +168,11 @@ TEST_F(StaffDayRunTest, EveryRoleWorksNoAgentIsStuckAndTheCashIsExplained) {
   for (int c = 0; c < kStaffedCounters; ++c) served_[c] = Computer(c).ServedCustomerCount;
   Account();
   const double seconds = DayFraction() * GameController::instance->dayCycleMinutes * 60;
-  const auto walkingVisitor = [](const BankCustomer* v) {
-    return v->customerStatus != Status::WaitingForCounterPoint && v->customerStatus != Status::AtCounter;
-  };
-  const auto walkingStaff = [](const Employee* e) {
-    switch (e->employeestate) {
-      case Employeestate::MovingToWorkPlace:
-      case Employeestate::MovingToRestingPlace:
-      case Employeestate::Leaving:
-      case Employeestate::PickCashBox:
-      case Employeestate::MoveTowardSafe:
-      case Employeestate::MoveBackTowardWorkPoint:
-      case Employeestate::PickBriefCase:
-      case Employeestate::MoveTowardLocker: return true;
-      default: return false;
-    }
-  };
   for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
     Step();
     Account();
     ASSERT_EQ(Player().playerCash, expected_) << "an unexplained change of cash at " << frame / 60.0 << " s";
-    Watch(Visitors(), walkingVisitor, "visitor");
-    Watch(engine::FindObjectsOfType<Employee>(), walkingStaff, "employee");
+    WatchEveryFigure();
     if (HasFatalFailure()) return;
   }
 
@@ -165,6 +180,41 @@ TEST_F(StaffDayRunTest, EveryRoleWorksNoAgentIsStuckAndTheCashIsExplained) {
   for (int c = 0; c < kStaffedCounters; ++c) EXPECT_GT(servedTotal_[c], 0) << "counter " << c << "'s clerk served";
   EXPECT_GT(refills_, 0) << "the ATM officers refilled";
   for (const auto& r : Spawner().activeCustomers) ASSERT_TRUE(r) << "a destroyed visitor is still listed";
+}
+
+// Days of play with every role hired for half of them: no figure ever stands stuck, every hire
+// runs out and its figure leaves, and the trash keeps being cleared.
+// CI plays half a day; LARKFIELD_STAFFED_SOAK_DAYS=30 plays thirty.
+TEST_F(StaffDayRunTest, AStaffedSoakNeverLeavesAFigureStuckAndEveryHireEnds) {
+  const double days = testing_support::RunLength("LARKFIELD_STAFFED_SOAK_DAYS", 0.5);
+  // Hires a quarter of the run long: their duty counts only at work, and leaving takes a walk.
+  OpenStaffedBank(static_cast<float>(days / 4));
+  if (HasFatalFailure()) return;
+  Record().TotalCustomerServed = 1000;  // trash in the hall from the start
+  Bank().CheckTrashStatus();
+  const double daySeconds = GameController::instance->dayCycleMinutes * 60.0;
+  const int frames = static_cast<int>(days * daySeconds * 60);
+  int cleared = 0;
+  size_t trashBefore = Bank().ActiveTrashInBank.size();
+  for (int frame = 0; frame < frames; ++frame) {
+    Step();
+    WatchEveryFigure();
+    if (HasFatalFailure()) return;
+    const size_t trash = Bank().ActiveTrashInBank.size();
+    if (trash < trashBefore) cleared += static_cast<int>(trashBefore - trash);
+    trashBefore = trash;
+  }
+  // Trips use up no duty, so the busiest clerks finish later: a further half run for them to go.
+  for (int frame = 0; frame < frames / 2 && !engine::FindObjectsOfType<Employee>().empty(); ++frame) {
+    Step();
+    WatchEveryFigure();
+    if (HasFatalFailure()) return;
+  }
+  for (Employee* e : engine::FindObjectsOfType<Employee>())
+    ADD_FAILURE() << e->gameObject()->name << " still here in state " << StateOf(e) << " with "
+                  << (e->savableData ? e->savableData->remDutyTime : -1) << " s of duty left" << Where(e);
+  EXPECT_TRUE(Staff().spawnedEmployees.empty()) << "every hire ran out";
+  EXPECT_GT(cleared, 0) << "the cleaners cleared trash";
 }
 
 }  // namespace
