@@ -141,6 +141,7 @@ int main(int argc, char** argv) {
   // A player at a window gets the desktop services; headless runs stay scripted and reproducible.
   if (!options.headless) engine::sdk::SdkHost::SetDefaultMode(engine::sdk::SdkMode::Desktop);
   engine::Engine engine(eo);
+  if (options.headless) engine::Engine::frameWriteWaitBound = std::nullopt;
   using Output = engine::AudioSystem::Output;
   engine.AddSubsystem(std::make_unique<engine::AudioSystem>(options.headless ? Output::Silent : Output::Device));
   if (window) {

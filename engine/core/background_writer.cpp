@@ -246,7 +246,7 @@ bool BackgroundWriter::LastSaveFailed() { return W().LastSaveFailed(); }
 std::optional<std::string> BackgroundWriter::Pending(const std::string& path) { return W().Pending(path); }
 BackgroundWriter::Ticket BackgroundWriter::LastTicket() { return W().LastTicket(); }
 bool BackgroundWriter::Done(Ticket ticket) { return W().Done(ticket); }
-void BackgroundWriter::Wait(Ticket ticket) { W().Wait(ticket, std::nullopt); }
+bool BackgroundWriter::Wait(Ticket ticket, std::optional<std::chrono::milliseconds> bound) { return W().Wait(ticket, bound); }
 bool BackgroundWriter::WaitAll(std::optional<std::chrono::milliseconds> bound) { return W().WaitAll(bound); }
 uint64_t BackgroundWriter::FailureCount() { return W().FailureCount(); }
 

@@ -34,8 +34,8 @@ class BackgroundWriter {
   static Ticket LastTicket();
   // Whether the write of `ticket`, and everything queued before it, is on disk (or failed).
   static bool Done(Ticket ticket);
-  // Blocks until Done(ticket).
-  static void Wait(Ticket ticket);
+  // Blocks until Done(ticket); false when `bound` passed first.
+  static bool Wait(Ticket ticket, std::optional<std::chrono::milliseconds> bound = std::nullopt);
   // Blocks until everything queued so far is done; false when `bound` passed first.
   static bool WaitAll(std::optional<std::chrono::milliseconds> bound = std::nullopt);
   // Writes that failed since the start.

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -124,4 +125,21 @@ TEST(SaveKill, EveryRestartReadsOneSavePoint) {
   bool boughtRead = false;
   for (const auto& [point, count] : readAt) boughtRead |= point.rfind("bank bought", 0) == 0;
   EXPECT_TRUE(boughtRead) << "killed after the save on the way home\n" << summary;
+}
+
+// A data folder that is a file: every save fails, and the run says so by its exit status.
+TEST(SaveKill, AHeadlessRunWhoseLastSaveFailedExitsNonZero) {
+  TempDir work;
+  const std::string script = work.File("session.script");
+  std::ofstream(script) << "wait 1\npress Play\nwait 6\npress Home\nwait 4\nquit\n";
+  const std::string notAFolder = work.File("data");
+  std::ofstream(notAFolder) << "a file";
+  const std::string command = std::string(LARKFIELD_APP) + " --headless --data-dir " + notAFolder + " --script " +
+                              script + " 2>" + work.File("log.txt");
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 3);
+  std::ifstream log(work.File("log.txt"));
+  const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("The last save could not be written"), std::string::npos) << text;
 }
