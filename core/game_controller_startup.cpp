@@ -26,7 +26,7 @@ namespace {
 constexpr int kMinimumConvertedCash = 1000;
 constexpr float kDefaultSensitivity = 8;
 // Told once, when the last good save had to be loaded because the latest one could not be read.
-constexpr const char* kRestoredSaveText = "Your latest save could not be read, so the one before it was loaded.";
+constexpr const char* kRestoredSaveText = "Last save damaged; an older one was loaded.";
 constexpr float kRestoredSaveSeconds = 5;
 
 void ShowLoading(const char* text) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include "core/game_controller.h"
@@ -19,7 +20,7 @@ namespace {
 
 constexpr int kOlderCash = 7200;
 constexpr int kNewerCash = 4321;
-constexpr const char* kRestoredText = "Your latest save could not be read, so the one before it was loaded.";
+constexpr const char* kRestoredText = "Last save damaged; an older one was loaded.";
 
 enum class Damage { CutShort, Empty, Garbage, Missing };
 
@@ -30,6 +31,8 @@ struct Case {
   bool earlierIncident;   // a .damaged copy from an earlier incident is already there
   bool lastGoodDamaged;   // the older save is unreadable too
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class LastGoodSaveTest : public testing_support::GameSceneTest, public ::testing::WithParamInterface<Case> {
  protected:
