@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/audio/audio_system.h"
+#include "engine/core/background_writer.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
@@ -96,6 +97,14 @@ int RunHeadless(engine::Engine& engine, engine::ScriptRunner* script, long frame
   return engine.exitCode();
 }
 
+// A run whose progress did not reach the disk must not look like a good one to whoever started it.
+int WithSaveOutcome(int code) {
+  engine::BackgroundWriter::WaitAll();
+  if (code != 0 || !engine::BackgroundWriter::LastSaveFailed()) return code;
+  engine::log::Error("The last save could not be written");
+  return 3;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -132,6 +141,7 @@ int main(int argc, char** argv) {
   // A player at a window gets the desktop services; headless runs stay scripted and reproducible.
   if (!options.headless) engine::sdk::SdkHost::SetDefaultMode(engine::sdk::SdkMode::Desktop);
   engine::Engine engine(eo);
+  if (options.headless) engine::Engine::frameWriteWaitBound = std::nullopt;
   using Output = engine::AudioSystem::Output;
   engine.AddSubsystem(std::make_unique<engine::AudioSystem>(options.headless ? Output::Silent : Output::Device));
   if (window) {
@@ -147,7 +157,7 @@ int main(int argc, char** argv) {
     auto beforeFrame = [&] { return ScriptBeforeFrame(runner, engine, false); };
     code = engine::RunWindowLoop(engine, *window, {options.frames, beforeFrame, &gInterrupted});
   } else {
-    code = RunHeadless(engine, runner, options.frames);
+    code = WithSaveOutcome(RunHeadless(engine, runner, options.frames));
   }
   engine::PlatformServices::Set(nullptr);
   return code;

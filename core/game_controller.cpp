@@ -24,7 +24,7 @@ REGISTER_COMPONENT(GameController);
 namespace {
 constexpr float kHeartbeatSeconds = 240;
 constexpr int kCountdownShownSeconds = 5;
-constexpr size_t kSaveActionsPerFrame = 5;
+constexpr const char* kNotSavedText = "Progress Not Saved!";
 
 struct CameraQuality {
   int level;
@@ -184,17 +184,18 @@ engine::Routine GameController::TimedSave() {
     ui->EnableSavingProgressNotification(true);
     ui->UpdateSavingProgressText("Saving Progress!", static_cast<int>(SavingMsgType::InProgress));
   }
-  for (size_t i = 0; i < savingActions.Count(); ++i) {
-    savingActions.Run(i);
-    if (i % kSaveActionsPerFrame == kSaveActionsPerFrame - 1) co_await engine::NextFrame{};
-  }
-  const engine::BackgroundWriter::Ticket written = engine::BackgroundWriter::LastTicket();
+  // Every record at one moment, so the save never holds the play of several frames.
+  const SaveActionList::Outcome saved = savingActions.RunAll();
   co_await engine::WaitRealtime{0.5f};
   // Saved means on disk, so Home leaves the scene only once these writes have landed. The writer
-  // needs milliseconds, so after half a second this wait almost never blocks.
-  engine::BackgroundWriter::Wait(written);
+  // needs milliseconds, so after half a second this almost never waits; a stalled disk holds one
+  // frame for at most the bound, and later frames only look whether it has caught up.
+  if (saved.ticket) engine::BackgroundWriter::Wait(saved.ticket, engine::Engine::frameWriteWaitBound);
+  while (saved.ticket && !engine::BackgroundWriter::Done(saved.ticket)) co_await engine::NextFrame{};
+  const bool failed = !saved.allSaved || engine::BackgroundWriter::SetFailed(saved.ticket);
   ui = UIController::instance;
-  if (ui) ui->UpdateSavingProgressText("Progress Saved!", static_cast<int>(SavingMsgType::Completed));
+  if (ui && failed) ui->UpdateSavingProgressText(kNotSavedText, static_cast<int>(SavingMsgType::NotSaved));
+  if (ui && !failed) ui->UpdateSavingProgressText("Progress Saved!", static_cast<int>(SavingMsgType::Completed));
   co_await engine::WaitRealtime{2};
   ui = UIController::instance;
   if (ui) ui->EnableSavingProgressNotification(false);

@@ -25,6 +25,9 @@ namespace game {
 namespace {
 constexpr int kMinimumConvertedCash = 1000;
 constexpr float kDefaultSensitivity = 8;
+// Told once, when the last good save had to be loaded because the latest one could not be read.
+constexpr const char* kRestoredSaveText = "Last save damaged; an older one was loaded.";
+constexpr float kRestoredSaveSeconds = 5;
 
 void ShowLoading(const char* text) {
   if (GameManager::instance) GameManager::instance->EnableLoadingScreen(true, text);
@@ -130,6 +133,8 @@ void GameController::FinishStartUp() {
   }
   changeGameStatus.Invoke(true);
   if (GameTutorialManager::instance) GameTutorialManager::instance->CheckToDisplayTutorial();
+  if (SerializationManager::TakeRestoredNotice() && UIController::instance)
+    UIController::instance->EnablePopupNotification(kRestoredSaveText, kRestoredSaveSeconds);
 }
 
 }  // namespace game

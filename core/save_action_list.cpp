@@ -3,6 +3,7 @@
 
 #include <exception>
 
+#include "core/serialization_manager.h"
 #include "engine/core/log.h"
 
 namespace game {
@@ -22,8 +23,12 @@ bool SaveActionList::Run(size_t index) const {
   return written;
 }
 
-void SaveActionList::RunAll() const {
-  for (size_t i = 0; i < actions_.size(); ++i) Run(i);
+SaveActionList::Outcome SaveActionList::RunAll() const {
+  Outcome outcome;
+  SerializationManager::BeginSet();
+  for (size_t i = 0; i < actions_.size(); ++i) outcome.allSaved = Run(i) && outcome.allSaved;
+  outcome.ticket = SerializationManager::CommitSet();
+  return outcome;
 }
 
 }  // namespace game

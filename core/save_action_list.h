@@ -2,6 +2,7 @@
 // failing action never stops the others.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -17,8 +18,13 @@ class SaveActionList {
   size_t Count() const { return actions_.size(); }
   // Runs action `index`; a failure (false or an exception) is logged and reported as false.
   bool Run(size_t index) const;
-  // One pass over every action, the list's length read again before each.
-  void RunAll() const;
+  struct Outcome {
+    uint64_t ticket = 0;  // the background writer's ticket of the save, 0 when nothing was written
+    bool allSaved = true;
+  };
+  // One pass over every action, the list's length read again before each, at one moment: the
+  // records they write are one save, committed together.
+  Outcome RunAll() const;
 
  private:
   std::vector<SaveAction> actions_;

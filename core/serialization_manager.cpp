@@ -1,12 +1,16 @@
 // The save store's paths, writes and deletes.
 #include "core/serialization_manager.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
+#include <utility>
 
 #include "engine/core/background_writer.h"
+#include "engine/core/file_set.h"
 #include "engine/core/files.h"
 #include "engine/core/paths.h"
+#include "engine/serialization/nrbf_reader.h"
 
 namespace game {
 
@@ -17,6 +21,34 @@ std::map<std::string, std::string>& Damaged() {
   static std::map<std::string, std::string> paths;
   return paths;
 }
+
+// The save being gathered between BeginSet and CommitSet, one file per key.
+struct OpenSet {
+  bool open = false;
+  std::vector<engine::files::SetFile> files;
+};
+OpenSet& Gathering() {
+  static OpenSet set;
+  return set;
+}
+
+bool& RestoredNotice() {
+  static bool restored = false;
+  return restored;
+}
+
+bool ParsesAsRecord(const std::string& path) {
+  auto bytes = engine::files::ReadAll(path);
+  return bytes && engine::serialization::NrbfReader::Parse(*bytes).has_value();
+}
+
+std::vector<std::string> RecordNames(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+    if (entry.is_regular_file(ec) && entry.path().extension() == ".meta") names.push_back(entry.path().filename().string());
+  return names;
+}
 }  // namespace
 
 std::string SerializationManager::projectName = "/Larkfield";
@@ -26,6 +58,8 @@ std::string SerializationManager::SaveFolder() { return engine::Paths::Persisten
 std::string SerializationManager::CurrentFilePath(const std::string& _fileName) {
   return SaveFolder() + "/" + _fileName + ".meta";
 }
+
+std::string SerializationManager::LastGoodFolder() { return SaveFolder() + "/LastGood"; }
 
 std::string SerializationManager::LegacyFilePath(const std::string& _fileName) {
   return engine::Paths::PersistentDataPath() + _fileName + ".meta";
@@ -53,14 +87,82 @@ std::optional<std::optional<std::string>> SerializationManager::ReadBytes(const 
 }
 
 bool SerializationManager::WriteFile(const std::string& _fileName, std::string bytes) {
+  OpenSaveFolder();
   std::string path = CurrentFilePath(_fileName);
   std::string keepAside;
   if (auto it = Damaged().find(path); it != Damaged().end()) {
     keepAside = it->second;
     Damaged().erase(it);
   }
-  engine::BackgroundWriter::Write(std::move(path), std::move(bytes), std::move(keepAside));
+  if (!Gathering().open) {
+    engine::BackgroundWriter::Write(std::move(path), std::move(bytes), std::move(keepAside));
+    return true;
+  }
+  // A key saved twice in one save (several actions write one record) keeps its latest bytes.
+  const std::string name = _fileName + ".meta";
+  auto& files = Gathering().files;
+  auto same = std::find_if(files.begin(), files.end(), [&](const auto& f) { return f.name == name; });
+  if (same == files.end()) same = files.insert(files.end(), {name, {}, {}});
+  same->bytes = std::move(bytes);
+  if (!keepAside.empty()) same->keepAsideSuffix = std::move(keepAside);
   return true;
+}
+
+void SerializationManager::BeginSet() {
+  Gathering().open = true;
+  Gathering().files.clear();
+}
+
+uint64_t SerializationManager::CommitSet() {
+  OpenSet& set = Gathering();
+  set.open = false;
+  if (set.files.empty()) return 0;
+  return engine::BackgroundWriter::WriteSet(SaveFolder(), std::exchange(set.files, {}), LastGoodFolder());
+}
+
+bool SerializationManager::TakeRestoredNotice() { return std::exchange(RestoredNotice(), false); }
+
+void SerializationManager::OpenSaveFolder() {
+  static std::string opened;
+  static uint64_t openedAt = 0;
+  const std::string folder = SaveFolder();
+  const uint64_t start = engine::Paths::PersistentDataPathSettings();
+  if (opened == folder && openedAt == start) return;
+  opened = folder;
+  openedAt = start;
+  if (!std::filesystem::is_directory(folder)) return;
+  engine::files::FinishInterruptedSet(folder, LastGoodFolder());
+  RestoreLastGoodIfDamaged();
+}
+
+void SerializationManager::RestoreLastGoodIfDamaged() {
+  const std::string folder = SaveFolder();
+  const std::string lastGood = LastGoodFolder();
+  const std::vector<std::string> names = RecordNames(lastGood);
+  std::vector<std::string> damaged;
+  for (const std::string& name : names)
+    if (!ParsesAsRecord(engine::files::Join(folder, name))) damaged.push_back(name);
+  if (damaged.empty()) return;
+  for (const std::string& name : names) {
+    if (ParsesAsRecord(engine::files::Join(lastGood, name))) continue;
+    engine::log::Error("{} cannot be read and neither can its last good copy {}; each record loads on its own",
+                       engine::files::Join(folder, damaged.front()), engine::files::Join(lastGood, name));
+    return;
+  }
+  // Every record comes from the last good save, so none of them disagrees with another.
+  for (const std::string& name : damaged) {
+    const std::string path = engine::files::Join(folder, name);
+    if (!engine::files::Exists(path)) continue;
+    const std::string aside = engine::files::FreeAsideSuffix(path, ".damaged");
+    if (engine::files::MoveAside(path, aside)) engine::log::Warning("Kept {} aside as {}{}", path, path, aside);
+  }
+  for (const std::string& name : names) {
+    auto bytes = engine::files::ReadAll(engine::files::Join(lastGood, name));
+    if (!bytes || !engine::files::WriteAtomic(engine::files::Join(folder, name), *bytes))
+      engine::log::Error("Could not restore {} from {}", name, lastGood);
+  }
+  engine::log::Warning("{} could not be read; the last good save in {} was loaded instead", damaged.front(), lastGood);
+  RestoredNotice() = true;
 }
 
 bool SerializationManager::SaveString(const std::string& text, const std::string& _fileName) {

@@ -1,6 +1,7 @@
 // SerializationManager: the save store. One MS-NRBF file per record key in the save folder, plus
 // the read, test and delete operations on the files an older version of the game left beside it.
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,7 +17,8 @@ class SerializationManager {
 
   // Serializes the record now and queues it for the background writer, which replaces the key's
   // current file atomically (a failed write is logged there and leaves the previous file whole).
-  // True once queued. Reads see the queued bytes at once.
+  // Inside a set (BeginSet) the bytes join the set instead. True once queued. Reads see the
+  // queued bytes at once.
   template <class T>
   static bool Save(const T& saveData, const std::string& _fileName) {
     return WriteFile(_fileName, GetBinaryFormatter().Serialize(saveData));
@@ -37,16 +39,28 @@ class SerializationManager {
   // The "Localization" key holds a plain string.
   static bool SaveString(const std::string& text, const std::string& _fileName);
 
+  // The records saved from BeginSet to CommitSet are one save: the writer commits them together,
+  // so a later start reads all of them or none, and the files they replace become the last good
+  // copy. CommitSet gives the writer's ticket, 0 when the set was empty.
+  static void BeginSet();
+  static uint64_t CommitSet();
+  // Whether start found a record of the save unreadable and loaded the last good copy instead;
+  // true once, so the player is told once.
+  static bool TakeRestoredNotice();
+
   static engine::serialization::BinaryFormatter GetBinaryFormatter() { return {}; }
   static std::string SaveFolder();
   static std::string CurrentFilePath(const std::string& _fileName);
   static std::string LegacyFilePath(const std::string& _fileName);
+  // The previous committed save, beside the current files.
+  static std::string LastGoodFolder();
 
  private:
   // Nothing when the file is absent; a file that is there but unreadable is reported, and so is one
   // read by name whose classes name other members than the records.
   template <class T>
   static std::optional<T> Decode(const std::string& path, bool current) {
+    OpenSaveFolder();
     auto bytes = ReadBytes(path);
     if (!bytes) return std::nullopt;
     std::optional<T> record;
@@ -63,6 +77,10 @@ class SerializationManager {
   static void ReportUnreadable(const std::string& path, bool current, const std::string& reason);
   static void ReportMismatched(const std::string& path, bool current, const std::vector<std::string>& mismatches);
   static bool WriteFile(const std::string& _fileName, std::string bytes);
+  // Once per save folder, before its first read or write: finishes or discards a save that was
+  // cut short, and loads the last good copy when a record of the current save cannot be read.
+  static void OpenSaveFolder();
+  static void RestoreLastGoodIfDamaged();
 };
 
 }  // namespace game

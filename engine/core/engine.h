@@ -6,6 +6,7 @@
 // destruction of objects, a pending scene change, preferences flush.
 #pragma once
 #include <chrono>
+#include <optional>
 #include <functional>
 #include <memory>
 #include <string>
@@ -49,6 +50,11 @@ class Engine {
   static constexpr double kHeadlessStep = 1.0 / 60.0;
   // How long a pause waits for queued writes before letting the system have the application.
   static inline std::chrono::milliseconds pauseWriteBound{2000};
+  // How long a frame may wait for the background writer where the game needs its writes on disk
+  // before it goes on (leaving the scene after a save). Nothing: as long as the disk takes, for
+  // runs at a fixed step, where no one watches the frames and the outcome must not depend on the
+  // disk's speed.
+  static inline std::optional<std::chrono::milliseconds> frameWriteWaitBound{std::chrono::milliseconds(1000)};
 
   explicit Engine(EngineOptions options = {});
   ~Engine();

@@ -5,6 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <csignal>
+#include <cstdlib>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -26,7 +30,15 @@ FaultHook& Hook() {
   static FaultHook hook;
   return hook;
 }
+// Crash tests name the file operation at which the process is killed, counting from 1.
+long KillAtOperation() {
+  const char* text = std::getenv("LARKFIELD_KILL_AT_FILE_OP");
+  return text ? std::atol(text) : 0;
+}
 bool Injected(std::string_view stage) {
+  static const long killAt = KillAtOperation();
+  static std::atomic<long> operations{0};
+  if (killAt > 0 && ++operations == killAt) ::kill(::getpid(), SIGKILL);
   std::lock_guard lock(Hook().mutex);
   return Hook().fault && Hook().fault(stage);
 }
@@ -35,6 +47,8 @@ bool Fail(const std::string& path, const char* stage, int err) {
   return false;
 }
 }  // namespace
+
+bool BeforeOperation(std::string_view stage) { return Injected(stage); }
 
 void SetWriteFaultForTesting(std::function<bool(std::string_view)> fault) {
   std::lock_guard lock(Hook().mutex);

@@ -32,6 +32,11 @@ bool MoveAside(const std::string& path, const std::string& suffix);
 bool CopyAside(const std::string& path, const std::string& suffix);
 std::string Join(const std::string& a, const std::string& b);
 
+// Called before every file operation of a write: true makes it fail (the test hook below). With
+// LARKFIELD_KILL_AT_FILE_OP=N in the environment the process kills itself at the Nth operation,
+// so crash tests can stop a run at each point of a save in turn.
+bool BeforeOperation(std::string_view stage);
+
 // Tests: called before each stage of a write ("open", "write", "flush", "rename", "sync folder");
 // returning true makes that stage fail as a full disk would. May be called from the writer thread.
 void SetWriteFaultForTesting(std::function<bool(std::string_view stage)> fault);

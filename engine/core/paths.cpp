@@ -13,6 +13,10 @@ std::string& Persistent() {
   static std::string path;
   return path;
 }
+uint64_t& PersistentSettings() {
+  static uint64_t count = 0;
+  return count;
+}
 std::string& ReadOnly() {
   static std::string path;
   return path;
@@ -36,7 +40,10 @@ void Paths::SetPersistentDataPath(std::string path) {
   std::filesystem::create_directories(path, ec);
   if (ec) log::Error("Cannot create the data folder {}: {}", path, ec.message());
   Persistent() = std::move(path);
+  ++PersistentSettings();
 }
+
+uint64_t Paths::PersistentDataPathSettings() { return PersistentSettings(); }
 
 const std::string& Paths::ReadOnlyDataPath() {
   if (ReadOnly().empty()) ReadOnly() = DefaultReadOnlyDataPath();

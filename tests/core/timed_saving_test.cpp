@@ -21,6 +21,7 @@
 
 using namespace game;
 
+using testing_support::DrawnText;
 using testing_support::GameSceneTest;
 using testing_support::kGameSceneRecordKeys;
 
@@ -62,25 +63,21 @@ class SavingTest : public GameSceneTest {
 };
 }  // namespace
 
-TEST_F(SavingTest, TimedSaveRunsFiveActionsPerFrameThenShowsTheBadgeAndEnds) {
+// Every record of a save is taken at one moment: none holds the play of a later frame.
+TEST_F(SavingTest, TimedSaveWritesEveryRecordAtOnceThenShowsTheBadgeAndEnds) {
   ASSERT_EQ(controller().savingActions.Count(), 12u);
   controller().SaveData(false);
   EXPECT_TRUE(controller().IsSavingInProgress());
   const UIController& ui = *UIController::instance;
   EXPECT_TRUE(ui.savingNotification.shown);
-  EXPECT_EQ(ui.savingNotificationText.text, "Saving Progress!");
+  EXPECT_EQ(DrawnText(ui.savingNotificationText), "Saving Progress!");
   EXPECT_EQ(ui.savingNotificationType, kInProgress);
-  EXPECT_EQ(WrittenKeys(), (std::vector<std::string>{GameData::kKey, PlayerData::kKey, PurchasedItemsData::kKey, BankManager::BankSavableData::kKey, BankLockerManager::LockerSavableData::kKey}));
-  Step();
-  EXPECT_EQ(WrittenKeys(), (std::vector<std::string>{GameData::kKey, PlayerData::kKey, PurchasedItemsData::kKey, BankManager::BankSavableData::kKey,
-                                                     BankLockerManager::LockerSavableData::kKey, EmplayeesSaveData::kKey, CustomerLoanRecordData::kKey}));
-  Step();
   EXPECT_EQ(WrittenKeys(), kGameSceneRecordKeys);
   EXPECT_TRUE(MissingOrUnreadableRecords().empty());
 
   controller().autoSaveTimer = 7;
   StepSeconds(0.55);
-  EXPECT_EQ(ui.savingNotificationText.text, "Progress Saved!");
+  EXPECT_EQ(DrawnText(ui.savingNotificationText), "Progress Saved!");
   EXPECT_EQ(ui.savingNotificationType, kCompleted);
   EXPECT_TRUE(ui.savingNotification.shown);
   EXPECT_TRUE(controller().IsSavingInProgress());
@@ -139,9 +136,9 @@ TEST_F(SavingTest, PauseDuringATimedSaveWritesEverythingAndTheTimedSaveStillEnds
   RemoveRecordFiles();
   engine().ApplicationPause(true);
   EXPECT_TRUE(MissingOrUnreadableRecords().empty());
-  EXPECT_EQ(*runs, 1);
+  EXPECT_EQ(*runs, 2);
   StepSeconds(2.6);
-  EXPECT_EQ(*runs, 2) << "the timed save's later batches still ran";
+  EXPECT_EQ(*runs, 2) << "the timed save took its records when it began";
   EXPECT_FALSE(controller().IsSavingInProgress());
 }
 
@@ -166,9 +163,13 @@ TEST_F(SavingTest, AFullDiskNeverLeavesTheSaveRunningSoHomeStillWorks) {
   engine::LogCapture log;
   engine::files::SetWriteFaultForTesting([](std::string_view) { return true; });
   controller().SaveData(false);
-  StepSeconds(2.6);
+  StepSeconds(0.6);
+  const UIController& ui = *UIController::instance;
+  EXPECT_EQ(DrawnText(ui.savingNotificationText), "Progress Not Saved!") << "the player is told";
+  EXPECT_EQ(ui.savingNotificationType, static_cast<int>(GameController::SavingMsgType::NotSaved));
+  StepSeconds(2);
   EXPECT_FALSE(controller().IsSavingInProgress());
-  for (const auto& key : kGameSceneRecordKeys) EXPECT_GE(log.Count("Could not write " + RecordPath(key)), 1) << key;
+  EXPECT_GE(log.Count("Could not write " + RecordPath(GameData::kKey)), 1) << "the first file of the set";
 
   UIController::instance->OnPressHome();
   ASSERT_TRUE(StepUntil([&] { return engine().activeSceneIndex() == 0; }, 5 * 60));

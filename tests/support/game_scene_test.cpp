@@ -28,6 +28,12 @@ const std::vector<std::string> kGameSceneRecordKeys = [] {
   return keys;
 }();
 
+std::string DrawnText(const game::UiLabel& label) {
+  if (!label.label || !label.label->gameObject()->activeInHierarchy()) return {};
+  if (label.panel && !label.panel->activeInHierarchy()) return {};
+  return label.label->text;
+}
+
 void GameSceneTest::SeedFinishedTutorial() {
   std::ifstream in(std::string(LARKFIELD_SOURCE_DIR) + "/assets/tutorial/tutorial_areas.json");
   const nlohmann::json content = nlohmann::json::parse(in);

@@ -6,8 +6,12 @@
 
 #include "engine/core/math.h"
 #include "support/engine_test.h"
+#include "ui/ui_label.h"
 
 namespace testing_support {
+
+// The text a label puts on the screen: empty while its text object or its panel is hidden.
+std::string DrawnText(const game::UiLabel& label);
 
 // The record keys the game scene's save actions write.
 extern const std::vector<std::string> kGameSceneRecordKeys;

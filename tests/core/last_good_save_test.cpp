@@ -1,0 +1,108 @@
+// The last good copy: two saves are made, a record of the newer one is damaged, and the next start
+// loads the whole older save, keeps the damaged file aside and tells the player once.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <string>
+
+#include "core/game_controller.h"
+#include "core/player_data_manager.h"
+#include "core/serialization_manager.h"
+#include "engine/core/files.h"
+#include "support/game_scene_test.h"
+#include "ui/ui_controller.h"
+
+using namespace game;
+
+namespace {
+
+constexpr int kOlderCash = 7200;
+constexpr int kNewerCash = 4321;
+constexpr const char* kRestoredText = "Last save damaged; an older one was loaded.";
+
+enum class Damage { CutShort, Empty, Garbage, Missing };
+
+struct Case {
+  const char* name;
+  std::string key;
+  Damage damage;
+  bool earlierIncident;   // a .damaged copy from an earlier incident is already there
+  bool lastGoodDamaged;   // the older save is unreadable too
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class LastGoodSaveTest : public testing_support::GameSceneTest, public ::testing::WithParamInterface<Case> {
+ protected:
+  // Two saves on pause: the older with the new player's cash, the newer with other cash.
+  void MakeTwoSaves() {
+    StartGame();
+    engine().ApplicationPause(true);
+    CurrentPlayer()->playerCash = kNewerCash;
+    engine().ApplicationPause(true);
+    engine().ApplicationQuit();
+  }
+  void Restart() {
+    StartEngine(LARKFIELD_DATA_DIR);
+    StartGame();
+  }
+  static void DamageFile(const std::string& path, Damage damage) {
+    const std::string bytes = engine::files::ReadAll(path).value_or("");
+    if (damage == Damage::Missing) {
+      std::filesystem::remove(path);
+      return;
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (damage == Damage::CutShort) out << bytes.substr(0, bytes.size() / 2);
+    if (damage == Damage::Garbage) out << "not a save at all";
+  }
+  static std::string Popup() { return testing_support::DrawnText(UIController::instance->notificationPopupPanel); }
+};
+
+TEST_P(LastGoodSaveTest, ADamagedRecordLoadsTheWholeOlderSave) {
+  const Case& c = GetParam();
+  MakeTwoSaves();
+  const std::string path = SerializationManager::CurrentFilePath(c.key);
+  const std::string damagedBytes = [&] {
+    DamageFile(path, c.damage);
+    return engine::files::ReadAll(path).value_or("");
+  }();
+  if (c.earlierIncident) std::ofstream(path + ".damaged") << "the first incident";
+  if (c.lastGoodDamaged) DamageFile(SerializationManager::LastGoodFolder() + "/Player.meta", Damage::Garbage);
+
+  Restart();
+  if (c.lastGoodDamaged) {
+    EXPECT_EQ(Popup(), "") << "nothing was restored";
+    EXPECT_FALSE(std::filesystem::exists(path + (c.earlierIncident ? ".damaged-2" : ".damaged")));
+    return;
+  }
+  EXPECT_EQ(CurrentPlayer()->playerCash, kOlderCash) << "the player record of the older save, whatever was damaged";
+  EXPECT_EQ(Popup(), kRestoredText);
+  EXPECT_TRUE(MissingOrUnreadableRecords().empty());
+  const std::string aside = path + (c.earlierIncident ? ".damaged-2" : ".damaged");
+  if (c.damage == Damage::Missing) {
+    EXPECT_FALSE(std::filesystem::exists(aside));
+  } else {
+    EXPECT_EQ(engine::files::ReadAll(aside), damagedBytes) << "the damaged file is kept aside";
+  }
+  if (c.earlierIncident) EXPECT_EQ(engine::files::ReadAll(path + ".damaged"), "the first incident");
+
+  // Told once: the next start reads the restored save as it is.
+  engine().ApplicationQuit();
+  Restart();
+  EXPECT_EQ(Popup(), "");
+  EXPECT_EQ(CurrentPlayer()->playerCash, kOlderCash);
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, LastGoodSaveTest,
+                         ::testing::Values(Case{"PlayerCutShort", "Player", Damage::CutShort, false, false},
+                                           Case{"BankEmpty", "_BankData", Damage::Empty, false, false},
+                                           Case{"TutorialGarbage", "TutorialData", Damage::Garbage, false, false},
+                                           Case{"StaffMissing", "EmployeesData", Damage::Missing, false, false},
+                                           Case{"SecondIncident", "_BankLockerData", Damage::CutShort, true, false},
+                                           Case{"LastGoodDamagedToo", "_gameData", Damage::CutShort, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
