@@ -13,7 +13,7 @@ endif()
 # glm's Debian config names its target glm::glm; older ones only "glm".
 if(NOT TARGET glm::glm)
   add_library(glm::glm INTERFACE IMPORTED)
-  target_include_directories(glm::glm INTERFACE ${GLM_INCLUDE_DIRS})
+  target_include_directories(glm::glm SYSTEM INTERFACE ${GLM_INCLUDE_DIRS})
 endif()
 
 # Engine-layer libraries.
@@ -27,7 +27,8 @@ foreach(lib Recast Detour DetourCrowd DetourTileCache)
   find_library(RECAST_${lib}_LIBRARY ${lib} REQUIRED)
 endforeach()
 add_library(recast INTERFACE)
-target_include_directories(recast INTERFACE ${RECAST_INCLUDE_DIR}/recastnavigation)
+# SYSTEM: third-party headers' warnings are theirs, not ours (imported targets get this already).
+target_include_directories(recast SYSTEM INTERFACE ${RECAST_INCLUDE_DIR}/recastnavigation)
 target_link_libraries(recast INTERFACE ${RECAST_DetourCrowd_LIBRARY} ${RECAST_DetourTileCache_LIBRARY}
                                        ${RECAST_Detour_LIBRARY} ${RECAST_Recast_LIBRARY})
 find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)

@@ -8,7 +8,9 @@
 // A field missing from the data keeps its default; a field of the wrong type, an unknown field
 // or a reference to nothing fails the load with the file, the object path and the field.
 #pragma once
-#include <nlohmann/json.hpp>
+// The forward header only: every component header includes this one, and the node operations the
+// templates need are defined out of line in fields.cpp.
+#include <nlohmann/json_fwd.hpp>
 
 #include <functional>
 #include <set>
@@ -51,8 +53,7 @@ class FieldReader {
   template <class T>
   FieldReader& operator()(const char* name, T& value) {
     consumed_.insert(name);
-    auto it = data_.find(name);
-    if (it != data_.end()) Read(*it, value, where_ + "." + name);
+    if (const nlohmann::json* node = Find(name)) Read(*node, value, where_ + "." + name);
     return *this;
   }
   template <class T, class Owner, auto Changed>
@@ -68,6 +69,15 @@ class FieldReader {
 
  private:
   [[noreturn]] void Fail(const std::string& where, const std::string& what) const;
+
+  // The node operations the templates below need, out of line so this header never parses the
+  // JSON library; those taking `w` fail the load there on a wrong type.
+  const nlohmann::json* Find(const char* name) const;
+  size_t ListSize(const nlohmann::json& j, const std::string& w) const;
+  static const nlohmann::json& Element(const nlohmann::json& j, size_t i);
+  void ExpectObject(const nlohmann::json& j, const std::string& w) const;
+  // False for null (no reference); otherwise the object path.
+  bool ReadPath(const nlohmann::json& j, std::string& path, const std::string& w) const;
 
   void Read(const nlohmann::json& j, bool& v, const std::string& w) const;
   void Read(const nlohmann::json& j, int& v, const std::string& w) const;
@@ -90,27 +100,26 @@ class FieldReader {
   }
   template <class T>
   void Read(const nlohmann::json& j, std::vector<T>& v, const std::string& w) const {
-    if (!j.is_array()) Fail(w, "expected a list");
+    const size_t n = ListSize(j, w);
     v.clear();
-    v.resize(j.size());  // sized before references resolve into its elements
-    for (size_t i = 0; i < j.size(); ++i) Read(j[i], v[i], w + "[" + std::to_string(i) + "]");
+    v.resize(n);  // sized before references resolve into its elements
+    for (size_t i = 0; i < n; ++i) Read(Element(j, i), v[i], w + "[" + std::to_string(i) + "]");
   }
   template <class T>
     requires HasReadFields<T>
   void Read(const nlohmann::json& j, T& v, const std::string& w) const {
-    if (!j.is_object()) Fail(w, "expected an object");
+    ExpectObject(j, w);
     FieldReader sub(j, context_, w);
     v.ReadFields(sub);
     sub.Finish();
   }
   template <class T>
   void Read(const nlohmann::json& j, Ref<T>& v, const std::string& w) const {
-    if (j.is_null()) {
+    std::string path;
+    if (!ReadPath(j, path, w)) {
       v = nullptr;
       return;
     }
-    if (!j.is_string()) Fail(w, "expected an object path");
-    std::string path = j.get<std::string>();
     LoadContext* ctx = &context_;
     std::string file = context_.file;
     context_.pendingRefs.push_back([&v, path, w, ctx, file] {

@@ -44,6 +44,36 @@ struct SeesTarget : Probe {
 };
 REGISTER_COMPONENT(SeesTarget);
 
+// A list of nested records, each with a reference: the shapes the field reader's templates handle.
+struct Route : engine::Behaviour {
+  struct Stop {
+    std::string label;
+    engine::Ref<GameObject> at;
+    void ReadFields(engine::FieldReader& f) { f("label", label)("at", at); }
+  };
+  std::vector<Stop> stops;
+  void ReadFields(engine::FieldReader& f) override { f("stops", stops); }
+};
+REGISTER_COMPONENT(Route);
+
+TEST_F(SceneLoaderTest, ReadsListsOfNestedRecordsWithReferences) {
+  std::string error;
+  ASSERT_TRUE(Build(R"({"objects": [
+      {"name": "A", "components": [{"type": "Route", "stops": [
+         {"label": "door", "at": "B/Door"}, {"label": "nowhere", "at": null}, {"label": "self"}]}]},
+      {"name": "B", "children": [{"name": "Door"}]}]})",
+                    error))
+      << error;
+  const auto& stops = engine().Find("A")->GetComponent<Route>()->stops;
+  ASSERT_EQ(stops.size(), 3u);
+  EXPECT_EQ(stops[0].label, "door");
+  ASSERT_TRUE(stops[0].at);
+  EXPECT_EQ(stops[0].at->name, "Door") << "a reference into a list element resolves after the list is sized";
+  EXPECT_EQ(stops[1].label, "nowhere");
+  EXPECT_FALSE(stops[1].at);
+  EXPECT_FALSE(stops[2].at);
+}
+
 TEST_F(SceneLoaderTest, BuildsObjectsFieldsAndReferencesBeforeAnyAwake) {
   std::string error;
   ASSERT_TRUE(Build(R"({"objects": [
@@ -82,6 +112,14 @@ TEST_F(SceneLoaderTest, ErrorsNameTheFileTheObjectPathAndTheField) {
        "test.json: A: Probe.colour: unknown field"},
       {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": "A/Missing"}]}]})",
        "test.json: A: Probe.target: no object at 'A/Missing'"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Route", "stops": {}}]}]})",
+       "test.json: A: Route.stops: expected a list"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Route", "stops": [{}, 3]}]}]})",
+       "test.json: A: Route.stops[1]: expected an object"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Route", "stops": [{"at": 3}]}]}]})",
+       "test.json: A: Route.stops[0].at: expected an object path"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Route", "stops": [{"when": 3}]}]}]})",
+       "test.json: A: Route.stops[0].when: unknown field"},
       {R"({"objects": [{"name": "A", "position": [1, 2]}]})", "test.json: A.position: expected [x, y, z]"},
       {R"({"objects": [{"name": "A", "layer": 40}]})", "test.json: A: layer: expected 0 to 31 or a layer name"},
       {R"({"objects": [{"name": "A", "template": "Missing"}]})", "test.json: A: no template named 'Missing'"},
