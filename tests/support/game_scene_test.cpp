@@ -23,6 +23,8 @@
 #include "premises/purchased_items_data.h"
 #include "staff/emplayees_save_data.h"
 #include "ui/tutorial_savable.h"
+#include "engine/input/input_system.h"
+#include "support/screen_ui.h"
 
 using namespace game;
 
@@ -106,6 +108,17 @@ void GameSceneTest::Run(const std::string& text) {
   engine::ScriptRunner::Status status;
   while ((status = script.Tick(engine())) == engine::ScriptRunner::Status::Running) Step();
   ASSERT_EQ(status, engine::ScriptRunner::Status::Done) << script.error();
+}
+
+void GameSceneTest::TouchUi(const std::string& name) {
+  engine::Vec2 at;
+  const std::string unreachable = TouchPointOf(engine(), name, at);
+  ASSERT_EQ(unreachable, "");
+  engine::InputSystem& input = engine::InputSystem::Of(engine());
+  input.InjectTouch(1, engine::TouchPhase::Began, at);
+  Step();
+  input.InjectTouch(1, engine::TouchPhase::Ended, at);
+  Step();
 }
 
 bool GameSceneTest::StepUntil(const std::function<bool()>& done, int maxFrames) {

@@ -34,6 +34,9 @@ class GameSceneTest : public EngineTest {
   void MovePlayerTo(engine::Vec3 feet);
   // Runs a script to its end, ticking it before each frame as the app does; fails the test when it fails.
   void Run(const std::string& text);
+  // A finger down and up at the centre of the UI element `name`, as a person presses it; fails
+  // the test when a person could not reach it there (hidden, off the screen, covered).
+  void TouchUi(const std::string& name);
   // Steps single frames until `done` holds; fails the test after `maxFrames`.
   bool StepUntil(const std::function<bool()>& done, int maxFrames = 60 * 60);
 
