@@ -7,6 +7,7 @@
 #include "core/game_controller.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/fields.h"
+#include "ui/ui_controller.h"
 
 namespace game {
 REGISTER_COMPONENT(BankSafe);
@@ -58,7 +59,12 @@ void BankSafe::OnHoverItems() {
 
 void BankSafe::OnInteract() {
   MoneyBox* tray = HeldTray();
-  if (isTransferring || !tray) return;
+  if (isTransferring) return;
+  if (!tray) {
+    // The safe only trades with a held cash tray; a tap without one says so instead of doing nothing.
+    if (UIController::instance) UIController::instance->DisplayInstructions(kNeedTray);
+    return;
+  }
   isTransferring = true;
   auto done = Completion();
   if (tray->CheckBoxEmpty()) {

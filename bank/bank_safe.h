@@ -15,6 +15,7 @@ class BankSafe : public engine::Behaviour, public InteractableObjects {
  public:
   static constexpr const char* kPickHover = "Tap to Pick Money";
   static constexpr const char* kPlaceHover = "Tap to Place Money";
+  static constexpr const char* kNeedTray = "Bring A Cash Tray To Use The Safe";
 
   // One slot: its point (the note stack is the point's first child) and whether it is taken.
   struct SafePoint {

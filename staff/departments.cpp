@@ -34,4 +34,19 @@ const char* EmployeeTypeName(EmployeeType type) {
   return "Employee";
 }
 
+const char* EmployeeTypeTitle(EmployeeType type) {
+  switch (type) {
+    case EmployeeType::ServiceOfficer: return "Service Officer";
+    case EmployeeType::CashierOfficer: return "Cashier Officer";
+    case EmployeeType::OperationsOfficer: return "Operations Officer";
+    case EmployeeType::Teller: return "Teller";
+    case EmployeeType::StoreRestocker: return "Store Restocker";
+    case EmployeeType::SecurityGuard: return "Security Guard";
+    case EmployeeType::Cleaner: return "Cleaner";
+    case EmployeeType::Technician: return "Technician";
+    case EmployeeType::ATMOfficer: return "ATM Officer";
+  }
+  return "Employee";
+}
+
 }  // namespace game

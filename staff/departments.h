@@ -63,7 +63,9 @@ struct Departments {
   void ReadFields(engine::FieldReader& f);
 };
 
-// The role's name as the hiring and staff panels show it ("CashierOfficer").
+// The role's identifier as messages and events spell it ("CashierOfficer").
 const char* EmployeeTypeName(EmployeeType type);
+// The role's name as a person reads it on panels and hover labels ("Cashier Officer").
+const char* EmployeeTypeTitle(EmployeeType type);
 
 }  // namespace game

@@ -246,7 +246,7 @@ void Employee::OnEndDuty() {
 
 void Employee::OnHoverItems() {
   if (UIController::instance)
-    UIController::instance->DisplayHoverObjectName(EmployeeTypeName(Type()), true, HoverInstructionType::General);
+    UIController::instance->DisplayHoverObjectName(EmployeeTypeTitle(Type()), true, HoverInstructionType::General);
 }
 
 void Employee::Update() {

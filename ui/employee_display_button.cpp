@@ -26,7 +26,7 @@ void EmployeeDisplayButton::ReadFields(engine::FieldReader& f) {
 void EmployeeDisplayButton::SetItemUI(const EmployeeData& _emp, int _empIndex, int _reqLevel) {
   empIndex = _empIndex;
   reqLevel = _reqLevel;
-  if (empTypeTxt) empTypeTxt->text = EmployeeTypeName(_emp.employeeType);
+  if (empTypeTxt) empTypeTxt->text = EmployeeTypeTitle(_emp.employeeType);
   if (empDescTxt) empDescTxt->text = _emp.empDescription;
   if (responseTimeTxt) responseTimeTxt->text = fmt::format("Response Time: {}s", _emp.servingTime);
   if (tagTxt) tagTxt->text = _emp.employeeTag;
@@ -41,7 +41,10 @@ void EmployeeDisplayButton::SetItemUI(const EmployeeData& _emp, int _empIndex, i
 
 void EmployeeDisplayButton::UpdateItemUI() {
   const PlayerData* player = CurrentPlayer();
-  if (lockImg) lockImg->SetActive((player ? player->playerLevel : 0) < reqLevel);
+  const bool locked = (player ? player->playerLevel : 0) < reqLevel;
+  if (lockImg) lockImg->SetActive(locked);
+  // The level to reach means nothing once it is reached.
+  if (lockLevTxt) lockLevTxt->gameObject()->SetActive(locked);
 }
 
 void EmployeeDisplayButton::OnActionPressed() {

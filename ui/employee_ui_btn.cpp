@@ -30,7 +30,7 @@ void EmployeeUIBtn::InitializeEmployeeBtn(Employee* _employeeRef, const Employee
   employeeRef = _employeeRef;
   deptPanelIndex = _deptIndex;
   isInitialized = true;
-  if (employeeHeading) employeeHeading->text = EmployeeTypeName(_data.employeeType);
+  if (employeeHeading) employeeHeading->text = EmployeeTypeTitle(_data.employeeType);
   if (tagText) tagText->text = _data.employeeTag;
   if (employeeTagImg) employeeTagImg->sprite = _data.tagSprite;
   if (employeeDisplayImg) employeeDisplayImg->sprite = _data.displayImg;

@@ -131,7 +131,7 @@ void HiringStaffUIManager::OnpurchaseEmployee(int _index) {
   hiringConfirmPanel.SetShown(true);
   const EmployeeManager* registry = EmployeeManager::Instance;
   const Departments* dept = registry ? registry->Department(curDeptId) : nullptr;
-  workerTypeHeading.SetText(dept ? EmployeeTypeName(dept->deptEmployeeType) : "");
+  workerTypeHeading.SetText(dept ? EmployeeTypeTitle(dept->deptEmployeeType) : "");
   hiringPrice = dept && _index >= 0 && _index < static_cast<int>(dept->avlEmployees.size())
                     ? dept->avlEmployees[static_cast<size_t>(_index)].FirstPrice()
                     : 0.f;

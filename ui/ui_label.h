@@ -36,14 +36,19 @@ struct UiLabel : UiPanel {
     f("label", label);
   }
   void Set(bool show, std::string value) {
-    text = std::move(value);
-    if (label) label->text = text;
+    SetText(std::move(value));
     SetShown(show);
     if (label && !panel) label->gameObject()->SetActive(show);
   }
   void Show(std::string value) { Set(true, std::move(value)); }
   void Hide() { Set(false, text); }
-  void SetText(std::string value) { Set(shown, std::move(value)); }
+  // Changes the words only. Whether the label shows stays as Show or Hide last left it, or as
+  // authored: `shown` is only the game's own note of that, so a label never shown by name would
+  // otherwise be switched off by its first text.
+  void SetText(std::string value) {
+    text = std::move(value);
+    if (label) label->text = text;
+  }
 };
 
 // An input field's text: what the player typed when bound, what the game set otherwise.

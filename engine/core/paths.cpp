@@ -28,6 +28,11 @@ const std::string& Paths::PersistentDataPath() {
     std::error_code ec;
     auto dir = std::filesystem::temp_directory_path(ec) / "larkfield-data";
     Persistent() = dir.string();
+    // Nobody named a folder (no --data-dir, and the platform gave no per-user one): progress made
+    // here may not survive, so the player is told rather than left to find out.
+    log::Warning("No per-user data folder: saving in {} for now, which the system may empty; start with "
+                 "--data-dir DIR to keep progress",
+                 Persistent());
   }
   return Persistent();
 }

@@ -129,6 +129,7 @@ bool InputSystem::ApplyTouch(const Pending& e) {
     t.fingerId = FreeFingerId();
     t.position = t.pressPosition = e.position;
     t.phase = TouchPhase::Began;
+    t.fromMouse = e.source == kMouseSource;
     fingerOf_[e.source] = t.fingerId;
     touches_.push_back(t);
     if (e.source == kMouseSource) mouseDown_ = true;

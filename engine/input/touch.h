@@ -12,6 +12,7 @@ struct Touch {
   Vec2 deltaPosition{0, 0};     // movement since the last frame
   Vec2 pressPosition{0, 0};     // where it began
   TouchPhase phase = TouchPhase::Began;
+  bool fromMouse = false;       // the desktop mouse stands in for this finger
 };
 
 }  // namespace engine

@@ -17,7 +17,8 @@ Vec2 TouchPad::Axis() const {
   InputSystem* input = InputSystem::Current();
   const Touch* touch = input ? input->FindTouch(fingerId_) : nullptr;
   if (!touch) return {0, 0};
-  return touch->deltaPosition / Screen::dpi() * kAxisPerInch * sensitivity;
+  const float dpi = touch->fromMouse ? kMouseDpi : Screen::dpi();
+  return touch->deltaPosition / dpi * kAxisPerInch * sensitivity;
 }
 
 void TouchPad::OnPointerDown(const PointerEventData& e) {

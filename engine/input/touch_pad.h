@@ -11,6 +11,10 @@ class TouchPad : public Behaviour, public PointerDownHandler, public PointerUpHa
  public:
   // Axis units per inch of finger travel at sensitivity 1.
   static constexpr float kAxisPerInch = 4;
+  // A mouse's travel is counted as if on a phone screen of this density: a hand moves a mouse much
+  // farther than a thumb swipes, and at the desktop's density a short drag turned the view to the
+  // ceiling.
+  static constexpr float kMouseDpi = 480;
 
   float sensitivity = 1;
   std::string axisName = "Touchpad";

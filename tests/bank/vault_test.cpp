@@ -22,6 +22,7 @@
 #include "engine/physics/collider.h"
 #include "premises/door_open.h"
 #include "support/bank_scene_test.h"
+#include "support/screen_ui.h"
 
 using namespace game;
 
@@ -220,6 +221,13 @@ TEST_F(VaultTest, AnEmptyTrayAtAnEmptySafeAndAFullSafeEndAtOnceWithTheFlagCleare
   TransferAt(full, "Safe_3");
   EXPECT_EQ(Message(), "Safe is full!");
   EXPECT_NE(Tray(3).NoteStackAt(0), nullptr) << "the stack stays in the tray";
+}
+
+TEST_F(VaultTest, TappingASafeWithoutATraySaysWhatItNeeds) {
+  Start();
+  ASSERT_EQ(Tap("Safe_0"), "");
+  EXPECT_EQ(testing_support::DrawnText(engine(), *Hud().instructionsText.label), BankSafe::kNeedTray);
+  EXPECT_FALSE(Safe(0).isTransferring);
 }
 
 TEST_F(VaultTest, TheHeldTrayPullsAnotherTraysStacksAndReleasesItsFlag) {

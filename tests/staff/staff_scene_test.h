@@ -7,12 +7,12 @@
 #include "engine/ui/button.h"
 #include "staff/employee.h"
 #include "staff/employee_manager.h"
-#include "support/bank_scene_test.h"
+#include "support/visitor_scene_test.h"
 #include "ui/game_tutorial_manager.h"
 
 namespace testing_support {
 
-class StaffSceneTest : public BankSceneTest {
+class StaffSceneTest : public VisitorSceneTest {
  protected:
   game::EmployeeManager& Staff() { return *game::EmployeeManager::Instance; }
   // A bought bank, open, tutorial done, the player well past every staff level.

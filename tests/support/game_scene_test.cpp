@@ -17,6 +17,13 @@
 #include "core/serialization_manager.h"
 #include "engine/core/background_writer.h"
 #include "support/saved_records.h"
+}
+
+#include "premises/purchased_items_data.h"
+#include "staff/emplayees_save_data.h"
+#include "ui/tutorial_savable.h"
+#include "engine/input/input_system.h"
+#include "support/screen_ui.h"
 
 using namespace game;
 
@@ -95,6 +102,17 @@ void GameSceneTest::DismissLevelUp() {
   if (!engine::script_actions::FindTarget(engine(), "HUDCanvas/LevelUpPanel")) return;
   ASSERT_TRUE(StepUntil([&] { return engine::script_actions::FindTarget(engine(), decline) != nullptr; }));
   Run("press " + decline + "\nframes 2\n");
+}
+
+void GameSceneTest::TouchUi(const std::string& name) {
+  engine::Vec2 at;
+  const std::string unreachable = TouchPointOf(engine(), name, at);
+  ASSERT_EQ(unreachable, "");
+  engine::InputSystem& input = engine::InputSystem::Of(engine());
+  input.InjectTouch(1, engine::TouchPhase::Began, at);
+  Step();
+  input.InjectTouch(1, engine::TouchPhase::Ended, at);
+  Step();
 }
 
 bool GameSceneTest::StepUntil(const std::function<bool()>& done, int maxFrames) {

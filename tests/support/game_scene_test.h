@@ -41,6 +41,9 @@ class GameSceneTest : public EngineTest {
   // A person's "No Thanks" on the level-up panel when it is up (it covers the HUD's buttons), once
   // the button shows.
   void DismissLevelUp();
+  // A finger down and up at the centre of the UI element `name`, as a person presses it; fails
+  // the test when a person could not reach it there (hidden, off the screen, covered).
+  void TouchUi(const std::string& name);
   // Steps single frames until `done` holds; fails the test after `maxFrames`.
   bool StepUntil(const std::function<bool()>& done, int maxFrames = 60 * 60);
 
