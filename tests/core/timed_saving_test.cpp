@@ -70,14 +70,14 @@ TEST_F(SavingTest, TimedSaveWritesEveryRecordAtOnceThenShowsTheBadgeAndEnds) {
   EXPECT_TRUE(controller().IsSavingInProgress());
   const UIController& ui = *UIController::instance;
   EXPECT_TRUE(ui.savingNotification.shown);
-  EXPECT_EQ(DrawnText(ui.savingNotificationText), "Saving Progress!");
+  EXPECT_EQ(DrawnText(engine(), ui.savingNotificationText), "Saving Progress!");
   EXPECT_EQ(ui.savingNotificationType, kInProgress);
   EXPECT_EQ(WrittenKeys(), kGameSceneRecordKeys);
   EXPECT_TRUE(MissingOrUnreadableRecords().empty());
 
   controller().autoSaveTimer = 7;
   StepSeconds(0.55);
-  EXPECT_EQ(DrawnText(ui.savingNotificationText), "Progress Saved!");
+  EXPECT_EQ(DrawnText(engine(), ui.savingNotificationText), "Progress Saved!");
   EXPECT_EQ(ui.savingNotificationType, kCompleted);
   EXPECT_TRUE(ui.savingNotification.shown);
   EXPECT_TRUE(controller().IsSavingInProgress());
@@ -165,7 +165,7 @@ TEST_F(SavingTest, AFullDiskNeverLeavesTheSaveRunningSoHomeStillWorks) {
   controller().SaveData(false);
   StepSeconds(0.6);
   const UIController& ui = *UIController::instance;
-  EXPECT_EQ(DrawnText(ui.savingNotificationText), "Progress Not Saved!") << "the player is told";
+  EXPECT_EQ(DrawnText(engine(), ui.savingNotificationText), "Progress Not Saved!") << "the player is told";
   EXPECT_EQ(ui.savingNotificationType, static_cast<int>(GameController::SavingMsgType::NotSaved));
   StepSeconds(2);
   EXPECT_FALSE(controller().IsSavingInProgress());

@@ -17,8 +17,6 @@
 #include "core/serialization_manager.h"
 #include "engine/core/background_writer.h"
 #include "support/saved_records.h"
-}
-
 #include "premises/purchased_items_data.h"
 #include "staff/emplayees_save_data.h"
 #include "ui/tutorial_savable.h"
@@ -35,10 +33,9 @@ const std::vector<std::string> kGameSceneRecordKeys = [] {
   return keys;
 }();
 
-std::string DrawnText(const game::UiLabel& label) {
-  if (!label.label || !label.label->gameObject()->activeInHierarchy()) return {};
-  if (label.panel && !label.panel->activeInHierarchy()) return {};
-  return label.label->text;
+std::string DrawnText(engine::Engine& engine, const game::UiLabel& label) {
+  if (!label.label || (label.panel && !label.panel->activeInHierarchy())) return {};
+  return DrawnText(engine, *label.label);
 }
 
 void GameSceneTest::SeedFinishedTutorial() {

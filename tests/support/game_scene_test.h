@@ -11,7 +11,7 @@
 namespace testing_support {
 
 // The text a label puts on the screen: empty while its text object or its panel is hidden.
-std::string DrawnText(const game::UiLabel& label);
+std::string DrawnText(engine::Engine& engine, const game::UiLabel& label);
 
 // The record keys the game scene's save actions write.
 extern const std::vector<std::string> kGameSceneRecordKeys;
