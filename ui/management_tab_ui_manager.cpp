@@ -62,7 +62,10 @@ void ManagementTabUIManager::SelectManagementTab(int _id) {
   }
   ManagementTabs* next = Tab(_id);
   if (!next) return;
-  if (ManagementTabs* current = Tab(currentSelectedTab)) current->ResetTab();
+  // Every other tab, not only the last chosen one: a tab chosen before the set-up routine reached
+  // the others would otherwise open under a panel still shown from the template.
+  for (size_t i = 0; i < managementTabs.size(); ++i)
+    if (static_cast<int>(i) != _id) managementTabs[i].ResetTab();
   currentSelectedTab = _id;
   next->SelectTab();
   if (ManagementTabUI* ui = next->tabUI.get()) {

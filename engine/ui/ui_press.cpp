@@ -95,10 +95,11 @@ namespace {
 class PressAction final : public FingerTapAction {
  public:
   explicit PressAction(std::string name) : FingerTapAction(kPressFinger), name_(std::move(name)) {}
+  explicit PressAction(GameObject& target) : FingerTapAction(kPressFinger), name_(target.name), target_(&target) {}
 
  protected:
   std::optional<Vec2> Aim(Engine& engine) override {
-    GameObject* target = FindTarget(engine, name_);
+    GameObject* target = target_ ? target_ : FindTarget(engine, name_);
     PressPoint where = target ? FindPressPoint(engine, *target) : PressPoint{{}, "no active object named '" + name_ + "'"};
     if (where.why.empty()) return where.point;
     Fail(where.why);
@@ -107,6 +108,7 @@ class PressAction final : public FingerTapAction {
 
  private:
   std::string name_;
+  GameObject* target_ = nullptr;  // aimed at once, on the first step
 };
 
 class WaitForAction final : public ScriptAction {
@@ -131,6 +133,7 @@ class WaitForAction final : public ScriptAction {
 }  // namespace
 
 std::unique_ptr<ScriptAction> Press(std::string name) { return std::make_unique<PressAction>(std::move(name)); }
+std::unique_ptr<ScriptAction> Press(GameObject& target) { return std::make_unique<PressAction>(target); }
 std::unique_ptr<ScriptAction> WaitFor(std::string name, double timeout) {
   return std::make_unique<WaitForAction>(std::move(name), timeout);
 }

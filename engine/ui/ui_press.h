@@ -28,6 +28,8 @@ PressPoint FindPressPoint(Engine& engine, GameObject& target);
 // Touches NAME's on-screen middle and lifts the finger a frame later; done once the UI has seen
 // the lift, so the next command finds the press's effects.
 std::unique_ptr<ScriptAction> Press(std::string name);
+// The same press on an element already in hand (the object must outlive the action's first step).
+std::unique_ptr<ScriptAction> Press(GameObject& target);
 // Watches the screen until a person could press NAME (shown, on the screen, uncovered and
 // interactable); fails with what stands in the way after `timeout` seconds of real time.
 std::unique_ptr<ScriptAction> WaitFor(std::string name, double timeout);

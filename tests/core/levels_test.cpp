@@ -163,7 +163,7 @@ TEST_F(LevelsTest, DeclineButtonShowsAfterTwoSecondsAndClosingHidesItAgain) {
   EXPECT_TRUE(panel.noThankxButton.shown);
   engine::GameObject* decline = engine().Find("NoThanks");
   ASSERT_NE(decline, nullptr);
-  decline->GetComponent<engine::Button>()->Press();
+  ASSERT_TRUE(FingerPress(*decline));
   EXPECT_FALSE(panel.levelUpPanel.shown);
   EXPECT_FALSE(panel.noThankxButton.shown);
 }
@@ -172,7 +172,7 @@ TEST_F(LevelsTest, DoubleRewardButtonWaitsForTheVideoAndAFailureLeavesThePanelOp
   GainXP(400);
   LevelUpUiManager& panel = *LevelUpUiManager::Instance;
   const int cash = Player().playerCash;
-  panel.doubleRewardButton->Press();
+  ASSERT_TRUE(FingerPress(*panel.doubleRewardButton->gameObject()));
   EXPECT_FALSE(panel.doubleRewardButton->interactable) << "unusable while the video runs";
   ASSERT_TRUE(StepUntil([&] { return !panel.levelUpPanel.shown; }, 10 * 60)) << "the scripted video is watched";
   EXPECT_EQ(Player().playerCash, cash + panel.currancyEarned);

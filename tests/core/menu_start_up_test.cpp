@@ -98,9 +98,9 @@ TEST_F(MenuStartUpTest, ARecordWithAQualityGetsNoAutomaticChoiceAndClosingUnchan
   EXPECT_EQ(Count("PlyrQlty_2"), 0);
 
   Menu().qualityPanel.SetShown(true);
-  Menu().qltyToggles[0]->Press();
+  ASSERT_TRUE(FingerPress(*Menu().qltyToggles[0]->gameObject()));
   EXPECT_EQ(ToggleStates(), (std::vector<bool>{true, false, false})) << "one quality at a time";
-  Menu().qualityCloseButton->Press();
+  ASSERT_TRUE(FingerPress(*Menu().qualityCloseButton->gameObject()));
   EXPECT_FALSE(Menu().qualityPanel.shown);
   EXPECT_EQ(CurrentPlayer()->selectedQualitySettings, 1);
   EXPECT_EQ(GameManager::instance->avlQualityStngs, 0);
@@ -128,7 +128,8 @@ TEST(AutomaticQuality, FromTheDevicesMemoryAndGraphicsInterface) {
 
 TEST_F(MenuStartUpTest, AWatchedMenuVideoPaysFortyShownWithoutTheDollarSign) {
   BootMenu();
-  Menu().rvButton->Press();
+  ASSERT_TRUE(FingerPress(*Menu().qualityCloseButton->gameObject())) << "the first-run quality panel covers the menu";
+  ASSERT_TRUE(FingerPress(*Menu().rvButton->gameObject()));
   EXPECT_EQ(Count("MainScrn_RV"), 1);
   ASSERT_TRUE(StepUntil([&] { return Count("successRVAd_main") == 1; }, 10 * 60)) << "the scripted video is watched";
   EXPECT_EQ(CurrentPlayer()->playerCash, 7240);

@@ -246,7 +246,7 @@ TEST_F(UiHitTest, AToggleGroupKeepsExactlyOneOn) {
   EXPECT_EQ(group->ActiveToggles(), (std::vector<engine::Toggle*>{toggles[2]}));
   Tap({250, 25});  // tapping the one that is on keeps it on
   EXPECT_TRUE(toggles[2]->isOn());
-  toggles[1]->Press();  // as a script's "press" does
+  toggles[1]->Press();  // the group mechanism itself: Press() is where every tap on a toggle ends
   EXPECT_EQ(group->ActiveToggles(), (std::vector<engine::Toggle*>{toggles[1]}));
   group->allowSwitchOff = true;
   Tap({150, 25});

@@ -16,34 +16,30 @@ using namespace game;
 
 using testing_support::GameSceneTest;
 
-namespace {
-void Press(engine::Engine& engine, const char* name) {
-  engine::GameObject* object = engine.Find(name);
-  ASSERT_NE(object, nullptr) << name;
-  auto* button = object->GetComponent<engine::Pressable>();
-  ASSERT_NE(button, nullptr) << name;
-  ASSERT_TRUE(button->IsInteractable()) << name;
-  button->Press();
-}
-}  // namespace
-
 TEST_F(GameSceneTest, MenuPlayThenHomeWritesEveryRecordAndAReturnStartsAFreshVisit) {
+  auto press = [&](const char* name) {
+    engine::GameObject* object = engine().Find(name);
+    if (!object) return ::testing::AssertionFailure() << "no " << name;
+    return FingerPress(*object);
+  };
   BootMenu();
-  Press(engine(), "Play");
+  ASSERT_TRUE(press("Close")) << "the first-run quality panel";
+  ASSERT_TRUE(press("Play"));
   StepUntilStarted();
   for (const char* kept : {"GameManager", "PlayerDataManager", "BankDataBase", "AdsMediationManager"})
     EXPECT_NE(engine().Find(kept), nullptr) << kept << " is kept across the scene load";
   StepSeconds(30);
   const float timeOfDay = GameController::instance->gameData->currentTime;
 
-  Press(engine(), "Home");
+  ASSERT_TRUE(press("Home"));
   ASSERT_TRUE(StepUntil([&] { return engine().activeSceneIndex() == 0 && MainMenu::instance; }, 10 * 60));
   EXPECT_EQ(GameController::instance, nullptr);
   EXPECT_TRUE(MissingOrUnreadableRecords().empty());
   Step(2);
   EXPECT_EQ(engine().FindObjectsOfType<GameManager>().size(), 1u) << "the menu's new copy went";
 
-  Press(engine(), "Play");
+  Run("wait-for Play\n");  // the loading panel lifts once the menu is up
+  ASSERT_TRUE(press("Play"));
   StepUntilStarted();
   const GameController& gc = *GameController::instance;
   EXPECT_EQ(gc.firebaseQuarter, 0);

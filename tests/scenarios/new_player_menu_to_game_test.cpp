@@ -28,12 +28,12 @@ TEST_F(GameSceneTest, NewPlayerSeesTheStartingCashPressesPlayAndReachesTheGame) 
   EXPECT_EQ(MainMenu::instance->CashText.text, "7200$");
   EXPECT_EQ(Shown(engine(), "CashText"), "7200$");
   EXPECT_NE(engine().Find("QualityPanel"), nullptr) << "the first-run quality panel is up";
-  MainMenu::instance->qualityCloseButton->Press();
+  ASSERT_TRUE(FingerPress(*MainMenu::instance->qualityCloseButton->gameObject()));
   EXPECT_EQ(engine().Find("QualityPanel"), nullptr);
 
   engine::GameObject* play = engine().Find("Play");
   ASSERT_NE(play, nullptr);
-  play->GetComponent<engine::Pressable>()->Press();
+  ASSERT_TRUE(FingerPress(*play));
   EXPECT_TRUE(GameManager::instance->loadingPanelActive);
   EXPECT_EQ(GameManager::instance->loadingText, "Please Wait...");
   EXPECT_EQ(Shown(engine(), "LoadingText"), "Please Wait...");

@@ -57,7 +57,7 @@ TEST_F(DesktopTest, RewardedVideoCountsDownAndPaysWhenClosedAfterwards) {
   StepSeconds(DesktopAdPanel::kCountdownSeconds - 1);
   EXPECT_EQ(CountdownShown(engine()), "Close");
   engine().time().SetTimeScale(1);
-  Host().activePanelView()->closeButton()->Press();
+  ASSERT_TRUE(FingerPress(*Host().activePanelView()->closeButton()->gameObject()));
   StepSeconds(0.5);
   EXPECT_EQ(Host().activePanel(), nullptr);
   EXPECT_EQ(engine().Find("DesktopAdPanel"), nullptr);

@@ -130,7 +130,7 @@ class CounterClerkSceneTest : public StaffSceneTest {
       ASSERT_TRUE(StepUntil([&] { return CounterHud().IsShown(CounterHud().confirmButton); }, 6 * 60));
     } else if (role.counter == 2) {  // one 50 note handed out through the counting machine
       engine::GameObject* fifty = CounterHud().noteButtons->transform().Find("50")->gameObject();
-      fifty->GetComponent<engine::Button>()->Press();
+      ASSERT_TRUE(FingerPress(*fifty));
       StepSeconds(0.7);
       TapDesk(2, "CountingMachine");
       ASSERT_TRUE(StepUntil([&] { return CounterHud().IsShown(CounterHud().confirmButton); }, 6 * 60));

@@ -63,11 +63,16 @@ TEST_F(HiringTest, TheChecksComeInTheirOrder) {
   EXPECT_TRUE(Hud().notEnoughCashPanel.shown);
   EXPECT_FALSE(Tab().hiringConfirmPanel.shown);
   EXPECT_EQ(Events("NoCshEmp_5_0"), 1);
+  // Set-up, not a person's input: the not-enough-cash panel has no close of its own yet, and it
+  // covers the list.
+  Hud().notEnoughCashPanel.SetShown(false);
 
   Player().playerCash = 100000;
   Press("HireEntry_5_0");
   Press("HireConfirmButton");
   EXPECT_EQ(Tab().responseText.text, "You do not have any counter for additional Employees!");
+  Press("HireResponseOk");
+  Press("HireCancelButton");  // the refused offer stays up under the answer
   Staff().WorkPlace(EmployeeManager::kCleanerDept, 0)->isUnlocked = true;
   Person(EmployeeManager::kCleanerDept, 1).unlockLevel = 4;
   Press("HireEntry_5_1");
@@ -85,14 +90,15 @@ TEST_F(HiringTest, APlaceholderCountsItsVideosDownAndHiresAtTheLast) {
   ASSERT_EQ(rv->requiredRVToUnlock, 3);
   EXPECT_EQ(rv->remaningAdsText->text, "3");
   for (const char* left : {"2", "1"}) {
-    ASSERT_EQ(Tap(rv->gameObject()->name), "");
+    // Walked up to and looked at, as a person does: the offer closes once the player looks away.
+    Run("walk-to " + rv->gameObject()->name + "\nlook-at " + rv->gameObject()->name + "\ntap " + rv->gameObject()->name + "\n");
     ASSERT_TRUE(HiringRVPanel::instance->IsOpen());
     EXPECT_EQ(HiringRVPanel::instance->headingText.text, "Hire A Cleaner");
     Press("WatchVideo");
     ASSERT_TRUE(StepUntil([&] { return rv->remaningAdsText->text == left; }, 10 * 60)) << left;
     EXPECT_TRUE(Staff().spawnedEmployees.empty());
   }
-  ASSERT_EQ(Tap(rv->gameObject()->name), "");
+  Run("tap " + rv->gameObject()->name + "\n");
   Press("WatchVideo");
   ASSERT_TRUE(StepUntil([&] { return !Staff().spawnedEmployees.empty(); }, 10 * 60));
   EXPECT_FALSE(rv->gameObject()->activeSelf()) << "hidden while its person holds the place";

@@ -32,9 +32,7 @@ class StaffSceneTest : public VisitorSceneTest {
   void Press(const std::string& name) {
     engine::GameObject* object = engine().Find(name);
     ASSERT_NE(object, nullptr) << name << " is not on screen";
-    auto* button = object->GetComponent<engine::Button>();
-    ASSERT_TRUE(button && button->IsInteractable()) << name;
-    button->Press();
+    ASSERT_TRUE(FingerPress(*object)) << name;
   }
   // The office computer's hiring tab showing one department.
   void OpenHiringTab(int dept) {

@@ -53,9 +53,7 @@ class BankSceneTest : public GameSceneTest {
   // A counter overlay button pressed where a player sees it.
   void PressCounterButton(const engine::Ref<engine::Button>& button) {
     ASSERT_TRUE(button);
-    ASSERT_TRUE(game::BankReceptionUI::instance->IsShown(button)) << button->gameObject()->name << " is not on screen";
-    button->Press();
-    Step();
+    ASSERT_TRUE(FingerPress(*button->gameObject()));
   }
   // A bank bought by the player at the sign.
   void BuyBank() {

@@ -2,6 +2,7 @@
 #include "support/engine_test.h"
 
 #include "engine/core/screen.h"
+#include "engine/ui/ui_press.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -44,6 +45,21 @@ void EngineTest::Step(int frames) {
 void EngineTest::StepSeconds(double seconds) {
   const double until = engine_->time().realtimeSinceStartup() + seconds - 1e-9;
   while (engine_->time().realtimeSinceStartup() < until) engine_->Frame(engine::Engine::kHeadlessStep);
+}
+
+::testing::AssertionResult EngineTest::FingerPress(engine::GameObject& button) {
+  std::unique_ptr<engine::ScriptAction> press = engine::script_actions::Press(button);
+  for (;;) {
+    switch (press->Step(*engine_)) {
+      case engine::ScriptAction::Result::Running:
+        Step();
+        break;
+      case engine::ScriptAction::Result::Failed:
+        return ::testing::AssertionFailure() << "a person cannot press it: " << press->error();
+      case engine::ScriptAction::Result::Done:
+        return ::testing::AssertionSuccess();
+    }
+  }
 }
 
 }  // namespace testing_support

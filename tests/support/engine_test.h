@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/behaviour.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
@@ -34,6 +35,11 @@ class EngineTest : public ::testing::Test {
   void Step(int frames = 1);
   // Runs frames of the headless step until `seconds` of real time have passed.
   void StepSeconds(double seconds);
+  // The player presses the button: a finger down and up at the middle of where it is drawn, as the
+  // script's "press" does, so it fails naming what stands in the way when a person could not press
+  // it (hidden, off screen, covered). Returns once the UI has seen the lift.
+  ::testing::AssertionResult FingerPress(engine::GameObject& button);
+  ::testing::AssertionResult FingerPress(const engine::Behaviour& button) { return FingerPress(*button.gameObject()); }
 
   engine::Engine& engine() { return *engine_; }
   TempDir data_;

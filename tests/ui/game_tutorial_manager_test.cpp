@@ -47,9 +47,7 @@ class TutorialTest : public GameSceneTest {
   }
   void PressTapCatcher() {
     engine::GameObject* tap = Tutorial("TapCatcher");
-    ASSERT_TRUE(tap->activeInHierarchy()) << "no tap catcher on screen";
-    tap->GetComponent<engine::Button>()->Press();
-    Step();
+    ASSERT_TRUE(FingerPress(*tap));
   }
   // Goes home (which saves every record) and comes back, with `before` run in the menu.
   void Replay(const std::function<void()>& before) {
@@ -164,8 +162,7 @@ TEST_F(TutorialTest, ActionButtonsCompleteOnlyTheStepOnDisplayThatWaitsForThem) 
   EXPECT_NEAR(hole.y, button.y, 0.5f);
 
   // Pressing it opens the tools panel and moves on to the dust bin, which is chosen on that panel.
-  tools->GetComponent<engine::Button>()->Press();
-  Step();
+  ASSERT_TRUE(FingerPress(*tools));
   EXPECT_EQ(CurrentStepId(), "B1_Trash_S1");
   EXPECT_FALSE(tools->activeInHierarchy()) << "the step's own object goes with it";
   engine::GameObject* dustBin = TutorialSceneRef::FindPath("HUDCanvas/GamePanels/ToolPanel/Tool_DustBin");

@@ -33,9 +33,7 @@ class HudPanelsTest : public GameSceneTest {
   void Press(const std::string& name) {
     engine::GameObject* object = engine().Find(name);
     ASSERT_NE(object, nullptr) << name << " is not on screen";
-    auto* button = object->GetComponent<engine::Button>();
-    ASSERT_TRUE(button && button->IsInteractable()) << name;
-    button->Press();
+    ASSERT_TRUE(FingerPress(*object)) << name;
   }
   engine::InputField& FeeField() { return *Ui().accountOpening.field; }
 };

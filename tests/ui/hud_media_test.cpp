@@ -104,7 +104,10 @@ TEST_F(HudMediaTest, MenuButtonsClick) {
   ASSERT_NE(source->clip, nullptr);
   EXPECT_EQ(source->clip->name, "sounds/click.wav");
   EXPECT_FALSE(source->isPlaying());
-  MainMenu::instance->settingButton->Press();
+  // The first-run quality panel covers the menu; its close clicks too, so let that click end.
+  ASSERT_TRUE(FingerPress(*MainMenu::instance->qualityCloseButton->gameObject()));
+  ASSERT_TRUE(StepUntil([&] { return !source->isPlaying(); }, 5 * 60));
+  ASSERT_TRUE(FingerPress(*MainMenu::instance->settingButton->gameObject()));
   EXPECT_TRUE(source->isPlaying()) << "the settings button clicked";
 }
 

@@ -66,16 +66,14 @@ class ShopTest : public GameSceneTest {
     Ui().OnPcTabPressed(1);
     Ui().StoreCategorySelected(category);
     Ui().StoreSubCategorySelected(sub);
+    Step(3);  // the grid lays its cards out over frames; until then they lie on top of each other
   }
   // What a label draws: its text while it is on screen, else nothing.
   static std::string Drawn(const UiLabel& label) {
     if (!label.label || !label.label->gameObject()->activeInHierarchy()) return "";
     return label.label->text.get();
   }
-  static void Press(engine::Button* button) {
-    ASSERT_TRUE(button->IsInteractable()) << button->gameObject()->name << " is not on screen";
-    button->Press();
-  }
+  void Press(engine::Button* button) { ASSERT_TRUE(FingerPress(*button)) << button->gameObject()->name; }
 };
 
 TEST_F(ShopTest, BuildsCategoriesThenSubCategoriesByLevelAndCardsByPriceKeepingCatalogOrderOnTies) {
@@ -225,6 +223,7 @@ TEST_F(ShopTest, CartTotalAndUnitsStayWithinTheCashRange) {
   for (engine::Transform* c : Grid(CategoryName::Bank, 5)->children())
     if (c->gameObject()->GetComponent<StoreItemsValuse>()->itemProps.itemID == 1) door = c->gameObject()->GetComponent<StoreItemsValuse>();
   ASSERT_NE(door, nullptr);
+  Player().playerLevel = 4;  // decor unlocks here: a locked card cannot be pressed
   Show(CategoryName::Bank, 5);
   Press(door->plusButton.get());
   EXPECT_EQ(door->selectedUnits, 1) << "two would not be a cash amount";
@@ -278,6 +277,7 @@ TEST_F(ShopTest, InHandModeRefusesAnItemWithNoTemplateBeforePaying) {
     const char* item;
   };
   const Case cases[] = {{5, 0, "Potted Plant"}, {3, 0, "Waiting Chairs"}};  // no template; one that is not there
+  Player().playerLevel = 4;  // decor unlocks here: a locked card cannot be pressed
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
     Show(CategoryName::Bank, c.sub);
