@@ -32,6 +32,7 @@ using testing_support::TempDir;
 namespace {
 
 constexpr const char* kScript = R"(wait 1
+press Close
 press Play
 wait 6
 pause-app
@@ -131,7 +132,7 @@ TEST(SaveKill, EveryRestartReadsOneSavePoint) {
 TEST(SaveKill, AHeadlessRunWhoseLastSaveFailedExitsNonZero) {
   TempDir work;
   const std::string script = work.File("session.script");
-  std::ofstream(script) << "wait 1\npress Play\nwait 6\npress Home\nwait 4\nquit\n";
+  std::ofstream(script) << "wait 1\npress Close\npress Play\nwait 6\npress Home\nwait 4\nquit\n";
   const std::string notAFolder = work.File("data");
   std::ofstream(notAFolder) << "a file";
   const std::string command = std::string(LARKFIELD_APP) + " --headless --data-dir " + notAFolder + " --script " +

@@ -102,14 +102,9 @@ void GameSceneTest::DismissLevelUp() {
 }
 
 void GameSceneTest::TouchUi(const std::string& name) {
-  engine::Vec2 at;
-  const std::string unreachable = TouchPointOf(engine(), name, at);
-  ASSERT_EQ(unreachable, "");
-  engine::InputSystem& input = engine::InputSystem::Of(engine());
-  input.InjectTouch(1, engine::TouchPhase::Began, at);
-  Step();
-  input.InjectTouch(1, engine::TouchPhase::Ended, at);
-  Step();
+  engine::GameObject* element = engine::script_actions::FindTarget(engine(), name);
+  ASSERT_TRUE(element) << name << " is not shown";
+  ASSERT_TRUE(FingerPress(*element));
 }
 
 bool GameSceneTest::StepUntil(const std::function<bool()>& done, int maxFrames) {

@@ -5,7 +5,6 @@
 #include "engine/core/screen.h"
 #include "engine/core/script_runner_player.h"
 #include "engine/core/transform.h"
-#include "engine/ui/ui_press.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
@@ -38,15 +37,6 @@ std::string DrawnText(engine::Engine& engine, const std::string& name) {
   engine::GameObject* object = engine::script_actions::FindTarget(engine, name);
   const engine::Text* text = object ? object->GetComponent<engine::Text>() : nullptr;
   return text ? DrawnText(engine, *text) : "";
-}
-
-std::string TouchPointOf(engine::Engine& engine, const std::string& name, engine::Vec2& at) {
-  engine::GameObject* object = engine::script_actions::FindTarget(engine, name);
-  if (!object) return name + " is not shown";
-  // The script's press finds the point; one hit test serves both.
-  const engine::script_actions::PressPoint press = engine::script_actions::FindPressPoint(engine, *object);
-  at = press.point;
-  return press.why.empty() ? "" : name + ": " + press.why;
 }
 
 }  // namespace testing_support
