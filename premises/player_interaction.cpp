@@ -79,7 +79,18 @@ void PlayerInteraction::OnDestroy() {
 }
 
 void PlayerInteraction::Update() {
-  if (gameStarted) InteractWithEnv();
+  if (!gameStarted) return;
+  // With the crosshair off (seated at a counter, controls handed elsewhere) nothing is aimed at,
+  // so no hover label may show over the view.
+  const Controlsmanager* controls = Controlsmanager::instance;
+  if (controls && controls->crosshair && !controls->crosshair->activeSelf()) {
+    if (currentInteractingObj_) {
+      LeaveHovered();
+      HideHoverLabel();
+    }
+    return;
+  }
+  InteractWithEnv();
 }
 
 InteractableObjects* PlayerInteraction::currentInteractingObj() const {

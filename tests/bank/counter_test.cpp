@@ -166,6 +166,21 @@ TEST_F(CounterDeskTest, HoveringAComputerWithATrayInHandShowsWhatATapThereDoes) 
   }
 }
 
+// Seated, the crosshair is off and nothing is aimed at: the computer's hover label, shown while
+// walking up to it, must not stay drawn across the desk.
+TEST_F(CounterDeskTest, SeatedNoHoverLabelIsDrawnOverTheDesk) {
+  MovePlayerTo({Computer(0).transform()->position().x, 0, 8.8f});
+  Run("look-at BankCounters/Counter_0/Desk/Computer\ntap BankCounters/Counter_0/Desk/Computer\nwait 3\n");
+  ASSERT_TRUE(Computer(0).enterCounter);
+  EXPECT_EQ(testing_support::DrawnText(engine(), Hud().hoverItemNameText), "");
+  Computer(0).LeaveCounterBtnClicked();
+  StepSeconds(1.5);
+  ASSERT_FALSE(Computer(0).enterCounter);
+  Run("look-at BankCounters/Counter_0/Desk/Computer\nframes 3\n");
+  EXPECT_EQ(testing_support::DrawnText(engine(), Hud().hoverItemNameText), "Tap to Serve New Account Customers")
+      << "standing again, the label follows the crosshair";
+}
+
 TEST_F(CounterDeskTest, SittingGlidesToTheSeatAndLeavingBackWithTheControlsOn) {
   BankReceptionComputer& computer = Computer(0);
   BankReceptionCamera& camera = CameraOf(0);
