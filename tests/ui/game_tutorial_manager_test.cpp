@@ -13,7 +13,10 @@
 #include "core/main_menu.h"
 #include "core/player_data_manager.h"
 #include "core/serialization_manager.h"
+#include "premises/controlsmanager.h"
+#include "premises/env_interact.h"
 #include "engine/core/log.h"
+#include "engine/input/input_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -68,6 +71,44 @@ TEST_F(TutorialTest, NewPlayerStartsWithTheSwipeAndWalksOnWithTheStick) {
   EXPECT_FALSE(Tutorial("Instruction")->activeInHierarchy()) << "the quest card carries the text";
   EXPECT_EQ(UIController::instance->questInstructionTxt.text, "Welcome! Swipe on the screen to look around");
   EXPECT_TRUE(UIController::instance->questInstructionCntnr.shown);
+}
+
+// A desktop mouse reports a new position about every third frame; the frames between reports are
+// still one moving drag, while a button held still is not a swipe.
+TEST_F(TutorialTest, AMouseDragAtMouseSpeedFinishesTheSwipeAndAStillHoldDoesNot) {
+  StartGame();
+  ASSERT_EQ(CurrentStepId(), "Controls_T0_Swipe");
+  engine::InputSystem& input = engine::InputSystem::Of(engine());
+  auto* pad = Controlsmanager::instance->touchpad->gameObject()->GetComponent<engine::RectTransform>();
+  const engine::Vec2 from = pad->screenRect().center();
+  struct Case {
+    const char* what;
+    int everyFrames;  // a new mouse position every this many frames; 0 holds still
+    int frames;
+    bool finishes;
+  } const cases[] = {
+      {"held still for two seconds", 0, 120, false},
+      {"moved for half a second", 3, 30, false},
+      {"moved at 20 updates a second for 1.2 s", 3, 72, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto* area = EnvInteract::instance;
+    ASSERT_NE(area, nullptr);
+    input.InjectMouseButton(true, from);
+    Step();
+    engine::Vec2 at = from;
+    for (int frame = 1; frame <= c.frames; ++frame) {
+      if (c.everyFrames && frame % c.everyFrames == 0) {
+        at.x += (frame / 30 % 2 ? -6.0f : 6.0f);
+        input.InjectMouseMove(at);
+      }
+      Step();
+    }
+    input.InjectMouseButton(false, at);
+    Step(2);
+    EXPECT_EQ(CurrentStepId() != "Controls_T0_Swipe", c.finishes) << CurrentStepId();
+  }
 }
 
 TEST_F(TutorialTest, AnInformationStepDimsTheScreenAndATapMovesOn) {
