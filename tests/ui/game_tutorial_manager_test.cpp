@@ -217,6 +217,44 @@ TEST_F(TutorialTest, ActionButtonsCompleteOnlyTheStepOnDisplayThatWaitsForThem) 
   EXPECT_EQ(CurrentStepId(), "B1_Trash_S2");
 }
 
+// On the tool steps the hand covers no tool but the one asked for, and the instruction box covers
+// no tool at all (the next step may ask for any of them).
+TEST_F(TutorialTest, OnTheToolStepsTheHandAndTheBoxLeaveTheOtherToolsInSight) {
+  struct Case {
+    const char* before;  // the task finished before the step
+    bool pressTools;     // the step is reached by pressing the tutorial's tools button
+    const char* step;
+    const char* asked;
+  } const cases[] = {{"Bank_Panel", true, "B1_Trash_S1", "Tool_DustBin"},
+                     {"B1_TrashPick", false, "B1_Dust_S1", "Tool_Brush"}};
+  const char* tools[] = {"Tool_DustBin", "Tool_Brush", "Tool_Hammer", "Tool_PaintBrush", "Tool_PutAway"};
+  auto area = [](const engine::Rect& r) { return r.width * r.height; };
+  StartGame();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    Tutorial().MarkPreviousTasksComplete("Bank", c.before);
+    if (c.pressTools) ASSERT_TRUE(FingerPress(*Tutorial("TutorialButtons/TutorialToolsButton")));
+    ASSERT_EQ(CurrentStepId(), c.step);
+    Step(3);
+    const engine::Rect hand = engine::RectTransform::Of(*Tutorial().animHandObj->gameObject())->screenRect();
+    const engine::Rect box = engine::RectTransform::Of(*Tutorial("Instruction"))->screenRect();
+    ASSERT_TRUE(Tutorial("Instruction")->activeInHierarchy());
+    for (const char* tool : tools) {
+      SCOPED_TRACE(tool);
+      engine::GameObject* button = TutorialSceneRef::FindPath(std::string("HUDCanvas/GamePanels/ToolPanel/") + tool);
+      ASSERT_TRUE(button && button->activeInHierarchy());
+      const engine::Rect rect = engine::RectTransform::Of(*button)->screenRect();
+      EXPECT_EQ(area(box.Intersect(rect)), 0);
+      if (tool == std::string(c.asked)) {
+        // The fingertip rests on the asked tool's edge.
+        EXPECT_GT(area(hand.Intersect(engine::Rect{rect.x - 4, rect.y - 4, rect.width + 8, rect.height + 8})), 0);
+      } else {
+        EXPECT_EQ(area(hand.Intersect(rect)), 0);
+      }
+    }
+  }
+}
+
 TEST_F(TutorialTest, SavedProgressIsRestoredByAreaIdAndUnfinishedTasksStartAgain) {
   BootMenu();
   TutorialSavable saved;
