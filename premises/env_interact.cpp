@@ -18,6 +18,9 @@ EnvInteract* EnvInteract::instance = nullptr;
 namespace {
 constexpr float kSwipeMoveDistance = 0.05f;
 constexpr float kSwipeTime = 1;
+// A mouse or a slow finger reports a new position only every few frames; the frames between two
+// reports this close together still belong to one moving drag.
+constexpr float kSwipeMoveGap = 0.15f;
 constexpr const char* kControlsTask = "Control_T0";
 
 engine::Vec3 ScreenPoint(engine::Vec2 p) { return {p.x, p.y, 0}; }
@@ -37,7 +40,11 @@ void EnvInteract::Update() {
 }
 
 void EnvInteract::TrackSwipe(float deltaTime) {
-  if (!firstSwiped && glm::length(currentPosition - deltaPosition) > kSwipeMoveDistance) {
+  if (glm::length(currentPosition - deltaPosition) > kSwipeMoveDistance)
+    sinceSwipeMove_ = 0;
+  else
+    sinceSwipeMove_ += deltaTime;
+  if (!firstSwiped && sinceSwipeMove_ <= kSwipeMoveGap) {
     swipeTimer += deltaTime;
     if (swipeTimer >= kSwipeTime) {
       firstSwiped = true;
@@ -61,6 +68,7 @@ void EnvInteract::OnPointerDown(const engine::PointerEventData& e) {
   if (tapPointerId >= 0) return;
   tapPointerId = e.pointerId;
   m_StartPos = deltaPosition = currentPosition = ScreenPoint(e.position);
+  sinceSwipeMove_ = kSwipeMoveGap * 2;  // a finger that has only landed is not moving yet
 }
 
 void EnvInteract::OnDrag(const engine::PointerEventData& e) {

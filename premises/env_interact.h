@@ -35,6 +35,8 @@ class EnvInteract : public engine::Behaviour,
 
  private:
   void TrackSwipe(float deltaTime);
+
+  float sinceSwipeMove_ = 0;  // seconds since the tracked finger last moved
   void DebugKeys();
 };
 

@@ -13,7 +13,10 @@
 #include "core/main_menu.h"
 #include "core/player_data_manager.h"
 #include "core/serialization_manager.h"
+#include "premises/controlsmanager.h"
+#include "premises/env_interact.h"
 #include "engine/core/log.h"
+#include "engine/input/input_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -68,6 +71,44 @@ TEST_F(TutorialTest, NewPlayerStartsWithTheSwipeAndWalksOnWithTheStick) {
   EXPECT_FALSE(Tutorial("Instruction")->activeInHierarchy()) << "the quest card carries the text";
   EXPECT_EQ(UIController::instance->questInstructionTxt.text, "Welcome! Swipe on the screen to look around");
   EXPECT_TRUE(UIController::instance->questInstructionCntnr.shown);
+}
+
+// A desktop mouse reports a new position about every third frame; the frames between reports are
+// still one moving drag, while a button held still is not a swipe.
+TEST_F(TutorialTest, AMouseDragAtMouseSpeedFinishesTheSwipeAndAStillHoldDoesNot) {
+  StartGame();
+  ASSERT_EQ(CurrentStepId(), "Controls_T0_Swipe");
+  engine::InputSystem& input = engine::InputSystem::Of(engine());
+  auto* pad = Controlsmanager::instance->touchpad->gameObject()->GetComponent<engine::RectTransform>();
+  const engine::Vec2 from = pad->screenRect().center();
+  struct Case {
+    const char* what;
+    int everyFrames;  // a new mouse position every this many frames; 0 holds still
+    int frames;
+    bool finishes;
+  } const cases[] = {
+      {"held still for two seconds", 0, 120, false},
+      {"moved for half a second", 3, 30, false},
+      {"moved at 20 updates a second for 1.2 s", 3, 72, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto* area = EnvInteract::instance;
+    ASSERT_NE(area, nullptr);
+    input.InjectMouseButton(true, from);
+    Step();
+    engine::Vec2 at = from;
+    for (int frame = 1; frame <= c.frames; ++frame) {
+      if (c.everyFrames && frame % c.everyFrames == 0) {
+        at.x += (frame / 30 % 2 ? -6.0f : 6.0f);
+        input.InjectMouseMove(at);
+      }
+      Step();
+    }
+    input.InjectMouseButton(false, at);
+    Step(2);
+    EXPECT_EQ(CurrentStepId() != "Controls_T0_Swipe", c.finishes) << CurrentStepId();
+  }
 }
 
 TEST_F(TutorialTest, AnInformationStepDimsTheScreenAndATapMovesOn) {
@@ -174,6 +215,44 @@ TEST_F(TutorialTest, ActionButtonsCompleteOnlyTheStepOnDisplayThatWaitsForThem) 
   Tutorial().OnSubTaskComplete("B1_TrashPick", "B1_Trash_S1", &bank, [&] { lit = true; });
   EXPECT_TRUE(lit);
   EXPECT_EQ(CurrentStepId(), "B1_Trash_S2");
+}
+
+// On the tool steps the hand covers no tool but the one asked for, and the instruction box covers
+// no tool at all (the next step may ask for any of them).
+TEST_F(TutorialTest, OnTheToolStepsTheHandAndTheBoxLeaveTheOtherToolsInSight) {
+  struct Case {
+    const char* before;  // the task finished before the step
+    bool pressTools;     // the step is reached by pressing the tutorial's tools button
+    const char* step;
+    const char* asked;
+  } const cases[] = {{"Bank_Panel", true, "B1_Trash_S1", "Tool_DustBin"},
+                     {"B1_TrashPick", false, "B1_Dust_S1", "Tool_Brush"}};
+  const char* tools[] = {"Tool_DustBin", "Tool_Brush", "Tool_Hammer", "Tool_PaintBrush", "Tool_PutAway"};
+  auto area = [](const engine::Rect& r) { return r.width * r.height; };
+  StartGame();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    Tutorial().MarkPreviousTasksComplete("Bank", c.before);
+    if (c.pressTools) ASSERT_TRUE(FingerPress(*Tutorial("TutorialButtons/TutorialToolsButton")));
+    ASSERT_EQ(CurrentStepId(), c.step);
+    Step(3);
+    const engine::Rect hand = engine::RectTransform::Of(*Tutorial().animHandObj->gameObject())->screenRect();
+    const engine::Rect box = engine::RectTransform::Of(*Tutorial("Instruction"))->screenRect();
+    ASSERT_TRUE(Tutorial("Instruction")->activeInHierarchy());
+    for (const char* tool : tools) {
+      SCOPED_TRACE(tool);
+      engine::GameObject* button = TutorialSceneRef::FindPath(std::string("HUDCanvas/GamePanels/ToolPanel/") + tool);
+      ASSERT_TRUE(button && button->activeInHierarchy());
+      const engine::Rect rect = engine::RectTransform::Of(*button)->screenRect();
+      EXPECT_EQ(area(box.Intersect(rect)), 0);
+      if (tool == std::string(c.asked)) {
+        // The fingertip rests on the asked tool's edge.
+        EXPECT_GT(area(hand.Intersect(engine::Rect{rect.x - 4, rect.y - 4, rect.width + 8, rect.height + 8})), 0);
+      } else {
+        EXPECT_EQ(area(hand.Intersect(rect)), 0);
+      }
+    }
+  }
 }
 
 TEST_F(TutorialTest, SavedProgressIsRestoredByAreaIdAndUnfinishedTasksStartAgain) {
