@@ -286,10 +286,12 @@ void BankManager::OnRemoveMopDust() {
   CheckBankProgress(true);
 }
 
+// Lights the pieces the dust bin clears, the ones the step holding it asks for; the dust patches
+// are the mop's and stay unlit until the crosshair rests on them.
 void BankManager::EnableTrashOutline() {
-  engine::GameObject* dust = bankProperties.bankDustContainer;
-  if (!dust) return;
-  for (engine::Transform* child : dust->transform().children())
+  engine::GameObject* trash = bankProperties.bankTrashContainer;
+  if (!trash) return;
+  for (engine::Transform* child : trash->transform().children())
     if (auto* outline = child->gameObject()->GetComponent<engine::Outline>()) outline->SetEnabled(true);
 }
 

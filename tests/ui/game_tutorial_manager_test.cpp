@@ -17,6 +17,7 @@
 #include "premises/env_interact.h"
 #include "engine/core/log.h"
 #include "engine/input/input_system.h"
+#include "engine/graphics/outline.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -253,6 +254,26 @@ TEST_F(TutorialTest, OnTheToolStepsTheHandAndTheBoxLeaveTheOtherToolsInSight) {
       }
     }
   }
+}
+
+TEST_F(TutorialTest, ChoosingTheDustBinLightsTheTrashNotTheDust) {
+  StartGame();
+  Tutorial().MarkPreviousTasksComplete("Bank", "Bank_Panel");
+  ASSERT_EQ(CurrentStepId(), "B1_Trash_S0");
+  ASSERT_TRUE(FingerPress(*Tutorial("TutorialButtons/TutorialToolsButton")));
+  Step(2);
+  engine::GameObject* dustBin = TutorialSceneRef::FindPath("HUDCanvas/GamePanels/ToolPanel/Tool_DustBin");
+  ASSERT_TRUE(dustBin && FingerPress(*dustBin));
+  Step(2);
+  ASSERT_EQ(CurrentStepId(), "B1_Trash_S2");
+  auto lit = [](const char* path) {
+    engine::GameObject* piece = TutorialSceneRef::FindPath(path);
+    auto* outline = piece ? piece->GetComponent<engine::Outline>() : nullptr;
+    return outline && outline->enabled();
+  };
+  EXPECT_TRUE(lit("BankPremises/BankTrash/Trash_00")) << "the pieces the dust bin clears are shown";
+  EXPECT_TRUE(lit("BankPremises/BankTrash/Trash_02"));
+  EXPECT_FALSE(lit("BankPremises/BankDust/Dust_00")) << "the mop's dust is not this step's target";
 }
 
 TEST_F(TutorialTest, SavedProgressIsRestoredByAreaIdAndUnfinishedTasksStartAgain) {
