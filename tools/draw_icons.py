@@ -174,6 +174,8 @@ def portrait(role, skin, hair):
 
 
 def main():
+    if len(sys.argv) > 2 or (len(sys.argv) == 2 and sys.argv[1].startswith("-")):
+        sys.exit("usage: draw_icons.py [OUTPUT_FOLDER]  (default: assets/icons)")
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "assets", "icons")
     os.makedirs(out, exist_ok=True)
     for name, shapes in ICONS.items():
