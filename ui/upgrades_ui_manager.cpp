@@ -84,6 +84,10 @@ engine::Routine UpgradesUIManager::BuildCategory(const char* label, const char* 
     subPanel->name = std::string(subLabel) + "_Panel";
     subPanel->SetActive(false);
   }
+  // The authored rows' buttons: each answers with its place in the grid.
+  if (engine::Transform* grid = ChildPath(subPanel, {0, 0}))
+    for (int row = 0; row < grid->childCount(); ++row)
+      OnClick(ObjectAt(ChildPath(grid->GetChild(row)->gameObject(), {1, 1})), this, [this, row] { OnUpgradeBtnPressed(row); });
   category.subPanelRefs.emplace(0, StorePanelReference{subButton, subPanel});
   upgradeCategories.push_back(std::move(category));
   co_await engine::NextFrame{};

@@ -12,6 +12,10 @@
 #include "engine/core/engine.h"
 #include "engine/core/local_clock.h"
 #include "engine/core/log.h"
+#include "engine/sdk/ad_playback.h"
+#include "engine/sdk/mediation_sdk.h"
+#include "engine/sdk/mobile_ads.h"
+#include "engine/sdk/sdk_host.h"
 #include "support/game_scene_test.h"
 
 using namespace game;
@@ -169,6 +173,34 @@ TEST_F(WelcomeBackTest, SendingTheMenuToTheBackgroundStoresTheTimeOnDisk) {
     const auto saved = SerializationManager::LoadFile<PlayerData>(PlayerData::kKey);
     return saved && saved->utcforwelcomebackreward == LocalClock::ToBinaryText(kNow + kMinute);
   }));
+}
+
+TEST_F(WelcomeBackTest, AFailedVideoTellsThePlayerKeepsThePanelAndTheCountGoesOnAfterIt) {
+  SeedPlayer(Away(7 * 60 * kMinute));
+  BootMenu();
+  ASSERT_TRUE(PanelShown());
+  const int cash = CurrentPlayer()->playerCash;
+  WatchOneVideo();
+  ASSERT_EQ(Drawn(Reward().adtoWatchQuantity), "1");
+  engine::sdk::ShowOutcome fails;
+  fails.failToShow = engine::sdk::AdError{-24, "not ready"};
+  auto& host = engine::sdk::SdkHost::Get();
+  for (int i = 0; i < 4; ++i) {
+    host.mobileAds().script.rewardedShows.push_back(fails);
+    host.mediation().script.rewardedShows.push_back(fails);
+  }
+  ASSERT_TRUE(FingerPress(*Reward().watchButton));
+  ASSERT_TRUE(StepUntil([&] { return Drawn(MainMenu::instance->rvResponseContianer) != ""; }, 10 * 60));
+  EXPECT_TRUE(PanelShown());
+  EXPECT_EQ(Drawn(Reward().adtoWatchQuantity), "1");
+  EXPECT_EQ(CurrentPlayer()->playerCash, cash);
+  EXPECT_EQ(Count("watchadclickoffine"), 2);
+  host.mobileAds().script.rewardedShows.clear();
+  host.mediation().script.rewardedShows.clear();
+  StepSeconds(2.1);
+  WatchOneVideo();
+  EXPECT_FALSE(PanelShown());
+  EXPECT_EQ(CurrentPlayer()->playerCash, cash + 1500);
 }
 
 TEST(BinaryDate, LocalTimesRoundTripThroughTheNegativeLocalKindForm) {

@@ -56,6 +56,10 @@ TEST_F(UpgradesPanelTest, TheTabOpensMotelRoomsWithEveryRowLockedAndGasStationSw
     EXPECT_TRUE(status->GetChild(0)->gameObject()->activeInHierarchy()) << "lock mark on " << row->gameObject()->name;
     EXPECT_EQ(status->GetChild(1)->GetChild(0)->gameObject()->GetComponent<engine::Text>()->text, "");
   }
+  // A row's button only shows the row as still to be bought.
+  ASSERT_TRUE(FingerPress(*rows->GetChild(1)->GetChild(1)->GetChild(1)->gameObject()));
+  EXPECT_EQ(rows->GetChild(1)->GetChild(1)->GetChild(1)->GetChild(0)->gameObject()->GetComponent<engine::Text>()->text, "Purchase");
+  EXPECT_TRUE(rows->GetChild(1)->GetChild(1)->GetChild(0)->gameObject()->activeInHierarchy());
   const int objectsAfterFirstOpen = static_cast<int>(engine().FindObjectsOfType<engine::Button>(true).size());
 
   ASSERT_TRUE(FingerPress(*Category(1).panelRefs.storeBtn));
