@@ -9,6 +9,7 @@
 #include "core/player_data_manager.h"
 #include "core/record_saving.h"
 #include "core/total_spending_calculator.h"
+#include "core/welcomebackreward.h"
 #include "engine/core/prefs.h"
 #include "premises/items_saving_manager.h"
 #include "premises/player_interaction.h"
@@ -47,7 +48,11 @@ engine::Routine GameController::InitilizeGame() {
     });
   savingActions.Clear();
   AddSavingAction([this] { return SaveGameData(); });
-  AddSavingAction([] { return !PlayerDataManager::instance || PlayerDataManager::instance->SavePlayerData(); });
+  // Each save of play marks the player as last seen now, so a session never counts as time away.
+  AddSavingAction([] {
+    Welcomebackreward::SaveUTC();
+    return !PlayerDataManager::instance || PlayerDataManager::instance->SavePlayerData();
+  });
   ShowLoading("Loading Game Data");
   co_await NextFrame{};
   // 2.

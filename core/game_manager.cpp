@@ -4,6 +4,7 @@
 #include "core/authored_asset.h"
 #include "core/game_controller.h"
 #include "core/main_menu.h"
+#include "core/welcomebackreward.h"
 #include "core/player_data_manager.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
@@ -79,7 +80,7 @@ engine::Routine GameManager::InitializeGameData() {
   // The language list is filled here once localization is part of the game.
   co_await engine::NextFrame{};
   co_await engine::NextFrame{};
-  // The welcome-back check runs here once it is part of the menu.
+  if (Welcomebackreward::instance) Welcomebackreward::instance->CheckForRewardPanel();
   co_await engine::NextFrame{};
   if (MainMenu::instance) MainMenu::instance->InitializeMenu();
 }
