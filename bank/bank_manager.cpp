@@ -57,13 +57,12 @@ BankManager::BankSavableData BankManager::BankSavableData::New(int floorTiles, i
 }
 
 void BankManager::BankProperties::ReadFields(engine::FieldReader& f) {
-  std::string paintSound;
   f("bankPrice", bankPrice)("bankReqLevel", bankReqLevel)("bankWoodsLockParent", bankWoodsLockParent);
   f("bankLockBtnImg", bankLockBtnImg)("bankLockPriceText", bankLockPriceText);
   f("bankTrashContainer", bankTrashContainer)("bankDustContainer", bankDustContainer);
   f("BankMusicAudioSource", BankMusicAudioSource)("floorTilesParent", floorTilesParent);
-  f("wallTilesParent", wallTilesParent)("paintToolSound", paintSound);
-  paintToolSound = paintSound.empty() ? nullptr : engine::AudioClip::Load(paintSound);
+  f("wallTilesParent", wallTilesParent);
+  engine::AudioClip::Read(f, "paintToolSound", paintToolSound);
 }
 
 void BankManager::ReadFields(engine::FieldReader& f) {

@@ -33,11 +33,6 @@ constexpr float kPlaceBlendRate = 2;   // per second: picking and placing
 constexpr float kThrowBlendRate = 50;  // per second: the scale change of a throw
 constexpr float kThrowForce = 100;
 
-std::shared_ptr<engine::AudioClip> ReadClip(engine::FieldReader& f, const char* name) {
-  std::string path;
-  f(name, path);
-  return path.empty() ? nullptr : engine::AudioClip::Load(path);
-}
 
 template <class T>
 bool Contains(const std::vector<engine::Ref<T>>& list, const T* item) {
@@ -68,8 +63,8 @@ void ItemPickandPlace::ReadFields(engine::FieldReader& f) {
     engine::log::Warning("'{}': rotationAxis {} is not 0, 1 or 2; turning about Y", gameObject()->name, axis);
     rotationAxis = ObjectRotationAxis::Y;
   }
-  itemPickSound = ReadClip(f, "itemPickSound");
-  itemThrowSound = ReadClip(f, "itemThrowSound");
+  engine::AudioClip::Read(f, "itemPickSound", itemPickSound);
+  engine::AudioClip::Read(f, "itemThrowSound", itemThrowSound);
 }
 
 void ItemPickandPlace::Start() {
