@@ -148,6 +148,9 @@ engine::Routine LocalizationManager::UpdateAllTexts() {
     isUpdatingTexts = false;
     co_return;
   }
+  // A loading screen already up (the menu's start-up) stays up, with its words, when the run ends.
+  const bool screenWasUp = GameManager::instance && GameManager::instance->loadingPanelActive;
+  const std::string wordsBefore = screenWasUp ? GameManager::instance->loadingText : "";
   if (GameManager::instance) GameManager::instance->EnableLoadingScreen(true, "Localizing Language");
   std::vector<int64_t> ids;
   ids.reserve(textUpdateCallbacks.size());
@@ -160,7 +163,7 @@ engine::Routine LocalizationManager::UpdateAllTexts() {
     callback();
     if (++run % kCallbacksPerStep == 0) co_await engine::NextFrame{};
   }
-  if (GameManager::instance) GameManager::instance->EnableLoadingScreen(false, "");
+  if (GameManager::instance) GameManager::instance->EnableLoadingScreen(screenWasUp, wordsBefore);
   isUpdatingTexts = false;
 }
 

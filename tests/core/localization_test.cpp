@@ -15,8 +15,7 @@
 #include "core/localization_manager.h"
 #include "core/localization_sheet.h"
 #include "core/player_data_manager.h"
-#include "core/serialization_manager.h"
-#include "engine/core/background_writer.h"
+#include "engine/core/files.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/rect_transform.h"
@@ -123,6 +122,11 @@ namespace {
 class LocalizationTest : public testing_support::GameSceneTest {
  protected:
   LocalizationManager& Manager() { return *LocalizationManager::instance; }
+  // The download runs on real time, the frames on the fixed step: a frame waits a little for it.
+  bool Arrived() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return Manager().IsLocalizationDataFethced() && !Manager().isRequesting();
+  }
 };
 
 }  // namespace
@@ -133,12 +137,12 @@ TEST_F(LocalizationTest, TheShippedSheetTranslatesTheMenuAndRightToLeftIsShaped)
   const auto languages = *Manager().GetLanguagesList();
   ASSERT_GE(languages.size(), 3u);
   EXPECT_EQ(Manager().arabicStyleLanguages.size(), 1u);
-  engine::GameObject* play = engine().Find("MenuCanvas/Play/Label");
+  engine::GameObject* play = MainMenu::instance->playButton->gameObject()->transform().GetChild(0)->gameObject();
   ASSERT_TRUE(play);
   EXPECT_EQ(play->GetComponent<engine::Text>()->text.get(), "PLAY");
 
   if (MainMenu::instance->qualityPanel.shown) ASSERT_TRUE(FingerPress(*MainMenu::instance->qualityCloseButton));
-  ASSERT_TRUE(FingerPress(*engine().Find("MenuCanvas/Settings")));
+  ASSERT_TRUE(FingerPress(*MainMenu::instance->settingButton));
   auto* list = LanguagePanels::instance->availableLanguages.get();
   ASSERT_TRUE(list);
   list->SetValue(1);  // what a tap on the second option does
@@ -153,9 +157,9 @@ TEST_F(LocalizationTest, TheShippedSheetTranslatesTheMenuAndRightToLeftIsShaped)
   EXPECT_TRUE(Manager().IsArabicStyleLanguage());
   EXPECT_EQ(play->GetComponent<engine::Text>()->text.get(), engine::ShapeRightToLeft("العب"));
   // Words the game writes later follow the language too.
+  GameManager::instance->EnableLoadingScreen(true, "Saving Progress...");
   engine::Text* loading = GameManager::instance->loadingIns.get();
-  loading->text = "Saving Progress...";
-  Step(2);
+  Step();
   EXPECT_EQ(loading->text.get(), engine::ShapeRightToLeft("جارٍ حفظ التقدم..."));
 }
 
@@ -186,13 +190,11 @@ TEST_F(LocalizationTest, ARefreshRunsTwentyCallbacksAStepAndTheCurrentLanguageAg
 TEST_F(LocalizationTest, ADownloadedSheetIsSavedAndSwitchesALabel) {
   LoopbackServer server("English\tPirate\nPLAY\tPLUNDER\n");
   ScopedAddress address(server.url());
-  SerializationManager::DeleteFile(LocalizationManager::kSavedKey);
   BootMenu();
-  ASSERT_TRUE(StepUntil([&] { return Manager().IsLocalizationDataFethced() && !Manager().isRequesting(); }));
+  ASSERT_TRUE(StepUntil([&] { return Arrived(); }));
   EXPECT_EQ(*Manager().GetLanguagesList(), (std::vector<std::string>{"English", "Pirate"}));
-  engine::BackgroundWriter::WaitAll();
-  EXPECT_TRUE(SerializationManager::IsFileSaved(LocalizationManager::kSavedKey));
-  engine::Text* play = engine().Find("MenuCanvas/Play/Label")->GetComponent<engine::Text>();
+  EXPECT_TRUE(engine::files::Exists(RecordPath(LocalizationManager::kSavedKey)));
+  engine::Text* play = MainMenu::instance->playButton->gameObject()->transform().GetChild(0)->gameObject()->GetComponent<engine::Text>();
   Manager().OnUpdateLocalization(1, false);
   ASSERT_TRUE(StepUntil([&] { return !Manager().isUpdatingTexts; }));
   Step();
@@ -204,11 +206,9 @@ TEST_F(LocalizationTest, AnOversizedAnswerIsRefusedNothingIsSavedAndTheShippedSh
   huge.append(LocalizationManager::kMaxSheetBytes, 'x');
   LoopbackServer server(huge);
   ScopedAddress address(server.url());
-  SerializationManager::DeleteFile(LocalizationManager::kSavedKey);
   BootMenu();
-  ASSERT_TRUE(StepUntil([&] { return !Manager().isRequesting() && Manager().IsLocalizationDataFethced(); }));
-  engine::BackgroundWriter::WaitAll();
-  EXPECT_FALSE(SerializationManager::IsFileSaved(LocalizationManager::kSavedKey));
+  ASSERT_TRUE(StepUntil([&] { return Arrived(); }));
+  EXPECT_FALSE(engine::files::Exists(RecordPath(LocalizationManager::kSavedKey)));
   EXPECT_EQ(Manager().GetLanguagesList()->at(1), "Español") << "the shipped sheet stands in";
   EXPECT_TRUE(LanguagePanels::instance->noInternetPanel.shown);
   ASSERT_TRUE(FingerPress(*LanguagePanels::instance->noInternetContinue));

@@ -17,6 +17,7 @@
 #include "engine/core/prefs.h"
 #include "engine/graphics/quality_settings.h"
 #include "core/main_menu.h"
+#include "core/player_data_manager.h"
 #include "engine/ui/image.h"
 #include "support/game_scene_test.h"
 
@@ -35,7 +36,7 @@ class SettingsSoundTest : public testing_support::GameSceneTest {
   SoundController& Sound() { return *SoundController::instance; }
   void OpenSettings() {
     if (MainMenu::instance->qualityPanel.shown) ASSERT_TRUE(FingerPress(*MainMenu::instance->qualityCloseButton));
-    ASSERT_TRUE(FingerPress(*engine().Find("MenuCanvas/Settings")));
+    ASSERT_TRUE(FingerPress(*MainMenu::instance->settingButton));
     ASSERT_TRUE(Panel().SettingPanel.shown);
   }
   size_t InteractionVoices() { return Sound().interactionSoundPlayer->voices().size(); }
@@ -71,7 +72,7 @@ TEST_F(SettingsSoundTest, SwitchingSoundOffSilencesInteractionsButNotMusicAndMus
 
   ASSERT_TRUE(FingerPress(*Panel().soundBtn));
   EXPECT_EQ(InteractionVoices(), 1u) << "switching sound on clicks";
-  ASSERT_TRUE(FingerPress(*engine().Find("SettingPanel/Close")));
+  ASSERT_TRUE(FingerPress(*Panel().closeButton));
   EXPECT_FALSE(Panel().SettingPanel.shown);
 }
 
