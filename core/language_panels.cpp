@@ -42,10 +42,13 @@ void LanguagePanels::OnDestroy() { engine::ReleaseInstance(instance, this); }
 
 void LanguagePanels::Start() {
   if (availableLanguages) {
-    availableLanguages->gameObject()->SetActive(false);
+    // Until the sheet is in, the list waits behind its loading line.
+    if (!LocalizationManager::instance || !LocalizationManager::instance->IsLocalizationDataFethced()) {
+      availableLanguages->gameObject()->SetActive(false);
+      languageLoadingTxt.SetShown(true);
+    }
     availableLanguages->onValueChanged.Subscribe(this, [this](int position) { OnChangeLanguage(position); });
   }
-  languageLoadingTxt.SetShown(true);
   if (noInternetContinue) noInternetContinue->onClick.Subscribe(this, [this] { OnContinueFailedFetching(); });
   if (continueButton) continueButton->onClick.Subscribe(this, [this] { OnContinueInitialLanguagePanel(); });
 }

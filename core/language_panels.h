@@ -23,7 +23,7 @@ class LanguagePanels : public engine::Behaviour {
   static LanguagePanels* instance;
 
   engine::Ref<engine::Dropdown> availableLanguages;
-  UiLabel languageLoadingTxt{true};
+  UiPanel languageLoadingTxt{true};
   UiPanel noInternetPanel;
   engine::Ref<engine::Button> noInternetContinue;
   UiPanel selectLanguagePanel;

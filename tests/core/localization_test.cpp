@@ -141,7 +141,9 @@ TEST_F(LocalizationTest, TheShippedSheetTranslatesTheMenuAndRightToLeftIsShaped)
   ASSERT_TRUE(play);
   EXPECT_EQ(play->GetComponent<engine::Text>()->text.get(), "PLAY");
 
-  if (MainMenu::instance->qualityPanel.shown) ASSERT_TRUE(FingerPress(*MainMenu::instance->qualityCloseButton));
+  if (MainMenu::instance->qualityPanel.shown) {
+    ASSERT_TRUE(FingerPress(*MainMenu::instance->qualityCloseButton));
+  }
   ASSERT_TRUE(FingerPress(*MainMenu::instance->settingButton));
   auto* list = LanguagePanels::instance->availableLanguages.get();
   ASSERT_TRUE(list);

@@ -35,7 +35,9 @@ class SettingsSoundTest : public testing_support::GameSceneTest {
   SettingsPanel& Panel() { return *SettingsPanel::instance; }
   SoundController& Sound() { return *SoundController::instance; }
   void OpenSettings() {
-    if (MainMenu::instance->qualityPanel.shown) ASSERT_TRUE(FingerPress(*MainMenu::instance->qualityCloseButton));
+    if (MainMenu::instance->qualityPanel.shown) {
+      ASSERT_TRUE(FingerPress(*MainMenu::instance->qualityCloseButton));
+    }
     ASSERT_TRUE(FingerPress(*MainMenu::instance->settingButton));
     ASSERT_TRUE(Panel().SettingPanel.shown);
   }
