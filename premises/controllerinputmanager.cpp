@@ -7,6 +7,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "premises/controlsmanager.h"
+#include "core/sound_controller.h"
 
 namespace game {
 REGISTER_COMPONENT(Controllerinputmanager);
@@ -69,7 +70,7 @@ void Controllerinputmanager::FixedUpdate() {
 }
 
 void Controllerinputmanager::PlayFootstep() {
-  if (!audioSource) return;
+  if (!audioSource || !SoundController::SoundOn()) return;
   audioSource->clip = isFootstep1 ? footstep1 : footstep2;
   isFootstep1 = !isFootstep1;
   audioSource->Play();

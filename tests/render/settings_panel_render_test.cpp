@@ -96,4 +96,4 @@ TEST_P(SettingsPanelRenderTest, EveryLanguageFitsThePanel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SettingsPanelRenderTest, ::testing::Values(Size{1280, 720}, Size{2400, 1080}),
-                         [](const auto& info) { return std::to_string(info.param.width) + "x" + std::to_string(info.param.height); });
+                         [](const auto& screen) { return std::to_string(screen.param.width) + "x" + std::to_string(screen.param.height); });
