@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <thread>
@@ -246,4 +247,22 @@ TEST_F(LocalizationTest, AStoredLanguagePastTheListFallsBackAndSevenLanguagesMak
   EXPECT_FALSE(LanguagePanels::instance->selectLanguagePanel.shown);
   ASSERT_TRUE(StepUntil([&] { return !Manager().isUpdatingTexts; }));
   EXPECT_EQ(Manager().curSelectedLanguage, 4);
+}
+
+TEST(ShippedSheet, EveryRowTranslatesEachLanguageOnce) {
+  const auto text = engine::files::ReadAll(std::string(LARKFIELD_SOURCE_DIR) + "/assets/localization/sheet.tsv");
+  ASSERT_TRUE(text);
+  const auto sheet = LocalizationSheet::Parse(*text);
+  ASSERT_TRUE(sheet);
+  ASSERT_GE(sheet->languages.size(), 3u);
+  EXPECT_EQ(sheet->arabicStyleLanguages.size(), 1u);
+  size_t rows = 0;
+  for (size_t start = text->find('\n') + 1; start < text->size(); ++rows) {
+    const size_t end = text->find('\n', start);
+    const std::string row = text->substr(start, end - start);
+    EXPECT_EQ(static_cast<size_t>(std::count(row.begin(), row.end(), '\t')), sheet->languages.size() - 1) << row;
+    start = end + 1;
+  }
+  // One empty key comes from the final line end.
+  EXPECT_EQ(sheet->localizedTexts.size(), rows + 1) << "a key written twice hides its later row";
 }

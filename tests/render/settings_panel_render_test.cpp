@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "core/language_panels.h"
 #include "core/localization_manager.h"
+#include "core/player_data_manager.h"
 #include "core/main_menu.h"
 #include "core/settings_panel.h"
 #include "engine/render/render_system.h"
@@ -93,6 +95,31 @@ TEST_P(SettingsPanelRenderTest, EveryLanguageFitsThePanel) {
             << '"' << texts[i].first->text.get() << "\" overlaps \"" << texts[j].first->text.get() << '"';
     }
   }
+}
+
+TEST_P(SettingsPanelRenderTest, TheFirstRunLanguagePanelShowsEachNameOnItsButton) {
+  BootMenu();
+  if (MainMenu::instance->qualityPanel.shown) Run("press Close\n");
+  CurrentPlayer()->initialLocalizationSet = false;  // a record from before languages were chosen
+  LanguagePanels::instance->SetLocalizationDropdown();
+  Step(3);
+  const auto& buttons = LanguagePanels::instance->languageButtons();
+  ASSERT_EQ(buttons.size(), 3u);
+  const auto drawn = Draw("first_run");
+  for (const auto& button : buttons) {
+    const engine::GameObject* label = button->transform().GetChild(0)->gameObject();
+    Ink frame{}, ink{};
+    for (const auto& item : drawn) {
+      const Ink box{item.bounds.x, item.bounds.y, item.bounds.z, item.bounds.w};
+      if (item.graphic->gameObject() == button.get() && dynamic_cast<const engine::Image*>(item.graphic)) frame = box;
+      if (item.graphic->gameObject() == label) ink = box;
+    }
+    EXPECT_GT(ink.x1 - ink.x0, 10) << button->name << "'s name is drawn";
+    EXPECT_TRUE(ink.Inside(frame)) << button->name << "'s name stays on its button";
+  }
+  Run("press Language_2\npress Continue\nwait 1\n");
+  EXPECT_FALSE(LanguagePanels::instance->selectLanguagePanel.shown);
+  EXPECT_TRUE(LocalizationManager::instance->IsArabicStyleLanguage());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SettingsPanelRenderTest, ::testing::Values(Size{1280, 720}, Size{2400, 1080}),
