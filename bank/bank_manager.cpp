@@ -9,6 +9,7 @@
 #include "bank/bank_data_base.h"
 #include "bank/bank_machines.h"
 #include "core/game_controller.h"
+#include "core/sound_controller.h"
 #include "core/game_manager.h"
 #include "core/player_data_manager.h"
 #include "core/record_saving.h"
@@ -250,9 +251,11 @@ void BankManager::SetBankName(const std::string& name) {
     if (label) label->text = name;
 }
 
+// Silent while the player has switched music off.
 void BankManager::PlayBankMusic() {
   engine::AudioSource* music = bankProperties.BankMusicAudioSource;
-  if (music && !music->isPlaying()) music->Play();
+  const bool musicOn = !SoundController::instance || SoundController::instance->isMusicOn;
+  if (music && musicOn && !music->isPlaying()) music->Play();
 }
 
 void BankManager::StopBankMusic() {

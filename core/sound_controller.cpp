@@ -1,6 +1,7 @@
 // The sound controller: switches stored in the preferences and applied to its two sources.
 #include "core/sound_controller.h"
 
+#include "bank/bank_manager.h"
 #include "core/game_play_sound.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
@@ -39,6 +40,7 @@ void SoundController::OnSoundChanged(int _val) {
 void SoundController::OnMusicChanged(int _val) {
   engine::Prefs::SetInt(kMusicKey, _val);
   isMusicOn = _val == 1;
+  if (!isMusicOn && BankManager::instance) BankManager::instance->StopBankMusic();
   if (!bgMusicPlayer) return;
   if (isMusicOn && !bgMusicPlayer->isPlaying()) bgMusicPlayer->Play();
   else if (!isMusicOn) bgMusicPlayer->Stop();
