@@ -32,6 +32,8 @@ namespace {
 constexpr float kPlaceBlendRate = 2;   // per second: picking and placing
 constexpr float kThrowBlendRate = 50;  // per second: the scale change of a throw
 constexpr float kThrowForce = 100;
+constexpr const char* kPickSound = "sounds/item_pick.wav";
+constexpr const char* kThrowSound = "sounds/item_throw.wav";
 
 
 template <class T>
@@ -63,6 +65,9 @@ void ItemPickandPlace::ReadFields(engine::FieldReader& f) {
     engine::log::Warning("'{}': rotationAxis {} is not 0, 1 or 2; turning about Y", gameObject()->name, axis);
     rotationAxis = ObjectRotationAxis::Y;
   }
+  // Every carried thing sounds alike unless its data names other clips (or "" for none).
+  if (!itemPickSound) itemPickSound = engine::AudioClip::Load(kPickSound);
+  if (!itemThrowSound) itemThrowSound = engine::AudioClip::Load(kThrowSound);
   engine::AudioClip::Read(f, "itemPickSound", itemPickSound);
   engine::AudioClip::Read(f, "itemThrowSound", itemThrowSound);
 }

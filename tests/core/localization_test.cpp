@@ -32,7 +32,7 @@ namespace {
 // Answers every connection with one HTTP response, on the loopback, from its own thread.
 class LoopbackServer {
  public:
-  explicit LoopbackServer(std::string body) : body_(std::move(body)) {
+  explicit LoopbackServer(std::string body, int delayMs = 0) : body_(std::move(body)), delayMs_(delayMs) {
     fd_ = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -50,6 +50,7 @@ class LoopbackServer {
     close(fd_);
     thread_.join();
   }
+  int served() const { return served_; }
   std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/sheet.tsv"; }
 
  private:
@@ -59,6 +60,8 @@ class LoopbackServer {
       if (client < 0) return;
       char request[4096];
       (void)!recv(client, request, sizeof request, 0);
+      ++served_;
+      std::this_thread::sleep_for(std::chrono::milliseconds(delayMs_));
       const std::string answer = "HTTP/1.1 200 OK\r\nContent-Type: text/tab-separated-values\r\nContent-Length: " +
                                  std::to_string(body_.size()) + "\r\nConnection: close\r\n\r\n" + body_;
       for (size_t sent = 0; sent < answer.size();) {
@@ -70,6 +73,8 @@ class LoopbackServer {
     }
   }
   std::string body_;
+  int delayMs_;
+  std::atomic<int> served_{0};
   int fd_ = -1;
   uint16_t port_ = 0;
   std::atomic<bool> stop_{false};
@@ -202,6 +207,18 @@ TEST_F(LocalizationTest, ADownloadedSheetIsSavedAndSwitchesALabel) {
   ASSERT_TRUE(StepUntil([&] { return !Manager().isUpdatingTexts; }));
   Step();
   EXPECT_EQ(play->text.get(), "PLUNDER");
+}
+
+TEST_F(LocalizationTest, ASecondFetchWhileOneIsInFlightIsNotStarted) {
+  LoopbackServer server("English\tPirate\nPLAY\tPLUNDER\n", 300);
+  ScopedAddress address(server.url());
+  BootMenu();
+  ASSERT_TRUE(Manager().isRequesting());
+  Manager().InitializeLocalization();
+  ASSERT_TRUE(StepUntil([&] { return Arrived(); }));
+  EXPECT_EQ(server.served(), 1);
+  Manager().InitializeLocalization();
+  EXPECT_FALSE(Manager().isRequesting()) << "a fetched sheet is not fetched again";
 }
 
 TEST_F(LocalizationTest, AnOversizedAnswerIsRefusedNothingIsSavedAndTheShippedSheetStands) {
