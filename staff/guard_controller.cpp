@@ -19,6 +19,8 @@ namespace game {
 REGISTER_COMPONENT(GuardController);
 
 namespace {
+constexpr float kRepathDistance = 0.3f;
+
 bool RobberyRunning() { return TheifManager::instance && TheifManager::instance->startRobberyTimer; }
 }  // namespace
 
@@ -149,7 +151,9 @@ void GuardController::ChaseThief() {
   ChangeGuardActiveState(GuardState::Chasing);
   patrolWatch_.Stop();
   const engine::Vec3 at = nearestThief->transform()->position();
-  if (agent && agent->enabled() && agent->isOnNavMesh()) {
+  // A path is planned again only once the thief has moved on from where it was asked for.
+  if (agent && agent->enabled() && agent->isOnNavMesh() &&
+      (agent->isStopped || !agent->hasPath() || glm::length(agent->destination() - at) > kRepathDistance)) {
     agent->isStopped = false;
     agent->SetDestination(at);
   }

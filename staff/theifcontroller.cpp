@@ -26,6 +26,7 @@
 #include "staff/police_arrest_system.h"
 #include "staff/robbery_cash.h"
 #include "staff/security_guard_manager.h"
+#include "staff/stolen_money.h"
 #include "staff/theif_manager.h"
 #include "ui/robbery_hud.h"
 #include "ui/ui_controller.h"
@@ -358,6 +359,70 @@ void Theifcontroller::SetAnimation(const char* state, float fade) {
   // The shared person's poses: legs moving while it walks or runs.
   const std::string s = state;
   animator->SetBool("isWalking", s == "running" || s == "walking");
+}
+
+void Theifcontroller::OnDeath(bool killedByGuard) {
+  if (isDead) return;
+  isDead = true;
+  if (audioSource) audioSource->Play();
+  if (stolen) {
+    if (killedByGuard) {
+      if (const int loot = TakeLootBack(); loot > 0) {
+        ChangeCashByRobbery(loot, "returned by a guard");
+        RobberyMessage("Stolen Money $" + std::to_string(loot) + " Recovered!");
+      }
+    } else {
+      Invoke([this] { CreateStolenMoney(); }, 2);
+    }
+    return;
+  }
+  RobberyEvent("thiefdied_notstolen");
+  RobberyEvent("TheifEscaped_Withoutcash");
+  RobberyMessage("Thief Killed.");
+  // A thief that took nothing leaves nothing: a pickup would make money out of thin air.
+}
+
+void Theifcontroller::CreateStolenMoney() {
+  const int loot = TakeLootBack();
+  if (moneyPrefab && loot > 0)
+    if ((money = engine::Instantiate(moneyPrefab.name, transform()->position() + engine::Vec3{0, 0.2f, 0}, engine::Quat{1, 0, 0, 0})))
+      if (auto* pickup = money->GetComponent<StolenMoney>()) pickup->moneytoAddBack = loot;
+  RobberyEvent("thiefdied_stolen");
+  Invoke([this] { EnableMoneyOutline(); }, 0.5f);
+}
+
+void Theifcontroller::EnableMoneyOutline() {
+  if (money)
+    for (engine::Outline* o : money->GetComponentsInChildren<engine::Outline>()) o->SetEnabled(true);
+  UnRegisterWithTheifManager();
+  engine::Destroy(gameObject(), 2);
+}
+
+void Theifcontroller::EnterArrestPose() {
+  isArrested = arrestQueued = true;
+  if (agent) agent->isStopped = true;
+  SetAnimation("idle_arrest", 0.1f);
+  SetAnimation("handcuff_sit", 0.1f);
+  HideStars();
+  if (SecurityGuardManager* guards = SecurityGuardManager::instance)
+    for (const auto& g : guards->securityStaffHired)
+      if (g && g->nearestThief.get() == this) {
+        g->nearestThief = nullptr;
+        g->ResetPatrolStateWithDelay();
+      }
+}
+
+void Theifcontroller::BeginEscortTo(engine::GameObject* dest) {
+  isEscorted = true;
+  if (agent) agent->speed = speed;
+  SetNewTarget(dest);
+  if (animator) animator->SetInteger(kArrestStage, 3);
+}
+
+void Theifcontroller::showSoulPartical() {
+  if (!soulVFX) return;
+  soulVFX->SetActive(true);
+  if (auto* p = soulVFX->GetComponent<engine::ParticleSystem>()) p->Play();
 }
 
 void Theifcontroller::OnDestroy() {

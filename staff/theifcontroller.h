@@ -85,6 +85,14 @@ class Theifcontroller : public engine::Behaviour, public InteractableObjects {
   // The police's share of the money: what this thief took, once.
   int TakeLootBack();
 
+  // Death and the dropped loot; nothing in the game reaches them (a hit arrests before health runs out).
+  void OnDeath(bool killedByGuard);
+  void CreateStolenMoney();
+  void EnableMoneyOutline();
+  void EnterArrestPose();
+  void BeginEscortTo(engine::GameObject* dest);
+  void showSoulPartical();
+
   // InteractableObjects: the hover label, and a tap swings the broom.
   void OnHoverItems() override;
   void OnInteract() override;

@@ -260,7 +260,6 @@ TEST_F(RobberyTest, TheFirstRobberyExplainsItselfOnceAndPausesTheThieves) {
   TouchUi("ThiefIntroClose");
   EXPECT_FALSE(Robbery().theifPaused);
   EXPECT_EQ(engine::Prefs::GetInt(TheifManager::kIntroPref), 1);
-  engine::Ref<Theifcontroller> kept = thief;
   HitWithBroom(thief);
   ASSERT_TRUE(StepUntil([&] { return !Robbery().startRobberyTimer; }, 150 * 60));
   ASSERT_TRUE(StartRobbery());
