@@ -309,14 +309,18 @@ engine::Routine Theifcontroller::ArrestRoutine() {
       police->GetPolicePoint(leftside, rightside);
     }
     HideStars();
-    if (SecurityGuardManager* guards = SecurityGuardManager::instance)
-      for (const auto& g : guards->securityStaffHired)
-        if (g && g->nearestThief.get() == this) {
-          g->nearestThief = nullptr;
-          g->ResetPatrolStateWithDelay();
-        }
+    ReleaseChasingGuards();
   }
   arrestSeqRoutine = {};
+}
+
+void Theifcontroller::ReleaseChasingGuards() {
+  if (SecurityGuardManager* guards = SecurityGuardManager::instance)
+    for (const auto& g : guards->securityStaffHired)
+      if (g && g->nearestThief.get() == this) {
+        g->nearestThief = nullptr;
+        g->ResetPatrolStateWithDelay();
+      }
 }
 
 void Theifcontroller::SetToWalkingHandCuffed() {
@@ -404,12 +408,7 @@ void Theifcontroller::EnterArrestPose() {
   SetAnimation("idle_arrest", 0.1f);
   SetAnimation("handcuff_sit", 0.1f);
   HideStars();
-  if (SecurityGuardManager* guards = SecurityGuardManager::instance)
-    for (const auto& g : guards->securityStaffHired)
-      if (g && g->nearestThief.get() == this) {
-        g->nearestThief = nullptr;
-        g->ResetPatrolStateWithDelay();
-      }
+  ReleaseChasingGuards();
 }
 
 void Theifcontroller::BeginEscortTo(engine::GameObject* dest) {

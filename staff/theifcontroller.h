@@ -104,6 +104,8 @@ class Theifcontroller : public engine::Behaviour, public InteractableObjects {
   engine::Routine ArrestRoutine();
   bool Arrived();
   void RemoveAtDestroyPoint();
+  // Every guard chasing this thief lets go of it and goes back on patrol half a second later.
+  void ReleaseChasingGuards();
   void SetAnimation(const char* state, float fade);
   bool registered_ = false;
   StallWatch walkWatch_;

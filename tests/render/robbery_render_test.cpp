@@ -17,6 +17,7 @@
 #include "staff/theif_manager.h"
 #include "staff/theifcontroller.h"
 #include "store/car_mover.h"
+#include "ui/robbery_hud.h"
 
 namespace {
 
@@ -98,6 +99,23 @@ TEST_F(RobberyRenderTest, ThePoliceCarAndItsOfficersAreDrawnAtTheArrest) {
   Keep(frame, "robbery_police.png");
   EXPECT_GT(Covered(engine().Find("police_car"), frame), 100) << "the car is seen";
   EXPECT_GT(Covered(engine().FindObjectsOfType<game::PoliceOfficerMover>().front()->gameObject(), frame), 20) << "an officer";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RobberyRenderTest, AtACounterTheRobberyPanelAndItsButtonsLeaveTheOverlayClear) {
+  ASSERT_TRUE(StartRobbery(5000));
+  TakeCounterSeat(0);
+  if (HasFatalFailure()) return;
+  game::RobberyHud& hud = *game::RobberyHud::instance;
+  hud.recoverTheftMoneyBtn.SetShown(true);  // both buttons at once, to see where each sits
+  StartDrawing();
+  const engine::Bitmap frame = renderer_->Capture();
+  Keep(frame, "robbery_counter.png");
+  EXPECT_GT(Covered(hud.theifTimeContainer.panel, frame), 50) << "the robbery panel is drawn";
+  EXPECT_GT(Covered(hud.thiefBusterBtn.panel, frame), 50) << "and the Thief Buster button";
 }
 
 }  // namespace
