@@ -7,6 +7,7 @@
 
 #include "core/game_controller.h"
 #include "core/game_manager.h"
+#include "core/serialization_manager.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -16,6 +17,8 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "premises/controlsmanager.h"
 #include "premises/player_weapons_interaction.h"
+#include "staff/emplayees_save_data.h"
+#include "staff/car_mover_for_thieve.h"
 #include "staff/guard_controller.h"
 #include "staff/police_arrest_system.h"
 #include "staff/security_guard_manager.h"
@@ -220,6 +223,30 @@ TEST_F(RobberyTest, AGuardHitsWithinOneAndAHalfUnitsOnly) {
   }
 }
 
+TEST_F(RobberyTest, AGuardHiredInTheHiringTabPatrolsItsCircuitAndIsSaved) {
+  OpenBank(5000);
+  OpenHiringTab(EmployeeManager::kSecurityGuardDept);
+  Press("HireEntry_1_0");
+  Press("HireConfirmButton");
+  ASSERT_EQ(SecurityGuardManager::instance->HiredGuards(), 1);
+  GuardController* guard = SecurityGuardManager::instance->securityStaffHired.front();
+  EXPECT_FALSE(SecurityGuardManager::instance->securityGuards[0].securityGuardRV->activeSelf()) << "its placeholder hides";
+  ASSERT_EQ(guard->patrolPoints.size(), 4u);
+  // Round its circuit: 0, 1, 2, ... with a pause at each point.
+  std::vector<int> visited;
+  for (int i = 0; i < 30 * 60 && visited.size() < 3; ++i) {
+    Step();
+    if (guard->guardActiveState == GuardState::Waiting && (visited.empty() || visited.back() != guard->currentPatrolIndex))
+      visited.push_back(guard->currentPatrolIndex);
+  }
+  EXPECT_EQ(visited, (std::vector<int>{0, 1, 2}));
+  ASSERT_TRUE(Staff().SaveData());
+  auto saved = SerializationManager::LoadFile<EmplayeesSaveData>(EmplayeesSaveData::kKey);
+  ASSERT_TRUE(saved);
+  ASSERT_EQ(saved->savedEmployees.size(), 1u);
+  EXPECT_EQ(saved->savedEmployees[0].employeeType, static_cast<int>(EmployeeType::SecurityGuard));
+}
+
 TEST_F(RobberyTest, TheThiefBusterHiresAGuardForPointEightFiveDays) {
   OpenBank(5000);
   ASSERT_TRUE(StartRobbery());
@@ -284,6 +311,21 @@ TEST_F(RobberyTest, CarsComeEveryTwoSecondsAndTheirRoutesQueueAgainAtTheEnd) {
   StepSeconds(0.1);
   ASSERT_FALSE(traffic->carQueue.empty());
   EXPECT_EQ(traffic->carQueue.front(), 0u) << "the first route's car ends first and queues again";
+}
+
+TEST_F(RobberyTest, ThePoliceCarWaitsFiveSecondsThenLeavesAtItsOwnSpeedHoweverOftenItIsSent) {
+  StartGame();
+  engine::GameObject* car = engine::Instantiate("police_car", {0, 0, -19}, engine::Quat{1, 0, 0, 0});
+  engine::GameObject* exit = engine().CreateObject("Exit");
+  exit->transform().SetPosition({100, 0, -19});
+  auto* mover = car->GetComponent<CarMoverForThieve>();
+  ASSERT_TRUE(mover);
+  mover->MoveToExit(exit);
+  mover->MoveToExit(exit);  // each officer of a pickup sends it once
+  StepSeconds(4.9);
+  EXPECT_FLOAT_EQ(car->transform().position().x, 0) << "it waits first";
+  StepSeconds(1.1);
+  EXPECT_NEAR(car->transform().position().x, 5, 0.6f) << "5 units a second, not twice that";
 }
 
 TEST_F(RobberyTest, TheSirenIsOnWithinFiftyFiveUnitsOfThePlayer) {
