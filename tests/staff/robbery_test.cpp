@@ -150,6 +150,26 @@ TEST_F(RobberyTest, AnEscapedThiefKeepsItsLootUntilTheRecoveryVideoWithinFifteen
   EXPECT_EQ(Player().playerCash, 300) << "only once";
 }
 
+TEST_F(RobberyTest, AThiefNeverTakesMoreThanThereIs) {
+  OpenBank(60);
+  Theifcontroller* thief = StartRobbery();
+  ASSERT_TRUE(thief);
+  Player().playerCash = 30;  // spent while the thief walks in
+  ASSERT_TRUE(StepUntil([&] { return thief->robberyPointReached; }, 60 * 60));
+  EXPECT_EQ(thief->AmountStolen, 30) << "the minimum of 50 is more than there was";
+  EXPECT_EQ(Player().playerCash, 0);
+}
+
+TEST_F(RobberyTest, AThiefFindsNothingInAnEmptyTillAndCountsAsNotHavingStolen) {
+  OpenBank(60);
+  Theifcontroller* thief = StartRobbery();
+  ASSERT_TRUE(thief);
+  Player().playerCash = 0;
+  ASSERT_TRUE(StepUntil([&] { return thief->robberyPointReached; }, 60 * 60));
+  EXPECT_FALSE(thief->stolen);
+  EXPECT_EQ(Player().playerCash, 0);
+}
+
 TEST_F(RobberyTest, TheRecoverButtonGoesAfterFifteenSeconds) {
   OpenBank(300);
   Robbery().robberyDuration = Robbery().initialRobberyTime = 15;
