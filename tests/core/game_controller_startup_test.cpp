@@ -42,7 +42,7 @@ class StartUpRecorder {
     flag("BankLockerManager", [] { return BankLockerManager::instance && BankLockerManager::instance->lockerSaveableData.has_value(); });
     flag("EmployeeManager", [] { return EmployeeManager::Instance && EmployeeManager::Instance->isDataInitialized; });
     flag("LoanManager", [] { return LoanManager::instance && LoanManager::instance->isDataInitialized; });
-    flag("TheifManager", [] { return TheifManager::instance && TheifManager::instance->isInitialized; });
+    flag("TheifManager", [] { return TheifManager::instance && TheifManager::instance->isInitilized; });
     flag("GameTutorialManager", [] { return GameTutorialManager::instance && GameTutorialManager::instance->isDataInitialized; });
     flag("GameController.isDataInitialized", [] { return GameController::instance && GameController::instance->isDataInitialized; });
     flag("BankManager.open", [] { return BankManager::instance && BankManager::instance->IsBusinessOpend(); });
