@@ -481,6 +481,16 @@ bool PhysicsWorld::WriteBackBody(Rigidbody& b) {
   return true;
 }
 
+PhysicsWorld::BodyCounts PhysicsWorld::CountBodies() {
+  BodyCounts counts;
+  bodies_.ForEach([&](Rigidbody& b) {
+    if (!IsDynamic(&b) || !b.binding_ || !b.binding_->body) return;
+    ++counts.dynamic;
+    counts.awake += b.binding_->body->isActive();
+  });
+  return counts;
+}
+
 // ---- Stepping ----
 
 void PhysicsWorld::SyncTransforms() {

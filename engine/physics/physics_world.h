@@ -84,6 +84,13 @@ class PhysicsWorld final : public Subsystem {
   void QueueCollider(Collider& c);
   size_t colliderCount() const { return colliders_.size(); }
   size_t bodyCount() const { return bodies_.size(); }
+  // Dynamic bodies, and those of them Bullet keeps awake (each costs the step its integration and
+  // contacts): what benchmarks watch for bodies that should have come to rest.
+  struct BodyCounts {
+    size_t dynamic = 0;
+    size_t awake = 0;
+  };
+  BodyCounts CountBodies();
 
  private:
   struct Bullet;
