@@ -1,9 +1,11 @@
-// The open bank over a whole game hour, by the number of visitors let in, without staff (argument
-// 2 = 0) and with every work place of every role held (1): the frame's cost in the first and the
-// last ten minutes (it must stay flat), and the dynamic bodies the physics still keeps awake.
+// The open bank over a whole game hour, by the number of visitors held in it, without staff
+// (second argument 0) and with every work place of every role held (1): the frame's main-thread
+// cost in the first and the last ten minutes (it must stay flat), and the dynamic bodies the
+// physics still keeps awake at the end.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <time.h>
+
 #include <filesystem>
 #include <string>
 
@@ -18,11 +20,23 @@ namespace {
 constexpr float kStep = engine::Engine::kHeadlessStep;
 constexpr int kTenMinutes = static_cast<int>(600 / kStep);
 
-// Mean microseconds a frame over ten game minutes.
-double TenMinutes(engine::Engine& eng) {
-  const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < kTenMinutes; ++i) eng.Frame(kStep);
-  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / kTenMinutes;
+// The main thread's processor time: other work on a shared machine does not count.
+double ThreadMicros() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+// Mean microseconds of main-thread time a frame over ten game minutes, the visitors held at
+// `visitors` (the spawner pauses while that many are in).
+double TenMinutes(engine::Engine& eng, int visitors) {
+  game::BankCustomerManager& spawner = *game::BankCustomerManager::instance;
+  const double start = ThreadMicros();
+  for (int i = 0; i < kTenMinutes; ++i) {
+    spawner.startSpawning = static_cast<int>(spawner.activeCustomers.size()) < visitors;
+    eng.Frame(kStep);
+  }
+  return (ThreadMicros() - start) / kTenMinutes;
 }
 
 void BM_BankGameHour(benchmark::State& state) {
@@ -39,7 +53,7 @@ void BM_BankGameHour(benchmark::State& state) {
       bench_support::OpenTheBank(eng);
     bench_support::FillTheBank(eng, visitors);
     std::vector<double> segments;
-    for (int i = 0; i < 6; ++i) segments.push_back(TenMinutes(eng));
+    for (int i = 0; i < 6; ++i) segments.push_back(TenMinutes(eng, visitors));
     state.counters["us_first_10min"] = segments.front();
     state.counters["us_last_10min"] = segments.back();
     const auto bodies = engine::PhysicsWorld::Instance()->CountBodies();
@@ -49,7 +63,8 @@ void BM_BankGameHour(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BankGameHour)
-    ->ArgsProduct({{0, 10, 20, 40, 80}, {0, 1}})
+    // The hall seats about 42 (counters and chairs): more are never let in at once.
+    ->ArgsProduct({{0, 10, 20, 40}, {0, 1}})
     ->ArgNames({"visitors", "staffed"})
     ->Unit(benchmark::kSecond)
     ->Iterations(1);

@@ -213,13 +213,27 @@ void PhysicsWorld::QueueCollider(Collider& c) {
 }
 
 void PhysicsWorld::QueueSubtree(const Transform& t) {
-  for (const auto& component : t.gameObject()->components()) {
-    if (auto* c = component->As<Collider>())
-      QueueCollider(*c);
-    else if (auto* b = component->As<Rigidbody>(); b && b->binding_)
-      b->binding_->stale = true;
+  if (subtreesVersion_ != StructureVersion()) {
+    subtrees_.clear();
+    subtreesVersion_ = StructureVersion();
   }
-  for (const Transform* child : t.children()) QueueSubtree(*child);
+  auto [it, added] = subtrees_.try_emplace(&t);
+  if (added) CollectSubtree(t, it->second);
+  for (Collider* c : it->second.colliders) QueueCollider(*c);
+  for (Rigidbody* b : it->second.bodies) b->binding_->stale = true;
+}
+
+// Only registered members are kept: leaving the world changes the structure version, so none of
+// them can be gone while it stands.
+void PhysicsWorld::CollectSubtree(const Transform& t, Subtree& out) const {
+  for (const auto& component : t.gameObject()->components()) {
+    if (auto* c = component->As<Collider>()) {
+      if (c->binding_ && c->binding_->world == this) out.colliders.push_back(c);
+    } else if (auto* b = component->As<Rigidbody>(); b && b->binding_) {
+      out.bodies.push_back(b);
+    }
+  }
+  for (const Transform* child : t.children()) CollectSubtree(*child, out);
 }
 
 std::vector<Collider*> PhysicsWorld::TakeQueue() {

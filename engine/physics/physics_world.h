@@ -8,6 +8,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -96,8 +97,14 @@ class PhysicsWorld final : public Subsystem {
   struct Bullet;
   class Dispatcher;
   void SyncCollider(Collider& c);
-  // Queues the registered colliders on `t`'s object and below it.
+  // Queues the registered colliders on `t`'s object and below it, and marks the bodies there stale.
   void QueueSubtree(const Transform& t);
+  // The registered colliders and bodies on `t`'s object and below it, in tree order.
+  struct Subtree {
+    std::vector<Collider*> colliders;
+    std::vector<Rigidbody*> bodies;
+  };
+  void CollectSubtree(const Transform& t, Subtree& out) const;
   // The queued colliders in registration order, the queue emptied.
   std::vector<Collider*> TakeQueue();
   void RebuildCollider(Collider& c);
@@ -138,6 +145,10 @@ class PhysicsWorld final : public Subsystem {
   std::vector<float> scratchKey_;
   std::vector<ContactTracker::Touch> touching_;  // the last step's, kept for its storage
   std::vector<Collider*> queue_;  // to sync at the next sync
+  // What lies under each moved transform, kept while no collider or body joins or leaves and no
+  // parent changes: a walking visitor's tree is walked once, not on every sync.
+  std::unordered_map<const Transform*, Subtree> subtrees_;
+  uint64_t subtreesVersion_ = 0;
   bool journaling_ = false;       // reads the transforms' move journal (else syncs every collider)
   uint64_t membership_ = 1;
   int64_t syncedFrame_ = -1;
