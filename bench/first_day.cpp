@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr float kStep = engine::Engine::kHeadlessStep;
+constexpr double kStep = engine::Engine::kHeadlessStep;
 
 // Microseconds on a clock: the wall (a frame waiting on a worker counts) or the main thread's own
 // processor time (other work on a shared machine does not).

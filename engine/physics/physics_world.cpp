@@ -188,7 +188,10 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
 void PhysicsWorld::ReleaseCollider(Collider& c) {
   if (!c.binding_) return;
   if (c.binding_->queued) std::erase(queue_, &c);
-  if (c.binding_->object) bt_->world.removeCollisionObject(c.binding_->object.get());
+  if (c.binding_->object) {
+    bt_->world.removeCollisionObject(c.binding_->object.get());
+    ++placements_;
+  }
   c.binding_.reset();
 }
 
@@ -286,6 +289,7 @@ void PhysicsWorld::RebuildCollider(Collider& c) {
   o.setActivationState(ISLAND_SLEEPING);
   o.setWorldTransform(ColliderPose(c));
   bind.movedBefore = steps_ + 1;
+  ++placements_;
   const auto [group, mask] = ColliderGroup(bind.body != nullptr, IsDynamic(bind.body), bind.trigger);
   bt_->world.addCollisionObject(&o, group, mask);
 }
@@ -301,6 +305,7 @@ void PhysicsWorld::PlaceProxy(Collider& c) {
   if (Near(pose, bind.object->getWorldTransform())) return;
   bind.object->setWorldTransform(pose);
   bind.movedBefore = steps_ + 1;
+  ++placements_;
   bt_->world.updateSingleAabb(bind.object.get());
 }
 

@@ -84,6 +84,9 @@ class PhysicsWorld final : public Subsystem {
   // The collider's fields changed: it is rebuilt at the next sync.
   void QueueCollider(Collider& c);
   size_t colliderCount() const { return colliders_.size(); }
+  // Grows whenever a collider's object is placed elsewhere, rebuilt or removed, a collider or body
+  // joins or leaves, or a parent changes: an unchanged value means every query answers as before.
+  uint64_t QueryVersion() const { return placements_ + StructureVersion(); }
   size_t bodyCount() const { return bodies_.size(); }
   // Dynamic bodies, and those of them Bullet keeps awake (each costs the step its integration and
   // contacts): what benchmarks watch for bodies that should have come to rest.
@@ -151,6 +154,7 @@ class PhysicsWorld final : public Subsystem {
   uint64_t subtreesVersion_ = 0;
   bool journaling_ = false;       // reads the transforms' move journal (else syncs every collider)
   uint64_t membership_ = 1;
+  uint64_t placements_ = 0;
   int64_t syncedFrame_ = -1;
   uint64_t steps_ = 0;  // steps taken
   bool changed_ = false;
