@@ -537,6 +537,7 @@ void PhysicsWorld::SyncTransforms() {
     SyncBody(b);
     posed.push_back(&b);
   });
+  synced_ += synced.size() + posed.size();
   PlaceProxies(std::move(synced), posed);
 }
 

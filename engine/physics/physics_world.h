@@ -87,6 +87,9 @@ class PhysicsWorld final : public Subsystem {
   // Grows whenever a collider's object is placed elsewhere, rebuilt or removed, a collider or body
   // joins or leaves, or a parent changes: an unchanged value means every query answers as before.
   uint64_t QueryVersion() const { return placements_ + StructureVersion(); }
+  // Colliders and bodies synced so far, counted at every sync: what benchmarks watch for a scene
+  // that does not move yet costs its sync.
+  uint64_t syncedCount() const { return synced_; }
   size_t bodyCount() const { return bodies_.size(); }
   // Dynamic bodies, and those of them Bullet keeps awake (each costs the step its integration and
   // contacts): what benchmarks watch for bodies that should have come to rest.
@@ -155,6 +158,7 @@ class PhysicsWorld final : public Subsystem {
   bool journaling_ = false;       // reads the transforms' move journal (else syncs every collider)
   uint64_t membership_ = 1;
   uint64_t placements_ = 0;
+  uint64_t synced_ = 0;
   int64_t syncedFrame_ = -1;
   uint64_t steps_ = 0;  // steps taken
   bool changed_ = false;
