@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/ref.h"
+#include "store/super_store_manager.h"
 
 namespace game {
 
@@ -25,6 +26,8 @@ bool PendingGameServices::IsBoxClickPanelShown() { return boxClickPanel && boxCl
 
 void PendingGameServices::OnPlayInteractionSound(const std::shared_ptr<engine::AudioClip>&) {}
 
-void PendingGameServices::UpdateAroundStoreTrigger(bool) {}
+void PendingGameServices::UpdateAroundStoreTrigger(bool inside) {
+  if (SuperStoreManager::instance) SuperStoreManager::instance->UpdateAroundStoreTrigger(inside);
+}
 
 }  // namespace game
