@@ -180,13 +180,14 @@ engine::Routine SuperStoreManager::InitializeStoreData() {
     if (EmployeeManager::Instance) EmployeeManager::Instance->SetDeptWorkPlaceLockState(EmployeeType::StoreRestocker, index, true);
   }
   UpdateCashCountersLockState();
-  co_await engine::NextFrame{};
+  // The counters and the expansions each take a frame of their own when there are any to restore.
+  if (!data.activeCountersIndex.empty()) co_await engine::NextFrame{};
 
   for (int index : data.activeExpensionIndex)
     if (index >= 0 && index < static_cast<int>(superStoreExpension.size()))
       superStoreExpension[static_cast<size_t>(index)].isActive = true;
   UpdateSuperMarketExpensionLockState();
-  co_await engine::NextFrame{};
+  if (!data.activeExpensionIndex.empty()) co_await engine::NextFrame{};
 
   isDataInitialized = true;
   SetCountersIds();
