@@ -11,9 +11,12 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
+#include "engine/core/camera.h"
 #include "premises/controlsmanager.h"
 #include "staff/employee.h"
+#include "store/countercamera.h"
 #include "store/super_store_customer.h"
+#include "store/super_store_pos.h"
 #include "store/super_store_manager.h"
 #include "store/till_objects.h"
 #include "ui/ui_controller.h"
@@ -54,7 +57,7 @@ void CashCounterManager::ReadFields(engine::FieldReader& f) {
   f("totalChangeRequiredByCustomer", totalChangeRequiredByCustomer)("totalChangeGiventoCustomer", totalChangeGiventoCustomer);
   f("cashBillingTotalBillText", cashBillingTotalBillText)("itemPricePrefab", itemPricePrefab);
   f("totalCustomerNeedtoServeForCashierRV", totalCustomerNeedtoServeForCashierRV)("rvCashier", rvCashier);
-  f("rvCashierSpawnedPoint", rvCashierSpawnedPoint)("cameraTransforms", cameraTransforms);
+  f("rvCashierSpawnedPoint", rvCashierSpawnedPoint)("cameraTransforms", cameraTransforms)("pos", pos);
 }
 
 void CashCounterManager::Start() {
@@ -73,30 +76,64 @@ void CashCounterManager::ShowBillScreen(bool bill) {
 
 // ---- the player at the till ----
 
+void CashCounterManager::SetCounterId(int id) {
+  counterId = id;
+  if (pos) pos->SetIdToPOS(id);
+  if (Countercamera* camera = CashCounterCam ? CashCounterCam->GetComponent<Countercamera>() : nullptr) {
+    camera->InitializeData(id);
+    camera->cameraPose = cameraTransforms;
+  }
+}
+
 void CashCounterManager::PlayerEntersCounter() {
+  if (playerAtTill) return;
   playerAtTill = true;
   if (Controlsmanager::instance) Controlsmanager::instance->ActivateControls(false, 0);
-  if (CashCounterCam) CashCounterCam->SetActive(true);
+  if (UIController* ui = UIController::instance) ui->EnableFPSPanel(false);
+  if (cashier && cashier->employeestate != Employeestate::Leaving) cashier->UponEmployeeRest();
+  Countercamera* camera = CashCounterCam ? CashCounterCam->GetComponent<Countercamera>() : nullptr;
+  if (!camera) {
+    OnCompleteEnterToCounter();
+    return;
+  }
+  // The flight starts where the player's eyes are.
+  if (engine::Camera* eyes = engine::Camera::main())
+    CashCounterCam->transform().SetPositionAndRotation(eyes->transform()->position(), eyes->transform()->rotation());
+  CashCounterCam->SetActive(true);
+  camera->SetCameraState(CashCounterCameraState::Default, [this] { OnCompleteEnterToCounter(); });
+}
+
+void CashCounterManager::OnCompleteEnterToCounter() {
   if (UIController* ui = UIController::instance) {
-    ui->EnableFPSPanel(false);
     ui->EnableCounterPanel(true);
     ui->EnableCashContainers(true);
   }
   ShowBillScreen(cashCounterState != CashCounter::CashBilling);
   if (Hub()) Hub()->UpdateAtStoreCounterState(true);
-  if (cashier && cashier->employeestate != Employeestate::Leaving) cashier->UponEmployeeRest();
 }
 
 void CashCounterManager::LeaveCashCounter() {
   if (!playerAtTill) return;
-  playerAtTill = false;
   if (UIController* ui = UIController::instance) {
     ui->EnableCounterPanel(false);
     ui->EnableCashContainers(false);
-    ui->EnableFPSPanel(true);
   }
+  Countercamera* camera = CashCounterCam ? CashCounterCam->GetComponent<Countercamera>() : nullptr;
+  if (!camera) {
+    OnCompleteLeaveToCounter();
+    return;
+  }
+  camera->SetCameraState(CashCounterCameraState::LeaveCounter, [this] { OnCompleteLeaveToCounter(); });
+}
+
+void CashCounterManager::OnCompleteLeaveToCounter() {
+  playerAtTill = false;
   if (Controlsmanager::instance) Controlsmanager::instance->ActivateControls(true, kLeaveSpeed);
   if (CashCounterCam) CashCounterCam->SetActive(false);
+  if (UIController* ui = UIController::instance) {
+    ui->EnableFPSPanel(true);
+    ui->EnableCounterPanel(false);
+  }
   if (cashier && cashier->employeestate != Employeestate::Leaving) cashier->ChangeEmployeeState(Employeestate::MovingToWorkPlace);
   if (Hub()) {
     Hub()->UpdateAtStoreCounterState(false);

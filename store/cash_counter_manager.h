@@ -17,6 +17,7 @@
 namespace game {
 
 class SuperStoreCustomer;
+class SuperStorePOS;
 class Employee;
 
 enum class CashCounter { CollectingItem = 0, PaymentMode = 1, CashBilling = 2, CardBilling = 3 };
@@ -64,6 +65,7 @@ class CashCounterManager : public engine::Behaviour {
   engine::Ref<engine::GameObject> rvCashier;
   engine::Ref<engine::GameObject> rvCashierSpawnedPoint;
   engine::Ref<engine::GameObject> cameraTransforms;
+  engine::Ref<SuperStorePOS> pos;
 
   // Run time.
   CashCounter cashCounterState = CashCounter::CollectingItem;
@@ -81,11 +83,13 @@ class CashCounterManager : public engine::Behaviour {
 
   void ReadFields(engine::FieldReader& f) override;
   void Start() override;
-  void SetCounterId(int id) { counterId = id; }
+  void SetCounterId(int id);
 
   // The player at the till.
   void PlayerEntersCounter();
   void LeaveCashCounter();
+  void OnCompleteEnterToCounter();
+  void OnCompleteLeaveToCounter();
 
   void AcceptWishList(SuperStoreCustomer* shopper, const std::vector<SharedStoreItem>& wishes);
   void AddTotalBill(float price);

@@ -31,6 +31,7 @@ class SuperStore : public testing_support::BankSceneTest {
     StartGame();
     ASSERT_NE(SuperStoreManager::instance, nullptr);
     ASSERT_TRUE(Hub().isDataInitialized) << "the start-up loads the store's record";
+    Hub().posCounters.clear();  // each test builds the counters it needs
   }
 
   engine::GameObject* Point(const std::string& name, engine::Vec3 at) {
