@@ -10,17 +10,85 @@
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
+#include "premises/items_saving_manager.h"
 #include "premises/purchased_items_data.h"
+#include "core/game_controller.h"
+#include "premises/item_hands.h"
+#include "store/store_item_delivery_rack.h"
 #include "store/super_store_manager.h"
+#include "ui/ui_controller.h"
 
 namespace game {
 
 REGISTER_COMPONENT(StoreRack);
 
 void StoreRack::ReadFields(engine::FieldReader& f) {
-  ItemPickandPlace::ReadFields(f);
+  PlacableItem::ReadFields(f);
   f("placableCategories", placableCategories)("placableSubCatIds", placableSubCatIds);
   f("placersContainer", placersContainer)("rackCustomerPoint", rackCustomerPoint);
+}
+
+namespace {
+StoreItemDeliveryRack* HeldCarton(engine::GameObject* held) { return held ? held->GetComponent<StoreItemDeliveryRack>() : nullptr; }
+ItemPickandPlace* HeldItem(engine::GameObject* held) { return held ? held->GetComponent<ItemPickandPlace>() : nullptr; }
+engine::GameObject* Held() { return GameController::instance ? GameController::instance->currentPicketItem.get() : nullptr; }
+}  // namespace
+
+void StoreRack::OnHoverItems() {
+  UIController* hud = UIController::instance;
+  if (!hud) return;
+  if (HandsAreEmpty()) {
+    hud->DisplayHoverObjectName("Tap to Reposition Rack", true, HoverInstructionType::General);
+    hud->OnChangeInteraction(0, true);
+    SetItemOutline(gameObject(), true);
+    return;
+  }
+  ItemPickandPlace* held = HeldItem(Held());
+  if (!held || !Accepts(held->mainCat, held->SubCatId) || !IsPlaced()) {
+    hud->DisplayHoverObjectName(itemName, true, HoverInstructionType::Unknown);
+    return;
+  }
+  const bool full = placedItemsCount >= static_cast<int>(rackItemPlacers.size());
+  hud->DisplayHoverObjectName(full ? "This Rack Is Full" : "Tap to Place Items In Rack", true, HoverInstructionType::Warning);
+  SetItemOutline(gameObject(), !full);
+}
+
+void StoreRack::OnInteract() {
+  if (HandsAreEmpty()) {
+    if (!canPlaceDynamically) {
+      engine::log::Error("Can Not Be Placed Dynamically");
+      return;
+    }
+    PlacableItem::OnInteract();
+    return;
+  }
+  engine::GameObject* held = Held();
+  ItemPickandPlace* item = HeldItem(held);
+  if (!item) return;  // a tool only
+  if (Accepts(item->mainCat, item->SubCatId) && IsPlaced()) {
+    if (StoreItemDeliveryRack* carton = HeldCarton(held))
+      if (!carton->IsPlacingProducts()) carton->PlaceItemsInRack(this);
+    return;
+  }
+  ShowInstruction("Can Not Place Item In This Rack");
+}
+
+void StoreRack::OnPlaceItemDynamically() {
+  PlacableItem::OnPlaceItemDynamically();
+  if (!itemsSavingProps || !itemsSavingProps->isPlacedRight || isObjectInteracting) return;
+  isPlacingDynamically = false;
+  // The first placement gives the rack its id and slots; a rack moved again keeps both.
+  if (!HasRackId() && SuperStoreManager::instance) SuperStoreManager::instance->OnNewRackPlaced(this);
+}
+
+void StoreRack::OnSpawnSavedItem() {
+  PlacableItem::OnSpawnSavedItem();
+  isPlacingDynamically = false;
+  if (!itemsSavingProps || !itemsSavingProps->isPlacedRight) return;
+  if (ItemsSavingManager::IsUsablePose(*itemsSavingProps))
+    transform()->SetPositionAndRotation(itemsSavingProps->itemPosition, glm::normalize(itemsSavingProps->itemRotation));
+  if (objectRelatedTo == ObjectRelavance::SuperStore && SuperStoreManager::instance)
+    SuperStoreManager::instance->OnPlacedRackSpawned(this);
 }
 
 int StoreRack::RackId() const { return itemsSavingProps ? itemsSavingProps->itemUniqueId : -1; }

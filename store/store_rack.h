@@ -3,7 +3,7 @@
 #pragma once
 #include <vector>
 
-#include "premises/item_pickand_place.h"
+#include "premises/placable_item.h"
 #include "store/super_store_savable_data.h"
 
 namespace game {
@@ -17,7 +17,7 @@ struct RackItemPlacers {
   engine::Ref<engine::GameObject> placedItemRef;
 };
 
-class StoreRack : public ItemPickandPlace {
+class StoreRack : public PlacableItem {
  public:
   std::vector<CategoryName> placableCategories;
   std::vector<int> placableSubCatIds;
@@ -28,6 +28,11 @@ class StoreRack : public ItemPickandPlace {
   int placedItemsCount = 0;
 
   void ReadFields(engine::FieldReader& f) override;
+  void OnHoverItems() override;
+  void OnInteract() override;
+  void OnPlaceItemDynamically() override;
+  void OnSpawnSavedItem() override;
+  bool IsPlaced() const { return itemsSavingProps && itemsSavingProps->isPlacedRight && !isObjectInteracting; }
 
   // The rack's id: its saved record's itemUniqueId, -1 until first placed.
   int RackId() const;

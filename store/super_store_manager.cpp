@@ -192,6 +192,8 @@ engine::Routine SuperStoreManager::InitializeStoreData() {
   isDataInitialized = true;
   SetCountersIds();
   RegisterSaveAction([this] { return SaveStoreData(); });
+  // A store the player left open opens again, as the bank does.
+  if (data.openStatus && data.isStorePurchased) OpenSuperStore(true);
 }
 
 engine::Routine SuperStoreManager::PlaceInitialRacks() {

@@ -1,0 +1,88 @@
+// The open supermarket drawn: its hall with the counter and a shopper at the till, then the till's
+// own view of the belt, the bill screen and the keypad once the player takes the till.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/core/transform.h"
+#include "engine/render/render_system.h"
+#include "render/offscreen_window.h"
+#include "store/cash_counter_manager.h"
+#include "store/super_store_customer.h"
+#include "store/super_store_manager.h"
+#include "support/bank_scene_test.h"
+
+using namespace game;
+
+namespace {
+
+class SuperStoreRenderTest : public testing_support::BankSceneTest {
+ protected:
+  void SetUp() override {
+    BankSceneTest::SetUp();
+    window_ = testing_support::OpenOffscreenWindow(1280, 720);
+    if (!window_) GTEST_SKIP() << testing_support::kNoGlContext;
+  }
+  void StartDrawing() {
+    renderer_ = static_cast<engine::RenderSystem*>(engine().AddSubsystem(std::make_unique<engine::RenderSystem>(*window_)));
+    Step(2);
+  }
+  void TearDown() override {
+    engine_.reset();
+    window_.reset();
+  }
+  void Keep(const engine::Bitmap& frame, const std::string& name) {
+    if (const char* dir = std::getenv("LARKFIELD_SHOT_DIR")) engine::Screenshot::WritePng(frame, std::string(dir) + "/" + name);
+  }
+  static int Differing(const engine::Bitmap& a, const engine::Bitmap& b) {
+    int n = 0;
+    for (int y = 0; y < a.height; y += 4)
+      for (int x = 0; x < a.width; x += 4) {
+        const engine::Color p = a.At(x, y), q = b.At(x, y);
+        n += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 0.1f;
+      }
+    return n;
+  }
+  std::unique_ptr<engine::Window> window_;
+  engine::RenderSystem* renderer_ = nullptr;
+};
+
+TEST_F(SuperStoreRenderTest, TheHallAndTheTillAreDrawn) {
+  SeedFinishedTutorial();
+  StartGame();
+  SuperStoreManager& hub = *SuperStoreManager::instance;
+  Player().playerLevel = hub.superStoreReqLevel;
+  Player().playerCash = 20000;
+  ASSERT_TRUE(hub.OnPurchaseSuperStore());
+  for (int i = 0; i < 4; ++i) {
+    auto item = std::make_shared<SuperStoreItems>();
+    item->subCatId = i % 3;
+    item->itemId = i % 3;
+    item->rackId = -1;
+    item->sellingPrice = 1.5f + static_cast<float>(i);
+    hub.OnAddItem(item);
+  }
+  hub.OpenSuperStore(true);
+  ASSERT_TRUE(StepUntil([&] {
+    auto& spot = hub.posCounters[0].CounterQueue[0].queCustomerRef;
+    auto* shopper = spot ? spot->GetComponent<SuperStoreCustomer>() : nullptr;
+    return shopper && shopper->customerStatus == CustomerStatus::AtCounter;
+  }, 60 * 40));
+  DismissLevelUp();
+  MovePlayerTo({-27, 0, -37.5});
+  Run("look-at SuperStoreInterior/Counter_0/Terminal\n");
+  StartDrawing();
+  const engine::Bitmap hall = renderer_->Capture();
+  Keep(hall, "store_hall.png");
+
+  CashCounterManager& till = *hub.Till(0);
+  hub.playerAtCounterId = 0;
+  till.PlayerEntersCounter();
+  StepSeconds(1.5);
+  ASSERT_TRUE(hub.isAtSuperStoreCounter);
+  const engine::Bitmap view = renderer_->Capture();
+  Keep(view, "store_till.png");
+  EXPECT_GT(Differing(hall, view), 1000) << "the till's camera shows the counter";
+}
+
+}  // namespace
