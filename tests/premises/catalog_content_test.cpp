@@ -19,8 +19,8 @@
 #include "premises/item_pickand_place.h"
 #include "premises/items_saving_manager.h"
 #include "premises/pending_hud_buttons.h"
-#include "support/game_scene_test.h"
 #include "store/store_rack.h"
+#include "support/game_scene_test.h"
 
 using namespace game;
 using testing_support::GameSceneTest;

@@ -4,7 +4,9 @@
 
 #include <set>
 
+#include "core/game_manager.h"
 #include "core/serialization_manager.h"
+#include "premises/purchased_items_data.h"
 #include "engine/core/background_writer.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
@@ -12,6 +14,7 @@
 #include "engine/core/transform.h"
 #include "premises/door_open.h"
 #include "store/cash_counter_manager.h"
+#include "store/store_item_delivery_rack.h"
 #include "store/store_rack.h"
 #include "store/super_store_customer.h"
 #include "store/super_store_manager.h"
@@ -219,6 +222,51 @@ TEST_F(SuperStore, RackIdsFollowTheLargestSavedOne) {
   // A saved rack restored after the record still moves the next id past its own.
   Hub().OnPlacedRackSpawned(rack(9));
   EXPECT_EQ(Hub().OnNewRackPlaced(rack(-1)), 10);
+}
+
+TEST_F(SuperStore, ACartonOfTwelveFillsTheFiveFreeSlotsOneByOneAndStaysInTheHand) {
+  engine::GameObject* rackObject = engine::Instantiate("store_rack", {-30, 0, -45}, {1, 0, 0, 0});
+  auto* rack = rackObject->GetComponent<StoreRack>();
+  rack->UpdateItemSavingData(std::make_shared<ItemSavingProps>());
+  rack->itemsSavingProps->isPlacedRight = true;
+  ASSERT_EQ(Hub().OnNewRackPlaced(rack), 0) << "the first rack of a fresh store";
+  ASSERT_EQ(rack->rackItemPlacers.size(), 18u);
+  const ItemData& chips = *GameManager::instance->GetItem(CategoryName::Products, 0, 0);
+  for (int slot = 0; slot < 13; ++slot) Hub().OnAddItem(rack->AddItemToRack(slot, nullptr, chips));
+  const size_t stockBefore = Hub().storeItemsList.size();
+
+  engine::GameObject* cartonObject = engine::Instantiate(chips.itemPrefab.name, {-30, 1, -44}, {1, 0, 0, 0});
+  auto* carton = cartonObject->GetComponent<StoreItemDeliveryRack>();
+  ASSERT_NE(carton, nullptr);
+  auto record = std::make_shared<ItemSavingProps>();
+  record->itemCount = chips.itemquantity;
+  carton->UpdateItemSavingData(record);
+  ASSERT_EQ(carton->ProductsLeft(), 12);
+  carton->PlaceItemsInRack(rack);
+  Step(3);
+  EXPECT_TRUE(carton->IsPlacingProducts());
+  carton->ThrowPickedObjects();
+  EXPECT_EQ(Message(), "Products Placing On Rack");
+  StepSeconds(0.5);
+  EXPECT_GE(Hub().storeItemsList.size(), stockBefore + 2) << "a gliding product is already stock";
+  ASSERT_TRUE(StepUntil([&] { return !carton->IsPlacingProducts(); }, 60 * 5));
+  EXPECT_EQ(rack->placedItemsCount, 18);
+  EXPECT_EQ(Hub().storeItemsList.size(), stockBefore + 5);
+  EXPECT_EQ(carton->ProductsLeft(), 7);
+  EXPECT_EQ(record->itemCount, 7);
+  EXPECT_EQ(Events("StoreItmPlac_Products_0_0"), 1);
+  for (int slot = 13; slot < 18; ++slot) {
+    engine::GameObject* product = rack->rackItemPlacers[static_cast<size_t>(slot)].placedItemRef;
+    ASSERT_NE(product, nullptr);
+    const engine::Vec3 d = product->transform().position() - rack->GetRackItemPlacerPoint(slot)->transform().position();
+    EXPECT_LT(glm::length(d), 1e-3f) << "slot " << slot << " holds its product";
+  }
+  EXPECT_FALSE(cartonObject->IsDestroyPending()) << "a carton with products left stays";
+
+  // Selling one frees its slot.
+  Hub().RemoveItemsFromStore({rack->rackItemPlacers[17].placedItemProps});
+  EXPECT_EQ(rack->placedItemsCount, 17);
+  EXPECT_FALSE(rack->rackItemPlacers[17].isOccupied);
 }
 
 // The record as a version before `initialRacksAssigned` and the counter list wrote it.
