@@ -104,20 +104,15 @@ void CashCounterManager::PlayerEntersCounter() {
 }
 
 void CashCounterManager::OnCompleteEnterToCounter() {
-  if (UIController* ui = UIController::instance) {
-    ui->EnableCounterPanel(true);
-    ui->EnableCashContainers(true);
-  }
+  // The till's own panel (StoreTillPanel) follows the till; the bank counter's panel stays hidden.
+  if (UIController* ui = UIController::instance) ui->EnableCashContainers(true);
   ShowBillScreen(cashCounterState != CashCounter::CashBilling);
   if (Hub()) Hub()->UpdateAtStoreCounterState(true);
 }
 
 void CashCounterManager::LeaveCashCounter() {
   if (!playerAtTill) return;
-  if (UIController* ui = UIController::instance) {
-    ui->EnableCounterPanel(false);
-    ui->EnableCashContainers(false);
-  }
+  if (UIController* ui = UIController::instance) ui->EnableCashContainers(false);
   Countercamera* camera = CashCounterCam ? CashCounterCam->GetComponent<Countercamera>() : nullptr;
   if (!camera) {
     OnCompleteLeaveToCounter();
@@ -130,10 +125,7 @@ void CashCounterManager::OnCompleteLeaveToCounter() {
   playerAtTill = false;
   if (Controlsmanager::instance) Controlsmanager::instance->ActivateControls(true, kLeaveSpeed);
   if (CashCounterCam) CashCounterCam->SetActive(false);
-  if (UIController* ui = UIController::instance) {
-    ui->EnableFPSPanel(true);
-    ui->EnableCounterPanel(false);
-  }
+  if (UIController* ui = UIController::instance) ui->EnableFPSPanel(true);
   if (cashier && cashier->employeestate != Employeestate::Leaving) cashier->ChangeEmployeeState(Employeestate::MovingToWorkPlace);
   if (Hub()) {
     Hub()->UpdateAtStoreCounterState(false);
@@ -169,6 +161,7 @@ void CashCounterManager::AcceptWishList(SuperStoreCustomer* shopper, const std::
       --totalItemsToScan;
       continue;
     }
+    product->name = "BeltItem_" + std::to_string(i);
     if (auto* scanned = product->AddComponent<Superstoreitems>()) scanned->Setup(counterId, item->itemSellingPrice);
     customerItemsList.emplace_back(product);
   }
@@ -194,6 +187,11 @@ void CashCounterManager::ShowPricePopup(engine::Vec3 at, float price) {
 void CashCounterManager::UpdateAndCheckTotalItemsScanned() {
   --totalItemsToScan;
   if (totalItemsToScan <= 0) UponAllItemsScanned();
+}
+
+engine::Routine CashCounterManager::SettleScan() {
+  co_await engine::Wait{kScanSettle};
+  UpdateAndCheckTotalItemsScanned();
 }
 
 void CashCounterManager::UponAllItemsScanned() {

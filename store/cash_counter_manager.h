@@ -10,6 +10,7 @@
 #include "engine/core/decimal.h"
 #include "engine/core/fields.h"
 #include "engine/core/ref.h"
+#include "engine/core/routine.h"
 #include "engine/core/template_ref.h"
 #include "engine/graphics/text_mesh.h"
 #include "store/super_store_savable_data.h"
@@ -97,6 +98,8 @@ class CashCounterManager : public engine::Behaviour {
   void ShowPricePopup(engine::Vec3 at, float price);
   // One scan settled: at 0 left the shopper holds out cash or card.
   void UpdateAndCheckTotalItemsScanned();
+  // A scan settles kScanSettle seconds after its tap, then counts.
+  engine::Routine SettleScan();
   void UponAllItemsScanned();
   void OnRemoveItem(engine::GameObject* product);
   void OnInteractionWithCashOrCard(PaymentMethod method);

@@ -13,6 +13,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/ui_system.h"
+#include "premises/player_interaction.h"
 #include "store/super_store_manager.h"
 #include "store/super_store_pos.h"
 #include "store/till_objects.h"
@@ -73,8 +74,9 @@ void Countercamera::HandleTap(engine::Vec2 screenPoint) {
   engine::Camera* camera = gameObject()->GetComponent<engine::Camera>();
   if (!camera) return;
   engine::RaycastHit hit;
-  if (!engine::Physics::Raycast(camera->ScreenPointToRay(screenPoint), hit, engine::Physics::kInfinity, engine::Layers::kAll))
-    return;
+  // The layers the crosshair's taps reach: the player's own body behind the counter takes none.
+  const uint32_t layers = PlayerInteraction::instance ? PlayerInteraction::instance->interactingLayer : engine::Layers::kAll;
+  if (!engine::Physics::Raycast(camera->ScreenPointToRay(screenPoint), hit, engine::Physics::kInfinity, layers)) return;
   engine::GameObject* object = hit.collider ? hit.collider->gameObject() : nullptr;
   if (!object) return;
   // Only the object hit is examined, and only its first kind acts.

@@ -36,13 +36,8 @@ void Superstoreitems::OnInteract(int id) {
   till->ShowPricePopup(transform()->position(), Price);
   till->AddTotalBill(Price);
   // Sound: the HUD's uiButtonSound.
-  StartRoutine(SettleScan(id));
-}
-
-engine::Routine Superstoreitems::SettleScan(int id) {
-  co_await engine::Wait{CashCounterManager::kScanSettle};
-  if (CashCounterManager* till = SuperStoreManager::instance ? SuperStoreManager::instance->Till(id) : nullptr)
-    till->UpdateAndCheckTotalItemsScanned();
+  // The till counts the scan once it has settled; the product may be gone by then.
+  till->StartRoutine(till->SettleScan());
 }
 
 void Superstoreitems::Update() {

@@ -25,9 +25,6 @@ class Superstoreitems : public engine::Behaviour {
   // A tap at till `id`: billed once, then it slides off the belt.
   void OnInteract(int id);
   bool Scanned() const { return animationState == BillingItemsAnimationState::AfterBill; }
-
- private:
-  engine::Routine SettleScan(int id);
 };
 
 enum class CurrancyMove { MovetoTry = 0, MovetoBox = 1, Destroy = 2 };

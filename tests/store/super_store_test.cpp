@@ -460,4 +460,95 @@ TEST_F(SuperStore, TheCardKeypadTypesSevenCharactersAndOkServesTheExactBill) {
   EXPECT_EQ(till.cardPaymentAmount, "12349.67") << "a bill of five figures can be typed whole";
 }
 
+// ---- a person at the till ----
+
+class SuperStoreTill : public SuperStore {
+ protected:
+  void SetUp() override {
+    testing_support::BankSceneTest::SetUp();
+    SeedFinishedTutorial();
+    StartGame();
+    ASSERT_TRUE(Hub().isDataInitialized);
+    DismissLevelUp();
+  }
+  // A bought store, stocked with products standing on no rack, opened at its sign.
+  void OpenStockedStore(int products) {
+    Player().playerLevel = Hub().superStoreReqLevel;
+    Player().playerCash = Hub().superStorePrice + Hub().posCounters[0].Cost;
+    ASSERT_TRUE(Hub().OnPurchaseSuperStore());
+    DismissLevelUp();
+    for (int i = 0; i < products; ++i) {
+      auto item = std::make_shared<SuperStoreItems>();
+      item->subCatId = i % 3;
+      item->itemId = i % 3;
+      item->rackId = -1;
+      item->sellingPrice = GameManager::instance->GetItem(CategoryName::Products, i % 3, i % 3)->itemSellingPrice;
+      Hub().OnAddItem(item);
+    }
+    MovePlayerTo({-22.5f, 0, -38.5f});
+    Run("tap SuperStoreInterior/Counter_0/OpenSign\n");
+    ASSERT_TRUE(Hub().startSpawning);
+  }
+  SuperStoreCustomer* FrontShopper() {
+    auto& ref = Hub().posCounters[0].CounterQueue[0].queCustomerRef;
+    auto* shopper = ref ? ref->GetComponent<SuperStoreCustomer>() : nullptr;
+    return shopper && shopper->customerStatus == CustomerStatus::AtCounter ? shopper : nullptr;
+  }
+  CashCounterManager& Till() { return *Hub().Till(0); }
+  std::string Drawn(const engine::Ref<engine::TextMesh>& text) { return text ? text->text : ""; }
+  // Takes the till at its terminal and scans every product on the belt with a touch.
+  void TakeTillAndScan() {
+    ASSERT_TRUE(StepUntil([&] { return FrontShopper() != nullptr; }, 60 * 60));
+    DismissLevelUp();  // the store's XP may have brought a level
+    MovePlayerTo({-18.8f, 0, -40.8f});
+    Run("tap SuperStoreInterior/Counter_0/Terminal\nwait 1.5\n");
+    ASSERT_TRUE(Hub().isAtSuperStoreCounter);
+    const size_t items = Till().customerItemsList.size();
+    ASSERT_GT(items, 0u);
+    for (size_t i = 0; i < items; ++i) Run("touch BeltItem_" + std::to_string(i) + "\nframes 2\n");
+    Run("wait 1\n");
+    ASSERT_EQ(Till().cashCounterState, CashCounter::PaymentMode);
+  }
+};
+
+TEST_F(SuperStoreTill, APersonScansTakesThePaymentAndTheShopperPaysItsProducts) {
+  OpenStockedStore(6);
+  for (int served = 0; served < 2; ++served) {
+    SCOPED_TRACE(served);
+    TakeTillAndScan();
+    SuperStoreCustomer* shopper = FrontShopper();
+    ASSERT_NE(shopper, nullptr);
+    const int pays = shopper->Payment();
+    const int cash = Player().playerCash;
+    EXPECT_EQ(Drawn(Till().totalBillAmountText), "$ " + Till().totalBill.Format("####0.00"));
+    if (shopper->paymentCard->activeSelf()) {
+      Run("touch Shopper/Card\nframes 2\n");
+      ASSERT_EQ(Till().cashCounterState, CashCounter::CardBilling);
+      Run("press TillKey_9\npress TillKey_OK\n");
+      EXPECT_EQ(Message(), "Invalid Amount Entered!");
+      Run("press TillKey_Clear\n");
+      for (char c : Till().totalBill.Format("0.##")) Run(std::string("press TillKey_") + c + "\n");
+      Run("press TillKey_OK\nframes 2\n");
+    } else {
+      Run("touch Shopper/Cash\nframes 2\n");
+      ASSERT_EQ(Till().cashCounterState, CashCounter::CashBilling);
+      EXPECT_EQ(Drawn(Till().amountGivenByCustomer), "$" + Till().customerGivenAmount.Format("####0.00"));
+      const char* values[] = {"50", "20", "10", "5", "1", "0.25", "0.1", "0.05", "0.01"};
+      engine::Decimal left = Till().changeRequired;
+      for (const char* v : values)
+        while (left >= engine::Decimal::ParseOrZero(v)) {
+          Run(std::string("press TillNote_") + v + "\n");
+          left -= engine::Decimal::ParseOrZero(v);
+        }
+      EXPECT_EQ(Drawn(Till().totalChangeGiventoCustomer), "$" + Till().changeRequired.Format("#####0.00"));
+      Run("press TillConfirmChange\nframes 2\n");
+    }
+    EXPECT_EQ(Player().playerCash, cash + pays) << Message();
+    EXPECT_EQ(Drawn(Till().totalBillAmountText), "$ 0.0");
+    Run("press LeaveTill\nwait 1.5\n");
+    EXPECT_FALSE(Hub().isAtSuperStoreCounter);
+    EXPECT_EQ(Hub().playerAtCounterId, -1);
+  }
+}
+
 }  // namespace
