@@ -76,13 +76,21 @@ TEST_F(SuperStoreRenderTest, TheHallAndTheTillAreDrawn) {
   Keep(hall, "store_hall.png");
 
   CashCounterManager& till = *hub.Till(0);
-  hub.playerAtCounterId = 0;
-  till.PlayerEntersCounter();
-  StepSeconds(1.5);
+  DismissLevelUp();
+  MovePlayerTo({-18.8f, 0, -40.8f});
+  Run("tap SuperStoreInterior/Counter_0/Terminal\nwait 1.5\ntouch BeltItem_0\nframes 20\n");
   ASSERT_TRUE(hub.isAtSuperStoreCounter);
   const engine::Bitmap view = renderer_->Capture();
   Keep(view, "store_till.png");
   EXPECT_GT(Differing(hall, view), 1000) << "the till's camera shows the counter";
+  for (size_t i = 1; i < till.customerItemsList.size() + 1; ++i) Run("touch BeltItem_" + std::to_string(i) + "\nframes 2\n");
+  Run("wait 1\n");
+  auto* shopper = hub.posCounters[0].CounterQueue[0].queCustomerRef->GetComponent<SuperStoreCustomer>();
+  const bool card = shopper->paymentCard->activeSelf();
+  Keep(renderer_->Capture(), "store_till_payment.png");
+  Run(card ? "touch Shopper/Card\nframes 2\npress TillKey_1\npress TillKey_2\nframes 2\n"
+           : "touch Shopper/Cash\nframes 2\npress TillNote_1\npress TillNote_0.25\nframes 30\n");
+  Keep(renderer_->Capture(), card ? "store_till_card.png" : "store_till_cash.png");
 }
 
 }  // namespace
