@@ -20,6 +20,7 @@
 #include "premises/door_open.h"
 #include "premises/purchased_items_data.h"
 #include "services/ads_mediation_manager.h"
+#include "staff/employee.h"
 #include "staff/employee_manager.h"
 #include "store/cash_counter_manager.h"
 #include "store/store_rack.h"
@@ -568,6 +569,21 @@ void SuperStoreManager::ReleaseParkingSpot(int parkingIndex) {
 void SuperStoreManager::SetCountersIds() {
   for (size_t i = 0; i < posCounters.size(); ++i)
     if (CashCounterManager* till = posCounters[i].cashCounterManager) till->SetCounterId(static_cast<int>(i));
+}
+
+void SuperStoreManager::AddCashierToCounter(int id, Employee* cashier) {
+  if (!cashier) {
+    engine::log::Warning("cashier is null");
+    return;
+  }
+  if (CashCounterManager* till = Till(id)) {
+    till->cashier = cashier;
+    till->DisableCashierRV();
+  }
+}
+
+void SuperStoreManager::RemoveCashierFromCounter(int id) {
+  if (CashCounterManager* till = Till(id)) till->cashier = nullptr;
 }
 
 CashCounterManager* SuperStoreManager::Till(int id) const {

@@ -20,6 +20,7 @@ namespace game {
 class CashCounterManager;
 class StoreRack;
 class DoorOpen;
+class Employee;
 
 struct PosCounters {
   engine::Ref<CashCounterManager> cashCounterManager;  // the till; authored as "CashCounterManager"
@@ -155,6 +156,9 @@ class SuperStoreManager : public engine::Behaviour {
   void ReleaseParkingSpot(int parkingIndex);
 
   void SetCountersIds();
+  // A store cashier taking or leaving counter `id`'s till.
+  void AddCashierToCounter(int id, Employee* cashier);
+  void RemoveCashierFromCounter(int id);
   // The till of counter `id`, or none (with a log line) for an index outside the counters.
   CashCounterManager* Till(int id) const;
 

@@ -38,7 +38,9 @@ TEST(Decimal, ParsesWithAPointAndRefusesOtherText) {
     SCOPED_TRACE(c.text);
     const auto parsed = Decimal::Parse(c.text);
     ASSERT_EQ(parsed.has_value(), c.value != nullptr);
-    if (c.value) EXPECT_EQ(*parsed, D(c.value));
+    if (c.value) {
+      EXPECT_EQ(*parsed, D(c.value));
+    }
   }
   EXPECT_EQ(Decimal::ParseOrZero("x"), Decimal{});
 }
