@@ -13,6 +13,7 @@
 #include "engine/core/routine.h"
 #include "engine/core/transform.h"
 #include "premises/door_open.h"
+#include "staff/cashier.h"
 #include "store/cash_counter_manager.h"
 #include "store/store_item_delivery_rack.h"
 #include "store/store_rack.h"
@@ -549,6 +550,38 @@ TEST_F(SuperStoreTill, APersonScansTakesThePaymentAndTheShopperPaysItsProducts) 
     EXPECT_FALSE(Hub().isAtSuperStoreCounter);
     EXPECT_EQ(Hub().playerAtCounterId, -1);
   }
+}
+
+TEST_F(SuperStoreTill, TheStoreCashierRestsWhileThePlayerHoldsItsTillUnlessItIsLeaving) {
+  OpenStockedStore(0);
+  auto* cashier = engine().CreateObject("StoreCashier")->AddComponent<Cashier>();
+  cashier->SetEnabled(false);  // its walk is not under test: only what the till tells it
+  cashier->savableData = std::make_shared<EmployeeSavableData>();
+  cashier->savableData->workPointIndex = 0;
+  cashier->RegisterWithWorkManager();
+  ASSERT_EQ(Till().cashier.get(), cashier) << "recorded at store counter 0's till";
+  Hub().AddCashierToCounter(0, nullptr);  // logged, keeps the one recorded
+  EXPECT_EQ(Till().cashier.get(), cashier);
+
+  struct Case {
+    Employeestate before, atTill, afterLeaving;
+  };
+  const Case cases[] = {
+      {Employeestate::MovingToWorkPlace, Employeestate::MovingToRestingPlace, Employeestate::MovingToWorkPlace},
+      {Employeestate::Waiting, Employeestate::MovingToRestingPlace, Employeestate::MovingToWorkPlace},
+      {Employeestate::Leaving, Employeestate::Leaving, Employeestate::Leaving},
+  };
+  MovePlayerTo({-18.8f, 0, -40.8f});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.before));
+    cashier->employeestate = c.before;
+    Run("tap SuperStoreInterior/Counter_0/Terminal\nwait 1.5\n");
+    EXPECT_EQ(cashier->employeestate, c.atTill);
+    Run("press LeaveTill\nwait 1.5\n");
+    EXPECT_EQ(cashier->employeestate, c.afterLeaving);
+  }
+  cashier->UnRegisterWithWorkManager();
+  EXPECT_EQ(Till().cashier.get(), nullptr);
 }
 
 }  // namespace
