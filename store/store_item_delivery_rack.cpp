@@ -76,12 +76,12 @@ engine::Routine StoreItemDeliveryRack::StockingRun(engine::Ref<StoreRack> rack) 
     engine::GameObject* product = productsContaienr->transform().GetChild(0)->gameObject();
     engine::GameObject* point = rack->GetRackItemPlacerPoint(slot);
     product->transform().SetParent(point->transform().parent(), true);
+    // The slot is held at once; the product becomes stock (and leaves the carton's count) only once
+    // it stands on the slot, so no shopper can be promised a product still in flight.
     SharedStoreItem item = rack->AddItemToRack(slot, product, *entry);
-    if (SuperStoreManager::instance) SuperStoreManager::instance->OnAddItem(item);
     // Sound: the carton's placeItemSound.
     co_await engine::NextFrame{};
-    placingProductsQueue.push_back({product, point, slot, 0});
-    if (itemsSavingProps) itemsSavingProps->itemCount -= 1;
+    placingProductsQueue.push_back({product, point, slot, 0, item});
     co_await engine::Wait{kProductGap};
     if (ProductsLeft() == 0) break;
   }
@@ -113,6 +113,8 @@ void StoreItemDeliveryRack::Update() {
         t.localScale = to.localScale.get();
         for (engine::Collider* c : flight.itemRef->GetComponents<engine::Collider>()) c->SetEnabled(false);
         ++movingItemsCount;
+        if (SuperStoreManager::instance) SuperStoreManager::instance->OnAddItem(flight.item);
+        if (itemsSavingProps) itemsSavingProps->itemCount -= 1;
       }
     }
     FinishIfLanded();

@@ -6,6 +6,7 @@
 
 #include "engine/core/routine.h"
 #include "premises/placable_item.h"
+#include "store/super_store_savable_data.h"
 
 namespace game {
 
@@ -16,6 +17,7 @@ struct PlacingProductQueue {
   engine::Ref<engine::GameObject> rackPlacingPoint;
   int rackPlacingIndex = 0;
   float transitionVal = 0;
+  SharedStoreItem item;  // its stock entry, handed to the store once it lands
 };
 
 class StoreItemDeliveryRack : public PlacableItem {

@@ -249,7 +249,8 @@ TEST_F(SuperStore, ACartonOfTwelveFillsTheFiveFreeSlotsOneByOneAndStaysInTheHand
   carton->ThrowPickedObjects();
   EXPECT_EQ(Message(), "Products Placing On Rack");
   StepSeconds(0.5);
-  EXPECT_GE(Hub().storeItemsList.size(), stockBefore + 2) << "a gliding product is already stock";
+  EXPECT_EQ(Hub().storeItemsList.size(), stockBefore) << "a product still gliding is not stock yet";
+  EXPECT_EQ(record->itemCount, 12) << "nor has it left the carton's count";
   ASSERT_TRUE(StepUntil([&] { return !carton->IsPlacingProducts(); }, 60 * 5));
   EXPECT_EQ(rack->placedItemsCount, 18);
   EXPECT_EQ(Hub().storeItemsList.size(), stockBefore + 5);
