@@ -553,6 +553,44 @@ TEST_F(SuperStoreTill, APersonScansTakesThePaymentAndTheShopperPaysItsProducts) 
   }
 }
 
+TEST_F(SuperStoreTill, TheStoreItsRackAndItsProductsOnTheirSlotsComeBackAfterHome) {
+  OpenStockedStore(0);
+  const ItemData& rackItem = *GameManager::instance->GetItem(CategoryName::Products, 4, 0);
+  engine::GameObject* rackObject = engine::Instantiate(rackItem.itemPrefab.name, {-32, 0, -46}, {1, 0, 0, 0});
+  auto* rack = rackObject->GetComponent<StoreRack>();
+  rack->RecordNewPurchase(rackItem);
+  rack->itemsSavingProps->isPlacedRight = true;
+  rack->itemsSavingProps->itemPosition = {-32, 0, -46};
+  rack->itemsSavingProps->itemRotation = {1, 0, 0, 0};
+  const int rackId = Hub().OnNewRackPlaced(rack);
+  const ItemData& cola = *GameManager::instance->GetItem(CategoryName::Products, 1, 1);
+  for (int slot : {0, 4, 7}) Hub().OnAddItem(rack->AddItemToRack(slot, nullptr, cola));
+
+  Run("press Home\nwait 4\n");
+  EnterGame();
+  StepUntilStarted();
+  ASSERT_TRUE(Hub().isDataInitialized);
+  EXPECT_TRUE(Data().isStorePurchased);
+  EXPECT_TRUE(Hub().startSpawning) << "a store left open opens again";
+  EXPECT_FALSE(Hub().superMarketDoor->isLock);
+  StoreRack* back = Hub().GetRack(rackId);
+  ASSERT_NE(back, nullptr) << "the placed rack registered again under its id";
+  ASSERT_EQ(Data().placedItems.size(), 3u);
+  std::vector<int> slots;
+  for (const auto& item : Data().placedItems) {
+    EXPECT_EQ(item->rackId, rackId);
+    EXPECT_EQ(item->itemId, 1);
+    EXPECT_FLOAT_EQ(item->sellingPrice, cola.itemSellingPrice);
+    slots.push_back(item->rackPlaceId);
+    EXPECT_TRUE(back->rackItemPlacers[static_cast<size_t>(item->rackPlaceId)].placedItemRef) << "its product stands there";
+  }
+  EXPECT_EQ(slots, (std::vector<int>{0, 4, 7}));
+  EXPECT_EQ(back->placedItemsCount, 3);
+  EXPECT_LE(Hub().storeItemsList.size(), 3u);
+  auto* another = engine::Instantiate(rackItem.itemPrefab.name, {-36, 0, -46}, {1, 0, 0, 0})->GetComponent<StoreRack>();
+  EXPECT_EQ(Hub().OnNewRackPlaced(another), rackId + 1) << "a new rack never takes a saved id";
+}
+
 TEST_F(SuperStoreTill, TheStoreCashierRestsWhileThePlayerHoldsItsTillUnlessItIsLeaving) {
   OpenStockedStore(0);
   auto* cashier = engine().CreateObject("StoreCashier")->AddComponent<Cashier>();
