@@ -7,7 +7,11 @@
 #include "engine/core/transform.h"
 #include "engine/render/render_system.h"
 #include "render/offscreen_window.h"
+#include "core/game_manager.h"
+#include "premises/purchased_items_data.h"
 #include "store/cash_counter_manager.h"
+#include "store/store_item_delivery_rack.h"
+#include "store/store_rack.h"
 #include "store/super_store_customer.h"
 #include "store/super_store_manager.h"
 #include "support/bank_scene_test.h"
@@ -62,6 +66,22 @@ TEST_F(SuperStoreRenderTest, TheHallAndTheTillAreDrawn) {
     item->sellingPrice = 1.5f + static_cast<float>(i);
     hub.OnAddItem(item);
   }
+  // Two racks in the hall, stocked from a carton each.
+  for (int r = 0; r < 2; ++r) {
+    engine::GameObject* rackObject = engine::Instantiate("store_rack", {-27.0f - 3.0f * static_cast<float>(r), 0, -44}, {1, 0, 0, 0});
+    auto* rack = rackObject->GetComponent<StoreRack>();
+    rack->UpdateItemSavingData(std::make_shared<ItemSavingProps>());
+    rack->itemsSavingProps->isPlacedRight = true;
+    hub.OnNewRackPlaced(rack);
+    const ItemData& product = *GameManager::instance->GetItem(CategoryName::Products, r, r);
+    auto* carton = engine::Instantiate(product.itemPrefab.name, {-27.0f - 3.0f * static_cast<float>(r), 1, -43}, {1, 0, 0, 0})
+                       ->GetComponent<StoreItemDeliveryRack>();
+    auto record = std::make_shared<ItemSavingProps>();
+    record->itemCount = product.itemquantity;
+    carton->UpdateItemSavingData(record);
+    carton->PlaceItemsInRack(rack);
+  }
+  StepSeconds(6);
   hub.OpenSuperStore(true);
   ASSERT_TRUE(StepUntil([&] {
     auto& spot = hub.posCounters[0].CounterQueue[0].queCustomerRef;
@@ -69,11 +89,14 @@ TEST_F(SuperStoreRenderTest, TheHallAndTheTillAreDrawn) {
     return shopper && shopper->customerStatus == CustomerStatus::AtCounter;
   }, 60 * 40));
   DismissLevelUp();
-  MovePlayerTo({-27, 0, -37.5});
+  MovePlayerTo({-24, 0, -37});
   Run("look-at SuperStoreInterior/Counter_0/Terminal\n");
   StartDrawing();
   const engine::Bitmap hall = renderer_->Capture();
   Keep(hall, "store_hall.png");
+  MovePlayerTo({-25, 0, -38.5f});
+  Run("look-at StoreRack\n");
+  Keep(renderer_->Capture(), "store_racks.png");
 
   CashCounterManager& till = *hub.Till(0);
   DismissLevelUp();
