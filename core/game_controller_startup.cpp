@@ -16,6 +16,7 @@
 #include "premises/items_saving_manager.h"
 #include "premises/player_interaction.h"
 #include "services/iap_ui_manager.h"
+#include "store/super_store_manager.h"
 #include "staff/employee_manager.h"
 #include "staff/security_guard_manager.h"
 #include "staff/staff_level_checks.h"
@@ -113,6 +114,8 @@ engine::Routine GameController::InitilizeGame() {
   co_await NextFrame{};
   // 17.
   if (ManagerRoomManager::Instance) co_await ManagerRoomManager::Instance->InitializeManagerRoomData();
+  // The supermarket's record, so its unlock point, racks and tills have one to work on.
+  if (SuperStoreManager::instance) co_await SuperStoreManager::instance->InitializeStoreData();
   // 18.
   FinishStartUp();
 }

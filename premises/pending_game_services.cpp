@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/ref.h"
+#include "store/super_store_manager.h"
 
 namespace game {
 
@@ -28,6 +29,8 @@ void PendingGameServices::OnPlayInteractionSound(const std::shared_ptr<engine::A
   SoundController::Play(clip);
 }
 
-void PendingGameServices::UpdateAroundStoreTrigger(bool) {}
+void PendingGameServices::UpdateAroundStoreTrigger(bool inside) {
+  if (SuperStoreManager::instance) SuperStoreManager::instance->UpdateAroundStoreTrigger(inside);
+}
 
 }  // namespace game

@@ -1,12 +1,12 @@
-// SuperStoreSavableData: the supermarket's record saved under "_SuperSoreData": the store's state,
-// the products standing on its racks, and the counters and expansions bought.
+// SuperStoreSavableData: the supermarket's record saved under "_SuperSoreData", with its stocked
+// products (SuperStoreItems, shared by identity between the record, the stock, the racks and the
+// shoppers' wish lists) and the rack list it keeps.
 #pragma once
 #include <memory>
 #include <vector>
 
 namespace game {
 
-// One product on one rack slot.
 struct SuperStoreItems {
   static constexpr const char* kClassName = "SuperStoreItems";
   int catId = 0;
@@ -25,6 +25,7 @@ struct SuperStoreItems {
     v("sellingPrice", sellingPrice);
   }
 };
+using SharedStoreItem = std::shared_ptr<SuperStoreItems>;
 
 struct StoreRacksData {
   static constexpr const char* kClassName = "StoreRacksData";
@@ -47,9 +48,9 @@ struct SuperStoreSavableData {
   int trashPickedCounter = 0;
   int dustRemovedCounter = 0;
   int doorWoodsRemovedCounter = 0;
+  // A record written before this field existed reads false, so its initial racks are placed once.
   bool initialRacksAssigned = true;
-  // Shared: a rack slot and a shopper's wish list hold the same entry.
-  std::vector<std::shared_ptr<SuperStoreItems>> placedItems;
+  std::vector<SharedStoreItem> placedItems;
   std::vector<std::shared_ptr<StoreRacksData>> placedRacks;
   std::vector<int> activeCountersIndex;
   std::vector<int> activeExpensionIndex;

@@ -15,6 +15,8 @@
 #include "premises/player_interaction.h"
 #include "premises/tools_manager.h"
 #include "services/ads_mediation_manager.h"
+#include "store/cash_counter_manager.h"
+#include "store/super_store_manager.h"
 #include "ui/game_tutorial_manager.h"
 #include "ui/ui_controller.h"
 
@@ -393,12 +395,31 @@ void UIController::OnDeclineRoomToCustomer() {
   customerRequestPanel.SetShown(false);
 }
 
-// The till's keys reach the supermarket's till once the store is built; the pulse is the keys' own.
-void UIController::OnCardBtnPressed(const std::string&) { LightPulse(); }
-void UIController::OnExchangeCurrencyPressed(int) { LightPulse(); }
-void UIController::OnResetExchangeCurrency() {}
-void UIController::OnUndoExchangeCash() {}
-void UIController::OnConfirmCash() {}
+// The till's keys reach the till the player holds (none, logged, when the player holds none).
+namespace {
+CashCounterManager* PlayerTill() {
+  SuperStoreManager* hub = SuperStoreManager::instance;
+  return hub ? hub->Till(hub->playerAtCounterId) : nullptr;
+}
+}  // namespace
+
+void UIController::OnCardBtnPressed(const std::string& _val) {
+  LightPulse();
+  if (CashCounterManager* till = PlayerTill()) till->OnInteractionWithCardSwipeMachine(_val);
+}
+void UIController::OnExchangeCurrencyPressed(int _index) {
+  LightPulse();
+  if (CashCounterManager* till = PlayerTill()) till->CreateCash(_index);
+}
+void UIController::OnResetExchangeCurrency() {
+  if (CashCounterManager* till = PlayerTill()) till->OnResetExchangeCurrency();
+}
+void UIController::OnUndoExchangeCash() {
+  if (CashCounterManager* till = PlayerTill()) till->RollBackCurrancy();
+}
+void UIController::OnConfirmCash() {
+  if (CashCounterManager* till = PlayerTill()) till->OnConfirmChange();
+}
 
 void UIController::AnimateCentsContainer() {
   if (isCentAnimating) return;

@@ -21,6 +21,7 @@
 #include "staff/emplayees_save_data.h"
 #include "staff/employee_manager.h"
 #include "staff/theif_manager.h"
+#include "store/super_store_manager.h"
 #include "support/game_scene_test.h"
 #include "ui/game_tutorial_manager.h"
 #include "ui/ui_controller.h"
@@ -47,6 +48,7 @@ class StartUpRecorder {
     flag("GameController.isDataInitialized", [] { return GameController::instance && GameController::instance->isDataInitialized; });
     flag("BankManager.open", [] { return BankManager::instance && BankManager::instance->IsBusinessOpend(); });
     flag("ManagerRoomManager", [] { return ManagerRoomManager::Instance && ManagerRoomManager::Instance->isDataInitialized; });
+    flag("SuperStoreManager", [] { return SuperStoreManager::instance && SuperStoreManager::instance->isDataInitialized; });
     flag("gameStarted", [] { return GameController::instance && GameController::instance->gameStarted; });
   }
 
@@ -107,7 +109,7 @@ TEST_F(GameSceneTest, StartUpRunsItsStepsInOrderWithTheirLoadingTextsAndReopensT
       {"TheifManager"},
       {"GameTutorialManager", "GameController.isDataInitialized"},
       {"BankManager.open"},
-      {"text (hidden)", "ManagerRoomManager", "gameStarted"}};
+      {"text (hidden)", "ManagerRoomManager", "SuperStoreManager", "gameStarted"}};
   EXPECT_EQ(recorder.timeline, expected);
   EXPECT_TRUE(bankOpenAtTheEvent) << "the saved open bank reopens before play starts";
 }
