@@ -63,6 +63,7 @@ DesktopAdPanelView::DesktopAdPanelView(DesktopAdPanel& panel) : panel_(panel) {
   countdown_ = Line("Countdown", backdrop->transform(), 0.45f, 64, panel.CountdownText());
   close_ = CloseButton(backdrop->transform());
   closeClicked_ = close_->onClick.Subscribe([&panel] { panel.Close(); });
+  countdown_->raycastTarget = true;
   countdownButton_ = countdown_->gameObject()->AddComponent<Button>();
   countdownButton_->interactable = false;
   countdownClicked_ = countdownButton_->onClick.Subscribe([&panel] {

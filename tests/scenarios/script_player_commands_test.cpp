@@ -109,6 +109,26 @@ TEST_F(ScriptPlayerCommands, TouchLandsWhereTheCameraDrawsTheObject) {
   EXPECT_EQ(engine::InputSystem::Of(engine()).touchCount(), 0) << "the finger lifted";
 }
 
+// A tap on something the player can use but cannot reach from here says to walk up to it; a tap
+// on plain wall says nothing, and from close up the same tap does what the thing does.
+TEST_F(ScriptPlayerCommands, ATapOnAThingOutOfReachSaysMoveCloser) {
+  StartGame();
+  const auto shown = [&] { return testing_support::DrawnText(engine(), Hud().instructionsText); };
+  StepSeconds(3.5);  // the purchase's own line goes out
+  ASSERT_EQ(Run("look-at BankPremises/Building/Facade/Band\ntouch BankPremises/Building/Facade/Band\nframes 5\n"),
+            ScriptRunner::Status::Done)
+      << script_.error();
+  EXPECT_EQ(shown(), "") << "a wall is nothing to move closer to";
+  ASSERT_EQ(Run("look-at EntranceLeft\ntouch EntranceLeft\nframes 5\n"), ScriptRunner::Status::Done) << script_.error();
+  EXPECT_EQ(shown(), PlayerInteraction::kOutOfReachMessage);
+  StepSeconds(3.5);  // the line goes out by itself
+  EXPECT_EQ(shown(), "");
+  ASSERT_EQ(Run("walk-to EntranceLeft\nlook-at EntranceLeft\ntouch EntranceLeft\nframes 5\n"),
+            ScriptRunner::Status::Done)
+      << script_.error();
+  EXPECT_EQ(shown(), "") << "the door was within reach";
+}
+
 TEST_F(ScriptPlayerCommands, ALockedDoorAnswersATapWithLockedAndAnOpenOneLetsThePlayerThrough) {
   StartGame();
   auto* vault = engine().Find("VaultDoor")->GetComponent<DoorOpen>();
