@@ -2,6 +2,8 @@
 // walks through the entrance into the bank hall, turns to things and touches the screen.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/core/camera.h"
 #include "engine/core/engine.h"
 #include "engine/core/script_runner.h"
@@ -127,6 +129,29 @@ TEST_F(ScriptPlayerCommands, ATapOnAThingOutOfReachSaysMoveCloser) {
             ScriptRunner::Status::Done)
       << script_.error();
   EXPECT_EQ(shown(), "") << "the door was within reach";
+}
+
+// Walking into glass, walls and doors, the view itself stays out of them: nothing solid comes
+// nearer the eye than the corners of the camera's near plane.
+TEST_F(ScriptPlayerCommands, TheViewStaysOutOfWallsGlassAndDoors) {
+  StartGame();
+  const engine::Camera& camera = *engine::Camera::main();
+  const float nearCorner = camera.nearClipPlane * 1.6f;
+  engine::GameObject* body = engine().Find("PlayerBody");
+  std::set<std::string> entered;
+  const auto check = [&] {
+    for (engine::Collider* c : engine::Physics::OverlapSphere(camera.transform()->position(), nearCorner)) {
+      if (c->isTrigger || c->gameObject()->transform().IsChildOf(&body->transform())) continue;
+      entered.insert(c->gameObject()->name);
+    }
+  };
+  ASSERT_EQ(Run("look-at BankPremises/Building/Windows/Glass_1\nkey W 3\nkey D 1\nkey A 1\n"
+                "walk-to EntranceLeft\nlook-at EntranceLeft\nkey W 3\nlook-at EntranceRight\nkey W 2\n"
+                "look-at BankPremises/Building/Windows/Glass_0\nkey W 4\nwalk-to Office 40\nkey S 2\nkey W 2\n",
+                check),
+            ScriptRunner::Status::Done)
+      << script_.error();
+  EXPECT_TRUE(entered.empty()) << "the view went into " << ::testing::PrintToString(entered);
 }
 
 TEST_F(ScriptPlayerCommands, ALockedDoorAnswersATapWithLockedAndAnOpenOneLetsThePlayerThrough) {
