@@ -154,6 +154,34 @@ TEST_F(ScriptPlayerCommands, TheViewStaysOutOfWallsGlassAndDoors) {
   EXPECT_TRUE(entered.empty()) << "the view went into " << ::testing::PrintToString(entered);
 }
 
+// A held tool stays on the player's side of the window walked up to, and goes back to its place
+// in the hand once there is room again.
+TEST_F(ScriptPlayerCommands, AHeldToolNeverPokesThroughTheWallInFront) {
+  StartGame();
+  ASSERT_EQ(Run("press ToolsButton\nframes 2\npress Tool_DustBin\nframes 2\n"), ScriptRunner::Status::Done)
+      << script_.error();
+  engine::GameObject* bin = engine::script_actions::FindTarget(engine(), "ToolHolder/Dust Bin");
+  ASSERT_TRUE(bin && bin->activeInHierarchy());
+  engine::Transform& holder = *bin->transform().parent();
+  const Vec3 rest = holder.localPosition.get();
+  const engine::Transform& view = *PlayerInteraction::instance->transform();
+  int throughTheGlass = 0;
+  const auto check = [&] {
+    const Vec3 eye = view.position(), tool = bin->transform().position();
+    for (const engine::RaycastHit& hit : engine::Physics::SphereCastAll(eye, 0.01f, glm::normalize(tool - eye),
+                                                                       glm::distance(eye, tool) + 0.07f))
+      if (hit.distance > 0 && !hit.collider->isTrigger) ++throughTheGlass;
+  };
+  // Inside the front window, facing it squarely, and walking into it.
+  MovePlayerTo({8, 0, -8.5f});
+  ASSERT_EQ(Run("look-at BankPremises/Building/Windows/Glass_1\nkey W 3\n", check), ScriptRunner::Status::Done)
+      << script_.error();
+  EXPECT_EQ(throughTheGlass, 0) << "frames with the dust bin in or beyond the glass";
+  EXPECT_LT(glm::length(holder.localPosition.get()), glm::length(rest)) << "pulled in before the glass";
+  ASSERT_EQ(Run("key S 1.5\nframes 2\n"), ScriptRunner::Status::Done) << script_.error();
+  EXPECT_NEAR(glm::distance(holder.localPosition.get(), rest), 0, 1e-4f) << "back in the hand with room again";
+}
+
 TEST_F(ScriptPlayerCommands, ALockedDoorAnswersATapWithLockedAndAnOpenOneLetsThePlayerThrough) {
   StartGame();
   auto* vault = engine().Find("VaultDoor")->GetComponent<DoorOpen>();
