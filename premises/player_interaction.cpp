@@ -13,6 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "premises/controlsmanager.h"
 #include "premises/item_pickand_place.h"
+#include "premises/paintable_tile.h"
 #include "premises/pending_game_services.h"
 #include "ui/ui_controller.h"
 
@@ -147,7 +148,24 @@ void PlayerInteraction::OnInteract() {
       item->ThrowPickedObjects();
     return;
   }
-  if (InteractableObjects* hovered = currentInteractingObj()) hovered->OnInteract();
+  if (InteractableObjects* hovered = currentInteractingObj()) {
+    hovered->OnInteract();
+    return;
+  }
+  HintWhenOutOfReach();
+}
+
+void PlayerInteraction::HintWhenOutOfReach() const {
+  engine::RaycastHit hit;
+  const engine::Transform& view = *transform();
+  if (!engine::Physics::Raycast(view.position(), glm::normalize(view.forward()), hit, kOutOfReachHintDistance,
+                                interactingLayer))
+    return;
+  if (hit.distance <= envInteractionDistance + toolDistance) return;
+  // Floors and walls are paintable everywhere; aiming past one is not reaching for it.
+  const InteractableObjects* target = InteractableOf(hit.gameObject());
+  if (!target || dynamic_cast<const PaintableTile*>(target)) return;
+  if (UIController* hud = UIController::instance) hud->DisplayInstructions(kOutOfReachMessage);
 }
 
 std::vector<PlacementRayHitData> PlayerInteraction::GetItemPlacementColliders() const {

@@ -18,6 +18,9 @@ class PlayerInteraction : public engine::Behaviour {
   static PlayerInteraction* instance;
   static constexpr float kPlacementRayLength = 7;
   static constexpr float kPlacementRayTilt = 30;  // degrees about the world X axis
+  // A tap on something interactable farther than the reach but within this says to walk up to it.
+  static constexpr float kOutOfReachHintDistance = 30;
+  static constexpr const char* kOutOfReachMessage = "Move Closer!";
 
   float envInteractionDistance = 3;
   float toolDistance = 0;
@@ -50,6 +53,8 @@ class PlayerInteraction : public engine::Behaviour {
   void LeaveHovered();
   void HideHoverLabel();
   bool ShouldThrowHeldItem() const;
+  // The message line's hint when the crosshair rests on an interactable beyond the reach.
+  void HintWhenOutOfReach() const;
 
   engine::Ref<engine::Behaviour> currentInteractingObj_;
 };

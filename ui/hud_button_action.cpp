@@ -63,6 +63,8 @@ const std::map<std::string, Operation, std::less<>>& Operations() {
       {"OnConfirmCash", Plain<&UIController::OnConfirmCash>()},
       {"OnPressCashContainer", Plain<&UIController::OnPressCashContainer>()},
       {"OnCloseNoCashPanel", Plain<&UIController::OnCloseNoCashPanel>()},
+      // The no-cash panel's X: only closes it (its "GET CASH" button is the one that opens the offers).
+      {"HideNoCashPanel", [](UIController& ui, const HudButtonAction&) { ui.notEnoughCashPanel.SetShown(false); }},
       {"OnClosePCPanel", Plain<&UIController::OnClosePCPanel>()},
       {"OnPcTabPressed", [](UIController& ui, const HudButtonAction& b) { ui.OnPcTabPressed(b.intArg); }},
       {"EnableManagerComuterPanel", [](UIController& ui, const HudButtonAction& b) { ui.EnableManagerComuterPanel(b.intArg != 0); }},

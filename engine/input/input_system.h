@@ -53,6 +53,9 @@ class InputSystem : public Subsystem {
   bool GetKey(Key key) const { return held_[Index(key)]; }
   bool GetKeyDown(Key key) const { return pressed_[Index(key)]; }
   bool GetKeyUp(Key key) const { return released_[Index(key)]; }
+  // A key press that something above the game has answered (an ad closed by Escape): the rest of
+  // the frame no longer sees it go down.
+  void ConsumeKeyDown(Key key) { pressed_[Index(key)] = false; }
   // Text typed this frame (UTF-8).
   const std::string& inputString() const { return text_; }
   Vec2 mousePosition() const { return mousePosition_; }

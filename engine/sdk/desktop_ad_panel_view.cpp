@@ -63,16 +63,24 @@ DesktopAdPanelView::DesktopAdPanelView(DesktopAdPanel& panel) : panel_(panel) {
   countdown_ = Line("Countdown", backdrop->transform(), 0.45f, 64, panel.CountdownText());
   close_ = CloseButton(backdrop->transform());
   closeClicked_ = close_->onClick.Subscribe([&panel] { panel.Close(); });
+  countdown_->raycastTarget = true;
+  countdownButton_ = countdown_->gameObject()->AddComponent<Button>();
+  countdownButton_->interactable = false;
+  countdownClicked_ = countdownButton_->onClick.Subscribe([&panel] {
+    if (panel.watched()) panel.Close();
+  });
   root_ = root;
 }
 
 DesktopAdPanelView::~DesktopAdPanelView() {
   closeClicked_.Reset();
+  countdownClicked_.Reset();
   if (root_) Engine::Get().Destroy(root_.get());
 }
 
 void DesktopAdPanelView::Refresh() {
   if (countdown_) countdown_->text = panel_.CountdownText();
+  if (countdownButton_) countdownButton_->interactable = panel_.watched();
 }
 
 }  // namespace engine::sdk

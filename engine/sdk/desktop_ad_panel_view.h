@@ -27,13 +27,17 @@ class DesktopAdPanelView {
   void Refresh();
   GameObject* root() const { return root_.get(); }
   Button* closeButton() const { return close_.get(); }
+  // The countdown's own place: once it reads "Close" a press there closes the panel too.
+  Button* countdownButton() const { return countdownButton_.get(); }
 
  private:
   DesktopAdPanel& panel_;
   Ref<GameObject> root_;
   Ref<Text> countdown_;
   Ref<Button> close_;
-  Subscription closeClicked_;  // ends with the view, before the panel it calls
+  Ref<Button> countdownButton_;
+  Subscription closeClicked_;  // these end with the view, before the panel they call
+  Subscription countdownClicked_;
 };
 
 }  // namespace engine::sdk

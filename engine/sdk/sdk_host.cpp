@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <thread>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/input/input_system.h"
 #include "engine/sdk/analytics_client.h"
 #include "engine/sdk/attribution_client.h"
 #include "engine/sdk/desktop_ad_panel.h"
@@ -32,6 +34,7 @@ SdkHost::~SdkHost() = default;
 SdkHost& SdkHost::Get() {
   Engine& engine = Engine::Get();
   if (auto* host = engine.GetSubsystem<SdkHost>()) return *host;
+  InputSystem::Of(engine);  // first, so each frame's keys are known when the ad panel reads them
   return *static_cast<SdkHost*>(engine.AddSubsystem(std::make_unique<SdkHost>()));
 }
 
@@ -76,6 +79,12 @@ void SdkHost::OpenPanel(std::unique_ptr<DesktopAdPanel> panel) {
 void SdkHost::BeginFrame() {
   const Time& time = Engine::Get().time();
   if (panel_) {
+    // Escape (Android's back) closes the ad as its X does, and goes no further: the game must not
+    // also pause behind it.
+    if (InputSystem& input = InputSystem::Of(Engine::Get()); input.GetKeyDown(Key::Escape)) {
+      input.ConsumeKeyDown(Key::Escape);
+      panel_->Close();
+    }
     panel_->Tick(time.unscaledDeltaTime());
     panelView_->Refresh();
     if (panel_->isClosed()) {

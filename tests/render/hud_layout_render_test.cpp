@@ -279,8 +279,15 @@ TEST_P(HudLayoutRenderTest, TheNoCashPanelAtTheBankSign) {
   ExpectNothingOverlaps("no_cash");
   ExpectOnTop("no_cash", Hud().instructionsText.label);
 
-  // Its close leads to the offers, where cash is got; the cash counter leads there too.
+  // Its X only closes it; its "GET CASH" leads to the offers, where cash is got, as the cash
+  // counter does.
   Run("press NotEnoughCash/Window/Close\nframes 2\n");
+  EXPECT_FALSE(Hud().notEnoughCashPanel.shown);
+  EXPECT_FALSE(Hud().pcClickPanel.shown) << "the X opened a window";
+  Player().playerCash = 10;
+  ASSERT_EQ(Tap("BankSign"), "");
+  ASSERT_TRUE(Hud().notEnoughCashPanel.shown);
+  Run("frames 2\npress GetCash\nframes 2\n");
   EXPECT_FALSE(Hud().notEnoughCashPanel.shown);
   EXPECT_TRUE(Hud().pcClickPanel.shown);
   EXPECT_TRUE(Hud().pcTabs[2].tabPanel.shown) << "the offers tab";

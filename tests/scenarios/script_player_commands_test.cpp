@@ -2,6 +2,8 @@
 // walks through the entrance into the bank hall, turns to things and touches the screen.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/core/camera.h"
 #include "engine/core/engine.h"
 #include "engine/core/script_runner.h"
@@ -107,6 +109,77 @@ TEST_F(ScriptPlayerCommands, TouchLandsWhereTheCameraDrawsTheObject) {
   EXPECT_NEAR(touched.y, drawn.y, 40);
   Step(2);
   EXPECT_EQ(engine::InputSystem::Of(engine()).touchCount(), 0) << "the finger lifted";
+}
+
+// A tap on something the player can use but cannot reach from here says to walk up to it; a tap
+// on plain wall says nothing, and from close up the same tap does what the thing does.
+TEST_F(ScriptPlayerCommands, ATapOnAThingOutOfReachSaysMoveCloser) {
+  StartGame();
+  const auto shown = [&] { return testing_support::DrawnText(engine(), Hud().instructionsText); };
+  StepSeconds(3.5);  // the purchase's own line goes out
+  ASSERT_EQ(Run("look-at BankPremises/Building/Facade/Band\ntouch BankPremises/Building/Facade/Band\nframes 5\n"),
+            ScriptRunner::Status::Done)
+      << script_.error();
+  EXPECT_EQ(shown(), "") << "a wall is nothing to move closer to";
+  ASSERT_EQ(Run("look-at EntranceLeft\ntouch EntranceLeft\nframes 5\n"), ScriptRunner::Status::Done) << script_.error();
+  EXPECT_EQ(shown(), PlayerInteraction::kOutOfReachMessage);
+  StepSeconds(3.5);  // the line goes out by itself
+  EXPECT_EQ(shown(), "");
+  ASSERT_EQ(Run("walk-to EntranceLeft\nlook-at EntranceLeft\ntouch EntranceLeft\nframes 5\n"),
+            ScriptRunner::Status::Done)
+      << script_.error();
+  EXPECT_EQ(shown(), "") << "the door was within reach";
+}
+
+// Walking into glass, walls and doors, the view itself stays out of them: nothing solid comes
+// nearer the eye than the corners of the camera's near plane.
+TEST_F(ScriptPlayerCommands, TheViewStaysOutOfWallsGlassAndDoors) {
+  StartGame();
+  const engine::Camera& camera = *engine::Camera::main();
+  const float nearCorner = camera.nearClipPlane * 1.6f;
+  engine::GameObject* body = engine().Find("PlayerBody");
+  std::set<std::string> entered;
+  const auto check = [&] {
+    for (engine::Collider* c : engine::Physics::OverlapSphere(camera.transform()->position(), nearCorner)) {
+      if (c->isTrigger || c->gameObject()->transform().IsChildOf(&body->transform())) continue;
+      entered.insert(c->gameObject()->name);
+    }
+  };
+  ASSERT_EQ(Run("look-at BankPremises/Building/Windows/Glass_1\nkey W 3\nkey D 1\nkey A 1\n"
+                "walk-to EntranceLeft\nlook-at EntranceLeft\nkey W 3\nlook-at EntranceRight\nkey W 2\n"
+                "look-at BankPremises/Building/Windows/Glass_0\nkey W 4\nwalk-to Office 40\nkey S 2\nkey W 2\n",
+                check),
+            ScriptRunner::Status::Done)
+      << script_.error();
+  EXPECT_TRUE(entered.empty()) << "the view went into " << ::testing::PrintToString(entered);
+}
+
+// A held tool stays on the player's side of the window walked up to, and goes back to its place
+// in the hand once there is room again.
+TEST_F(ScriptPlayerCommands, AHeldToolNeverPokesThroughTheWallInFront) {
+  StartGame();
+  ASSERT_EQ(Run("press ToolsButton\nframes 2\npress Tool_DustBin\nframes 2\n"), ScriptRunner::Status::Done)
+      << script_.error();
+  engine::GameObject* bin = engine::script_actions::FindTarget(engine(), "ToolHolder/Dust Bin");
+  ASSERT_TRUE(bin && bin->activeInHierarchy());
+  engine::Transform& holder = *bin->transform().parent();
+  const Vec3 rest = holder.localPosition.get();
+  const engine::Transform& view = *PlayerInteraction::instance->transform();
+  int throughTheGlass = 0;
+  const auto check = [&] {
+    const Vec3 eye = view.position(), tool = bin->transform().position();
+    for (const engine::RaycastHit& hit : engine::Physics::SphereCastAll(eye, 0.01f, glm::normalize(tool - eye),
+                                                                       glm::distance(eye, tool) + 0.07f))
+      if (hit.distance > 0 && !hit.collider->isTrigger) ++throughTheGlass;
+  };
+  // Inside the front window, facing it squarely, and walking into it.
+  MovePlayerTo({8, 0, -8.5f});
+  ASSERT_EQ(Run("look-at BankPremises/Building/Windows/Glass_1\nkey W 3\n", check), ScriptRunner::Status::Done)
+      << script_.error();
+  EXPECT_EQ(throughTheGlass, 0) << "frames with the dust bin in or beyond the glass";
+  EXPECT_LT(glm::length(holder.localPosition.get()), glm::length(rest)) << "pulled in before the glass";
+  ASSERT_EQ(Run("key S 1.5\nframes 2\n"), ScriptRunner::Status::Done) << script_.error();
+  EXPECT_NEAR(glm::distance(holder.localPosition.get(), rest), 0, 1e-4f) << "back in the hand with room again";
 }
 
 TEST_F(ScriptPlayerCommands, ALockedDoorAnswersATapWithLockedAndAnOpenOneLetsThePlayerThrough) {

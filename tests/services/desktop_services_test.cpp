@@ -5,6 +5,8 @@
 
 #include <fstream>
 
+#include "engine/input/input.h"
+#include "engine/input/input_system.h"
 #include "engine/sdk/analytics_client.h"
 #include "engine/sdk/attribution_client.h"
 #include "engine/sdk/desktop_ad_panel.h"
@@ -100,3 +102,43 @@ TEST_F(DesktopTest, AnalyticsEventsAndImpressionsAreAppendedAsJsonLines) {
 }
 
 }  // namespace
+
+namespace {
+// Whatever runs after the ad panel in a frame: it tells whether Escape still reached the game.
+class EscapeWatcher : public engine::Behaviour {
+ public:
+  void Update() override { sawEscape = sawEscape || engine::Input::BackPressed(); }
+  bool sawEscape = false;
+};
+}  // namespace
+
+// A person closes the full-screen ad with Escape (Android's back) or by pressing the countdown's
+// "Close", not only with the small X; Escape stops at the ad, so the game does not pause behind it.
+TEST_F(DesktopTest, AnInterstitialClosesByEscapeAndByItsCloseText) {
+  MakeAds();
+  auto* watcher = engine().CreateObject("Game")->AddComponent<EscapeWatcher>();
+  ASSERT_TRUE(StepUntil([&] { return admob->IsInterstitialLoaded(); }));
+  admob->ShowInterstitialAd();
+  Step();
+  ASSERT_NE(Host().activePanel(), nullptr);
+  engine::InputSystem::Of(engine()).InjectKey(engine::Key::Escape, true);
+  Step();
+  engine::InputSystem::Of(engine()).InjectKey(engine::Key::Escape, false);
+  Step();
+  EXPECT_EQ(Host().activePanel(), nullptr) << "Escape left the ad up";
+  EXPECT_FALSE(watcher->sawEscape) << "Escape went on to the game behind the ad";
+
+  StepSeconds(31);  // the delay gate and the next load
+  ASSERT_TRUE(StepUntil([&] { return admob->IsInterstitialLoaded(); }));
+  admob->ShowInterstitialAd();
+  Step();
+  ASSERT_NE(Host().activePanel(), nullptr);
+  engine::Button* closeText = Host().activePanelView()->countdownButton();
+  ASSERT_NE(closeText, nullptr);
+  EXPECT_FALSE(FingerPress(*closeText->gameObject())) << "the countdown closed the ad before it ran out";
+  StepSeconds(DesktopAdPanel::kCountdownSeconds);
+  EXPECT_EQ(CountdownShown(engine()), "Close");
+  ASSERT_TRUE(FingerPress(*closeText->gameObject()));
+  StepSeconds(0.2);
+  EXPECT_EQ(Host().activePanel(), nullptr);
+}

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
+#include "engine/core/script_runner_player.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/graphics/text_mesh.h"
 #include "engine/ui/text.h"
 #include "staff/cashier_manager.h"
@@ -63,16 +65,25 @@ TEST_F(HiringTest, TheChecksComeInTheirOrder) {
   EXPECT_TRUE(Hud().notEnoughCashPanel.shown);
   EXPECT_FALSE(Tab().hiringConfirmPanel.shown);
   EXPECT_EQ(Events("NoCshEmp_5_0"), 1);
-  // Set-up, not a person's input: the not-enough-cash panel has no close of its own yet, and it
-  // covers the list.
-  Hud().notEnoughCashPanel.SetShown(false);
+  engine::GameObject* closeNoCash = engine::script_actions::FindTarget(engine(), "NotEnoughCash/Window/Close");
+  ASSERT_TRUE(closeNoCash);
+  ASSERT_TRUE(FingerPress(*closeNoCash));  // it covers the list; its X only closes it
+  EXPECT_FALSE(Hud().notEnoughCashPanel.shown);
+  EXPECT_FALSE(Hud().pcTabs[2].tabPanel.shown) << "the X went to the offers";
 
   Player().playerCash = 100000;
   Press("HireEntry_5_0");
   Press("HireConfirmButton");
   EXPECT_EQ(Tab().responseText.text, "You do not have any counter for additional Employees!");
+  // The answer covers the refused offer while it is read: nothing of the offer can be pressed.
+  engine::GameObject* hire = engine::script_actions::FindTarget(engine(), "HireConfirmButton");
+  ASSERT_TRUE(hire);
+  EXPECT_FALSE(FingerPress(*hire)) << "the offer's hire button was pressable under the answer";
+  const engine::Rect answer = engine::RectTransform::Of(*Tab().responsePanel.panel)->screenRect();
+  const engine::Rect offer = engine::RectTransform::Of(*Tab().hiringConfirmPanel.panel)->screenRect();
+  EXPECT_EQ(answer.Intersect(offer), offer) << "part of the offer shows beside the answer";
   Press("HireResponseOk");
-  Press("HireCancelButton");  // the refused offer stays up under the answer
+  Press("HireCancelButton");  // the refused offer is still there once the answer is closed
   Staff().WorkPlace(EmployeeManager::kCleanerDept, 0)->isUnlocked = true;
   Person(EmployeeManager::kCleanerDept, 1).unlockLevel = 4;
   Press("HireEntry_5_1");

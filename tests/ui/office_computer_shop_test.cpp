@@ -10,6 +10,7 @@
 #include "core/level_manager.h"
 #include "core/player_data_manager.h"
 #include "engine/core/engine.h"
+#include "engine/core/script_runner.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "premises/items_saving_manager.h"
@@ -390,3 +391,33 @@ TEST_F(ShopTest, TutorialPointerFindsCategorySubCategoryAndCardButtons) {
 }
 
 }  // namespace
+
+// From the first frame the office computer is up, the store's cards stand side by side, never
+// drawn on top of each other while the grid is still being laid out.
+TEST_F(ShopTest, TheStoreCardsNeverStackWhenTheComputerOpens) {
+  SeedFinishedTutorial();
+  Start();
+  Player().playerCash = 100000;
+  Run("setup-tap BankSign\nframes 2\n");
+  MovePlayerTo({-16.5f, 0, -2});
+  engine::ScriptRunner script;
+  ASSERT_TRUE(script.Parse("tap OfficePC\n", "s")) << script.error();
+  size_t mostCards = 0;
+  for (int frame = 0; frame < 12; ++frame) {
+    const auto status = script.Tick(engine());
+    ASSERT_NE(status, engine::ScriptRunner::Status::Failed) << script.error();
+    Step();
+    if (!Ui().pcClickPanel.shown) continue;
+    std::vector<engine::Rect> shown;
+    for (StoreItemsValuse* card : Ui().ShownCards())
+      if (card->gameObject()->activeInHierarchy())
+        shown.push_back(engine::RectTransform::Of(*card->gameObject())->screenRect());
+    mostCards = std::max(mostCards, shown.size());
+    for (size_t a = 0; a < shown.size(); ++a)
+      for (size_t b = a + 1; b < shown.size(); ++b)
+        ASSERT_LT(shown[a].Intersect(shown[b]).width * shown[a].Intersect(shown[b]).height, 1.0f)
+            << "cards " << a << " and " << b << " of " << shown.size() << " overlap in frame " << frame;
+  }
+  EXPECT_TRUE(Ui().pcClickPanel.shown);
+  EXPECT_GT(mostCards, 1u) << "no store cards were up to compare";
+}
