@@ -145,9 +145,10 @@ TEST_F(ScriptPlayerCommands, TheViewStaysOutOfWallsGlassAndDoors) {
       entered.insert(c->gameObject()->name);
     }
   };
+  // A step back from the window before the walk: the guard's place stands beside it.
   ASSERT_EQ(Run("look-at BankPremises/Building/Windows/Glass_1\nkey W 3\nkey D 1\nkey A 1\n"
                 "walk-to EntranceLeft\nlook-at EntranceLeft\nkey W 3\nlook-at EntranceRight\nkey W 2\n"
-                "look-at BankPremises/Building/Windows/Glass_0\nkey W 4\nwalk-to Office 40\nkey S 2\nkey W 2\n",
+                "look-at BankPremises/Building/Windows/Glass_0\nkey W 4\nkey S 1\nwalk-to Office 40\nkey S 2\nkey W 2\n",
                 check),
             ScriptRunner::Status::Done)
       << script_.error();
@@ -174,6 +175,7 @@ TEST_F(ScriptPlayerCommands, AHeldToolNeverPokesThroughTheWallInFront) {
   };
   // Inside the front window, facing it squarely, and walking into it.
   MovePlayerTo({8, 0, -8.5f});
+  // A step back from the window before the walk: the guard's place stands beside it.
   ASSERT_EQ(Run("look-at BankPremises/Building/Windows/Glass_1\nkey W 3\n", check), ScriptRunner::Status::Done)
       << script_.error();
   EXPECT_EQ(throughTheGlass, 0) << "frames with the dust bin in or beyond the glass";

@@ -34,6 +34,9 @@ void EngineTest::StartEngine(const std::string& readOnlyDir) {
   options.readOnlyDataPath = readOnlyDir;
   options.seeded = true;
   options.seed = 1234;
+  // Headless frames outrun a busy disk; as in the headless app, a save's frame waits for its
+  // writes, so what a test sees after N frames does not depend on the machine's load.
+  engine::Engine::frameWriteWaitBound = std::nullopt;
   engine_ = std::make_unique<engine::Engine>(options);
   // A window test before this one leaves its drawable size behind; every test starts headless.
   engine::Screen::SetSize(1280, 720);
