@@ -3,6 +3,9 @@
 // the same full bank served by its staff: every work place of every role held.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -67,6 +70,15 @@ int HireEveryRole() {
   return hired;
 }
 
+// The clerks' counters unlocked, and a player senior and rich enough to keep every role hired.
+void ReadyForEveryRole() {
+  game::BankManager::BankSavableData& record = *game::BankManager::instance->bankSaveableData;
+  record.CounterReadyForCashierOfficer = record.CounterReadyForTeller = record.CounterReadyForOpOfficer = true;
+  record.OpenAccCustomerServed = 10;
+  game::CurrentPlayer()->playerLevel = 10;
+  game::CurrentPlayer()->playerCash = 1000000;
+}
+
 void BM_StaffedBankFrame(benchmark::State& state) {
   engine::log::SetConsoleLevel(spdlog::level::err);
   const auto dir = std::filesystem::temp_directory_path() / "larkfield-bench-staff";
@@ -74,11 +86,7 @@ void BM_StaffedBankFrame(benchmark::State& state) {
   engine::Engine eng({dir.string(), "", true, 7});
   OpenTheBank(eng);
   game::BankManager& bank = *game::BankManager::instance;
-  game::BankManager::BankSavableData& record = *bank.bankSaveableData;
-  record.CounterReadyForCashierOfficer = record.CounterReadyForTeller = record.CounterReadyForOpOfficer = true;
-  record.OpenAccCustomerServed = 10;
-  game::CurrentPlayer()->playerLevel = 10;
-  game::CurrentPlayer()->playerCash = 1000000;
+  ReadyForEveryRole();
   const int hired = HireEveryRole();
   FillTheBank(eng, 40);
   game::BankCustomerManager& spawner = *game::BankCustomerManager::instance;
@@ -97,6 +105,37 @@ void BM_StaffedBankFrame(benchmark::State& state) {
   state.counters["served_by_staff"] = served;
 }
 BENCHMARK(BM_StaffedBankFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+// Whole game days of the open, staffed bank, one day an iteration, so a cost that grows with the
+// days played (things piling up, a figure stuck) shows as later days slower than the first.
+// LARKFIELD_BENCH_DAYS sets how many (3 unless given; a soak plays 30).
+int BenchDays() {
+  const char* text = std::getenv("LARKFIELD_BENCH_DAYS");
+  const int days = text ? std::atoi(text) : 0;
+  return days > 0 ? days : 3;
+}
+
+void BM_StaffedGameDay(benchmark::State& state) {
+  engine::log::SetConsoleLevel(spdlog::level::err);
+  const auto dir = std::filesystem::temp_directory_path() / "larkfield-bench-staff-days";
+  std::filesystem::remove_all(dir);
+  engine::Engine eng({dir.string(), "", true, 7});
+  OpenTheBank(eng);
+  ReadyForEveryRole();
+  state.counters["staff"] = HireEveryRole();
+  const int frames = game::GameController::instance->dayCycleMinutes * 60 * 60;
+  std::vector<double> seconds;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i) eng.Frame(kStep);
+    seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  state.counters["first_day_s"] = seconds.front();
+  state.counters["last_day_s"] = seconds.back();
+  state.counters["slowest_day_s"] = *std::max_element(seconds.begin(), seconds.end());
+  state.counters["staff_at_end"] = static_cast<double>(engine::FindObjectsOfType<game::Employee>().size());
+}
+BENCHMARK(BM_StaffedGameDay)->Unit(benchmark::kSecond)->Iterations(BenchDays());
 
 }  // namespace
 

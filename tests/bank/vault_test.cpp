@@ -16,6 +16,8 @@
 #include "core/game_controller.h"
 #include "core/game_manager.h"
 #include "core/item_data.h"
+#include "core/player_data.h"
+#include "core/player_data_manager.h"
 #include "ui/ui_controller.h"
 #include "core/serialization_manager.h"
 #include "engine/core/engine.h"
@@ -261,6 +263,30 @@ TEST_F(VaultTest, PuttingTheTrayDownMidTransferLandsTheStackInFlightAndFreesTheS
   EXPECT_NE(Safe(0).NoteStackAt(0), nullptr) << "the stack in flight landed in its safe slot";
   StepSeconds(1);
   EXPECT_EQ(StacksInVault(), 3);
+}
+
+// A change the vault saves at once is written with every other record at that moment, as one
+// set: a kill after it never finds the vault newer than the player's cash or the bank, and the
+// save before it stays whole as the last good copy.
+TEST_F(VaultTest, AStackPutIntoASafeSavesEveryRecordAsOneSet) {
+  Start();
+  Fill(Tray(1), {0});
+  GameController::instance->SaveData(true);
+  const std::string player = RecordPath(PlayerData::kKey);
+  const auto before = engine::files::ReadAll(player);
+  CurrentPlayer()->playerCash = 4321;  // changed since that save, as play does
+  PickUp("CashTray_1");
+  TransferAt(Safe(0), "Safe_0");
+  Step(2);
+  auto saved = Saved();
+  ASSERT_TRUE(saved);
+  EXPECT_TRUE(saved->bankSafeData[0].placedItems[0].isOccupied);
+  const auto record = SerializationManager::LoadFile<PlayerData>(PlayerData::kKey);
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->playerCash, 4321) << "the player record went with the vault's";
+  EXPECT_EQ(engine::files::ReadAll(SerializationManager::LastGoodFolder() + "/" + PlayerData::kKey + ".meta"), before)
+      << "the save before it is the last good copy";
+  EXPECT_TRUE(MissingOrUnreadableRecords().empty());
 }
 
 TEST_F(VaultTest, ASaveDuringAFlightRestoresTheStackWhereItWasGoingAfterAKill) {

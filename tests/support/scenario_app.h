@@ -1,6 +1,10 @@
 // Playing a scenario script with the game app: the seed a script names, and the command that plays it.
 #pragma once
 
+#include <sys/wait.h>
+
+#include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -20,6 +24,21 @@ inline std::string ScriptSeed(const std::string& script) {
 inline std::string HeadlessPlayCommand(const std::string& script, const std::string& dataDir, const std::string& log) {
   return "LARKFIELD_LOG=info " + std::string(LARKFIELD_APP) + " --headless --seed " + ScriptSeed(script) +
          " --data-dir " + dataDir + " --script " + script + " 2>" + log;
+}
+
+// How a run of the app that is to be killed at a file operation ended.
+enum class KilledRun { Killed, Finished, Failed };
+
+// Plays `script` headless on `dataDir` (with `seed` when given), killed by itself at its
+// `operation`th file operation.
+inline KilledRun RunKilledAtFileOp(const std::string& dataDir, const std::string& script, long operation,
+                                   const std::string& seed = "") {
+  const std::string command = "LARKFIELD_KILL_AT_FILE_OP=" + std::to_string(operation) + " exec " + LARKFIELD_APP +
+                              " --headless" + (seed.empty() ? "" : " --seed " + seed) + " --data-dir " + dataDir +
+                              " --script " + script + " >/dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return KilledRun::Killed;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? KilledRun::Finished : KilledRun::Failed;
 }
 
 }  // namespace testing_support
