@@ -180,6 +180,9 @@ class VaultDay : public testing_support::GameSceneTest {
       kill(app, SIGKILL);
       waitpid(app, &status, 0);
     }
+    // From here on the folder reads as a new start reads it: a save the kill cut short after its
+    // commit marker is finished first.
+    engine::Paths::SetPersistentDataPath(data_.path());
     // A script that no longer matches the day (another visitor, another amount asked for) shows here
     // by how far the vault got.
     const std::string progress = "last saved: safes " + std::to_string(seen.safe0) + " and " +
