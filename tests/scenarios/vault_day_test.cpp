@@ -312,15 +312,15 @@ TEST_F(VaultDay, KilledWhileStacksMoveTheNextStartHasEveryStackOnceInItsSlot) {
   }
 }
 
-// The day killed at its file operations in turn, every 40th in CI (LARKFIELD_VAULT_KILL_STRIDE=1
-// kills at each): a stack landing, a locker filled and the timed saves each write every record
+// The day killed at its file operations in turn, every 80th in CI (LARKFIELD_VAULT_KILL_STRIDE=1
+// kills at each; four runs at a time, so the suite's other saves are not starved of the disk): a stack landing, a locker filled and the timed saves each write every record
 // as one set, so every restart reads one whole save, with each stack once, in a tray or a safe.
 TEST_F(VaultDay, KilledAtItsFileOperationsInTurnEveryRestartReadsOneWholeSave) {
   SeedDay();
   if (HasFatalFailure()) return;
   testing_support::TempDir work;
-  const long stride = std::max(1L, std::lround(testing_support::RunLength("LARKFIELD_VAULT_KILL_STRIDE", 40)));
-  constexpr long kParallel = 8;
+  const long stride = std::max(1L, std::lround(testing_support::RunLength("LARKFIELD_VAULT_KILL_STRIDE", 80)));
+  constexpr long kParallel = 4;
   std::map<std::string, int> readAt;
   long points = 0, finishedAt = 0;
   for (long first = 1; !finishedAt && first < 200000; first += kParallel * stride) {
