@@ -98,7 +98,8 @@ TEST(SaveKill, EveryRestartReadsOneSavePoint) {
     }
     for (long n = first; n < first + kParallel; ++n) {
       const KilledRun run = runs[static_cast<size_t>(n - first)].get();
-      ASSERT_NE(run, KilledRun::Failed) << "the run to be killed at operation " << n << " failed on its own";
+      ASSERT_NE(run, KilledRun::Failed) << "the run to be killed at operation " << n << " failed on its own:\n"
+                                        << testing_support::KilledRunLog(work.File("kill-" + std::to_string(n)));
       if (run == KilledRun::Finished) {
         finished = true;
         continue;

@@ -335,7 +335,9 @@ TEST_F(VaultDay, KilledAtItsFileOperationsInTurnEveryRestartReadsOneWholeSave) {
     for (long k = 0; k < kParallel; ++k) {
       const long n = first + k * stride;
       const auto run = runs[static_cast<size_t>(k)].get();
-      ASSERT_NE(run, testing_support::KilledRun::Failed) << "the run to be killed at operation " << n << " failed";
+      ASSERT_NE(run, testing_support::KilledRun::Failed)
+          << "the run to be killed at operation " << n << " failed on its own:\n"
+          << testing_support::KilledRunLog(work.File("kill-" + std::to_string(n)));
       if (run == testing_support::KilledRun::Finished) {
         if (!finishedAt) finishedAt = n;
         continue;
