@@ -18,6 +18,7 @@
 #include "staff/staff_level_checks.h"
 #include "ui/level_up_ui_manager.h"
 #include "ui/ui_controller.h"
+#include "core/sound_controller.h"
 
 namespace game {
 
@@ -101,7 +102,8 @@ void LevelManager::LevelUp() {
 
 void LevelManager::PlayLevelUpSound() {
   ++levelUpSoundsPlayed;
-  if (auto* source = gameObject()->GetComponent<engine::AudioSource>()) source->Play();
+  auto* source = gameObject()->GetComponent<engine::AudioSource>();
+  if (source && SoundController::SoundOn()) source->Play();
 }
 
 void LevelManager::AddXP() {

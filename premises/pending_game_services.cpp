@@ -1,6 +1,7 @@
 // PendingGameServices: forwards to what exists today; the rest waits for its owner.
 #include "premises/pending_game_services.h"
 
+#include "core/sound_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/ref.h"
@@ -23,7 +24,9 @@ void PendingGameServices::ShowBoxClickPanel() {
 
 bool PendingGameServices::IsBoxClickPanelShown() { return boxClickPanel && boxClickPanel->activeSelf(); }
 
-void PendingGameServices::OnPlayInteractionSound(const std::shared_ptr<engine::AudioClip>&) {}
+void PendingGameServices::OnPlayInteractionSound(const std::shared_ptr<engine::AudioClip>& clip) {
+  SoundController::Play(clip);
+}
 
 void PendingGameServices::UpdateAroundStoreTrigger(bool) {}
 

@@ -8,6 +8,7 @@
 #include "ui/game_tutorial_manager.h"
 #include "ui/management_tab_ui_manager.h"
 #include "ui/ui_controller.h"
+#include "ui/upgrades_ui_manager.h"
 
 namespace game {
 
@@ -120,6 +121,7 @@ void UIController::OnPcTabPressed(int _tabId) {
       if (ManagementTabUIManager::instance) ManagementTabUIManager::instance->OnPressManagementTab(0);
       break;
     case kUpgradesTab:
+      if (UpgradesUIManager::instance) UpgradesUIManager::instance->OnUpgradeCatBtnPressed(0);
       break;
     case kFeeTab:
       ShowAccountOpeningPanel();
@@ -139,6 +141,7 @@ void UIController::OnUpdateLevel() {
     }
   if (open == kManagementTab && ManagementTabUIManager::instance) ManagementTabUIManager::instance->OnLeveUpgrade();
   if (open == kStoreTab) RefreshShownStore();
+  if (open == kUpgradesTab && UpgradesUIManager::instance) UpgradesUIManager::instance->UpdateLockStatus();
 }
 
 void UIController::OnSelcetOptionFromManagerComputer(int _option) {

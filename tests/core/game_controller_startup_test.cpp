@@ -2,6 +2,7 @@
 // conversion, the reopened bank and the camera quality.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <string>
 #include <utility>
@@ -17,6 +18,7 @@
 #include "core/serialization_manager.h"
 #include "core/total_spending_calculator.h"
 #include "premises/items_saving_manager.h"
+#include "staff/emplayees_save_data.h"
 #include "staff/employee_manager.h"
 #include "staff/theif_manager.h"
 #include "support/game_scene_test.h"
@@ -40,7 +42,7 @@ class StartUpRecorder {
     flag("BankLockerManager", [] { return BankLockerManager::instance && BankLockerManager::instance->lockerSaveableData.has_value(); });
     flag("EmployeeManager", [] { return EmployeeManager::Instance && EmployeeManager::Instance->isDataInitialized; });
     flag("LoanManager", [] { return LoanManager::instance && LoanManager::instance->isDataInitialized; });
-    flag("TheifManager", [] { return TheifManager::instance && TheifManager::instance->isInitialized; });
+    flag("TheifManager", [] { return TheifManager::instance && TheifManager::instance->isInitilized; });
     flag("GameTutorialManager", [] { return GameTutorialManager::instance && GameTutorialManager::instance->isDataInitialized; });
     flag("GameController.isDataInitialized", [] { return GameController::instance && GameController::instance->isDataInitialized; });
     flag("BankManager.open", [] { return BankManager::instance && BankManager::instance->IsBusinessOpend(); });
@@ -150,8 +152,15 @@ TEST_F(GameSceneTest, OldVersionPlayerRecordIsConvertedOnceWithItsRefund) {
     old.playerRewardGivenState = 0;
     old.playerCash = c.cash;
     old.playerXP = 55;
+    // The refund: one old employee hired for `spent` in cash.
+    EmplayeesSaveData staff;
+    if (c.spent > 0) staff.savedEmployees.emplace_back();
+    std::ofstream(SerializationManager::LegacyFilePath(EmplayeesSaveData::kKey), std::ios::binary)
+        << SerializationManager::GetBinaryFormatter().Serialize(staff);
     EnterGame();
-    TotalSpendingCalculator::instance->totalSpent = c.spent;
+    Departments department;
+    department.avlEmployees.emplace_back().hiringCosts = {{CostType::Cash, static_cast<float>(c.spent)}};
+    TotalSpendingCalculator::instance->departments = {department};
     StepUntilStarted();
 
     const PlayerData& now = *PlayerDataManager::instance->playerData;
