@@ -9,9 +9,9 @@
 #include "bank/bank_lockers.h"
 #include "bank/bank_safe.h"
 #include "bank/card_machine.h"
-#include "bank/card_machine.h"
 #include "bank/deposit_notes.h"
 #include "bank/money_box.h"
+#include "bank/vault_entry_indexes.h"
 #include "core/game_controller.h"
 #include "core/record_saving.h"
 #include "engine/core/component_registry.h"
@@ -109,17 +109,48 @@ engine::GameObject* NewNoteStack(engine::Transform* parent) {
 }
 }  // namespace
 
+namespace {
+// An entry whose own index was unusable is logged, and its file kept aside before the next save;
+// true while it still stands for a place.
+bool Placed(const EntryIndex& e, const char* what, int saved, size_t place) {
+  if (!e.repaired) return true;
+  SerializationManager::KeepCopyBeforeNextSave(BankLockerManager::LockerSavableData::kKey);
+  if (e.index >= 0)
+    engine::log::Warning("Vault record: {} entry {} names {} {}, which does not exist; read as {} {}, its place in the record",
+                         what, place, what, saved, what, e.index);
+  else
+    engine::log::Warning("Vault record: {} entry {} names {} {}, which does not exist; left out", what, place, what,
+                         saved);
+  return e.index >= 0;
+}
+
+// A pose that is not a number anywhere is damage; the stack or briefcase still goes into its slot,
+// at the slot's resting pose.
+void DamagedPose(const std::string& where) {
+  SerializationManager::KeepCopyBeforeNextSave(BankLockerManager::LockerSavableData::kKey);
+  engine::log::Warning("Vault record: {} has a pose that is not a number; restored at rest there", where);
+}
+}  // namespace
+
 void BankLockerManager::LoadSavedBankLockerData() {
-  for (const BankSafeData& saved : lockerSaveableData->bankSafeData) {
-    if (!InRange(saved.safeIndex, bankSafes.size()) || !bankSafes[saved.safeIndex]) continue;
-    BankSafe* safe = bankSafes[saved.safeIndex]->GetComponent<BankSafe>();
+  const auto& list = lockerSaveableData->bankSafeData;
+  const auto safes = ResolveEntryIndexes(list, &BankSafeData::safeIndex, bankSafes.size(), false);
+  for (size_t entry = 0; entry < list.size(); ++entry) {
+    const BankSafeData& saved = list[entry];
+    if (!Placed(safes[entry], "safe", saved.safeIndex, entry)) continue;
+    const int safeIndex = safes[entry].index;
+    if (!bankSafes[static_cast<size_t>(safeIndex)]) continue;
+    BankSafe* safe = bankSafes[static_cast<size_t>(safeIndex)]->GetComponent<BankSafe>();
     if (!safe) continue;
-    for (const SafePlacedItemData& slot : saved.placedItems) {
-      if (!InRange(slot.safePointIndex, safe->safePoints.size())) continue;
-      BankSafe::SafePoint& point = safe->safePoints[slot.safePointIndex];
-      if (slot.isOccupied && (!FinitePose(slot) || !point.point)) {
-        engine::log::Warning("Vault record: safe {} slot {} has an unusable pose; left empty", saved.safeIndex,
-                             slot.safePointIndex);
+    const auto slots = ResolveEntryIndexes(saved.placedItems, &SafePlacedItemData::safePointIndex,
+                                           safe->safePoints.size(), true);
+    for (size_t item = 0; item < saved.placedItems.size(); ++item) {
+      const SafePlacedItemData& slot = saved.placedItems[item];
+      if (!Placed(slots[item], "safe slot", slot.safePointIndex, item)) continue;
+      const int slotIndex = slots[item].index;
+      BankSafe::SafePoint& point = safe->safePoints[static_cast<size_t>(slotIndex)];
+      if (slot.isOccupied && !point.point) {
+        engine::log::Warning("Vault record: safe {} slot {} has no place in the scene; left empty", safeIndex, slotIndex);
         continue;
       }
       // Taken only with a stack in it, so no count or transfer ever meets an empty taken slot.
@@ -127,40 +158,52 @@ void BankLockerManager::LoadSavedBankLockerData() {
       if (!slot.isOccupied || point.isOccupied) continue;
       engine::GameObject* stack = NewNoteStack(nullptr);
       if (!stack) continue;
-      stack->transform().SetPositionAndRotation(slot.position, UsableRotation(slot.rotation));
+      const engine::Transform& rest = point.point->transform();
+      // An entry read by its place keeps no pose of its own: it may not be this slot's.
+      const bool usable = FinitePose(slot) && !slots[item].repaired;
+      if (!FinitePose(slot)) DamagedPose("safe " + std::to_string(safeIndex) + " slot " + std::to_string(slotIndex));
+      // Where a stack that lands in the slot comes to rest.
+      stack->transform().SetPositionAndRotation(usable ? slot.position : rest.position(),
+                                                usable ? UsableRotation(slot.rotation) : rest.rotation());
       stack->transform().SetParent(&point.point->transform(), true);
-      stack->transform().localScale = slot.scale;
+      stack->transform().localScale = usable ? slot.scale : rest.localScale;
       point.isOccupied = true;
     }
   }
 }
 
 void BankLockerManager::LoadMoneyBoxes() {
-  for (const MoneyBoxData& saved : lockerSaveableData->savedMoneyBoxes) {
-    if (!InRange(saved.moneyBoxIndex, moneyBox.size()) || !moneyBox[saved.moneyBoxIndex]) continue;
-    engine::GameObject* trayObject = moneyBox[saved.moneyBoxIndex].get();
+  const auto& list = lockerSaveableData->savedMoneyBoxes;
+  const auto trays = ResolveEntryIndexes(list, &MoneyBoxData::moneyBoxIndex, moneyBox.size(), false);
+  for (size_t entry = 0; entry < list.size(); ++entry) {
+    const MoneyBoxData& saved = list[entry];
+    if (!Placed(trays[entry], "tray", saved.moneyBoxIndex, entry)) continue;
+    const int trayId = trays[entry].index;
+    if (!moneyBox[static_cast<size_t>(trayId)]) continue;
+    engine::GameObject* trayObject = moneyBox[static_cast<size_t>(trayId)].get();
     MoneyBox* tray = trayObject->GetComponent<MoneyBox>();
     if (!tray) {
-      engine::log::Error("Missing MoneyBox script on box {}", saved.moneyBoxIndex);
+      engine::log::Error("Missing MoneyBox script on box {}", trayId);
       continue;
     }
-    for (const MoneyBoxPlacedItemData& slot : saved.placedItems) {
-      if (!InRange(slot.trayIndex, trayObject->transform().childCount())) continue;
-      if (slot.isOccupied && !Finite(slot.scale)) {
-        engine::log::Warning("Vault record: tray {} slot {} has an unusable scale; left empty", saved.moneyBoxIndex,
-                             slot.trayIndex);
-        continue;
-      }
-      engine::Transform* point = trayObject->transform().GetChild(slot.trayIndex);
-      const bool hasPlacer = InRange(slot.trayIndex, tray->trayPlacers.size());
+    const auto slots = ResolveEntryIndexes(saved.placedItems, &MoneyBoxPlacedItemData::trayIndex,
+                                           static_cast<size_t>(trayObject->transform().childCount()), true);
+    for (size_t item = 0; item < saved.placedItems.size(); ++item) {
+      const MoneyBoxPlacedItemData& slot = saved.placedItems[item];
+      if (!Placed(slots[item], "tray slot", slot.trayIndex, item)) continue;
+      const int slotIndex = slots[item].index;
+      engine::Transform* point = trayObject->transform().GetChild(slotIndex);
+      const bool hasPlacer = InRange(slotIndex, tray->trayPlacers.size());
       if (slot.isOccupied && !FirstChild(point->gameObject())) {
         engine::GameObject* stack = NewNoteStack(point);
         if (!stack) continue;
+        const bool usable = Finite(slot.scale) && !slots[item].repaired;
+        if (!Finite(slot.scale)) DamagedPose("tray " + std::to_string(trayId) + " slot " + std::to_string(slotIndex));
         stack->transform().localPosition = engine::Vec3(0);
         stack->transform().localRotation = engine::Quat(1, 0, 0, 0);
-        stack->transform().localScale = slot.scale;
+        stack->transform().localScale = usable ? slot.scale : MoneyBox::StackScale();
       }
-      if (hasPlacer) tray->trayPlacers[slot.trayIndex].isOccupied = slot.isOccupied && FirstChild(point->gameObject());
+      if (hasPlacer) tray->trayPlacers[static_cast<size_t>(slotIndex)].isOccupied = slot.isOccupied && FirstChild(point->gameObject());
     }
   }
 }
@@ -169,23 +212,30 @@ void BankLockerManager::LoadLockerStates() {
   BankLockers* registry = BankLockers::Instance;
   if (!registry) return;
   const std::string briefCase = TemplateName(&GameController::briefCasePrefab);
-  for (const BankLockerData& saved : lockerSaveableData->bankLockerData) {
-    if (!InRange(saved.lockerIndex, registry->lockers.size())) continue;
-    BankLockers::Locker& locker = registry->lockers[saved.lockerIndex];
+  const auto& list = lockerSaveableData->bankLockerData;
+  const auto lockers = ResolveEntryIndexes(list, &BankLockerData::lockerIndex, registry->lockers.size(), true);
+  for (size_t entry = 0; entry < list.size(); ++entry) {
+    const BankLockerData& saved = list[entry];
+    if (!Placed(lockers[entry], "locker", saved.lockerIndex, entry)) continue;
+    const int lockerIndex = lockers[entry].index;
+    BankLockers::Locker& locker = registry->lockers[static_cast<size_t>(lockerIndex)];
     if (!saved.isOccupied) {
       locker.isOccupied = false;
       continue;
     }
-    if (!FinitePose(saved) || !locker.placementPoint || briefCase.empty()) {
-      engine::log::Warning("Vault record: locker {} cannot be restored; left empty", saved.lockerIndex);
+    if (!locker.placementPoint || briefCase.empty()) {
+      engine::log::Warning("Vault record: locker {} cannot be restored; left empty", lockerIndex);
       continue;
     }
     engine::GameObject* bc = FirstChild(locker.placementPoint.get());
     if (!bc) bc = engine::Instantiate(briefCase, &locker.placementPoint->transform());
     if (!bc) continue;
-    bc->transform().localPosition = saved.position;
-    bc->transform().localRotation = UsableRotation(saved.rotation);
-    bc->transform().localScale = saved.scale;
+    const bool usable = FinitePose(saved) && !lockers[entry].repaired;
+    if (!FinitePose(saved)) DamagedPose("locker " + std::to_string(lockerIndex));
+    // At rest a briefcase sits at its placement point, as one saved while sliding in.
+    bc->transform().localPosition = usable ? saved.position : engine::Vec3(0);
+    bc->transform().localRotation = usable ? UsableRotation(saved.rotation) : engine::Quat(1, 0, 0, 0);
+    bc->transform().localScale = usable ? saved.scale : engine::Vec3(1);
     locker.isOccupied = true;
     if (locker.lockerScript && locker.lockerScript->myCollider) locker.lockerScript->myCollider->SetEnabled(false);
   }
@@ -409,7 +459,7 @@ int BankLockerManager::RegisterBoughtTray(engine::GameObject* tray, ItemSavingPr
     record->itemUniqueId = id;
     // The vault saves this tray's slots under the id from now on: the bought items are saved with
     // it at once, so a restart rebuilds the tray the vault record names.
-    if (ItemsSavingManager* items = ItemsSavingManager::instance) items->SaveGameData();
+    if (ItemsSavingManager* items = ItemsSavingManager::instance) SaveChangeNow([items] { return items->SaveGameData(); });
   }
   return id;
 }

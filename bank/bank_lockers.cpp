@@ -7,6 +7,7 @@
 #include "bank/bank_brief_case.h"
 #include "bank/bank_locker_manager.h"
 #include "bank/bank_locker_point.h"
+#include "core/record_saving.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -19,7 +20,7 @@ BankLockers* BankLockers::Instance = nullptr;
 
 namespace {
 void SaveLockers() {
-  if (BankLockerManager* vault = BankLockerManager::instance) vault->SaveLockerStates();
+  if (BankLockerManager* vault = BankLockerManager::instance) SaveChangeNow([vault] { return vault->SaveLockerStates(); });
 }
 }  // namespace
 

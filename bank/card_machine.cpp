@@ -5,6 +5,7 @@
 
 #include "core/game_controller.h"
 #include "core/game_manager.h"
+#include "core/record_saving.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
@@ -142,7 +143,7 @@ void CardMachine::LoadMachineState(const BankLockerManager::LockerSavableData& r
 }
 
 void CardMachine::SaveAllScanners() {
-  if (BankLockerManager* vault = BankLockerManager::instance) vault->SaveCardMachines();
+  if (BankLockerManager* vault = BankLockerManager::instance) SaveChangeNow([vault] { return vault->SaveCardMachines(); });
 }
 
 void CardMachine::WriteAllScanners(BankLockerManager::LockerSavableData& record) {

@@ -4,6 +4,7 @@
 #include "bank/bank_locker_manager.h"
 #include "bank/bank_reception_computer.h"
 #include "core/game_manager.h"
+#include "core/record_saving.h"
 #include "engine/platform/platform_services.h"
 #include "premises/pending_game_services.h"
 #include "ui/bank_reception_ui.h"
@@ -42,7 +43,7 @@ void ShowCounterConfirmButton(bool shown) {
 
 void SaveVaultStacks() {
   // One write: the safes' action carries the trays' list too.
-  if (BankLockerManager* vault = BankLockerManager::instance) vault->SaveBankLockerData();
+  if (BankLockerManager* vault = BankLockerManager::instance) SaveChangeNow([vault] { return vault->SaveBankLockerData(); });
 }
 
 void VaultAnalyticsEvent(const std::string& name) {

@@ -2,8 +2,13 @@
 // machines, waiting on chairs and seated at the counters, next to the same bank with none, and of
 // the same full bank served by its staff: every work place of every role held.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "bank/bank_customer.h"
@@ -76,6 +81,49 @@ void BM_StaffedBankFrame(benchmark::State& state) {
   state.counters["served_by_staff"] = served;
 }
 BENCHMARK(BM_StaffedBankFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+// Whole game days of the open, staffed bank, one day an iteration, so a cost that grows with the
+// days played (things piling up, a figure stuck) shows as later days slower than the first.
+// LARKFIELD_BENCH_DAYS sets how many (3 unless given; a soak plays 30).
+int BenchDays() {
+  const char* text = std::getenv("LARKFIELD_BENCH_DAYS");
+  const int days = text ? std::atoi(text) : 0;
+  return days > 0 ? days : 3;
+}
+
+void BM_StaffedGameDay(benchmark::State& state) {
+  engine::log::SetConsoleLevel(spdlog::level::err);
+  const auto dir = std::filesystem::temp_directory_path() / "larkfield-bench-staff-days";
+  std::filesystem::remove_all(dir);
+  engine::Engine eng({dir.string(), "", true, 7});
+  state.counters["staff"] = bench_support::StaffTheBank(eng);
+  const int frames = game::GameController::instance->dayCycleMinutes * 60 * 60;
+  // Processor time as well as the clock's, since a busy machine makes the clock's uneven.
+  auto cpu = [] {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+  };
+  std::vector<double> seconds, cpuSeconds;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = cpu();
+    for (int i = 0; i < frames; ++i) eng.Frame(kStep);
+    seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    cpuSeconds.push_back(cpu() - cpuStart);
+  }
+  state.counters["first_day_s"] = seconds.front();
+  state.counters["last_day_s"] = seconds.back();
+  state.counters["slowest_day_s"] = *std::max_element(seconds.begin(), seconds.end());
+  state.counters["first_day_cpu_s"] = cpuSeconds.front();
+  state.counters["last_day_cpu_s"] = cpuSeconds.back();
+  state.counters["slowest_day_cpu_s"] = *std::max_element(cpuSeconds.begin(), cpuSeconds.end());
+  std::string days;
+  for (double d : cpuSeconds) days += (days.empty() ? "" : " ") + std::to_string(d).substr(0, 4);
+  state.SetLabel("processor seconds per day: " + days);
+  state.counters["staff_at_end"] = static_cast<double>(engine::FindObjectsOfType<game::Employee>().size());
+}
+BENCHMARK(BM_StaffedGameDay)->Unit(benchmark::kSecond)->Iterations(BenchDays());
 
 }  // namespace
 

@@ -50,6 +50,9 @@ void PlayerDataManager::Awake() {
 
 void PlayerDataManager::OnDestroy() { engine::ReleaseInstance(instance, this); }
 
+// Outside the game scene the player record is the only one that changes, so it is written on its
+// own: its file is replaced whole, and the other records beside it are those of the save it
+// continues. In the game scene it is written with the rest, as one set.
 void PlayerDataManager::OnApplicationPause(bool paused) {
   if (paused && !GameController::instance) SavePlayerData();
 }

@@ -33,4 +33,11 @@ bool SaveRecordOnceLoaded(bool isDataInitialized, const std::optional<T>& record
 // Appends the action to the game controller's save list when a game scene is running.
 void RegisterSaveAction(SaveAction action);
 
+// Saves a change that must not wait for the next timed save (a stack put into a safe). In a
+// running game scene every record is written at the end of this frame, as one set, so the change
+// never lands on disk beside older copies of the others; while the scene is still starting up the
+// first save after it writes the change with the rest. Inside a save the record joins it, and with
+// no game scene `record` writes the one record on its own.
+bool SaveChangeNow(const SaveAction& record);
+
 }  // namespace game

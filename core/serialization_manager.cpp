@@ -10,6 +10,7 @@
 #include "engine/core/file_set.h"
 #include "engine/core/files.h"
 #include "engine/core/paths.h"
+#include "engine/serialization/list_layout.h"
 #include "engine/serialization/nrbf_reader.h"
 
 namespace game {
@@ -37,9 +38,16 @@ bool& RestoredNotice() {
   return restored;
 }
 
-bool ParsesAsRecord(const std::string& path) {
+// Why a saved file cannot be read as it was written, or empty when it can: it is missing, is no
+// stream, or holds a list whose layout is broken (which would read as an empty list).
+std::string WhyUnreadable(const std::string& path) {
   auto bytes = engine::files::ReadAll(path);
-  return bytes && engine::serialization::NrbfReader::Parse(*bytes).has_value();
+  if (!bytes) return "it is missing";
+  std::string error;
+  auto graph = engine::serialization::NrbfReader::Parse(*bytes, &error);
+  if (!graph) return error.empty() ? "it is no saved record" : error;
+  if (auto damage = engine::serialization::FirstDamagedList(*graph)) return *damage;
+  return {};
 }
 
 std::vector<std::string> RecordNames(const std::string& folder) {
@@ -80,6 +88,18 @@ void SerializationManager::ReportMismatched(const std::string& path, bool curren
   if (current) Damaged().emplace(path, ".mismatched");
 }
 
+void SerializationManager::ReportDamaged(const std::string& path, bool current, const std::vector<std::string>& damage) {
+  std::string what;
+  for (const std::string& d : damage) what += (what.empty() ? "" : "; ") + d;
+  engine::log::Error("{} is damaged ({}); the rest of it is read{}", path, what,
+                     current ? ", and a copy is kept aside before the next save" : "");
+  if (current) Damaged()[path] = ".damaged";
+}
+
+void SerializationManager::KeepCopyBeforeNextSave(const std::string& _fileName) {
+  Damaged().emplace(CurrentFilePath(_fileName), ".damaged");
+}
+
 std::optional<std::optional<std::string>> SerializationManager::ReadBytes(const std::string& path) {
   if (auto queued = engine::BackgroundWriter::Pending(path)) return queued;
   if (!engine::files::Exists(path)) return std::nullopt;
@@ -113,6 +133,8 @@ void SerializationManager::BeginSet() {
   Gathering().files.clear();
 }
 
+bool SerializationManager::IsGatheringSet() { return Gathering().open; }
+
 uint64_t SerializationManager::CommitSet() {
   OpenSet& set = Gathering();
   set.open = false;
@@ -140,11 +162,16 @@ void SerializationManager::RestoreLastGoodIfDamaged() {
   const std::string lastGood = LastGoodFolder();
   const std::vector<std::string> names = RecordNames(lastGood);
   std::vector<std::string> damaged;
-  for (const std::string& name : names)
-    if (!ParsesAsRecord(engine::files::Join(folder, name))) damaged.push_back(name);
+  std::string why;
+  for (const std::string& name : names) {
+    std::string reason = WhyUnreadable(engine::files::Join(folder, name));
+    if (reason.empty()) continue;
+    if (damaged.empty()) why = std::move(reason);
+    damaged.push_back(name);
+  }
   if (damaged.empty()) return;
   for (const std::string& name : names) {
-    if (ParsesAsRecord(engine::files::Join(lastGood, name))) continue;
+    if (WhyUnreadable(engine::files::Join(lastGood, name)).empty()) continue;
     engine::log::Error("{} cannot be read and neither can its last good copy {}; each record loads on its own",
                        engine::files::Join(folder, damaged.front()), engine::files::Join(lastGood, name));
     return;
@@ -161,7 +188,8 @@ void SerializationManager::RestoreLastGoodIfDamaged() {
     if (!bytes || !engine::files::WriteAtomic(engine::files::Join(folder, name), *bytes))
       engine::log::Error("Could not restore {} from {}", name, lastGood);
   }
-  engine::log::Warning("{} could not be read; the last good save in {} was loaded instead", damaged.front(), lastGood);
+  engine::log::Warning("{} could not be read ({}); the last good save in {} was loaded instead", damaged.front(), why,
+                       lastGood);
   RestoredNotice() = true;
 }
 

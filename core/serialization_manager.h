@@ -44,9 +44,13 @@ class SerializationManager {
   // copy. CommitSet gives the writer's ticket, 0 when the set was empty.
   static void BeginSet();
   static uint64_t CommitSet();
+  static bool IsGatheringSet();
   // Whether start found a record of the save unreadable and loaded the last good copy instead;
   // true once, so the player is told once.
   static bool TakeRestoredNotice();
+  // A record read with some of its entries left out as damaged (each logged by the caller): a
+  // numbered copy of its file is kept aside before the next save replaces it.
+  static void KeepCopyBeforeNextSave(const std::string& _fileName);
 
   static engine::serialization::BinaryFormatter GetBinaryFormatter() { return {}; }
   static std::string SaveFolder();
@@ -65,10 +69,11 @@ class SerializationManager {
     if (!bytes) return std::nullopt;
     std::optional<T> record;
     std::string error = "the file cannot be opened";
-    std::vector<std::string> mismatches;
-    if (*bytes) record = GetBinaryFormatter().Deserialize<T>(**bytes, &error, &mismatches);
+    std::vector<std::string> mismatches, damage;
+    if (*bytes) record = GetBinaryFormatter().Deserialize<T>(**bytes, &error, &mismatches, &damage);
     if (!record) ReportUnreadable(path, current, error);
     if (record && !mismatches.empty()) ReportMismatched(path, current, mismatches);
+    if (record && !damage.empty()) ReportDamaged(path, current, damage);
     return record;
   }
   // Nothing when the file is absent and no write of it is queued; an empty inner value when it is
@@ -76,6 +81,7 @@ class SerializationManager {
   static std::optional<std::optional<std::string>> ReadBytes(const std::string& path);
   static void ReportUnreadable(const std::string& path, bool current, const std::string& reason);
   static void ReportMismatched(const std::string& path, bool current, const std::vector<std::string>& mismatches);
+  static void ReportDamaged(const std::string& path, bool current, const std::vector<std::string>& damage);
   static bool WriteFile(const std::string& _fileName, std::string bytes);
   // Once per save folder, before its first read or write: finishes or discards a save that was
   // cut short, and loads the last good copy when a record of the current save cannot be read.

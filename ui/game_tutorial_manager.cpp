@@ -4,6 +4,7 @@
 
 #include "core/game_controller.h"
 #include "core/game_manager.h"
+#include "core/record_saving.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/log.h"
 #include "engine/core/singleton.h"
@@ -352,7 +353,7 @@ void GameTutorialManager::MarkTrueEveryMethod() {
   for (AreaTutorials& area : tutorialAreas) {
     if (area.areaTutorialComplete) continue;
     area.areaTutorialComplete = true;
-    SaveTutorialData();
+    SaveChangeNow([this] { return SaveTutorialData(); });
   }
 }
 

@@ -64,6 +64,47 @@ std::optional<std::string> ReadAll(const std::string& path) {
   return std::move(out).str();
 }
 
+std::optional<std::string> ReadRegularFile(const std::string& path, size_t maxBytes, std::string& error) {
+  // Opened without blocking, so a pipe with no writer is refused instead of waiting for one.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return std::nullopt;
+  }
+  struct stat info {};
+  std::optional<std::string> text;
+  if (::fstat(fd, &info) != 0) {
+    error = std::strerror(errno);
+  } else if (S_ISDIR(info.st_mode)) {
+    error = "is a folder";
+  } else if (!S_ISREG(info.st_mode)) {
+    error = "is not a regular file";
+  } else {
+    std::string bytes;
+    char buffer[1 << 16];
+    for (;;) {
+      const ssize_t n = ::read(fd, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        error = std::strerror(errno);
+        break;
+      }
+      if (n == 0) {
+        text = std::move(bytes);
+        break;
+      }
+      // A file that grows while it is read is held to the same limit.
+      if (bytes.size() + static_cast<size_t>(n) > maxBytes) {
+        error = "is larger than " + std::to_string(maxBytes) + " bytes";
+        break;
+      }
+      bytes.append(buffer, static_cast<size_t>(n));
+    }
+  }
+  ::close(fd);
+  return text;
+}
+
 bool Exists(const std::string& path) {
   std::error_code ec;
   return std::filesystem::is_regular_file(path, ec);

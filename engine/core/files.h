@@ -1,5 +1,6 @@
 // File helpers: whole-file reads and atomic replacement (write beside, flush, rename over, sync the folder).
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -8,6 +9,9 @@
 namespace engine::files {
 
 std::optional<std::string> ReadAll(const std::string& path);
+// The whole of a regular file no larger than `maxBytes`; nothing, with the reason in `error`, for a
+// folder, a pipe, a device or a larger file. Never blocks on a pipe with no writer.
+std::optional<std::string> ReadRegularFile(const std::string& path, size_t maxBytes, std::string& error);
 bool Exists(const std::string& path);
 // Replaces `path` with `bytes` so that a crash or a full disk leaves either the old file or the
 // new one, never a torn one. False (with a log line) on failure; the old file is then untouched.

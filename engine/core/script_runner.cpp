@@ -3,7 +3,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <filesystem>
 #include <map>
 #include <sstream>
 
@@ -31,7 +30,7 @@ struct Arity {
 const std::map<std::string, Arity> kBuiltins = {
     {"wait", {1, 1}},      {"frames", {1, 1}},     {"press", {1, 1}},   {"tap", {1, 1}},
     {"pause-app", {0, 0}}, {"resume-app", {0, 0}}, {"quit", {0, 0}},    {"key", {1, 2}},
-    {"look-at", {1, 1}},   {"touch", {1, 1}},      {"walk-to", {1, 2}},    {"swipe", {1, 1}},
+    {"look-at", {1, 1}},   {"touch", {1, 1}},      {"walk-to", {1, 1}},    {"swipe", {1, 1}},
     {"setup-tap", {1, 1}}, {"wait-for", {1, 1}},   {"choose", {2, 2}},
 };
 // Commands whose argument is an object's name, which may contain spaces.
@@ -39,6 +38,9 @@ bool TakesName(const std::string& command) {
   return command == "press" || command == "wait-for" || command == "tap" || command == "setup-tap" || command == "look-at" || command == "touch";
 }
 constexpr double kDefaultWalkTimeout = 60;
+// Far beyond any playthrough (a line a frame for a day of play is a few megabytes), and small
+// enough that a wrong path such as a device is refused instead of read without end.
+constexpr size_t kMaxScriptBytes = size_t{16} << 20;
 // Long enough for the slowest visitor to walk in and sit down.
 constexpr double kWaitForTimeout = 300;
 
@@ -70,14 +72,10 @@ bool ScriptRunner::ParseCount(const std::string& s, long& out) {
 }
 
 bool ScriptRunner::ParseFile(const std::string& path) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    error_ = path + ": is a folder, not a script";
-    return false;
-  }
-  auto text = files::ReadAll(path);
+  std::string why;
+  auto text = files::ReadRegularFile(path, kMaxScriptBytes, why);
   if (!text) {
-    error_ = path + ": cannot read the script";
+    error_ = path + (why == "is a folder" ? ": is a folder, not a script" : ": cannot read the script: " + why);
     return false;
   }
   return Parse(*text, path);
@@ -87,6 +85,17 @@ std::string ScriptRunner::CheckBuiltin(Line& line) {
   const std::string& cmd = line.command;
   // Names may contain spaces: everything after the command is the name.
   if (TakesName(cmd) && !line.args.empty()) line.args = {Rest(line.args)};
+  if (cmd == "walk-to") {
+    // The name may contain spaces; a last word that is a number is the time-out.
+    line.number0 = kDefaultWalkTimeout;
+    double seconds = 0;
+    if (line.args.size() >= 2 && ParseSeconds(line.args.back(), seconds)) {
+      if (seconds == 0) return "expected a time-out in seconds, got '" + line.args.back() + "'";
+      line.number0 = seconds;
+      line.args.pop_back();
+    }
+    if (!line.args.empty()) line.args = {Rest(line.args)};
+  }
   const Arity arity = kBuiltins.at(cmd);
   const int n = static_cast<int>(line.args.size());
   if (n < arity.min || n > arity.max) return "wrong number of arguments";
@@ -107,11 +116,6 @@ std::string ScriptRunner::CheckBuiltin(Line& line) {
   }
   if (cmd == "swipe" && (!ParseSeconds(line.args[0], line.number0) || line.number0 == 0))
     return "expected seconds, got '" + line.args[0] + "'";
-  if (cmd == "walk-to") {
-    line.number0 = kDefaultWalkTimeout;
-    if (n == 2 && (!ParseSeconds(line.args[1], line.number0) || line.number0 == 0))
-      return "expected a time-out in seconds, got '" + line.args[1] + "'";
-  }
   return "";
 }
 
@@ -170,37 +174,40 @@ std::string ScriptRunner::RunInstant(Engine& engine, const Line& line) {
   return extra->second(engine, line.args);
 }
 
+// One pass per step of the script: a line that needs no frame (a zero wait, an instant command,
+// an action done at once) goes straight on to the next, in a loop, so any number of them is fine.
 ScriptRunner::Status ScriptRunner::Tick(Engine& engine) {
-  if (!error_.empty()) return Status::Failed;
-  if (action_) {
-    switch (action_->Step(engine)) {
-      case ScriptAction::Result::Running:
+  for (;;) {
+    if (!error_.empty()) return Status::Failed;
+    if (action_) {
+      switch (action_->Step(engine)) {
+        case ScriptAction::Result::Running:
+          return Status::Running;
+        case ScriptAction::Result::Failed:
+          Fail(*actionLine_, action_->error());
+          action_.reset();
+          return Status::Failed;
+        case ScriptAction::Result::Done:
+          action_.reset();
+          break;
+      }
+    }
+    if (waiting_) {
+      if (framesLeft_ > 0) {
+        --framesLeft_;
         return Status::Running;
-      case ScriptAction::Result::Failed:
-        Fail(*actionLine_, action_->error());
-        action_.reset();
-        return Status::Failed;
-      case ScriptAction::Result::Done:
-        action_.reset();
-        break;
+      }
+      if (engine.time().realtimeSinceStartup() + 1e-9 < waitUntil_) return Status::Running;
+      waiting_ = false;
     }
-  }
-  if (waiting_) {
-    if (framesLeft_ > 0) {
-      --framesLeft_;
-      return Status::Running;
-    }
-    if (engine.time().realtimeSinceStartup() + 1e-9 < waitUntil_) return Status::Running;
-    waiting_ = false;
-  }
-  while (next_ < lines_.size()) {
+    if (next_ >= lines_.size()) return Status::Done;
     const Line& line = lines_[next_++];
     const std::string& cmd = line.command;
     if (cmd == "wait") {
       waiting_ = true;
       framesLeft_ = 0;
       waitUntil_ = engine.time().realtimeSinceStartup() + line.number0;
-      return Tick(engine);
+      continue;
     }
     if (cmd == "frames") {
       const long n = static_cast<long>(line.number0);
@@ -223,14 +230,13 @@ ScriptRunner::Status ScriptRunner::Tick(Engine& engine) {
     if (action) {
       action_ = std::move(action);
       actionLine_ = &line;
-      return Tick(engine);
+      continue;
     }
     if (auto err = RunInstant(engine, line); !err.empty()) {
       Fail(line, err);
       return Status::Failed;
     }
   }
-  return Status::Done;
 }
 
 }  // namespace engine

@@ -26,10 +26,13 @@ class BinaryFormatter {
 
   // Nothing, with the reason in `error`, for a malformed stream or one whose root is of another class.
   // A stream whose classes name other members than the records read by name (a missing member is
-  // zero); each class that differs is described in `mismatches`.
+  // zero); each class that differs is described in `mismatches`. A stream with a broken part (a
+  // list whose layout is damaged) reads without that part when `damage` is given to say what was
+  // broken, and not at all otherwise.
   template <SavedRecord R>
   static std::optional<R> Deserialize(std::string_view bytes, std::string* error = nullptr,
-                                      std::vector<std::string>* mismatches = nullptr) {
+                                      std::vector<std::string>* mismatches = nullptr,
+                                      std::vector<std::string>* damage = nullptr) {
     auto graph = NrbfReader::Parse(bytes, error);
     if (!graph) return std::nullopt;
     const std::string root = graph->RootClassName();
@@ -43,6 +46,13 @@ class BinaryFormatter {
     if (binder.failed) {
       if (error) *error = binder.error;
       return std::nullopt;
+    }
+    if (!binder.damage.empty()) {
+      if (!damage) {
+        if (error) *error = binder.damage.front();
+        return std::nullopt;
+      }
+      *damage = std::move(binder.damage);
     }
     if (mismatches) *mismatches = std::move(binder.mismatches);
     return record;

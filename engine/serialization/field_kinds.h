@@ -13,6 +13,7 @@
 
 #include "engine/serialization/graph_binder.h"
 #include "engine/serialization/graph_writer.h"
+#include "engine/serialization/list_layout.h"
 #include "engine/serialization/quaternion_surrogate.h"
 #include "engine/serialization/vector3_surrogate.h"
 
@@ -226,19 +227,21 @@ struct FieldKind<std::vector<E>> {
     w.Defer([&w, itemsId, &list] { FieldKind<E>::WriteItems(w, itemsId, list); });
   }
 
-  // A null list reads as empty; an array in place of a list reads whole.
+  // A null list reads as empty; an array in place of a list reads whole. A list whose layout is
+  // broken reads as empty too, but is told as damage, so the file is never taken for an empty list.
   static void Read(GraphBinder& b, const NrbfValue& v, std::vector<E>& out) {
     out.clear();
     const NrbfObject* items = b.graph.Resolve(v);
     if (!items) return;
     int64_t size = items->length;
     if (items->kind == NrbfObject::Kind::Class) {
-      const NrbfValue* sizeValue = items->Member("_size");
-      const NrbfValue* itemsValue = items->Member("_items");
-      items = itemsValue ? b.graph.Resolve(*itemsValue) : nullptr;
+      if (auto damage = ListLayoutDamage(b.graph, *items)) {
+        b.Damage(std::move(*damage));
+        return;
+      }
+      size = b.AsInteger(*items->Member("_size")).value_or(0);
+      items = b.graph.Resolve(*items->Member("_items"));
       if (!items) return;
-      const auto declared = sizeValue ? b.AsInteger(*sizeValue) : std::nullopt;
-      size = declared ? *declared : items->length;
     }
     if (items->kind != NrbfObject::Kind::Array) return;
     BindElements(b, *items, std::clamp<int64_t>(size, 0, items->length), out);

@@ -20,6 +20,10 @@ class GraphBinder {
   std::string error;
 
   void Fail(std::string why);
+  // A part of the stream that is broken but leaves the rest readable (a list with a broken
+  // layout): the part reads as empty and the reader is told.
+  void Damage(std::string why) { damage.push_back(std::move(why)); }
+  std::vector<std::string> damage;
   // Counts work done; false (and failed) once the budget is spent.
   bool Spend(size_t units) {
     if (units > budget_) return Overspent();

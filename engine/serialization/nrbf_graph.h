@@ -66,6 +66,7 @@ class NrbfGraph {
   // The root object's class name; empty when the root is not a class.
   std::string RootClassName() const;
   size_t ObjectCount() const { return objects_.size(); }
+  std::span<const NrbfObject> Objects() const { return objects_; }
   bool AllReferencesResolve() const;
 
  private:

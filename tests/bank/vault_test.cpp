@@ -16,9 +16,13 @@
 #include "core/game_controller.h"
 #include "core/game_manager.h"
 #include "core/item_data.h"
+#include "core/player_data.h"
+#include "core/player_data_manager.h"
 #include "ui/ui_controller.h"
 #include "core/serialization_manager.h"
 #include "engine/core/engine.h"
+#include "engine/core/files.h"
+#include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "premises/door_open.h"
 #include "support/bank_scene_test.h"
@@ -261,6 +265,30 @@ TEST_F(VaultTest, PuttingTheTrayDownMidTransferLandsTheStackInFlightAndFreesTheS
   EXPECT_EQ(StacksInVault(), 3);
 }
 
+// A change the vault saves at once is written with every other record at that moment, as one
+// set: a kill after it never finds the vault newer than the player's cash or the bank, and the
+// save before it stays whole as the last good copy.
+TEST_F(VaultTest, AStackPutIntoASafeSavesEveryRecordAsOneSet) {
+  Start();
+  Fill(Tray(1), {0});
+  GameController::instance->SaveData(true);
+  const std::string player = RecordPath(PlayerData::kKey);
+  const auto before = engine::files::ReadAll(player);
+  CurrentPlayer()->playerCash = 4321;  // changed since that save, as play does
+  PickUp("CashTray_1");
+  TransferAt(Safe(0), "Safe_0");
+  Step(2);
+  auto saved = Saved();
+  ASSERT_TRUE(saved);
+  EXPECT_TRUE(saved->bankSafeData[0].placedItems[0].isOccupied);
+  const auto record = SerializationManager::LoadFile<PlayerData>(PlayerData::kKey);
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->playerCash, 4321) << "the player record went with the vault's";
+  EXPECT_EQ(engine::files::ReadAll(SerializationManager::LastGoodFolder() + "/" + PlayerData::kKey + ".meta"), before)
+      << "the save before it is the last good copy";
+  EXPECT_TRUE(MissingOrUnreadableRecords().empty());
+}
+
 TEST_F(VaultTest, ASaveDuringAFlightRestoresTheStackWhereItWasGoingAfterAKill) {
   Start();
   Fill(Tray(1), {0});
@@ -391,7 +419,10 @@ TEST_F(VaultTest, MissingListsReadAsEmptyAndTheNextSaveWritesAllFourFromTheScene
   }
 }
 
-TEST_F(VaultTest, BadEntriesInTheRecordAreSkippedAndTheGoodOnesRestored) {
+// Bad entries are each logged and the good ones restored; an entry of a slot list whose index is
+// broken still fills its own place in the list, and one whose pose is not a number rests in its
+// slot. The file as it was is kept aside, numbered, before the next save replaces it.
+TEST_F(VaultTest, BadEntriesAreLoggedTheRestRestoredAndTheFileKeptAside) {
   SeedFinishedTutorial();
   BootMenu();
   VaultRecord record;
@@ -404,35 +435,65 @@ TEST_F(VaultTest, BadEntriesInTheRecordAreSkippedAndTheGoodOnesRestored) {
     s.scale = {1, 1, 1};
     return s;
   };
+  // Place 1 names slot 99, so it stands for slot 1; place 2 names -1, but slot 2 is taken by place 0.
   BankSafeData good{0, {slot(2, true, {-6, 1, 19}), slot(99, true, {0, 0, 0}), slot(-1, true, {0, 0, 0}),
                         slot(3, true, {NAN, 0, 0})}};
-  BankSafeData beyond{9, {slot(0, true, {0, 0, 0})}};
-  record.bankSafeData = {good, beyond};
+  BankSafeData beyond{1000000000, {slot(0, true, {0, 0, 0})}};
+  BankSafeData negative{-1, {slot(0, true, {0, 0, 0})}};
+  record.bankSafeData = {good, beyond, negative};
   MoneyBoxPlacedItemData traySlot;
   traySlot.trayIndex = 1;
   traySlot.isOccupied = true;
   traySlot.scale = MoneyBox::StackScale();
   MoneyBoxPlacedItemData badTraySlot = traySlot;
   badTraySlot.trayIndex = 40;
-  record.savedMoneyBoxes = {MoneyBoxData{1, {traySlot, badTraySlot}}, MoneyBoxData{-3, {traySlot}}};
+  MoneyBoxPlacedItemData nanScale = traySlot;
+  nanScale.trayIndex = 2;
+  nanScale.scale = {NAN, 1, 1};
+  record.savedMoneyBoxes = {MoneyBoxData{1, {traySlot, badTraySlot, nanScale}}, MoneyBoxData{-3, {traySlot}}};
   BankLockerData locker;
   locker.lockerIndex = 50;
   locker.isOccupied = true;
   record.bankLockerData = {locker};
   ASSERT_TRUE(SerializationManager::Save(record, BankLockerManager::LockerSavableData::kKey));
+  const std::string path = RecordPath(BankLockerManager::LockerSavableData::kKey);
+  const auto written = engine::files::ReadAll(path);
+  std::ofstream(path + ".damaged") << "an earlier incident";
+  engine::LogCapture log;
   EnterGame();
   StepUntilStarted();
 
   EXPECT_NE(Safe(0).NoteStackAt(2), nullptr);
-  EXPECT_FALSE(Safe(0).safePoints[3].isOccupied) << "a pose that is not a number is not restored";
+  ASSERT_NE(Safe(0).NoteStackAt(1), nullptr) << "slot 99 at place 1 is slot 1";
+  EXPECT_LT(glm::distance(Safe(0).NoteStackAt(1)->transform().position(),
+                          Safe(0).safePoints[1].point->transform().position()), 1e-3f)
+      << "at the slot's rest, not the pose of an entry that named another slot";
+  ASSERT_NE(Safe(0).NoteStackAt(3), nullptr) << "a pose that is not a number rests in its slot";
+  EXPECT_TRUE(Safe(0).safePoints[3].isOccupied);
+  EXPECT_EQ(Safe(1).NoteStackAt(0), nullptr) << "an entry naming no safe stands for none";
   EXPECT_TRUE(Tray(1).trayPlacers[1].isOccupied);
-  EXPECT_EQ(StacksInVault(), 2);
-  EXPECT_EQ(Lockers().GetOccupiedLockerCount(), 0);
+  EXPECT_TRUE(Tray(1).trayPlacers[2].isOccupied);
+  ASSERT_NE(Tray(1).NoteStackAt(2), nullptr);
+  EXPECT_EQ(Tray(1).NoteStackAt(2)->transform().localScale, MoneyBox::StackScale());
+  EXPECT_EQ(StacksInVault(), 5);
+  EXPECT_TRUE(Lockers().IsLockerOccupied(0)) << "locker 50 at place 0 is locker 0";
+  EXPECT_EQ(Lockers().GetOccupiedLockerCount(), 1);
+  for (const char* line : {"safe entry 1 names safe 1000000000, which does not exist; left out",
+                           "safe entry 2 names safe -1, which does not exist; left out",
+                           "safe slot entry 1 names safe slot 99, which does not exist; read as safe slot 1",
+                           "safe slot entry 2 names safe slot -1, which does not exist; left out",
+                           "safe 0 slot 3 has a pose that is not a number", "tray 1 slot 2 has a pose that is not a number",
+                           "tray slot entry 1 names tray slot 40", "tray entry 1 names tray -3",
+                           "locker entry 0 names locker 50, which does not exist; read as locker 0"})
+    EXPECT_TRUE(log.Contains(line)) << line;
+
   Vault().SaveBankLockerData();
   auto saved = Saved();
   ASSERT_TRUE(saved);
-  ASSERT_EQ(saved->bankSafeData.size(), 4u) << "the extra safe is dropped";
+  ASSERT_EQ(saved->bankSafeData.size(), 4u) << "the extra safes are dropped";
   EXPECT_EQ(saved->bankSafeData[0].placedItems.size(), Safe(0).safePoints.size());
+  EXPECT_EQ(engine::files::ReadAll(path + ".damaged-2"), written) << "the file as it was, beside the earlier copy";
+  EXPECT_EQ(engine::files::ReadAll(path + ".damaged"), "an earlier incident");
 }
 
 TEST_F(VaultTest, ACashTrayBoughtFromTheCatalogJoinsTheVaultAndKeepsItsStacksAcrossRestarts) {

@@ -1,7 +1,10 @@
 // The script driver: parsing errors with line numbers, timing of waits, presses and taps.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <string>
 
 #include "engine/core/files.h"
 #include "engine/core/script_runner.h"
@@ -231,6 +234,10 @@ TEST(AppTest, HeadlessRunsAndReportsScriptErrors) {
   dir.Write("good.txt", "frames 5\nwait 0.5\npause-app\nresume-app\nquit\n");
   dir.Write("bad.txt", "frames 1\nfly away\n");
   dir.Write("missing.txt", "press Nowhere\n");
+  // Lines that need no frame follow each other within one tick, however many there are.
+  std::string zeroWaits;
+  for (int i = 0; i < 100000; ++i) zeroWaits += "wait 0\n";
+  dir.Write("zero-waits.txt", zeroWaits + "quit\n");
   const std::string app = LARKFIELD_APP;
   const std::string common = " --headless --data-dir " + dir.File("data") + " --script ";
   auto run = [&](const std::string& script) {
@@ -238,6 +245,7 @@ TEST(AppTest, HeadlessRunsAndReportsScriptErrors) {
     return WEXITSTATUS(status);
   };
   EXPECT_EQ(run("good.txt"), 0);
+  EXPECT_EQ(run("zero-waits.txt"), 0);
   EXPECT_EQ(run("bad.txt"), 2);
   EXPECT_NE(engine::files::ReadAll(dir.File("log")).value_or("").find("bad.txt:2: fly: unknown command"), std::string::npos);
   EXPECT_EQ(run("missing.txt"), 2);
@@ -267,15 +275,22 @@ TEST(AppTest, PressesAndTapsReachOnlyWhatAPersonCould) {
   }
 }
 
-TEST(AppTest, BadOptionsAndAFolderAsScriptExitWithStatus2AndSayWhy) {
+TEST(AppTest, BadOptionsAndAScriptThatIsNoRegularFileExitWithStatus2AndSayWhy) {
   testing_support::TempDir dir;
   dir.Write("folder/x.txt", "quit\n");
+  // A pipe nobody writes to once held the start for ever, deaf to SIGTERM.
+  ASSERT_EQ(::mkfifo(dir.File("pipe").c_str(), 0600), 0);
+  dir.Write("huge.txt", std::string((16u << 20) + 1, '#'));
   const std::string app = LARKFIELD_APP;
   const struct {
     std::string args;
     const char* says;
   } cases[] = {
       {"--script " + dir.File("folder"), "is a folder, not a script"},
+      {"--script " + dir.File("pipe"), "cannot read the script: is not a regular file"},
+      {"--script /dev/zero", "cannot read the script: is not a regular file"},
+      {"--script " + dir.File("huge.txt"), "cannot read the script: is larger than 16777216 bytes"},
+      {"--script " + dir.File("absent.txt"), "cannot read the script: No such file or directory"},
       {"--frames 99999999999999999999", "--frames: expected a frame count"},
       {"--frames -3", "--frames: expected a frame count"},
       {"--seed -1", "--seed: expected a whole number"},
@@ -283,7 +298,9 @@ TEST(AppTest, BadOptionsAndAFolderAsScriptExitWithStatus2AndSayWhy) {
       {"--fly", "unknown option '--fly'"},
   };
   for (const auto& c : cases) {
-    const std::string command = app + " --headless --data-dir " + dir.File("data") + " " + c.args + " 2>" + dir.File("log");
+    // Bounded, so a start that blocks fails the case instead of holding the suite.
+    const std::string command =
+        "timeout 60 " + app + " --headless --data-dir " + dir.File("data") + " " + c.args + " 2>" + dir.File("log");
     EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 2) << c.args;
     EXPECT_NE(engine::files::ReadAll(dir.File("log")).value_or("").find(c.says), std::string::npos) << c.args;
   }

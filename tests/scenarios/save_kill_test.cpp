@@ -23,10 +23,13 @@
 #include "staff/emplayees_save_data.h"
 #include "support/engine_test.h"
 #include "support/game_scene_test.h"
+#include "support/scenario_app.h"
 #include "ui/tutorial_savable.h"
 
 using namespace game;
 using testing_support::kGameSceneRecordKeys;
+using testing_support::KilledRun;
+using testing_support::RunKilledAtFileOp;
 using testing_support::TempDir;
 
 namespace {
@@ -44,16 +47,6 @@ press Home
 wait 4
 quit
 )";
-
-enum class Outcome { Killed, Finished, Failed };
-
-Outcome RunKilledAt(const std::string& dataDir, const std::string& script, long operation) {
-  const std::string command = "LARKFIELD_KILL_AT_FILE_OP=" + std::to_string(operation) + " exec " + LARKFIELD_APP +
-                              " --headless --data-dir " + dataDir + " --script " + script + " >/dev/null 2>&1";
-  const int status = std::system(command.c_str());
-  if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return Outcome::Killed;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? Outcome::Finished : Outcome::Failed;
-}
 
 // What a restart reads, in a few words; empty when the records do not hold together.
 std::string ReadSavePoint(const std::string& dataDir, std::string& problem) {
@@ -98,15 +91,16 @@ TEST(SaveKill, EveryRestartReadsOneSavePoint) {
   bool finished = false;
   long points = 0;
   for (long first = 1; !finished && first < 2000; first += kParallel) {
-    std::vector<std::future<Outcome>> runs;
+    std::vector<std::future<KilledRun>> runs;
     for (long n = first; n < first + kParallel; ++n) {
       const std::string dir = work.File("kill-" + std::to_string(n));
-      runs.push_back(std::async(std::launch::async, [=] { return RunKilledAt(dir, script, n); }));
+      runs.push_back(std::async(std::launch::async, [=] { return RunKilledAtFileOp(dir, script, n); }));
     }
     for (long n = first; n < first + kParallel; ++n) {
-      const Outcome run = runs[static_cast<size_t>(n - first)].get();
-      ASSERT_NE(run, Outcome::Failed) << "the run to be killed at operation " << n << " failed on its own";
-      if (run == Outcome::Finished) {
+      const KilledRun run = runs[static_cast<size_t>(n - first)].get();
+      ASSERT_NE(run, KilledRun::Failed) << "the run to be killed at operation " << n << " failed on its own:\n"
+                                        << testing_support::KilledRunLog(work.File("kill-" + std::to_string(n)));
+      if (run == KilledRun::Finished) {
         finished = true;
         continue;
       }

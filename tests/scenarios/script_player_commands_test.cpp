@@ -79,6 +79,19 @@ TEST_F(ScriptPlayerCommands, WalkFromTheStartThroughTheEntranceIntoTheHall) {
       << "stopped within reach";
 }
 
+// A name may contain spaces, and a number after it is still the time-out.
+TEST_F(ScriptPlayerCommands, WalkToTakesANameWithSpaces) {
+  StartGame();
+  engine::GameObject* point = engine().Find("BoxDeliveryPoint");
+  point->name = "Box Delivery Point";
+  for (const char* line : {"walk-to Box Delivery Point\n", "walk-to BankEntranceDoor\nwalk-to Box Delivery Point 90\n"}) {
+    ASSERT_EQ(Run(line), ScriptRunner::Status::Done) << line << script_.error();
+    EXPECT_LE(glm::distance(PlayerInteraction::instance->transform()->position(), point->transform().position()),
+              PlayerInteraction::instance->envInteractionDistance)
+        << line;
+  }
+}
+
 TEST_F(ScriptPlayerCommands, LookAtTurnsTheViewUntilTheCrosshairRestsOnTheObject) {
   StartGame();
   // Behind, to the side, and up high: each needs the look pad dragged a long way.

@@ -10,10 +10,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <filesystem>
 #include <functional>
+#include <future>
+#include <iostream>
+#include <map>
 #include <thread>
 
 #include "bank/bank_brief_case.h"
@@ -24,10 +29,14 @@
 #include "bank/money_box.h"
 #include "core/game_controller.h"
 #include "core/game_data.h"
+#include "core/player_data.h"
 #include "core/serialization_manager.h"
 #include "engine/core/engine.h"
+#include "engine/core/files.h"
+#include "engine/core/paths.h"
 #include "premises/purchased_items_data.h"
 #include "support/game_scene_test.h"
+#include "support/run_length.h"
 #include "support/scenario_app.h"
 
 extern char** environ;
@@ -171,6 +180,9 @@ class VaultDay : public testing_support::GameSceneTest {
       kill(app, SIGKILL);
       waitpid(app, &status, 0);
     }
+    // From here on the folder reads as a new start reads it: a save the kill cut short after its
+    // commit marker is finished first.
+    engine::Paths::SetPersistentDataPath(data_.path());
     // A script that no longer matches the day (another visitor, another amount asked for) shows here
     // by how far the vault got.
     const std::string progress = "last saved: safes " + std::to_string(seen.safe0) + " and " +
@@ -298,6 +310,80 @@ TEST_F(VaultDay, KilledWhileStacksMoveTheNextStartHasEveryStackOnceInItsSlot) {
     EXPECT_EQ(Stacks(Tray(2)), killed.tray2);
     EXPECT_EQ(stacks, killed.safe0 + killed.safe1 + killed.tray1 + killed.tray2);
   }
+}
+
+// The day killed at its file operations in turn, every 80th in CI (LARKFIELD_VAULT_KILL_STRIDE=1
+// kills at each; four runs at a time, so the suite's other saves are not starved of the disk): a stack landing, a locker filled and the timed saves each write every record
+// as one set, so every restart reads one whole save, with each stack once, in a tray or a safe.
+TEST_F(VaultDay, KilledAtItsFileOperationsInTurnEveryRestartReadsOneWholeSave) {
+  SeedDay();
+  if (HasFatalFailure()) return;
+  testing_support::TempDir work;
+  const long stride = std::max(1L, std::lround(testing_support::RunLength("LARKFIELD_VAULT_KILL_STRIDE", 80)));
+  constexpr long kParallel = 4;
+  std::map<std::string, int> readAt;
+  long points = 0, finishedAt = 0;
+  for (long first = 1; !finishedAt && first < 200000; first += kParallel * stride) {
+    std::vector<std::future<testing_support::KilledRun>> runs;
+    for (long k = 0; k < kParallel; ++k) {
+      const long n = first + k * stride;
+      const std::string dir = work.File("kill-" + std::to_string(n));
+      std::filesystem::copy(data_.path(), dir, std::filesystem::copy_options::recursive);
+      runs.push_back(std::async(std::launch::async,
+                                [=] { return testing_support::RunKilledAtFileOp(dir, kScript, n, ScriptSeed()); }));
+    }
+    for (long k = 0; k < kParallel; ++k) {
+      const long n = first + k * stride;
+      const auto run = runs[static_cast<size_t>(k)].get();
+      ASSERT_NE(run, testing_support::KilledRun::Failed)
+          << "the run to be killed at operation " << n << " failed on its own:\n"
+          << testing_support::KilledRunLog(work.File("kill-" + std::to_string(n)));
+      if (run == testing_support::KilledRun::Finished) {
+        if (!finishedAt) finishedAt = n;
+        continue;
+      }
+      ++points;
+      engine::Paths::SetPersistentDataPath(work.File("kill-" + std::to_string(n)));  // a new start of it
+      std::string problem;
+      // The first read finishes or discards what the kill cut short.
+      auto vault = SerializationManager::LoadFile<VaultRecord>(BankLockerManager::LockerSavableData::kKey);
+      auto player = SerializationManager::LoadFile<PlayerData>(PlayerData::kKey);
+      if (!vault || !player ||
+          !SerializationManager::LoadFile<BankManager::BankSavableData>(BankManager::BankSavableData::kKey) ||
+          !SerializationManager::LoadFile<PurchasedItemsData>(PurchasedItemsData::kKey))
+        problem += "a record does not read; ";
+      std::error_code ec;
+      for (const auto& entry : std::filesystem::directory_iterator(SerializationManager::SaveFolder(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find(".tmp-") != std::string::npos || name == ".set-commit") problem += "left-over " + name + "; ";
+      }
+      for (const std::string& key : testing_support::kGameSceneRecordKeys)
+        if (!engine::files::Exists(SerializationManager::CurrentFilePath(key))) problem += key + " missing; ";
+      const Counts c = vault ? Saved(*vault) : Counts{};
+      // The three seeded stacks of counter 1's tray, with the deposit once it is counted, in the
+      // tray or the first safe; the second safe's five in it or counter 2's tray, four once one is paid.
+      if (c.tray1 + c.safe0 != 3 && c.tray1 + c.safe0 != 4) problem += "counter 1's stacks lost or doubled; ";
+      if (c.tray2 + c.safe1 != 5 && !(c.tray2 == 3 && c.safe1 == 1)) problem += "the second safe's stacks lost or doubled; ";
+      // The day's three services (the deposit counted, the withdrawal paid, the locker filled) each
+      // give 4 XP: the player record of the same save shows as many as the vault does.
+      const int services = (c.tray1 + c.safe0 == 4) + (c.tray2 == 3 && c.safe1 == 1) + (c.lockers == 1);
+      if (player && player->playerXP != 4 * services)
+        problem += "XP " + std::to_string(player->playerXP) + " beside a vault of " + std::to_string(services) + " services; ";
+      const std::string point = "tray 1 " + std::to_string(c.tray1) + ", safe 0 " + std::to_string(c.safe0) +
+                                ", safe 1 " + std::to_string(c.safe1) + ", tray 2 " + std::to_string(c.tray2) +
+                                ", lockers " + std::to_string(c.lockers) + "; cash " +
+                                std::to_string(player ? player->playerCash : -1) + ", XP " +
+                                std::to_string(player ? player->playerXP : -1);
+      EXPECT_EQ(problem, "") << "killed at file operation " << n << ", the restart read " << point;
+      ++readAt[point];
+    }
+  }
+  ASSERT_TRUE(finishedAt) << "the day never got past its last file operation";
+  std::string summary;
+  for (const auto& [point, count] : readAt) summary += point + ": " + std::to_string(count) + "\n";
+  std::cout << points << " kill points, every " << stride << "th of " << finishedAt << " file operations at most; restarts read\n"
+            << summary;
+  EXPECT_GT(readAt.size(), 3u) << "kills came before, during and after the stacks moved\n" << summary;
 }
 
 }  // namespace

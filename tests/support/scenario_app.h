@@ -1,7 +1,12 @@
 // Playing a scenario script with the game app: the seed a script names, and the command that plays it.
 #pragma once
 
+#include <sys/wait.h>
+
+#include <csignal>
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace testing_support {
@@ -20,6 +25,28 @@ inline std::string ScriptSeed(const std::string& script) {
 inline std::string HeadlessPlayCommand(const std::string& script, const std::string& dataDir, const std::string& log) {
   return "LARKFIELD_LOG=info " + std::string(LARKFIELD_APP) + " --headless --seed " + ScriptSeed(script) +
          " --data-dir " + dataDir + " --script " + script + " 2>" + log;
+}
+
+// How a run of the app that is to be killed at a file operation ended.
+enum class KilledRun { Killed, Finished, Failed };
+
+// Plays `script` headless on `dataDir` (with `seed` when given), killed by itself at its
+// `operation`th file operation; its log goes to `dataDir`.log.
+inline KilledRun RunKilledAtFileOp(const std::string& dataDir, const std::string& script, long operation,
+                                   const std::string& seed = "") {
+  const std::string command = "LARKFIELD_KILL_AT_FILE_OP=" + std::to_string(operation) + " exec " + LARKFIELD_APP +
+                              " --headless" + (seed.empty() ? "" : " --seed " + seed) + " --data-dir " + dataDir +
+                              " --script " + script + " >/dev/null 2>" + dataDir + ".log";
+  const int status = std::system(command.c_str());
+  if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return KilledRun::Killed;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? KilledRun::Finished : KilledRun::Failed;
+}
+
+// The end of that log, to say why a run failed.
+inline std::string KilledRunLog(const std::string& dataDir) {
+  std::ifstream in(dataDir + ".log");
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return text.size() > 3000 ? text.substr(text.size() - 3000) : text;
 }
 
 }  // namespace testing_support
