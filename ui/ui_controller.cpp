@@ -52,6 +52,7 @@ void UIController::ReadFields(engine::FieldReader& f) {
   f("storeSubCatScrollPrefab", storeSubCatScrollPrefab)("storeItemPrefab", storeItemPrefab);
   f("parentItemUnitPriceBar", parentItemUnitPriceBar)("itemPriceUnitBar", itemPriceUnitBar)("totalBillPriceText", totalBillPriceText);
   f("boxmanager", boxmanager);
+  engine::AudioClip::Read(f, "uiButtonSound", uiButtonSound);
 }
 
 void UIController::Awake() {
