@@ -8,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/singleton.h"
 #include "premises/box_manager.h"
+#include "ui/hud_button_sound.h"
 #include "ui/management_tab_ui_manager.h"
 #include "ui/upgrades_ui_manager.h"
 
@@ -66,7 +67,10 @@ void UIController::Awake() {
                           &MnagerComputerPanel, &openingFeeBankPanel})
     hidden->SetShown(false);
   for (UiPanel& listing : managerpanels) listing.SetShown(false);
-  if (homeButton) homeButton->onClick.Subscribe(this, [this] { OnPressHome(); });
+  if (homeButton) homeButton->onClick.Subscribe(this, [this] {
+    OnPressHome();
+    PlayHudButtonSound();
+  });
   if (accountOpening.field) accountOpening.field->onValueChanged.Subscribe(this, [this](std::string v) { OnInputChanged(v); });
 }
 
