@@ -7,8 +7,8 @@
 namespace game {
 REGISTER_COMPONENT(CountingMachine);
 
-void CountingMachine::OnInteract(int counterId) {
-  ClickWithPulse(counterId);
+void CountingMachine::OnInteract(int) {
+  ClickWithPulse();
   CompleteTutorialStep("Serve_DepositCustomer", "Deposit_Customer", "Press_Deposit_CountingMachine");
 }
 

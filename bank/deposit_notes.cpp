@@ -41,7 +41,7 @@ void DepositNotes::Awake() {
   meshRenderer = gameObject()->GetComponent<engine::MeshRenderer>();
 }
 
-void DepositNotes::OnInteract(int counterId) {
+void DepositNotes::OnInteract(int) {
   // A counted stack whose confirm was refused (no tray, or a full one) asks for the confirm again,
   // so the deposit can still go into a tray once one is there.
   if (counted_ && !trayTarget_) {
@@ -50,7 +50,7 @@ void DepositNotes::OnInteract(int counterId) {
   }
   if (hasInteracted || towardMachine || isTouch) return;
   isTouch = true;
-  ClickWithPulse(counterId);
+  ClickWithPulse();
   countingDone = false;
   StartRoutine(MoveAndFlipToTarget());
 }

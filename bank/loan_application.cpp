@@ -11,8 +11,8 @@
 #include "engine/core/fields.h"
 #include "engine/core/transform.h"
 #include "engine/graphics/outline.h"
-#include "premises/pending_game_services.h"
 #include "ui/bank_reception_ui.h"
+#include "ui/hud_button_sound.h"
 
 namespace game {
 
@@ -73,7 +73,7 @@ void LoanApplication::InitializedLoanApplicationUi(const Loan& loan) {
 void LoanApplication::OnInteract(BankCounterType counterType) {
   if (counterType != BankCounterType::LoanCounter || hasInteracted || isTouch) return;
   isTouch = true;
-  PendingGameServices::OnPlayInteractionSound(nullptr);
+  PlayHudButtonSound();
   StartRoutine(MoveToTarget());
   SetOutline(gameObject(), false);
 }

@@ -2,12 +2,11 @@
 #include "bank/vault_steps.h"
 
 #include "bank/bank_locker_manager.h"
-#include "bank/bank_reception_computer.h"
 #include "core/game_manager.h"
 #include "core/record_saving.h"
 #include "engine/platform/platform_services.h"
-#include "premises/pending_game_services.h"
 #include "ui/bank_reception_ui.h"
+#include "ui/hud_button_sound.h"
 #include "ui/game_tutorial_manager.h"
 #include "ui/ui_controller.h"
 
@@ -31,9 +30,8 @@ void ShowGeneralHover(const std::string& text) {
   if (UIController* hud = UIController::instance) hud->DisplayHoverObjectName(text, true, HoverInstructionType::General);
 }
 
-void ClickWithPulse(int counterId) {
-  const BankReceptionComputer* counter = BankReceptionComputer::WithCounterId(counterId);
-  PendingGameServices::OnPlayInteractionSound(counter ? counter->btnSound : nullptr);
+void ClickWithPulse() {
+  PlayHudButtonSound();
   engine::PlatformServices::Get().Vibrate(engine::HapticStrength::Light);
 }
 

@@ -11,8 +11,8 @@ bool TutorialAreaDone(const std::string& area);
 void CompleteTutorialStep(const std::string& area, const std::string& task, const std::string& subTask);
 // The hover label with its frame and the General icon.
 void ShowGeneralHover(const std::string& text);
-// The button click (the counter's, as the HUD has none of its own) with a light haptic pulse.
-void ClickWithPulse(int counterId);
+// The HUD's button click with a light haptic pulse.
+void ClickWithPulse();
 // The counter HUD's confirm button shown or hidden (the notes' only call back to the counter).
 void ShowCounterConfirmButton(bool shown);
 // The safes and trays saved at once (after a note stack has moved).

@@ -31,6 +31,12 @@ namespace {
 constexpr int kItemsPerFrame = 3;
 constexpr float kReviewDelay = 3;
 constexpr float kCaptionDelayAfterOpening = 0.1f;
+
+// On real time: the pause panel opens the settings with the game's clock stopped.
+engine::Routine RefreshLanguageCaptionAfter(float seconds) {
+  co_await engine::WaitRealtime{seconds};
+  if (LanguagePanels::instance) LanguagePanels::instance->OnChangeLocalizationLanguage();
+}
 }  // namespace
 
 void GameManager::ReadFields(engine::FieldReader& f) {
@@ -221,9 +227,7 @@ void GameManager::OnPressSettings() {
   if (SettingsPanel::instance) SettingsPanel::instance->Open();
   CallFireBase("OnSettingPrs");
   RequestInterstitial(true);
-  Invoke([] {
-    if (LanguagePanels::instance) LanguagePanels::instance->OnChangeLocalizationLanguage();
-  }, kCaptionDelayAfterOpening);
+  StartRoutine(RefreshLanguageCaptionAfter(kCaptionDelayAfterOpening));
 }
 
 void GameManager::OnCloseSetting() {

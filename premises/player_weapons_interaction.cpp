@@ -1,6 +1,7 @@
 // The broom's swing: shown with its "hit" pose for half a second, then put away.
 #include "premises/player_weapons_interaction.h"
 
+#include "core/world_sound.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/component_registry.h"
@@ -27,7 +28,7 @@ void PlayerWeaponsInteraction::MakeBroomHit() {
   }
   // The swing itself: the broom tipped forward while it is out.
   Broom->transform().SetLocalEulerAngles({60, 0, 0});
-  if (auto* audio = Broom->GetComponent<engine::AudioSource>()) audio->Play();
+  PlayWorldSound(Broom->GetComponent<engine::AudioSource>());
   Invoke([this] { DisableHit(); }, kSwingSeconds);
 }
 

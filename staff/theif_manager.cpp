@@ -10,6 +10,7 @@
 
 #include "bank/bank_manager.h"
 #include "core/game_manager.h"
+#include "core/world_sound.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
@@ -210,8 +211,7 @@ float TheifManager::GetTheftPercentage() {
 void TheifManager::SpawnThief(const engine::TemplateRef& theifToSpawn, engine::GameObject* spawnPoint) {
   if (!spawnPoint || !theifToSpawn) return;
   engine::Instantiate(theifToSpawn.name, spawnPoint->transform().position(), engine::Quat{1, 0, 0, 0});
-  // The alarm (silent until its clip is authored).
-  if (alarm) alarm->Play();
+  PlayWorldSound(alarm.get());
 }
 
 void TheifManager::UpdateGuardCount() {

@@ -8,6 +8,8 @@
 #include "core/game_manager.h"
 #include "core/player_data_manager.h"
 #include "engine/animation/animator.h"
+#include "core/world_sound.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
@@ -43,6 +45,8 @@ void Theifcontroller::ReadFields(engine::FieldReader& f) {
   f("Name", Name)("speed", speed)("maxHealth", maxHealth)("stopDuration", stopDuration)("maxRoamPoints", maxRoamPoints);
   f("leftside", leftside)("rightside", rightside)("audioSource", audioSource)("soulVFX", soulVFX)("starsVFX", starsVFX);
   f("moneyPrefab", moneyPrefab)("hitAnimationCount", hitAnimationCount)("stopDistance", stopDistance);
+  engine::AudioClip::Read(f, "hitSound", hitSound);
+  engine::AudioClip::Read(f, "deadSound", deadSound);
 }
 
 void Theifcontroller::Awake() { RegisterWithTheifManager(); }
@@ -252,7 +256,7 @@ void Theifcontroller::OnHit(float damageReceived) {
     return;
   }
   isBeingChased = true;
-  if (audioSource) audioSource->Play();
+  PlayWorldSound(audioSource.get(), hitSound);
   currentHealth -= damageReceived;
   isHit = true;
   if (agent) agent->isStopped = true;
@@ -368,7 +372,7 @@ void Theifcontroller::SetAnimation(const char* state, float fade) {
 void Theifcontroller::OnDeath(bool killedByGuard) {
   if (isDead) return;
   isDead = true;
-  if (audioSource) audioSource->Play();
+  PlayWorldSound(audioSource.get(), deadSound);
   if (stolen) {
     if (killedByGuard) {
       if (const int loot = TakeLootBack(); loot > 0) {

@@ -1,6 +1,7 @@
 // Theifcontroller: one thief: walks to a rob point and takes a share of the cash, wanders while the
 // robbery clock runs, then runs for an exit; a hit from the broom or a guard arrests it for the police.
 #pragma once
+#include <memory>
 #include <string>
 
 #include "core/stall_watch.h"
@@ -12,6 +13,7 @@
 
 namespace engine {
 class Animator;
+class AudioClip;
 class AudioSource;
 class GameObject;
 class NavMeshAgent;
@@ -34,7 +36,8 @@ class Theifcontroller : public engine::Behaviour, public InteractableObjects {
   bool isExiting = false;
   bool isInFocus = false;
   bool hitByGuard = false;
-  engine::Ref<engine::AudioSource> audioSource;  // hit and dead sounds play here once authored
+  engine::Ref<engine::AudioSource> audioSource;  // the hit and dead sounds play here
+  std::shared_ptr<engine::AudioClip> hitSound, deadSound;
   engine::Ref<engine::GameObject> soulVFX, starsVFX;
   engine::TemplateRef moneyPrefab;
   float theAmountStolen = 0;

@@ -1,6 +1,8 @@
 // The siren: looping, placed in the world, on only within hearing of the player.
 #include "store/police_siren.h"
 
+#include "core/sound_controller.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
@@ -12,12 +14,18 @@ namespace game {
 
 REGISTER_COMPONENT(PoliceSiren);
 
-void PoliceSiren::ReadFields(engine::FieldReader& f) { f("maxHearingDistance", maxHearingDistance); }
+void PoliceSiren::ReadFields(engine::FieldReader& f) {
+  engine::AudioClip::Read(f, "sirenClip", sirenClip);
+  f("maxHearingDistance", maxHearingDistance);
+}
 
 void PoliceSiren::Start() {
   audioSource = gameObject()->GetComponent<engine::AudioSource>();
   if (audioSource) {
+    if (sirenClip) audioSource->clip = sirenClip;
     audioSource->loop = true;
+    // Switched off far from the player, the loop starts again each time the car comes near.
+    audioSource->playOnAwake = true;
     audioSource->spatialBlend = 1;
     audioSource->minDistance = 5;
     audioSource->maxDistance = maxHearingDistance;
@@ -29,7 +37,7 @@ void PoliceSiren::Start() {
 void PoliceSiren::Update() {
   if (!player || !audioSource) return;
   const float distance = glm::length(player->transform().position() - transform()->position());
-  const bool on = HeardAt(distance);
+  const bool on = HeardAt(distance) && SoundController::SoundOn();
   if (audioSource->enabled() != on) audioSource->SetEnabled(on);
 }
 

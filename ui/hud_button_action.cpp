@@ -3,11 +3,15 @@
 
 #include <functional>
 #include <map>
+#include <set>
 
+#include "bank/vault_steps.h"
+#include "core/player_data_manager.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/fields.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
+#include "ui/hud_button_sound.h"
 #include "ui/management_tab_ui_manager.h"
 #include "ui/ui_controller.h"
 
@@ -85,6 +89,21 @@ const std::map<std::string, Operation, std::less<>>& Operations() {
   };
   return table;
 }
+// The operations whose button clicks (`UIController.uiButtonSound`) as it runs. The tools button
+// clicks only past its tutorial gate, and the ATM's OK only when it refuses for want of cash.
+bool ClicksOnPress(const std::string& action, const UIController& ui) {
+  static const std::set<std::string, std::less<>> always = {
+      "OnPressPause",          "OnPressResume",   "OnPressSetting",          "OnPressHome",
+      "OnPlusAtm",             "OnMinusAtm",      "OnPressToolButtonTutorial", "OnClosePCPanel",
+      "OnPcTabPressed",        "OnResetExchangeCurrency", "OnUndoExchangeCash", "OnConfirmCash"};
+  if (always.count(action)) return true;
+  if (action == "OnPressToolButton") return TutorialAreaDone("Open_Bank");
+  if (action == "OnPressAtmOk") {
+    const PlayerData* player = CurrentPlayer();
+    return !player || ui.AtmAmountRefill > player->playerCash;
+  }
+  return false;
+}
 }  // namespace
 
 bool HudButtonAction::IsKnownAction(const std::string& name) { return Operations().count(name) > 0; }
@@ -110,7 +129,9 @@ void HudButtonAction::Update() {
 bool HudButtonAction::Run() const {
   auto it = Operations().find(action);
   if (it == Operations().end() || !UIController::instance) return false;
+  const bool click = ClicksOnPress(action, *UIController::instance);
   it->second(*UIController::instance, *this);
+  if (click) PlayHudButtonSound();
   return true;
 }
 

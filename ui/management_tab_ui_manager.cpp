@@ -1,6 +1,7 @@
 // The management tab switcher: set-up three tabs a frame, selection and the level-up refresh.
 #include "ui/management_tab_ui_manager.h"
 
+#include "core/sound_controller.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/singleton.h"
 #include "engine/ui/text.h"
@@ -36,7 +37,10 @@ void ManagementTabs::SelectTab() {
   tabPanel.SetShown(true);
 }
 
-void ManagementTabUIManager::ReadFields(engine::FieldReader& f) { f("managementTabs", managementTabs); }
+void ManagementTabUIManager::ReadFields(engine::FieldReader& f) {
+  f("managementTabs", managementTabs);
+  engine::AudioClip::Read(f, "btnSound", btnSound);
+}
 
 void ManagementTabUIManager::Awake() { engine::TakeNewestInstance(instance, this); }
 void ManagementTabUIManager::OnDestroy() { engine::ReleaseInstance(instance, this); }
@@ -53,7 +57,10 @@ engine::Routine ManagementTabUIManager::InitializeManagementTabs() {
   }
 }
 
-void ManagementTabUIManager::OnPressManagementTab(int _id) { SelectManagementTab(_id); }
+void ManagementTabUIManager::OnPressManagementTab(int _id) {
+  SoundController::Play(btnSound);
+  SelectManagementTab(_id);
+}
 
 void ManagementTabUIManager::SelectManagementTab(int _id) {
   if (_id == currentSelectedTab) {

@@ -1,8 +1,10 @@
 // ManagementTabUIManager: the management panel's tab switcher: its tabs, their looks and set-up.
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/behaviour.h"
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
@@ -34,6 +36,7 @@ class ManagementTabUIManager : public engine::Behaviour {
   static ManagementTabUIManager* instance;
 
   std::vector<ManagementTabs> managementTabs;
+  std::shared_ptr<engine::AudioClip> btnSound;
   int currentSelectedTab = -1;
 
   void ReadFields(engine::FieldReader& f) override;

@@ -8,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/singleton.h"
 #include "premises/box_manager.h"
+#include "ui/hud_button_sound.h"
 #include "ui/management_tab_ui_manager.h"
 #include "ui/upgrades_ui_manager.h"
 
@@ -52,6 +53,7 @@ void UIController::ReadFields(engine::FieldReader& f) {
   f("storeSubCatScrollPrefab", storeSubCatScrollPrefab)("storeItemPrefab", storeItemPrefab);
   f("parentItemUnitPriceBar", parentItemUnitPriceBar)("itemPriceUnitBar", itemPriceUnitBar)("totalBillPriceText", totalBillPriceText);
   f("boxmanager", boxmanager);
+  engine::AudioClip::Read(f, "uiButtonSound", uiButtonSound);
 }
 
 void UIController::Awake() {
@@ -65,7 +67,10 @@ void UIController::Awake() {
                           &MnagerComputerPanel, &openingFeeBankPanel})
     hidden->SetShown(false);
   for (UiPanel& listing : managerpanels) listing.SetShown(false);
-  if (homeButton) homeButton->onClick.Subscribe(this, [this] { OnPressHome(); });
+  if (homeButton) homeButton->onClick.Subscribe(this, [this] {
+    OnPressHome();
+    PlayHudButtonSound();
+  });
   if (accountOpening.field) accountOpening.field->onValueChanged.Subscribe(this, [this](std::string v) { OnInputChanged(v); });
 }
 

@@ -10,6 +10,7 @@
 
 #include "core/item_data.h"
 #include "engine/animation/animator.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
 #include "engine/graphics/material.h"
@@ -179,6 +180,7 @@ class UIController : public engine::Behaviour {
   engine::Color unPurchasedBtnTxtClr{1, 1, 1, 1};
   engine::Color lock3dBtnTxtClr{0.85f, 0.85f, 0.85f, 1};
 
+  std::shared_ptr<engine::AudioClip> uiButtonSound;
   bool notificationRoutineRunning = false;
   bool isPlayingCurrencyAnim = false;
   bool isPlayingBlitzAnim = false;

@@ -7,6 +7,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <vector>
 #include <atomic>
 #include <cstdlib>
 #include <thread>
@@ -282,4 +286,60 @@ TEST(ShippedSheet, EveryRowTranslatesEachLanguageOnce) {
   }
   // One empty key comes from the final line end.
   EXPECT_EQ(sheet->localizedTexts.size(), rows + 1) << "a key written twice hides its later row";
+}
+
+namespace {
+// The words of every label authored in `node` (an object, its components and children, and the
+// objects nested in component fields), skipping labels marked to show their words as given.
+bool IsComponent(const nlohmann::json& node, const char* type) {
+  const auto it = node.find("type");
+  return it != node.end() && it->is_string() && *it == type;
+}
+
+void CollectAuthoredWords(const nlohmann::json& node, const std::string& file, std::vector<std::string>& out,
+                          bool unlocalized = false) {
+  if (node.is_array()) {
+    for (const auto& item : node) CollectAuthoredWords(item, file, out, unlocalized);
+    return;
+  }
+  if (!node.is_object()) return;
+  if (IsComponent(node, "Text") && !unlocalized && node.contains("text") && node["text"].is_string())
+    out.push_back(file + ": " + node["text"].get<std::string>());
+  // The mark sits beside the label's Text on the same object.
+  bool marked = false;
+  if (const auto components = node.find("components"); components != node.end() && components->is_array())
+    for (const auto& c : *components) marked = marked || (c.is_object() && IsComponent(c, "UnlocalizedText"));
+  for (const auto& [key, value] : node.items())
+    CollectAuthoredWords(value, file, out, key == "components" ? marked : false);
+}
+
+// A label worth translating has a word in it: two letters in a row ("X", "$ 0" and "02 : 00" have none).
+bool HasWord(const std::string& text) {
+  for (size_t i = 1; i < text.size(); ++i)
+    if (std::isalpha(static_cast<unsigned char>(text[i - 1])) && std::isalpha(static_cast<unsigned char>(text[i])))
+      return true;
+  return false;
+}
+}  // namespace
+
+TEST(ShippedSheet, EveryAuthoredLabelWithWordsHasARow) {
+  const std::string root = std::string(LARKFIELD_SOURCE_DIR) + "/assets/";
+  const auto sheetText = engine::files::ReadAll(root + "localization/sheet.tsv");
+  ASSERT_TRUE(sheetText);
+  const auto sheet = LocalizationSheet::Parse(*sheetText);
+  ASSERT_TRUE(sheet);
+  std::vector<std::string> labels;
+  for (const char* folder : {"scenes", "templates"})
+    for (const auto& entry : std::filesystem::directory_iterator(root + folder)) {
+      if (entry.path().extension() != ".json") continue;
+      const auto text = engine::files::ReadAll(entry.path().string());
+      ASSERT_TRUE(text) << entry.path();
+      CollectAuthoredWords(nlohmann::json::parse(*text), entry.path().filename().string(), labels);
+    }
+  ASSERT_GT(labels.size(), 100u) << "the walk found the labels";
+  for (const std::string& label : labels) {
+    const std::string words = label.substr(label.find(": ") + 2);
+    if (!HasWord(words)) continue;
+    EXPECT_TRUE(sheet->localizedTexts.count(LocalizationSheet::KeyOf(words))) << "no sheet row for " << label;
+  }
 }

@@ -71,6 +71,14 @@ TEST_F(OfficeComputerPanelRenderTest, UpgradesTabDrawsItsCategoriesAndLockedRows
   const engine::Color body = frame.At(640, 690);
   const engine::Color row = frame.At(420, 200);
   EXPECT_GT(std::abs(body.r - row.r) + std::abs(body.g - row.g) + std::abs(body.b - row.b), 0.02f) << "a row drawn";
+  // The first step's look-around hint is still up (the tutorial was ended by hand): it stays
+  // under the window, so the fourth row, where the hint lies, looks as the second row above it.
+  const engine::GameObject* hint = engine().Find("SwipeHint");
+  ASSERT_TRUE(hint && hint->activeInHierarchy());
+  const engine::Color covered = frame.At(650, 330);
+  const engine::Color clear = frame.At(650, 206);
+  EXPECT_LT(std::abs(covered.r - clear.r) + std::abs(covered.g - clear.g) + std::abs(covered.b - clear.b), 0.01f)
+      << "the hint draws over the upgrades tab";
 }
 
 }  // namespace

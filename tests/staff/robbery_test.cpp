@@ -8,6 +8,8 @@
 #include "core/game_controller.h"
 #include "core/game_manager.h"
 #include "core/serialization_manager.h"
+#include "core/sound_controller.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -348,7 +350,7 @@ TEST_F(RobberyTest, ThePoliceCarWaitsFiveSecondsThenLeavesAtItsOwnSpeedHoweverOf
   EXPECT_NEAR(car->transform().position().x, 5, 0.6f) << "5 units a second, not twice that";
 }
 
-TEST_F(RobberyTest, TheSirenIsOnWithinFiftyFiveUnitsOfThePlayer) {
+TEST_F(RobberyTest, TheSirenLoopsWithinFiftyFiveUnitsOfThePlayerEachTimeTheCarComesNear) {
   StartGame();
   MovePlayerTo({0, 0, -15});
   engine::GameObject* car = engine::Instantiate("police_car", {0, 0, -19}, engine::Quat{1, 0, 0, 0});
@@ -357,11 +359,44 @@ TEST_F(RobberyTest, TheSirenIsOnWithinFiftyFiveUnitsOfThePlayer) {
   PoliceSiren* siren = car->GetComponentInChildren<PoliceSiren>();
   ASSERT_TRUE(siren && siren->audioSource);
   const engine::Vec3 player = engine().FindWithTag("Player")->transform().position();
-  for (const float d : {54.f, 56.f}) {
+  for (const float d : {54.f, 56.f, 54.f}) {
     car->transform().SetPosition(player + engine::Vec3{d, 0, 0} - siren->transform()->localPosition.get());
     Step(2);
-    EXPECT_EQ(siren->audioSource->enabled(), d <= 55) << d;
+    const engine::AudioSource& source = *siren->audioSource;
+    EXPECT_EQ(source.enabled(), d <= 55) << d;
+    EXPECT_EQ(source.isPlaying(), d <= 55) << d << ": heard again when it comes back near";
+    ASSERT_TRUE(source.clip);
+    EXPECT_EQ(source.clip->name, "sounds/siren.wav");
+    EXPECT_TRUE(source.loop);
   }
+}
+
+TEST_F(RobberyTest, TheAlarmTheBroomAndTheThiefsHitAreHeardOnTheirOwnSourcesButNotWithSoundOff) {
+  OpenBank(5000);
+  Theifcontroller* thief = StartRobbery();
+  ASSERT_TRUE(thief);
+  const engine::AudioSource& alarm = *Robbery().alarm;
+  EXPECT_TRUE(alarm.isPlaying()) << "the alarm sounds as the thief comes in";
+  EXPECT_EQ(alarm.clip->name, "sounds/alarm.wav");
+
+  thief->currentHealth = 8;  // a tougher thief than the authored one staggers twice before it is arrested
+  HitWithBroom(thief);
+  const auto* broom = Controlsmanager::instance->weaponsInteraction->Broom->GetComponent<engine::AudioSource>();
+  ASSERT_TRUE(broom && broom->isPlaying()) << "the swing is heard";
+  EXPECT_EQ(broom->clip->name, "sounds/broom_swing.wav");
+  StepSeconds(0.55);  // the blow lands half a second into the swing
+  ASSERT_FALSE(thief->isArrested);
+  ASSERT_TRUE(thief->audioSource && thief->audioSource->isPlaying());
+  EXPECT_EQ(thief->audioSource->clip->name, "sounds/hit.wav");
+  EXPECT_EQ(thief->audioSource->spatialBlend, 1) << "heard where the thief stands";
+
+  Run("press PauseButton\npress PausePanel/Settings\npress soundBtn\npress SettingPanel/Close\npress Resume\n");
+  ASSERT_FALSE(SoundController::instance->isSoundOn);
+  StepSeconds(1.5);
+  HitWithBroom(thief);
+  StepSeconds(0.55);
+  EXPECT_FALSE(broom->isPlaying());
+  EXPECT_FALSE(thief->audioSource->isPlaying()) << "sound switched off silences the world's sounds too";
 }
 
 }  // namespace

@@ -6,7 +6,13 @@
 #include "bank/bank_manager.h"
 #include "core/game_controller.h"
 #include "core/game_manager.h"
+#include "core/language_panels.h"
 #include "core/player_data_manager.h"
+#include "core/settings_panel.h"
+#include "core/sound_controller.h"
+#include "engine/audio/audio_source.h"
+#include "support/screen_ui.h"
+#include "ui/hiring_staff_ui_manager.h"
 #include "engine/core/engine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
@@ -150,6 +156,40 @@ TEST_F(HudPanelsTest, PauseStopsTimeAndResumeStartsIt) {
   EXPECT_FALSE(Ui().pausePanel.shown);
   EXPECT_EQ(engine().time().timeScale(), 1);
   EXPECT_EQ(Events().back(), "OnResumePrs");
+}
+
+TEST_F(HudPanelsTest, HudButtonsClickAndTheSettingsOpenedWhilePausedNameTheChosenLanguage) {
+  engine::AudioSource& heard = *SoundController::instance->interactionSoundPlayer;
+  ASSERT_TRUE(Ui().uiButtonSound);
+  EXPECT_EQ(Ui().uiButtonSound->name, "sounds/click.wav");
+  ASSERT_TRUE(StepUntil([&] { return !heard.isPlaying(); }, 5 * 60));
+  Press("PauseButton");
+  ASSERT_EQ(heard.voices().size(), 1u) << "the pause button clicks";
+  EXPECT_EQ(heard.voices().front().clip, Ui().uiButtonSound);
+
+  CurrentPlayer()->selectedLanguage = 1;  // chosen before; the list still names the first language
+  Run("press PausePanel/Settings\n");
+  ASSERT_TRUE(SettingsPanel::instance->SettingPanel.shown);
+  StepSeconds(0.2);
+  EXPECT_EQ(engine().time().timeScale(), 0) << "still paused";
+  const engine::Text& caption = *LanguagePanels::instance->availableLanguages->captionText;
+  EXPECT_EQ(testing_support::DrawnText(engine(), caption), "Español") << "refreshed 0.1 s after opening, on real time";
+}
+
+TEST_F(HudPanelsTest, TheManagementTabsAreSetUpAtTheStartBehindTheClosedComputerPanel) {
+  EXPECT_FALSE(Ui().pcClickPanel.shown);
+  ASSERT_NE(ManagementTabUIManager::instance, nullptr) << "awake though the office computer panel is closed";
+  EXPECT_NE(HiringStaffUIManager::instance, nullptr) << "the hiring tab was built by the start-up";
+  CompleteTutorial();
+  Run("setup-tap OfficePC\n");
+  ASSERT_TRUE(Ui().pcClickPanel.shown);
+  Press("Tab_Management");
+  engine::AudioSource& heard = *SoundController::instance->interactionSoundPlayer;
+  ASSERT_TRUE(StepUntil([&] { return !heard.isPlaying(); }, 5 * 60));
+  Press("MgmtTab_Hiring");
+  ASSERT_FALSE(heard.voices().empty()) << "the management tab clicks";
+  EXPECT_EQ(heard.voices().front().clip, ManagementTabUIManager::instance->btnSound);
+  EXPECT_TRUE(ManagementTabUIManager::instance->managementTabs[1].tabPanel.shown);
 }
 
 TEST_F(HudPanelsTest, ToolsAreChosenByNameAndRefusedWhileAnItemIsHeld) {
