@@ -73,4 +73,22 @@ TEST_F(OfficeComputerPanelRenderTest, UpgradesTabDrawsItsCategoriesAndLockedRows
   EXPECT_GT(std::abs(body.r - row.r) + std::abs(body.g - row.g) + std::abs(body.b - row.b), 0.02f) << "a row drawn";
 }
 
+TEST_F(OfficeComputerPanelRenderTest, OffersTabDrawsTheSingleItemCards) {
+  StartGame();
+  GameTutorialManager::instance->isTutorialComplete = true;
+  Step(2);
+  UIController& ui = *UIController::instance;
+  ui.OnPressPC();
+  ui.OnPcTabPressed(2);
+  Step(3);
+  const engine::Bitmap frame = renderer_->Capture();
+  Keep(frame, "office_computer_offers.png");
+  ASSERT_EQ(frame.width, 1280);
+  // The first single-item card stands at the row's left, in the card's own colour.
+  const engine::Color card = frame.At(80, 500);
+  EXPECT_NEAR(card.r, 0.28f, 0.03f);
+  EXPECT_NEAR(card.g, 0.33f, 0.03f);
+  EXPECT_NEAR(card.b, 0.43f, 0.03f);
+}
+
 }  // namespace
