@@ -9,11 +9,14 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/platform/application.h"
 #include "engine/sdk/review_service.h"
 #include "services/checkforupdate.h"
 #include "services/internet_connectivity.h"
 #include "services/review_request.h"
 #include "support/engine_test.h"
+#include "support/game_scene_test.h"
+#include "support/screen_ui.h"
 #include "support/loopback_server.h"
 
 using namespace game;
@@ -221,6 +224,22 @@ TEST_F(UpdateCheckTest, PicksTheForcedTheOptionalOrNoPanelOnceBothVersionsAreSet
     engine::Destroy(check.gameObject());
     Step();
   }
+}
+
+class MenuUpdateCheckTest : public testing_support::GameSceneTest {};
+
+TEST_F(MenuUpdateCheckTest, TheMenusOptionalUpdatePanelShowsItsTextAndLaterHidesIt) {
+  BootMenu();
+  Checkforupdate& check = *Checkforupdate::instance;
+  EXPECT_EQ(check.currentVersion, engine::Application::version);
+  StepSeconds(1);
+  EXPECT_FALSE(check.updateRequiredPanel.shown) << "no versions authored: nothing shows";
+  check.requiredVersion = "0.1";
+  check.latestVersion = "99.0";
+  Step(3);
+  EXPECT_EQ(testing_support::DrawnText(engine(), "UpdatePanel/Message"), check.updatePanelTextString);
+  TouchUi("UpdateLater");
+  EXPECT_FALSE(check.updateRequiredPanel.shown);
 }
 
 }  // namespace
