@@ -21,6 +21,7 @@
 #include "engine/ui/image.h"
 #include "services/ads_mediation_manager.h"
 #include "services/firebase_manager.h"
+#include "services/review_request.h"
 
 namespace game {
 
@@ -159,6 +160,7 @@ void GameManager::callWaitForAppReviewCoroutine() { StartRoutine(WaitForAppRevie
 engine::Routine GameManager::WaitForAppReview() {
   co_await engine::Wait{kReviewDelay};
   engine::log::Info("In-app review requested");
+  if (ReviewRequest::reviewRequest) ReviewRequest::reviewRequest->Request();
 }
 
 engine::Routine GameManager::LoadItems(CategoryName categoryName, std::string categoryPath) {

@@ -2,12 +2,9 @@
 #include "core/online_services_seam.h"
 
 #include "engine/core/log.h"
+#include "services/store_manager.h"
 
 namespace game {
-
-namespace {
-constexpr int kDefaultCashRVAmount = 40;
-}
 
 int OnlineServicesSeam::droneDeliveriesStarted = 0;
 
@@ -16,6 +13,8 @@ void OnlineServicesSeam::StartDroneDelivery() {
   ++droneDeliveriesStarted;
 }
 
-int OnlineServicesSeam::GetCashRVAmount() { return kDefaultCashRVAmount; }
+int OnlineServicesSeam::GetCashRVAmount() {
+  return StoreManager::Instance ? StoreManager::Instance->GetCashRVAmount() : StoreManager::kDefaultCashRVAmount;
+}
 
 }  // namespace game

@@ -3,15 +3,16 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "core/game_controller.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/core/singleton.h"
 #include "engine/ui/button.h"
-#include "services/ads_mediation_manager.h"
 #include "staff/departments.h"
-#include "ui/ui_controller.h"
+#include "ui/rewarded_offer.h"
 
 namespace game {
 
@@ -47,22 +48,19 @@ void HiringRVPanel::Close() { panel.SetShown(false); }
 
 void HiringRVPanel::OnWatchPressed() {
   if (!panel.shown) return;
-  AdsMediationManager* ads = AdsMediationManager::instance;
-  Response success = success_, failure = failure_;
-  auto onSuccess = [this, success](const std::string& msg) {
+  // The actions leave the panel with the video asked for: its answer pays the placeholder whose
+  // offer was watched, once, and no later offer.
+  Response success = std::exchange(success_, nullptr), failure = std::exchange(failure_, nullptr);
+  RewardedOffer offer;
+  offer.success = [this, success](const std::string& msg) {
     Close();
     if (success) success(msg);
   };
-  auto onFailure = [this, failure](const std::string& msg) {
+  offer.failure = [this, failure](const std::string& msg) {
     Close();
     if (failure) failure(msg);
-    if (UIController::instance && !msg.empty()) UIController::instance->DisplayInstructions(msg);
   };
-  if (!ads) {
-    onFailure("Ad Not Available!");
-    return;
-  }
-  ads->ShowRewardedVideo(this, onSuccess, onFailure);
+  ShowRewardedOffer(this, std::move(offer));
 }
 
 }  // namespace game

@@ -7,32 +7,15 @@
 #include "engine/core/game_object.h"
 #include "engine/core/singleton.h"
 #include "engine/ui/button.h"
-#include "services/ads_mediation_manager.h"
-#include "services/internet_connectivity.h"
 #include "staff/security_guard_manager.h"
 #include "staff/theif_manager.h"
-#include "ui/ui_controller.h"
+#include "ui/rewarded_offer.h"
 
 namespace game {
 
 RobberyHud* RobberyHud::instance = nullptr;
 REGISTER_COMPONENT(RobberyHud);
 
-namespace {
-void Event(const char* name) {
-  if (GameManager::instance) GameManager::instance->CallFireBase(name);
-}
-void Say(const std::string& message) {
-  if (UIController::instance && !message.empty()) UIController::instance->DisplayInstructions(message);
-}
-// No connection: the button's own event and the no-internet panel; true when a video may be asked for.
-bool Online(const char* noNetEvent) {
-  if (InternetConnectivity::Available()) return true;
-  Event(noNetEvent);
-  if (UIController::instance) UIController::instance->OpenNoNetPanel();
-  return false;
-}
-}  // namespace
 
 void RobberyHud::ReadFields(engine::FieldReader& f) {
   f("theifTimeContainer", theifTimeContainer)("theifTimer", theifTimer)("theifCountText", theifCountText);
@@ -63,39 +46,23 @@ void RobberyHud::OnCloseThiefInstructionPanel() {
 }
 
 void RobberyHud::OnPressThiefBusterRVMonetization() {
-  if (!Online("Clicthiefbuster_no_net")) return;
-  Event("watchthiefbbusterad");
-  AdsMediationManager* ads = AdsMediationManager::instance;
-  if (!ads) return Say("Ad Not Available!");
-  ads->ShowRewardedVideo(
-      this,
-      [this](const std::string&) {
-        thiefBusterBtn.SetShown(false);
-        if (SecurityGuardManager::instance) SecurityGuardManager::instance->ThiefBusterRewardSuccess();
-        Event("theifbusteraquired");
-      },
-      [](const std::string& message) {
-        Event("theifbusteraquirfailed");
-        Say(message);
-      });
+  RewardedOffer offer{"Clicthiefbuster_no_net", "watchthiefbbusterad", "theifbusteraquirfailed", {}, {}};
+  offer.success = [this](const std::string&) {
+    thiefBusterBtn.SetShown(false);
+    if (SecurityGuardManager::instance) SecurityGuardManager::instance->ThiefBusterRewardSuccess();
+    if (GameManager::instance) GameManager::instance->CallFireBase("theifbusteraquired");
+  };
+  ShowRewardedOffer(this, std::move(offer));
 }
 
 void RobberyHud::OnPressTheftMoneyRecoverRVMonetization() {
-  if (!Online("Clicktheftmoneyrecover_no_net")) return;
-  Event("watchtheftmoneyrecoverad");
-  AdsMediationManager* ads = AdsMediationManager::instance;
-  if (!ads) return Say("Ad Not Available!");
-  ads->ShowRewardedVideo(
-      this,
-      [this](const std::string&) {
-        recoverTheftMoneyBtn.SetShown(false);
-        if (TheifManager::instance) TheifManager::instance->TheftMoneyRecoverSuccess();
-        Event("theftmoneyrecovered");
-      },
-      [](const std::string& message) {
-        Event("theftmoneyrecoverfailed");
-        Say(message);
-      });
+  RewardedOffer offer{"Clicktheftmoneyrecover_no_net", "watchtheftmoneyrecoverad", "theftmoneyrecoverfailed", {}, {}};
+  offer.success = [this](const std::string&) {
+    recoverTheftMoneyBtn.SetShown(false);
+    if (TheifManager::instance) TheifManager::instance->TheftMoneyRecoverSuccess();
+    if (GameManager::instance) GameManager::instance->CallFireBase("theftmoneyrecovered");
+  };
+  ShowRewardedOffer(this, std::move(offer));
 }
 
 }  // namespace game

@@ -230,8 +230,8 @@ TEST_F(CounterTest, LevelUpsBetweenVideosKeepThePriceTheVideosLeft) {
 
 TEST_F(CounterTest, WithoutInternetTheVideoPointOpensTheNoInternetPanelAndPlaysNothing) {
   StartWithCountersAvailable();
-  engine::GameObject* probe = engine().CreateObject("Connectivity");
-  probe->AddComponent<InternetConnectivity>()->InterNetAvailable = false;
+  ASSERT_NE(InternetConnectivity::instance, nullptr);
+  InternetConnectivity::instance->InterNetAvailable = false;  // the last probe found no network
   Step();
   ASSERT_EQ(Tap("CounterAdUnlock_1"), "");
   EXPECT_TRUE(Hud().turnInternetOnPanel.shown);

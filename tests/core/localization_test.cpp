@@ -1,10 +1,6 @@
 // The localization sheet's rules, the manager's language switch and refresh runs, the download
 // from a loopback HTTP server (kept, saved, or refused when too large) and the language panels.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -28,62 +24,13 @@
 #include "core/main_menu.h"
 #include "engine/ui/image.h"
 #include "support/game_scene_test.h"
+#include "support/loopback_server.h"
 
 using namespace game;
 
 namespace {
 
-// Answers every connection with one HTTP response, on the loopback, from its own thread.
-class LoopbackServer {
- public:
-  explicit LoopbackServer(std::string body, int delayMs = 0) : body_(std::move(body)), delayMs_(delayMs) {
-    fd_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
-    listen(fd_, 4);
-    thread_ = std::thread([this] { Serve(); });
-  }
-  ~LoopbackServer() {
-    stop_ = true;
-    shutdown(fd_, SHUT_RDWR);
-    close(fd_);
-    thread_.join();
-  }
-  int served() const { return served_; }
-  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/sheet.tsv"; }
-
- private:
-  void Serve() {
-    while (!stop_) {
-      const int client = accept(fd_, nullptr, nullptr);
-      if (client < 0) return;
-      char request[4096];
-      (void)!recv(client, request, sizeof request, 0);
-      ++served_;
-      std::this_thread::sleep_for(std::chrono::milliseconds(delayMs_));
-      const std::string answer = "HTTP/1.1 200 OK\r\nContent-Type: text/tab-separated-values\r\nContent-Length: " +
-                                 std::to_string(body_.size()) + "\r\nConnection: close\r\n\r\n" + body_;
-      for (size_t sent = 0; sent < answer.size();) {
-        const ssize_t n = send(client, answer.data() + sent, answer.size() - sent, MSG_NOSIGNAL);
-        if (n <= 0) break;
-        sent += static_cast<size_t>(n);
-      }
-      close(client);
-    }
-  }
-  std::string body_;
-  int delayMs_;
-  std::atomic<int> served_{0};
-  int fd_ = -1;
-  uint16_t port_ = 0;
-  std::atomic<bool> stop_{false};
-  std::thread thread_;
-};
+using testing_support::LoopbackServer;
 
 class ScopedAddress {
  public:

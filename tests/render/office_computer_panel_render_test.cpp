@@ -7,7 +7,9 @@
 #include "engine/render/render_system.h"
 #include "render/offscreen_window.h"
 #include "support/game_scene_test.h"
+#include "services/iap_ui_manager.h"
 #include "ui/game_tutorial_manager.h"
+#include "ui/money_box_rv_panel.h"
 #include "ui/store_items_valuse.h"
 #include "ui/ui_controller.h"
 
@@ -79,6 +81,55 @@ TEST_F(OfficeComputerPanelRenderTest, UpgradesTabDrawsItsCategoriesAndLockedRows
   const engine::Color clear = frame.At(650, 206);
   EXPECT_LT(std::abs(covered.r - clear.r) + std::abs(covered.g - clear.g) + std::abs(covered.b - clear.b), 0.01f)
       << "the hint draws over the upgrades tab";
+}
+
+TEST_F(OfficeComputerPanelRenderTest, OffersTabDrawsTheSingleItemCards) {
+  StartGame();
+  GameTutorialManager::instance->isTutorialComplete = true;
+  Step(2);
+  UIController& ui = *UIController::instance;
+  ui.OnPressPC();
+  ui.OnPcTabPressed(2);
+  Step(3);
+  const engine::Bitmap frame = renderer_->Capture();
+  Keep(frame, "office_computer_offers.png");
+  ASSERT_EQ(frame.width, 1280);
+  // The first single-item card stands at the row's left, in the card's own colour.
+  const engine::Color card = frame.At(80, 500);
+  EXPECT_NEAR(card.r, 0.28f, 0.03f);
+  EXPECT_NEAR(card.g, 0.33f, 0.03f);
+  EXPECT_NEAR(card.b, 0.43f, 0.03f);
+}
+
+TEST_F(OfficeComputerPanelRenderTest, APaidOfferShowsTheSuccessPanelOverTheTab) {
+  StartGame();
+  GameTutorialManager::instance->isTutorialComplete = true;
+  Step(2);
+  UIController& ui = *UIController::instance;
+  ui.OnPressPC();
+  ui.OnPcTabPressed(2);
+  Step(2);
+  TouchUi("Offer_cash_bag");
+  ASSERT_TRUE(StepUntil([] { return IAPUiManager::instance->successResponsePanel.shown; }, 10 * 60));
+  Step(2);
+  const engine::Bitmap frame = renderer_->Capture();
+  Keep(frame, "office_computer_offer_paid.png");
+  // The dimmed tab around the success window is darker than the card it covers.
+  const engine::Color dimmed = frame.At(80, 500);
+  EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, 0.28f + 0.33f + 0.43f - 0.3f);
+}
+
+TEST_F(OfficeComputerPanelRenderTest, TheCashBoxOfferDrawsItsCardAboveTheControls) {
+  StartGame();
+  GameTutorialManager::instance->isTutorialComplete = true;
+  Step(2);
+  MoneyBoxRVPanel::instance->EnableMoneyBoxPanel(250, 3, nullptr, nullptr);  // as a dropped box does
+  Step(2);
+  const engine::Bitmap frame = renderer_->Capture();
+  Keep(frame, "cash_box_offer.png");
+  // The card's dark body stands above the bottom of the screen.
+  const engine::Color card = frame.At(450, 470);  // beside its watch button
+  EXPECT_LT(card.r + card.g + card.b, 0.6f);
 }
 
 }  // namespace

@@ -40,6 +40,9 @@ void EngineTest::StartEngine(const std::string& readOnlyDir) {
   engine_ = std::make_unique<engine::Engine>(options);
   // A window test before this one leaves its drawable size behind; every test starts headless.
   engine::Screen::SetSize(1280, 720);
+  // No test reaches the public internet: the connectivity probe is off (counted as online) unless
+  // a test points it at its own loopback server.
+  setenv("LARKFIELD_PROBE_URL", "", 1);
 }
 
 void EngineTest::Step(int frames) {
