@@ -6,6 +6,7 @@
 #include "premises/paint_brush_tool.h"
 #include "premises/tool_target.h"
 #include "premises/tools_manager.h"
+#include "ui/ui_controller.h"
 
 namespace game {
 REGISTER_COMPONENT(PaintBox);

@@ -10,6 +10,7 @@
 #include "premises/paint_brush_tool.h"
 #include "premises/tool_target.h"
 #include "premises/tools_manager.h"
+#include "ui/ui_controller.h"
 
 namespace game {
 REGISTER_COMPONENT(BankFloorPaint);
@@ -62,7 +63,7 @@ void PaintableTile::OnHoverItems() {
       Paint(*brush);
       tools->OnAutoActionPressed();
     }
-    if (UIController::instance) UIController::instance->DisplayHoverObjectName("", false, HoverInstructionType::Unknown);
+    if (HudMessages::instance) HudMessages::instance->DisplayHoverObjectName("", false, HoverInstructionType::Unknown);
     return;
   }
   if (ToolTarget::HoldsItem()) return;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/game_object.h"
-#include "ui/ui_controller.h"
+#include "ui/hud_messages.h"
 
 namespace game {
 

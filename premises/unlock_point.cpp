@@ -7,14 +7,14 @@
 namespace game {
 
 void UnlockPoint::ShowHover(const std::string& text, HoverInstructionType icon, bool interact) {
-  UIController* ui = UIController::instance;
+  HudMessages* ui = HudMessages::instance;
   if (!ui) return;
   ui->DisplayHoverObjectName(text, true, icon);
   if (interact) ui->OnChangeInteraction(0, true);
 }
 
 void UnlockPoint::Message(const std::string& text) {
-  if (UIController::instance) UIController::instance->DisplayInstructions(text);
+  if (HudMessages::instance) HudMessages::instance->DisplayInstructions(text);
 }
 
 void UnlockPoint::Event(const std::string& name) {

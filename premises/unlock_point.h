@@ -5,7 +5,7 @@
 
 #include "engine/core/behaviour.h"
 #include "premises/interactable_objects.h"
-#include "ui/ui_controller.h"
+#include "ui/hud_messages.h"
 
 namespace game {
 

@@ -10,7 +10,7 @@ REGISTER_COMPONENT(VaultUnlockCollider);
 void VaultUnlockCollider::OnHoverItems() { ShowHover("Unlock Vault!", HoverInstructionType::General, true); }
 
 void VaultUnlockCollider::OnInteract() {
-  if (UIController::instance) UIController::instance->EnablePopupNotification("Vault Will Unlock At Level 25", 2);
+  if (HudMessages::instance) HudMessages::instance->EnablePopupNotification("Vault Will Unlock At Level 25", 2);
 }
 
 }  // namespace game

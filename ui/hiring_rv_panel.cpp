@@ -11,7 +11,7 @@
 #include "engine/ui/button.h"
 #include "services/ads_mediation_manager.h"
 #include "staff/departments.h"
-#include "ui/ui_controller.h"
+#include "ui/hud_messages.h"
 
 namespace game {
 
@@ -56,7 +56,7 @@ void HiringRVPanel::OnWatchPressed() {
   auto onFailure = [this, failure](const std::string& msg) {
     Close();
     if (failure) failure(msg);
-    if (UIController::instance && !msg.empty()) UIController::instance->DisplayInstructions(msg);
+    if (HudMessages::instance && !msg.empty()) HudMessages::instance->DisplayInstructions(msg);
   };
   if (!ads) {
     onFailure("Ad Not Available!");

@@ -20,17 +20,8 @@ constexpr int kMenuScene = 0;
 }
 
 void UIController::ReadFields(engine::FieldReader& f) {
-  f("instructionsText", instructionsText)("hoverItemNameText", hoverItemNameText)("hoverIcon", hoverIcon);
-  f("pickButtonIconImage", pickButtonIconImage);
-  f("pickButton", pickButton)("notificationPopupPanel", notificationPopupPanel)("notEnoughCashPanel", notEnoughCashPanel);
-  f("CashText", CashText)("BlitzText", BlitzText)("cashContainer", cashContainer)("blitzContainer", blitzContainer);
-  f("CashTextAnimation", CashTextAnimation)("BlitzTextAnimation", BlitzTextAnimation)("XPTextAnimation", XPTextAnimation);
-  f("xpBar", xpBarImage)("motelLevelText", motelLevelText)("XPText", XPText);
-  f("timeDisplay", timeDisplay)("dayDisplay", dayDisplay);
-  f("adsTimerDisplay", adsTimerDisplay)("savingNotification", savingNotification);
-  f("savingNotificationText", savingNotificationText)("savingSpinner", savingSpinner);
-  f("gameProgressContainer", gameProgressContainer)("bankCustomerWaitingText", bankCustomerWaitingText);
-  f("tutorialPanelText", tutorialPanelText)("fpsModePanel", fpsModePanel)("counterModePanel", counterModePanel);
+  messages.ReadFields(f);
+  counters.ReadFields(f);
   f("homeButton", homeButton);
   f("pausePanel", pausePanel)("toolOpenPanel", toolOpenPanel)("dynamicPlaceBtnsContainer", dynamicPlaceBtnsContainer);
   f("paintCountContainer", paintCountContainer)("bankToggleImage", bankToggleImage)("toggleSprite", toggleSprite);
@@ -55,12 +46,14 @@ void UIController::ReadFields(engine::FieldReader& f) {
 
 void UIController::Awake() {
   if (!engine::KeepFirstInstance(instance, this)) return;
+  messages.Claim();
+  counters.Claim();
   // The authored elements start as the HUD's state says.
-  for (UiLabel* hidden : {&gameProgressContainer, &bankCustomerWaitingText, &tutorialPanelText,
-                          static_cast<UiLabel*>(&CashTextAnimation), static_cast<UiLabel*>(&BlitzTextAnimation),
-                          static_cast<UiLabel*>(&XPTextAnimation)})
+  for (UiLabel* hidden : {&counters.gameProgressContainer, &counters.bankCustomerWaitingText, &counters.tutorialPanelText,
+                          static_cast<UiLabel*>(&counters.CashTextAnimation), static_cast<UiLabel*>(&counters.BlitzTextAnimation),
+                          static_cast<UiLabel*>(&counters.XPTextAnimation)})
     hidden->Hide();
-  for (UiPanel* hidden : {&savingNotification, &counterModePanel, &questInstructionCntnr, &turnInternetOnPanel,
+  for (UiPanel* hidden : {&counters.savingNotification, &counters.counterModePanel, &questInstructionCntnr, &turnInternetOnPanel,
                           &MnagerComputerPanel, &openingFeeBankPanel})
     hidden->SetShown(false);
   for (UiPanel& listing : managerpanels) listing.SetShown(false);
@@ -74,26 +67,30 @@ void UIController::Start() {
 }
 
 void UIController::SetHudElementsAtStart() {
-  instructionsText.Hide();
-  hoverItemNameText.Set(false, "");
-  hoverIcon.SetShown(false);
-  hoverIconName.clear();
+  messages.instructionsText.Hide();
+  messages.hoverItemNameText.Set(false, "");
+  messages.hoverIcon.SetShown(false);
+  messages.hoverIconName.clear();
   for (UiPanel* hidden : {&pausePanel, &toolOpenPanel, &dynamicPlaceBtnsContainer, &pcClickPanel, &boxClickPanel,
                           static_cast<UiPanel*>(&paintCountContainer), &counterCheckOutContainer, &customerRequestPanel,
-                          &pickButton})
+                          &messages.pickButton})
     hidden->SetShown(false);
-  adsTimerDisplay.Hide();
+  counters.adsTimerDisplay.Hide();
   if (GameController* game = GameController::instance; game && game->toolParent)
     for (engine::Transform* tool : game->toolParent->transform().children()) tool->gameObject()->SetActive(false);
-  gameProgressContainer.Hide();
+  counters.gameProgressContainer.Hide();
   totalBillPriceText.SetText("$ 0");
-  fpsModePanel.SetShown(true);
-  for (UiPanel* hidden : {&counterModePanel, &notEnoughCashPanel, &hiringPanel, &existingUserUpdateRewardPanel,
-                          static_cast<UiPanel*>(&notificationPopupPanel), &HoverBoardRVPanel, &AtmBtn, &AtmPanel,
+  counters.fpsModePanel.SetShown(true);
+  for (UiPanel* hidden : {&counters.counterModePanel, &messages.notEnoughCashPanel, &hiringPanel, &existingUserUpdateRewardPanel,
+                          static_cast<UiPanel*>(&messages.notificationPopupPanel), &HoverBoardRVPanel, &AtmBtn, &AtmPanel,
                           &vehicleControllerPanel})
     hidden->SetShown(false);
 }
-void UIController::OnDestroy() { engine::ReleaseInstance(instance, this); }
+void UIController::OnDestroy() {
+  messages.Release();
+  counters.Release();
+  engine::ReleaseInstance(instance, this);
+}
 
 engine::Routine UIController::InitializeUIController() {
   UpdateStoreCartPanelVisibility();
@@ -104,7 +101,7 @@ engine::Routine UIController::InitializeUIController() {
   if (bankToggleImage && toggleSprite.size() > (open ? 1u : 0u)) bankToggleImage->sprite = toggleSprite[open ? 1 : 0];
   if (BankManager::instance && BankManager::instance->bankSaveableData)
     accountOpening.SetText(std::to_string(BankManager::instance->bankSaveableData->accountOpenFee));
-  ShowCounterValue(Counter::Blitz);
+  counters.ShowCounterValue(HudCounters::Counter::Blitz);
   UpdateMotelLevelAndXPBar();
   if (GameManager::instance)
     GameManager::instance->CallFireBase(GameManager::instance->selectedDeliveryMode != 0 ? "InHandMode" : "DeliveryMode");

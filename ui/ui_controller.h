@@ -21,17 +21,12 @@
 #include "engine/ui/sprite.h"
 #include "staff/employee_type.h"
 #include "ui/category_panel.h"
+#include "ui/hud_counters.h"
+#include "ui/hud_messages.h"
 #include "ui/pc_tab_objects.h"
 #include "ui/ui_label.h"
 
 namespace game {
-
-enum class HoverInstructionType { Unknown = -1, General = 0, Warning = 1, Tools = 2, GameStore = 3 };
-
-// A change text beside a counter, faded in and out by its animator's "fade".
-struct HudChangeText : UiLabel {
-  int fade = 0;
-};
 
 class BoxManager;
 class StoreItemsValuse;
@@ -40,58 +35,11 @@ class UIController : public engine::Behaviour {
  public:
   static UIController* instance;
 
-  // The message line.
-  UiLabel instructionsText;
-  // The hover label and its icon (a name from `hoverInsImgs`).
-  UiLabel hoverItemNameText;
-  UiPanel hoverIcon;
-  std::string hoverIconName;
-  std::vector<std::string> hoverInsImgs = {"General", "Warning", "Tools", "GameStore"};
-  // The interact button: shown, its icon and tint.
-  UiPanel pickButton;
-  std::string pickButtonIcon;
-  engine::Color pickButtonColor{1, 1, 1, 1};
-  std::vector<std::string> interactButtons = {"Interact", "InHand"};
-  // The interact button's picture, showing `pickButtonIcon`.
-  engine::Ref<engine::Image> pickButtonIconImage;
-  // The picture under assets/ that draws an icon name of `hoverInsImgs` or `interactButtons`.
-  static std::string IconSprite(const std::string& iconName);
-  // The popup and the not-enough-cash panel.
-  UiLabel notificationPopupPanel;
-  UiPanel notEnoughCashPanel;
-  // The counters, their containers and change texts.
-  UiLabel CashText{true};
-  UiLabel BlitzText{true};
-  UiPanel cashContainer{true};
-  UiPanel blitzContainer{true};
-  HudChangeText CashTextAnimation;
-  HudChangeText BlitzTextAnimation;
-  HudChangeText XPTextAnimation;
-  // The level bar and its lines.
-  float xpBar = 0;
-  engine::Ref<engine::Image> xpBarImage;
-  UiLabel motelLevelText{true};
-  UiLabel XPText{true};
-  // The clock.
-  float displayedTime = 0;
-  int displayedDay = 0;
-  UiLabel timeDisplay{true};
-  UiLabel dayDisplay{true};
-  std::array<std::string, 7> daysOfWeek = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
-  // The interstitial countdown label.
-  UiLabel adsTimerDisplay;
-  // The saving badge (its animator's "Display"), message and spinner.
-  UiPanel savingNotification;
-  UiLabel savingNotificationText{true};
-  int savingNotificationType = 0;
-  UiPanel savingSpinner;
-  // The progress strip, the waiting-visitors badge and the old tutorial's strip.
-  UiLabel gameProgressContainer;
-  UiLabel bankCustomerWaitingText;
-  UiLabel tutorialPanelText;
+  // The HUD's parts; the game reaches each through its own `instance`.
+  HudMessages messages{*this};
+  HudCounters counters{*this};
+
   // First-person controls and counter view.
-  UiPanel fpsModePanel{true};
-  UiPanel counterModePanel;
   engine::Ref<engine::Button> homeButton;
   // Pause, tools, placement buttons and the paint counter (its count text as the label).
   UiPanel pausePanel;
@@ -179,11 +127,6 @@ class UIController : public engine::Behaviour {
   engine::Color unPurchasedBtnTxtClr{1, 1, 1, 1};
   engine::Color lock3dBtnTxtClr{0.85f, 0.85f, 0.85f, 1};
 
-  bool notificationRoutineRunning = false;
-  bool isPlayingCurrencyAnim = false;
-  bool isPlayingBlitzAnim = false;
-  bool isPlayingXPAnim = false;
-
   void ReadFields(engine::FieldReader& f) override;
   void Awake() override;
   void Start() override;
@@ -193,40 +136,46 @@ class UIController : public engine::Behaviour {
   engine::Routine InitializeUIController();
 
   // Messages: each call hides its own line 3 s later; no call cancels an earlier one.
-  void DisplayInstructions(const std::string& _instruction);
-  void DisplayHoverObjectName(const std::string& _name, bool _enableParent, HoverInstructionType _type);
-  void OnChangeInteraction(int _index, bool _enable);
-  void SetPickBtnColor(engine::Color _color);
-  // Ignored entirely while a popup is showing.
-  void EnablePopupNotification(const std::string& _msg, float _waitTime);
-  void EnableNoCashPanel() { notEnoughCashPanel.SetShown(true); }
+  void DisplayInstructions(const std::string& _instruction) { messages.DisplayInstructions(_instruction); }
+  void DisplayHoverObjectName(const std::string& _name, bool _enableParent, HoverInstructionType _type) {
+    messages.DisplayHoverObjectName(_name, _enableParent, _type);
+  }
+  void OnChangeInteraction(int _index, bool _enable) { messages.OnChangeInteraction(_index, _enable); }
+  void SetPickBtnColor(engine::Color _color) { messages.SetPickBtnColor(_color); }
+  void EnablePopupNotification(const std::string& _msg, float _waitTime) {
+    messages.EnablePopupNotification(_msg, _waitTime);
+  }
+  void EnableNoCashPanel() { messages.EnableNoCashPanel(); }
 
-  // Counters: each starts its 1 s animation unless one runs; the counter shows the value current
-  // when the animation ends, and the XP animation ends with the level test.
-  void UpdateCurrency(int _amount);
-  void UpdateXP(int _amount);
-  void MinusUpdateXP(int _amount);
-  void UpdateBlitz(int _amount);
-  void SetPlayerCurrency();
-  void UpdateMotelLevelAndXPBar();
+  // Counters, clock, countdown, badge and strips.
+  void UpdateCurrency(int _amount) { counters.UpdateCurrency(_amount); }
+  void UpdateXP(int _amount) { counters.UpdateXP(_amount); }
+  void MinusUpdateXP(int _amount) { counters.MinusUpdateXP(_amount); }
+  void UpdateBlitz(int _amount) { counters.UpdateBlitz(_amount); }
+  void SetPlayerCurrency() { counters.SetPlayerCurrency(); }
+  void UpdateMotelLevelAndXPBar() { counters.UpdateMotelLevelAndXPBar(); }
   // The open office computer tab refreshes for the new level.
   void OnUpdateLevel();
-
-  // Clock, countdown, badge and strips.
-  void UpdateGameTime(float _time, int _day);
-  void UpdateAdsTimer(int _time);
-  void EnableSavingProgressNotification(bool _enable);
-  void UpdateSavingProgressText(const std::string& _msg, int _typeIndex);
-  void UpdateGameProgressText(bool _enable, const std::string& _progressText);
-  void SetBankProgress(bool _enable, int _trashCount, int _totalTrash);
-  void DisableProgressBar() { gameProgressContainer.Hide(); }
-  void UpdateBankWaitingCustomerText(int _val);
-  void EnableFPSPanel(bool _enable);
-  void EnableCashContainers(bool _enable);
-  void EnableCounterPanel(bool _enable);
-  void UpdateTutorialPanel(const std::string& _text);
-  bool IsAdsTimerShown() const { return adsTimerDisplay.shown; }
-  bool IsSavingNotificationDisplayed() const { return savingNotification.shown; }
+  void UpdateGameTime(float _time, int _day) { counters.UpdateGameTime(_time, _day); }
+  void UpdateAdsTimer(int _time) { counters.UpdateAdsTimer(_time); }
+  void EnableSavingProgressNotification(bool _enable) { counters.EnableSavingProgressNotification(_enable); }
+  void UpdateSavingProgressText(const std::string& _msg, int _typeIndex) {
+    counters.UpdateSavingProgressText(_msg, _typeIndex);
+  }
+  void UpdateGameProgressText(bool _enable, const std::string& _progressText) {
+    counters.UpdateGameProgressText(_enable, _progressText);
+  }
+  void SetBankProgress(bool _enable, int _trashCount, int _totalTrash) {
+    counters.SetBankProgress(_enable, _trashCount, _totalTrash);
+  }
+  void DisableProgressBar() { counters.DisableProgressBar(); }
+  void UpdateBankWaitingCustomerText(int _val) { counters.UpdateBankWaitingCustomerText(_val); }
+  void EnableFPSPanel(bool _enable) { counters.EnableFPSPanel(_enable); }
+  void EnableCashContainers(bool _enable) { counters.EnableCashContainers(_enable); }
+  void EnableCounterPanel(bool _enable) { counters.EnableCounterPanel(_enable); }
+  void UpdateTutorialPanel(const std::string& _text) { counters.UpdateTutorialPanel(_text); }
+  bool IsAdsTimerShown() const { return counters.IsAdsTimerShown(); }
+  bool IsSavingNotificationDisplayed() const { return counters.IsSavingNotificationDisplayed(); }
 
   // The hire placeholder's offer: who, for how many game days and videos; hidden again on leaving it.
   void EnableHiringPanel(EmployeeType _type, const std::string& _name, float _dutyTime, int _requiredRV,
@@ -362,14 +311,6 @@ class UIController : public engine::Behaviour {
     m.unlit = true;
     return m;
   }
-  enum class Counter { Cash, Blitz, XP };
-  void TurnOffInstruction();
-  engine::Routine HidePopupAfter(float seconds);
-  void StartCounterAnimation(Counter counter, std::string changeText);
-  engine::Routine AnimateCounter(Counter counter);
-  HudChangeText& ChangeTextOf(Counter counter);
-  bool& RunningFlagOf(Counter counter);
-  void ShowCounterValue(Counter counter);
   engine::Routine ReturnHomeAfterSaving();
   engine::Routine PlayQuestAnimation();
   void RequestQuestAnimation(std::string state);

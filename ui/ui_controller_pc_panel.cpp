@@ -72,7 +72,7 @@ void UIController::OnPressCashContainer() {
 
 void UIController::OnCloseNoCashPanel() {
   OnPressCashContainer();
-  notEnoughCashPanel.SetShown(false);
+  messages.notEnoughCashPanel.SetShown(false);
 }
 
 void UIController::OpenGameStorePanel(int _tabPressed, int _mainCat, int _subCatId) {

@@ -43,7 +43,7 @@ void UIController::OnPressBuyItems() {
   const PlayerData* player = CurrentPlayer();
   if (!player || player->playerCash < totalBill) {
     Event("NoCashForCart");
-    notEnoughCashPanel.SetShown(true);
+    messages.notEnoughCashPanel.SetShown(true);
     return;
   }
   if (!boxmanager) {
@@ -75,7 +75,7 @@ void UIController::OnPurchaseItem(const ItemData& item) {
   const PlayerData* player = CurrentPlayer();
   if (!player || player->playerCash < item.itemPrice) {
     Event("NoCashSinglePur");
-    notEnoughCashPanel.SetShown(true);
+    messages.notEnoughCashPanel.SetShown(true);
     return;
   }
   GameController* game = GameController::instance;

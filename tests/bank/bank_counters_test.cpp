@@ -113,7 +113,7 @@ TEST_F(CounterTest, TheCashPointUnlocksWithExactlyTheCostAndLevelAndGivesHalfThe
   Player().playerLevel = 2;
   Player().playerCash = 6;
   ASSERT_EQ(Tap("CounterUnlock_1"), "");
-  EXPECT_TRUE(Hud().notEnoughCashPanel.shown);
+  EXPECT_TRUE(Hud().messages.notEnoughCashPanel.shown);
   EXPECT_EQ(Events("NoCshCcMchn_1"), 1);
   EXPECT_FALSE(Counter(1).isActive);
 
@@ -157,9 +157,9 @@ TEST_F(CounterTest, TheCounterPointsGatesRefuseInOrder) {
     Record().OpenAccCustomerServed = c.accounts;
     tutorial.isTutorialComplete = c.tutorialDone;
     GameController::instance->currentPickedTool = c.holding ? Bank().gameObject() : nullptr;
-    Hud().instructionsText.text.clear();
+    Hud().messages.instructionsText.text.clear();
     ASSERT_EQ(Tap(c.point), "");
-    EXPECT_EQ(c.holding ? Hud().hoverItemNameText.text : Message(), c.message) << c.point << " " << c.accounts;
+    EXPECT_EQ(c.holding ? Hud().messages.hoverItemNameText.text : Message(), c.message) << c.point << " " << c.accounts;
     for (int i = 1; i < 6; ++i) EXPECT_FALSE(Counter(i).isActive) << c.point;
   }
   GameController::instance->currentPickedTool = nullptr;

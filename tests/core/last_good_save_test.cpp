@@ -58,7 +58,7 @@ class LastGoodSaveTest : public testing_support::GameSceneTest, public ::testing
     if (damage == Damage::CutShort) out << bytes.substr(0, bytes.size() / 2);
     if (damage == Damage::Garbage) out << "not a save at all";
   }
-  std::string Popup() { return testing_support::DrawnText(engine(), UIController::instance->notificationPopupPanel); }
+  std::string Popup() { return testing_support::DrawnText(engine(), UIController::instance->messages.notificationPopupPanel); }
 };
 
 TEST_P(LastGoodSaveTest, ADamagedRecordLoadsTheWholeOlderSave) {

@@ -124,7 +124,7 @@ TEST_F(BankTrashTest, TheDustBinClearsTrashAndTheMopClearsDust) {
   for (const Case& c : cases) {
     Hud().OnPressDeactivateAllToolsButton();
     if (c.tool) Hud().OnClickToolsButton(c.tool);
-    Hud().instructionsText.text.clear();
+    Hud().messages.instructionsText.text.clear();
     const int trash = Bank().removableTrashCount, dust = Bank().removableDustCount;
     engine::GameObject* target = engine().Find(c.target);
     ASSERT_NE(target, nullptr) << c.target;

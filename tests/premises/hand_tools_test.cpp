@@ -102,11 +102,11 @@ TEST_F(HandToolsTest, PaintBrushTogglesAutoUseOnlyWithPaintLeft) {
   Hud().OnInteractBtnPressed();
   EXPECT_TRUE(Tools().isAutoUse);
   EXPECT_TRUE(animator->GetBool("PaintHit"));
-  EXPECT_EQ(Hud().pickButtonColor, (engine::Color{0, 1, 0, 1}));
+  EXPECT_EQ(Hud().messages.pickButtonColor, (engine::Color{0, 1, 0, 1}));
   Hud().OnInteractBtnPressed();
   EXPECT_FALSE(Tools().isAutoUse);
   EXPECT_FALSE(animator->GetBool("PaintHit"));
-  EXPECT_EQ(Hud().pickButtonColor, (engine::Color{1, 1, 1, 1}));
+  EXPECT_EQ(Hud().messages.pickButtonColor, (engine::Color{1, 1, 1, 1}));
 
   Hud().OnInteractBtnPressed();  // on again, then the paint is emptied
   Hud().OnPressResetPaint();

@@ -43,7 +43,7 @@ class PaintableTileTest : public testing_support::BankSceneTest {
     PlayerInteraction::instance->SetCurrentInteractingObj(tile);
     tile->OnHoverItems();
   }
-  const std::string& HoverLine() { return Hud().hoverItemNameText.text; }
+  const std::string& HoverLine() { return Hud().messages.hoverItemNameText.text; }
 };
 
 TEST_F(PaintableTileTest, TappingPaintsOnceAndTheSameColourAgainIsRefused) {
@@ -148,7 +148,7 @@ TEST_F(PaintableTileTest, APaintCanRefillsOnlyAnEmptyBrush) {
       LoadBrush(kWallPaint, 9, c.uses);
     else
       Hud().OnClickToolsButton(c.tool);
-    Hud().instructionsText.text.clear();
+    Hud().messages.instructionsText.text.clear();
     ASSERT_EQ(Tap("SlateCan"), "") << c.tool;
     EXPECT_EQ(Message(), c.message) << c.tool;
     EXPECT_EQ(!can->activeSelf(), c.emptied) << c.tool;

@@ -30,7 +30,7 @@ class PlayerVehicleTest : public testing_support::GameSceneTest {
   static PlayervehicleInteraction& Rider() { return *PlayervehicleInteraction::instance; }
   PlayerVechicle& Vehicle(const char* name) { return *engine().Find(name)->GetComponent<PlayerVechicle>(); }
   static float Speed() { return Controlsmanager::instance->charactercontroller->MaxStableMoveSpeed; }
-  static std::string Message() { return UIController::instance->instructionsText.text; }
+  static std::string Message() { return UIController::instance->messages.instructionsText.text; }
   static bool OnTrolley() { return GameController::instance->IsMountedOnTrolley(); }
   engine::Transform& Anchor() { return *engine().Find("PlayerBody")->transform().Find("TrolleyAnchor"); }
 };
@@ -101,7 +101,7 @@ TEST_F(PlayerVehicleTest, ATrolleyIsNotLeftTiltedAndIsLeftLevelOnceOutOfTheVolum
   };
   for (const Case& c : {Case{"tilting", 0.2}, Case{"tilted, still inside", 0.6}}) {
     StepSeconds(c.seconds);
-    UIController::instance->instructionsText.text.clear();
+    UIController::instance->messages.instructionsText.text.clear();
     Run("press ExitVehicleBtn\nframes 2");
     EXPECT_TRUE(OnTrolley()) << c.what;
     EXPECT_EQ(Message(), "Move the Trolley to a proper spot first!") << c.what;

@@ -224,7 +224,7 @@ TEST_P(HudLayoutRenderTest, AMessageWithTheProgressStripAndAPopup) {
   Hud().EnablePopupNotification("Manager Room Will Unlock At Level 8", 2);
   Draw("message");
   ExpectNothingOverlaps("message");
-  ExpectOnTop("message", Hud().instructionsText.label);
+  ExpectOnTop("message", Hud().messages.instructionsText.label);
 }
 
 TEST_P(HudLayoutRenderTest, SeatedAtACounterTheVisitorsFaceStaysClear) {
@@ -233,7 +233,7 @@ TEST_P(HudLayoutRenderTest, SeatedAtACounterTheVisitorsFaceStaysClear) {
   ShowMessage();
   Draw("seated");
   ExpectNothingOverlaps("seated");
-  ExpectOnTop("seated", Hud().instructionsText.label);
+  ExpectOnTop("seated", Hud().messages.instructionsText.label);
   ExpectFaceClear(visitor);
 }
 
@@ -244,7 +244,7 @@ TEST_P(HudLayoutRenderTest, SeatedForAPayoutTheNotesAndKeypadKeepClear) {
   ShowMessage();
   Draw("seated_payout");
   ExpectNothingOverlaps("seated_payout");
-  ExpectOnTop("seated_payout", Hud().instructionsText.label);
+  ExpectOnTop("seated_payout", Hud().messages.instructionsText.label);
   ExpectFaceClear(visitor);
 }
 
@@ -257,14 +257,14 @@ TEST_P(HudLayoutRenderTest, TheOfficeComputerWindowWithAMessageAndTheNoCashPanel
   ShowMessage();
   Draw("office_computer");
   ExpectNothingOverlaps("office_computer");
-  ExpectOnTop("office_computer", Hud().instructionsText.label);
+  ExpectOnTop("office_computer", Hud().messages.instructionsText.label);
 
   Player().playerCash = 0;
   Run("press Tab_Store\npress Bank\nframes 2\npress ATM Machines\nframes 3\npress AddButton\nframes 2\npress BuyCartButton\nframes 2\n");
-  ASSERT_TRUE(Hud().notEnoughCashPanel.shown);
+  ASSERT_TRUE(Hud().messages.notEnoughCashPanel.shown);
   Draw("no_cash_in_office_computer");
   ExpectNothingOverlaps("no_cash_in_office_computer");
-  engine::GameObject* panel = Hud().notEnoughCashPanel.panel.get();
+  engine::GameObject* panel = Hud().messages.notEnoughCashPanel.panel.get();
   ASSERT_TRUE(panel);
   ExpectOnTop("no_cash_in_office_computer", engine::Ref<engine::Text>(panel->GetComponentInChildren<engine::Text>()));
 }
@@ -273,15 +273,15 @@ TEST_P(HudLayoutRenderTest, TheNoCashPanelAtTheBankSign) {
   StartPlayed();
   Player().playerCash = 10;
   ASSERT_EQ(Tap("BankSign"), "");
-  ASSERT_TRUE(Hud().notEnoughCashPanel.shown);
+  ASSERT_TRUE(Hud().messages.notEnoughCashPanel.shown);
   ShowMessage();
   Draw("no_cash");
   ExpectNothingOverlaps("no_cash");
-  ExpectOnTop("no_cash", Hud().instructionsText.label);
+  ExpectOnTop("no_cash", Hud().messages.instructionsText.label);
 
   // Its close leads to the offers, where cash is got; the cash counter leads there too.
   Run("press NotEnoughCash/Window/Close\nframes 2\n");
-  EXPECT_FALSE(Hud().notEnoughCashPanel.shown);
+  EXPECT_FALSE(Hud().messages.notEnoughCashPanel.shown);
   EXPECT_TRUE(Hud().pcClickPanel.shown);
   EXPECT_TRUE(Hud().pcTabs[2].tabPanel.shown) << "the offers tab";
   Run("press ClosePC\nframes 2\npress CashContainer\nframes 2\n");

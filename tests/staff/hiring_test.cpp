@@ -55,17 +55,17 @@ TEST_F(HiringTest, TheChecksComeInTheirOrder) {
   Press("HireConfirmButton");
   EXPECT_EQ(Message(), "Open Bank To Hire Teller") << "before the cash check";
   EXPECT_TRUE(Tab().hiringConfirmPanel.shown);
-  EXPECT_FALSE(Hud().notEnoughCashPanel.shown);
+  EXPECT_FALSE(Hud().messages.notEnoughCashPanel.shown);
 
   Press("HiringDept_5");  // a cleaner needs no open bank
   Press("HireEntry_5_0");
   Press("HireConfirmButton");
-  EXPECT_TRUE(Hud().notEnoughCashPanel.shown);
+  EXPECT_TRUE(Hud().messages.notEnoughCashPanel.shown);
   EXPECT_FALSE(Tab().hiringConfirmPanel.shown);
   EXPECT_EQ(Events("NoCshEmp_5_0"), 1);
   // Set-up, not a person's input: the not-enough-cash panel has no close of its own yet, and it
   // covers the list.
-  Hud().notEnoughCashPanel.SetShown(false);
+  Hud().messages.notEnoughCashPanel.SetShown(false);
 
   Player().playerCash = 100000;
   Press("HireEntry_5_0");

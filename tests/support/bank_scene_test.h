@@ -24,9 +24,9 @@ class BankSceneTest : public GameSceneTest {
   game::BankManager::BankSavableData& Record() { return *Bank().bankSaveableData; }
   game::PlayerData& Player() { return *game::CurrentPlayer(); }
   game::UIController& Hud() { return *game::UIController::instance; }
-  const std::string& Message() { return Hud().instructionsText.text; }
-  const std::string& Popup() { return Hud().notificationPopupPanel.text; }
-  const std::string& ProgressLine() { return Hud().gameProgressContainer.text; }
+  const std::string& Message() { return Hud().messages.instructionsText.text; }
+  const std::string& Popup() { return Hud().messages.notificationPopupPanel.text; }
+  const std::string& ProgressLine() { return Hud().counters.gameProgressContainer.text; }
   int Events(const std::string& name) {
     int n = 0;
     for (const auto& e : game::GameManager::instance->sentEvents) n += e == name;

@@ -93,7 +93,7 @@ TEST_F(HudPanelsTest, AtmRefillStepsByAHundredUpToTenThousandOneHundred) {
   PlayerData& player = *CurrentPlayer();
   player.playerCash = 5000;
   Press("AtmOk");
-  EXPECT_EQ(Ui().instructionsText.text, "Out Off Cash");
+  EXPECT_EQ(Ui().messages.instructionsText.text, "Out Off Cash");
   EXPECT_EQ(player.playerCash, 5000);
   EXPECT_FALSE(Ui().AtmPanel.shown);
   Ui().OnInteractAtmBtnPressed();
@@ -119,13 +119,13 @@ TEST_F(HudPanelsTest, BankNameIsUpperCaseAndAnEmptyNameKeepsTheStoredOne) {
   field.SetText("");
   Ui().OnUpdateBankName();
   EXPECT_EQ(field.text(), "LARKFIELD");
-  EXPECT_EQ(Ui().instructionsText.text, "Must Be Given A Name!");
+  EXPECT_EQ(Ui().messages.instructionsText.text, "Must Be Given A Name!");
 }
 
 TEST_F(HudPanelsTest, BankToggleWaitsForTheTutorialAndForTheBankToBeReady) {
   const size_t mark = Events().size();
   Press("BankToggle");
-  EXPECT_EQ(Ui().instructionsText.text, "Follow Tutorial Instructions!");
+  EXPECT_EQ(Ui().messages.instructionsText.text, "Follow Tutorial Instructions!");
   EXPECT_EQ(Events().size(), mark);
   CompleteTutorial();
   Press("BankToggle");
@@ -172,7 +172,7 @@ TEST_F(HudPanelsTest, ToolsAreChosenByNameAndRefusedWhileAnItemIsHeld) {
   engine::GameObject* crate = engine().CreateObject("Crate");
   game.currentPicketItem = crate;
   Ui().OnClickToolsButton("Paint Brush");
-  EXPECT_EQ(Ui().instructionsText.text, "Crate alreay picked");
+  EXPECT_EQ(Ui().messages.instructionsText.text, "Crate alreay picked");
   EXPECT_FALSE(bin->activeSelf()) << "every tool hidden";
   game.currentPicketItem = nullptr;
   Ui().OnPressDeactivateAllToolsButton();
@@ -196,7 +196,7 @@ TEST_F(HudPanelsTest, RefundPanelShowsTheAmountAndClosingAnimatesTheCash) {
   const int cash = CurrentPlayer()->playerCash;
   Press("Collect");
   EXPECT_FALSE(Ui().existingUserUpdateRewardPanel.shown);
-  EXPECT_EQ(Ui().CashTextAnimation.text, "+$2500");
+  EXPECT_EQ(Ui().counters.CashTextAnimation.text, "+$2500");
   EXPECT_EQ(CurrentPlayer()->playerCash, cash) << "display only";
   EXPECT_EQ(Events().back(), "ExsRwdPnlClsd");
 }
@@ -205,7 +205,7 @@ TEST_F(HudPanelsTest, OfficeComputerTabsShowOnePanelAndSendTheirEvents) {
   const size_t mark = Events().size();
   Ui().OnPressPC();
   EXPECT_FALSE(Ui().pcClickPanel.shown) << "closed until area Open_Bank is done";
-  EXPECT_EQ(Ui().instructionsText.text, "Follow Tutorial Instrucions!");
+  EXPECT_EQ(Ui().messages.instructionsText.text, "Follow Tutorial Instrucions!");
   CompleteTutorial();
   Ui().OnPressPC();
   EXPECT_TRUE(Ui().pcClickPanel.shown);

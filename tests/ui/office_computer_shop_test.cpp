@@ -185,7 +185,7 @@ TEST_F(ShopTest, OrderingTheCartRecordsBoxesTakesTheCashAndSendsItsEventsInOrder
   EXPECT_EQ(EventsSince(mark), (std::vector<std::string>{"ItemBuy_1_3_0", "ItemBuy_1_4_0", "CartItemOrdered", "ItemsCleared"}));
   EXPECT_EQ(Player().playerCash, cash - 2300);
   EXPECT_FALSE(Ui().pcClickPanel.shown);
-  EXPECT_EQ(Ui().instructionsText.text, "Order Placed!");
+  EXPECT_EQ(Ui().messages.instructionsText.text, "Order Placed!");
   EXPECT_EQ(Ui().totalBillPriceText.text, "$ 0");
   EXPECT_EQ(Ui().totalBill, 0);
   Step();
@@ -203,7 +203,7 @@ TEST_F(ShopTest, ACartAboveTheCashShowsTheNoCashPanelAndKeepsTheCart) {
   const size_t mark = Events().size();
   Ui().OnPressBuyItems();
   EXPECT_EQ(EventsSince(mark), (std::vector<std::string>{"NoCashForCart"}));
-  EXPECT_TRUE(Ui().notEnoughCashPanel.shown);
+  EXPECT_TRUE(Ui().messages.notEnoughCashPanel.shown);
   EXPECT_EQ(Player().playerCash, 1000);
   EXPECT_EQ(Rows().size(), 1u);
   EXPECT_EQ(Ui().totalBill, 1500);
@@ -291,7 +291,7 @@ TEST_F(ShopTest, InHandModeRefusesAnItemWithNoTemplateBeforePaying) {
     EXPECT_EQ(GameController::instance->currentPicketItem.get(), nullptr);
     EXPECT_EQ(ItemsSavingManager::instance->saveData->savedItems.size(), records);
     EXPECT_EQ(Events().size(), events) << "no purchase event";
-    EXPECT_EQ(Drawn(Ui().instructionsText), "Item Not Available!");
+    EXPECT_EQ(Drawn(Ui().messages.instructionsText), "Item Not Available!");
   }
 }
 
