@@ -17,7 +17,8 @@
 #include "staff/security_guard_manager.h"
 #include "staff/staff_level_checks.h"
 #include "ui/level_up_ui_manager.h"
-#include "ui/ui_controller.h"
+#include "ui/hud_counters.h"
+#include "ui/hud_office_computer.h"
 
 namespace game {
 
@@ -79,7 +80,7 @@ float LevelManager::GetLevelBarFillValue() const {
 
 void LevelManager::CheckForLevelUp() {
   if (CurrentPlayer() && PlayerXP() >= GetRequiredXP()) LevelUp();
-  if (UIController::instance) UIController::instance->UpdateMotelLevelAndXPBar();
+  if (HudCounters::instance) HudCounters::instance->UpdateMotelLevelAndXPBar();
 }
 
 void LevelManager::LevelUp() {
@@ -94,7 +95,7 @@ void LevelManager::LevelUp() {
   }
   if (SecurityGuardManager::instance) SecurityGuardManager::instance->EnableSecurityGuardsRV();
   RunStaffLevelChecks();
-  if (UIController::instance) UIController::instance->OnUpdateLevel();
+  if (HudOfficeComputer::instance) HudOfficeComputer::instance->OnUpdateLevel();
   if (BankManager::instance) BankManager::instance->UpdateBankLockStatus();
   if (ManagerRoomManager::Instance) ManagerRoomManager::Instance->UpdateManagerRoomLockStatus();
 }
@@ -106,7 +107,7 @@ void LevelManager::PlayLevelUpSound() {
 
 void LevelManager::AddXP() {
   if (PlayerDataManager::instance) PlayerDataManager::instance->UpdateXP(kAddedXP);
-  if (UIController::instance) UIController::instance->UpdateXP(kAddedXP);
+  if (HudCounters::instance) HudCounters::instance->UpdateXP(kAddedXP);
 }
 
 }  // namespace game

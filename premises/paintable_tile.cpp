@@ -10,7 +10,8 @@
 #include "premises/paint_brush_tool.h"
 #include "premises/tool_target.h"
 #include "premises/tools_manager.h"
-#include "ui/ui_controller.h"
+#include "ui/hud_messages.h"
+#include "ui/hud_tools.h"
 
 namespace game {
 REGISTER_COMPONENT(BankFloorPaint);
@@ -99,7 +100,7 @@ void PaintableTile::Paint(PaintBrushTool& brush) {
       bank->SetWallTileItemId(indexInRoomList, brush.ItemId);
     bank->CheckBankProgress(true);
   }
-  if (UIController::instance) UIController::instance->SetPaintCountContainer(brush.paintCount);
+  if (HudTools::instance) HudTools::instance->SetPaintCountContainer(brush.paintCount);
   ShowMaterial(brush.currentMaterial);
   itemId = brush.ItemId;
   ToolTarget::LightHaptic();

@@ -14,7 +14,8 @@
 #include "premises/controlsmanager.h"
 #include "premises/item_pickand_place.h"
 #include "premises/pending_game_services.h"
-#include "ui/ui_controller.h"
+#include "ui/hud_messages.h"
+#include "ui/hud_tools.h"
 
 namespace game {
 REGISTER_COMPONENT(PlayerInteraction);
@@ -40,7 +41,7 @@ std::string TapScriptTarget(engine::GameObject& target) {
   InteractableObjects* interactable = OwnInteractable(target);
   if (!interactable) return "'" + target.name + "' is not interactable";
   interaction->SetCurrentInteractingObj(interactable);
-  if (UIController::instance) UIController::instance->OnInteractBtnPressed();
+  if (HudTools::instance) HudTools::instance->OnInteractBtnPressed();
   return "";
 }
 
@@ -108,7 +109,7 @@ InteractableObjects* PlayerInteraction::InteractableOf(engine::GameObject* objec
 }
 
 void PlayerInteraction::HideHoverLabel() {
-  if (UIController* hud = UIController::instance) hud->DisplayHoverObjectName("", false, HoverInstructionType::Unknown);
+  if (HudMessages* hud = HudMessages::instance) hud->DisplayHoverObjectName("", false, HoverInstructionType::Unknown);
 }
 
 void PlayerInteraction::LeaveHovered() {

@@ -5,6 +5,7 @@
 #include "core/player_data_manager.h"
 #include "engine/core/fields.h"
 #include "ui/hud_counters.h"
+#include "ui/ui_controller.h"
 
 namespace game {
 

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/core/fields.h"
+#include "ui/ui_controller.h"
 
 namespace game {
 

@@ -20,11 +20,16 @@ constexpr int kMenuScene = 0;
 }
 
 void UIController::ReadFields(engine::FieldReader& f) {
+  managerRoom.ReadFields(f);
+  officeComputer.ReadFields(f);
+  shop.ReadFields(f);
+  tools.ReadFields(f);
+  vehicles.ReadFields(f);
   messages.ReadFields(f);
   counters.ReadFields(f);
   f("homeButton", homeButton);
-  f("pausePanel", pausePanel)("toolOpenPanel", toolOpenPanel)("dynamicPlaceBtnsContainer", dynamicPlaceBtnsContainer);
-  f("paintCountContainer", paintCountContainer)("bankToggleImage", bankToggleImage)("toggleSprite", toggleSprite);
+  f("pausePanel", pausePanel);
+  f("bankToggleImage", bankToggleImage)("toggleSprite", toggleSprite);
   f("bankNameField", bankNameField)("initialBankRenameField", initialBankRenameField);
   f("accountOpening", accountOpening)("openingFeeBankPanel", openingFeeBankPanel);
   f("AtmBtn", AtmBtn)("AtmPanel", AtmPanel)("RefillText", RefillText);
@@ -33,30 +38,27 @@ void UIController::ReadFields(engine::FieldReader& f) {
   f("questHeadingTxt", questHeadingTxt)("questInstructionTxt", questInstructionTxt);
   f("turnInternetOnPanel", turnInternetOnPanel)("customerRequestPanel", customerRequestPanel);
   f("counterCheckOutContainer", counterCheckOutContainer)("cashPaymentBtns", cashPaymentBtns)("cardPaymentBtns", cardPaymentBtns);
-  f("boxClickPanel", boxClickPanel)("hiringPanel", hiringPanel)("HoverBoardRVPanel", HoverBoardRVPanel);
-  f("vehicleControllerPanel", vehicleControllerPanel)("vehicleOfferText", vehicleOfferText);
-  f("pcClickPanel", pcClickPanel)("pcTabs", pcTabs)("tabBtnsSprites", tabBtnsSprites)("tabTextColors", tabTextColors);
-  f("MnagerComputerPanel", MnagerComputerPanel)("managerpanels", managerpanels);
-  f("storeCatBtnsContent", storeCatBtnsContent)("storeCatBtnPrefab", storeCatBtnPrefab)("storeSubCatsPrefab", storeSubCatsPrefab);
-  f("storeSubCatsParent", storeSubCatsParent)("storeCartPanel", storeCartPanel)("storeSubCatBtnPrefab", storeSubCatBtnPrefab);
-  f("storeSubCatScrollPrefab", storeSubCatScrollPrefab)("storeItemPrefab", storeItemPrefab);
-  f("parentItemUnitPriceBar", parentItemUnitPriceBar)("itemPriceUnitBar", itemPriceUnitBar)("totalBillPriceText", totalBillPriceText);
-  f("boxmanager", boxmanager);
+  f("boxClickPanel", boxClickPanel)("hiringPanel", hiringPanel);
 }
 
 void UIController::Awake() {
   if (!engine::KeepFirstInstance(instance, this)) return;
   messages.Claim();
   counters.Claim();
+  vehicles.Claim();
+  tools.Claim();
+  shop.Claim();
+  officeComputer.Claim();
+  managerRoom.Claim();
   // The authored elements start as the HUD's state says.
   for (UiLabel* hidden : {&counters.gameProgressContainer, &counters.bankCustomerWaitingText, &counters.tutorialPanelText,
                           static_cast<UiLabel*>(&counters.CashTextAnimation), static_cast<UiLabel*>(&counters.BlitzTextAnimation),
                           static_cast<UiLabel*>(&counters.XPTextAnimation)})
     hidden->Hide();
   for (UiPanel* hidden : {&counters.savingNotification, &counters.counterModePanel, &questInstructionCntnr, &turnInternetOnPanel,
-                          &MnagerComputerPanel, &openingFeeBankPanel})
+                          &managerRoom.MnagerComputerPanel, &openingFeeBankPanel})
     hidden->SetShown(false);
-  for (UiPanel& listing : managerpanels) listing.SetShown(false);
+  for (UiPanel& listing : managerRoom.managerpanels) listing.SetShown(false);
   if (homeButton) homeButton->onClick.Subscribe(this, [this] { OnPressHome(); });
   if (accountOpening.field) accountOpening.field->onValueChanged.Subscribe(this, [this](std::string v) { OnInputChanged(v); });
 }
@@ -71,24 +73,29 @@ void UIController::SetHudElementsAtStart() {
   messages.hoverItemNameText.Set(false, "");
   messages.hoverIcon.SetShown(false);
   messages.hoverIconName.clear();
-  for (UiPanel* hidden : {&pausePanel, &toolOpenPanel, &dynamicPlaceBtnsContainer, &pcClickPanel, &boxClickPanel,
-                          static_cast<UiPanel*>(&paintCountContainer), &counterCheckOutContainer, &customerRequestPanel,
+  for (UiPanel* hidden : {&pausePanel, &tools.toolOpenPanel, &tools.dynamicPlaceBtnsContainer, &officeComputer.pcClickPanel, &boxClickPanel,
+                          static_cast<UiPanel*>(&tools.paintCountContainer), &counterCheckOutContainer, &customerRequestPanel,
                           &messages.pickButton})
     hidden->SetShown(false);
   counters.adsTimerDisplay.Hide();
   if (GameController* game = GameController::instance; game && game->toolParent)
     for (engine::Transform* tool : game->toolParent->transform().children()) tool->gameObject()->SetActive(false);
   counters.gameProgressContainer.Hide();
-  totalBillPriceText.SetText("$ 0");
+  shop.totalBillPriceText.SetText("$ 0");
   counters.fpsModePanel.SetShown(true);
   for (UiPanel* hidden : {&counters.counterModePanel, &messages.notEnoughCashPanel, &hiringPanel, &existingUserUpdateRewardPanel,
-                          static_cast<UiPanel*>(&messages.notificationPopupPanel), &HoverBoardRVPanel, &AtmBtn, &AtmPanel,
-                          &vehicleControllerPanel})
+                          static_cast<UiPanel*>(&messages.notificationPopupPanel), &vehicles.HoverBoardRVPanel, &AtmBtn, &AtmPanel,
+                          &vehicles.vehicleControllerPanel})
     hidden->SetShown(false);
 }
 void UIController::OnDestroy() {
   messages.Release();
   counters.Release();
+  vehicles.Release();
+  tools.Release();
+  shop.Release();
+  officeComputer.Release();
+  managerRoom.Release();
   engine::ReleaseInstance(instance, this);
 }
 

@@ -21,6 +21,11 @@
 #include "engine/ui/sprite.h"
 #include "staff/employee_type.h"
 #include "ui/category_panel.h"
+#include "ui/hud_manager_room.h"
+#include "ui/hud_office_computer.h"
+#include "ui/hud_shop.h"
+#include "ui/hud_tools.h"
+#include "ui/hud_vehicles.h"
 #include "ui/hud_counters.h"
 #include "ui/hud_messages.h"
 #include "ui/pc_tab_objects.h"
@@ -38,14 +43,16 @@ class UIController : public engine::Behaviour {
   // The HUD's parts; the game reaches each through its own `instance`.
   HudMessages messages{*this};
   HudCounters counters{*this};
+  HudVehicles vehicles{*this};
+  HudTools tools{*this};
+  HudShop shop{*this};
+  HudOfficeComputer officeComputer{*this};
+  HudManagerRoom managerRoom{*this};
 
   // First-person controls and counter view.
   engine::Ref<engine::Button> homeButton;
-  // Pause, tools, placement buttons and the paint counter (its count text as the label).
+  // The pause panel.
   UiPanel pausePanel;
-  UiPanel toolOpenPanel;
-  UiPanel dynamicPlaceBtnsContainer;
-  UiLabel paintCountContainer;
   // The bank open toggle: sprite 0 closed, 1 open.
   engine::Ref<engine::Image> bankToggleImage;
   std::vector<engine::Sprite> toggleSprite;
@@ -84,42 +91,8 @@ class UIController : public engine::Behaviour {
   // Panels other parts show and hide here.
   UiPanel boxClickPanel;
   UiPanel hiringPanel;
-  UiPanel HoverBoardRVPanel;
-  // The vehicle controls shown while the player rides: the exit button.
-  UiPanel vehicleControllerPanel;
-  // The hovered locked vehicle's offer: its line and what a watched or failed video does.
-  UiLabel vehicleOfferText;
-  std::function<void()> vehicleOfferSuccess;
-  std::function<void()> vehicleOfferFailure;
 
-  // The office computer panel and its tabs.
-  UiPanel pcClickPanel;
-  std::vector<PCTabObjects> pcTabs;
-  std::vector<engine::Sprite> tabBtnsSprites;
-  std::vector<engine::Color> tabTextColors;
-  UiPanel MnagerComputerPanel;
-  std::vector<UiPanel> managerpanels;
-  int _lastSelectedOption = -1;
 
-  // The shop.
-  engine::Ref<engine::RectTransform> storeCatBtnsContent;
-  engine::TemplateRef storeCatBtnPrefab;
-  engine::TemplateRef storeSubCatsPrefab;
-  engine::Ref<engine::RectTransform> storeSubCatsParent;
-  UiPanel storeCartPanel;
-  engine::TemplateRef storeSubCatBtnPrefab;
-  engine::TemplateRef storeSubCatScrollPrefab;
-  engine::TemplateRef storeItemPrefab;
-  engine::Ref<engine::VerticalLayoutGroup> parentItemUnitPriceBar;
-  engine::TemplateRef itemPriceUnitBar;
-  UiLabel totalBillPriceText{true};
-  engine::Ref<BoxManager> boxmanager;
-  std::map<CategoryName, CategoryPanel> categoryPanels;
-  CategoryName currentCategory = CategoryName::Bank;
-  int currentSubCatId = -1;
-  // The cart's total: the sum of price x units over its rows.
-  int totalBill = 0;
-  bool isStoreBuilt = false;
 
   // The look of a world sign's button and text: something that can be bought now, or still locked.
   engine::Material unPurchase3dBtnImg = SignLook({0.2f, 0.6f, 0.3f, 1});
@@ -155,7 +128,7 @@ class UIController : public engine::Behaviour {
   void SetPlayerCurrency() { counters.SetPlayerCurrency(); }
   void UpdateMotelLevelAndXPBar() { counters.UpdateMotelLevelAndXPBar(); }
   // The open office computer tab refreshes for the new level.
-  void OnUpdateLevel();
+  void OnUpdateLevel() { officeComputer.OnUpdateLevel(); }
   void UpdateGameTime(float _time, int _day) { counters.UpdateGameTime(_time, _day); }
   void UpdateAdsTimer(int _time) { counters.UpdateAdsTimer(_time); }
   void EnableSavingProgressNotification(bool _enable) { counters.EnableSavingProgressNotification(_enable); }
@@ -214,17 +187,17 @@ class UIController : public engine::Behaviour {
   void OnPressAtmOk();
 
   // Interact, placement and tool buttons.
-  void OnInteractBtnPressed();
-  void EnableDynamicPlacingBtns(bool _enable) { dynamicPlaceBtnsContainer.SetShown(_enable); }
-  void RotatePlacingItem(float _val);
-  void PlaceDynamicItem();
-  void OnPressToolButton();
-  void OnPressToolButtonTutorial();
-  void OnDisableToolPanel();
-  void OnClickToolsButton(const std::string& toolName);
-  void OnPressDeactivateAllToolsButton();
-  void SetPaintCountContainer(int _countOfPaint);
-  void OnPressResetPaint();
+  void OnInteractBtnPressed() { tools.OnInteractBtnPressed(); }
+  void EnableDynamicPlacingBtns(bool _enable) { tools.EnableDynamicPlacingBtns(_enable); }
+  void RotatePlacingItem(float _val) { tools.RotatePlacingItem(_val); }
+  void PlaceDynamicItem() { tools.PlaceDynamicItem(); }
+  void OnPressToolButton() { tools.OnPressToolButton(); }
+  void OnPressToolButtonTutorial() { tools.OnPressToolButtonTutorial(); }
+  void OnDisableToolPanel() { tools.OnDisableToolPanel(); }
+  void OnClickToolsButton(const std::string& toolName) { tools.OnClickToolsButton(toolName); }
+  void OnPressDeactivateAllToolsButton() { tools.OnPressDeactivateAllToolsButton(); }
+  void SetPaintCountContainer(int _countOfPaint) { tools.SetPaintCountContainer(_countOfPaint); }
+  void OnPressResetPaint() { tools.OnPressResetPaint(); }
 
   // Refund panel, quest card, no-internet panel.
   void EnableExistingUserUpdatePanel(int _reward);
@@ -237,13 +210,15 @@ class UIController : public engine::Behaviour {
   void OpenOSInternetSettings();
 
   // The vehicles: the offer of a locked one, its panel, and the controls while riding.
-  void EnableMonetizationRVPanel(const std::string& _vehicleName, const std::string& icon, int vechicleType, float _time,
+                                 void EnableMonetizationRVPanel(const std::string& _vehicleName, const std::string& icon, int vechicleType, float _time,
                                  int _rvCount, std::function<void()> _successAction, std::function<void()> _failure,
-                                 int required);
-  void ShowHoverbaordRVPanel(bool _status) { HoverBoardRVPanel.SetShown(_status); }
-  void EnableVehicleControllerPanel(bool _state) { vehicleControllerPanel.SetShown(_state); }
-  void OnPressExitVehicle();
-  void OnPressWatchVehicleVideo();
+                                 int required) {
+                                   vehicles.EnableMonetizationRVPanel(_vehicleName, icon, vechicleType, _time, _rvCount, std::move(_successAction), std::move(_failure), required);
+                                 }
+  void ShowHoverbaordRVPanel(bool _status) { vehicles.ShowHoverbaordRVPanel(_status); }
+  void EnableVehicleControllerPanel(bool _state) { vehicles.EnableVehicleControllerPanel(_state); }
+  void OnPressExitVehicle() { vehicles.OnPressExitVehicle(); }
+  void OnPressWatchVehicleVideo() { vehicles.OnPressWatchVehicleVideo(); }
 
   // The motel's room-request panel and the supermarket till's buttons.
   void EnableCustomerServingPanel(std::function<void()> _assignAction, std::function<void()> _declineAction);
@@ -266,43 +241,49 @@ class UIController : public engine::Behaviour {
   bool GetCashBtnByIndex(int _index, engine::Rect& rect) const;
 
   // The office computer panel.
-  void OnPressPC();
-  void OnPressPcTutorial();
-  void OnPressCashContainer();
-  void OnCloseNoCashPanel();
-  void OpenGameStorePanel(int _tabPressed, int _mainCat, int _subCatId);
-  void OnClosePCPanel();
-  void OnPcTabPressed(int _tabId);
+  void OnPressPC() { officeComputer.OnPressPC(); }
+  void OnPressPcTutorial() { officeComputer.OnPressPcTutorial(); }
+  void OnPressCashContainer() { officeComputer.OnPressCashContainer(); }
+  void OnCloseNoCashPanel() { officeComputer.OnCloseNoCashPanel(); }
+  void OpenGameStorePanel(int _tabPressed, int _mainCat, int _subCatId) {
+    officeComputer.OpenGameStorePanel(_tabPressed, _mainCat, _subCatId);
+  }
+  void OnClosePCPanel() { officeComputer.OnClosePCPanel(); }
+  void OnPcTabPressed(int _tabId) { officeComputer.OnPcTabPressed(_tabId); }
   // The manager room computer.
-  void EnableManagerComuterPanel(bool state) { MnagerComputerPanel.SetShown(state); }
-  void OnSelcetOptionFromManagerComputer(int _option);
-  void OnBackPressManagerRoomFeatures();
-  void OnNextRecordAccounts();
-  void OnPreviousRecordAccounts();
-  void OnNextRecordLoanAccounts();
-  void OnPreviousRecordLoanAccounts();
+  void EnableManagerComuterPanel(bool state) { managerRoom.EnableManagerComuterPanel(state); }
+  void OnSelcetOptionFromManagerComputer(int _option) { managerRoom.OnSelcetOptionFromManagerComputer(_option); }
+  void OnBackPressManagerRoomFeatures() { managerRoom.OnBackPressManagerRoomFeatures(); }
+  void OnNextRecordAccounts() { managerRoom.OnNextRecordAccounts(); }
+  void OnPreviousRecordAccounts() { managerRoom.OnPreviousRecordAccounts(); }
+  void OnNextRecordLoanAccounts() { managerRoom.OnNextRecordLoanAccounts(); }
+  void OnPreviousRecordLoanAccounts() { managerRoom.OnPreviousRecordLoanAccounts(); }
 
   // The shop.
-  engine::Routine SetGameStorePanel();
-  void StoreCategorySelected(CategoryName category);
-  void StoreSubCategorySelected(int subCatId);
-  engine::Routine UpdateItemsScrollerPanel(engine::Ref<engine::GridLayoutGroup> grid);
-  void UpdateStoreCartPanelVisibility();
-  void AdjustParentHeight(int rows);
-  void OnPressRemoveAllItems();
-  void OnPressBuyItems();
-  void OnPurchaseItem(const ItemData& item);
-  engine::GameObject* FetchStoreDynamicBtns(const std::vector<std::string>& ids);
+  engine::Routine SetGameStorePanel() { return shop.SetGameStorePanel(); }
+  void StoreCategorySelected(CategoryName category) { shop.StoreCategorySelected(category); }
+  void StoreSubCategorySelected(int subCatId) { shop.StoreSubCategorySelected(subCatId); }
+  engine::Routine UpdateItemsScrollerPanel(engine::Ref<engine::GridLayoutGroup> grid) {
+    return shop.UpdateItemsScrollerPanel(grid);
+  }
+  void UpdateStoreCartPanelVisibility() { shop.UpdateStoreCartPanelVisibility(); }
+  void AdjustParentHeight(int rows) { shop.AdjustParentHeight(rows); }
+  void OnPressRemoveAllItems() { shop.OnPressRemoveAllItems(); }
+  void OnPressBuyItems() { shop.OnPressBuyItems(); }
+  void OnPurchaseItem(const ItemData& item) { shop.OnPurchaseItem(item); }
+  engine::GameObject* FetchStoreDynamicBtns(const std::vector<std::string>& ids) {
+    return shop.FetchStoreDynamicBtns(ids);
+  }
   // Adds units x price to the cart total; false (nothing added) when the total would pass the
   // largest cash amount.
-  bool AddToCartTotal(int price, int units);
-  void RemoveFromCartTotal(int price, int units);
-  void ShowCartTotal();
+  bool AddToCartTotal(int price, int units) { return shop.AddToCartTotal(price, units); }
+  void RemoveFromCartTotal(int price, int units) { shop.RemoveFromCartTotal(price, units); }
+  void ShowCartTotal() { shop.ShowCartTotal(); }
   // The cards of the shown sub-category.
-  std::vector<StoreItemsValuse*> ShownCards() const;
+  std::vector<StoreItemsValuse*> ShownCards() const { return shop.ShownCards(); }
 
   // Puts a catalog paint into the paint brush, which comes into the hand; false when there is none.
-  bool LoadPaintIntoBrush(const ItemData& item);
+  bool LoadPaintIntoBrush(const ItemData& item) { return shop.LoadPaintIntoBrush(item); }
 
  private:
   static engine::Material SignLook(engine::Color color) {
@@ -314,17 +295,6 @@ class UIController : public engine::Behaviour {
   engine::Routine ReturnHomeAfterSaving();
   engine::Routine PlayQuestAnimation();
   void RequestQuestAnimation(std::string state);
-  void RefreshStoreSubCategoryLocks();
-  // The shown category's sub-category locks and the shown sub-category's cards, for the level now.
-  void RefreshShownStore();
-  void SetTabLook(PCTabObjects& tab, bool selected);
-  void RequestInterstitial();
-  // Whether an item bought into the hand has a template to build it from (logged when not).
-  static bool CanBuildBoughtItem(const ItemData& item);
-  // False when nothing could be built, so nothing is paid.
-  bool SpawnBoughtItem(const ItemData& item);
-  CategoryPanel* CurrentCategoryPanel();
-  StorePanelReference* SubPanelRef(CategoryName category, int subCatId);
   void SetHudElementsAtStart();
 };
 

@@ -16,9 +16,12 @@
 #include "premises/tools_manager.h"
 #include "services/ads_mediation_manager.h"
 #include "ui/game_tutorial_manager.h"
+#include "ui/tutorial_calls.h"
 #include "ui/ui_controller.h"
 
 namespace game {
+
+using namespace tutorial_calls;
 
 namespace {
 constexpr int kAtmStep = 100;
@@ -31,23 +34,6 @@ void Event(const std::string& name) {
   if (GameManager::instance) GameManager::instance->CallFireBase(name);
 }
 
-GameTutorialManager* Tutorial() { return GameTutorialManager::instance; }
-
-bool AreaComplete(const std::string& area) { return Tutorial() && Tutorial()->IsAreaTutorialComplete(area); }
-
-void SubTask(const std::string& task, const std::string& subTask, const std::string& area,
-             std::function<void()> action = {}) {
-  if (Tutorial()) Tutorial()->OnSubTaskComplete(task, subTask, &area, std::move(action));
-}
-
-bool SubTaskComplete(const std::string& area, const std::string& task, const std::string& subTask) {
-  return Tutorial() && Tutorial()->IsAreaTutorialComplete(area, task, &subTask);
-}
-
-void TutorialAction(const std::string& action) {
-  if (Tutorial()) Tutorial()->OnActionBtnPressed(action);
-}
-
 // A whole number filling the whole text; nothing otherwise (also past the 32-bit range).
 std::optional<long long> WholeNumber(const std::string& text) {
   long long value = 0;
@@ -57,12 +43,6 @@ std::optional<long long> WholeNumber(const std::string& text) {
   auto [ptr, ec] = std::from_chars(begin, end, value);
   if (ec != std::errc() || ptr != end || begin == end) return std::nullopt;
   return value;
-}
-
-ItemPickandPlace* HeldItem() {
-  GameController* game = GameController::instance;
-  engine::GameObject* held = game ? game->currentPicketItem.get() : nullptr;
-  return held ? held->GetComponent<ItemPickandPlace>() : nullptr;
 }
 
 std::string Upper(std::string text) {
@@ -86,7 +66,7 @@ void UIController::OnPressPauseKey() {
   if (pausePanel.shown) return OnPressResume();
   const GameTutorialManager* tutorial = GameTutorialManager::instance;
   const bool dimmed = tutorial && tutorial->tutorialOverlayPanel && tutorial->tutorialOverlayPanel->gameObject()->activeInHierarchy();
-  if (pcClickPanel.shown || MnagerComputerPanel.shown || dimmed) return;
+  if (officeComputer.pcClickPanel.shown || managerRoom.MnagerComputerPanel.shown || dimmed) return;
   OnPressPause();
 }
 
@@ -249,85 +229,6 @@ void UIController::OnPressAtmOk() {
 }
 
 // ---- Interact, placement and tools ----
-
-void UIController::OnInteractBtnPressed() {
-  if (PlayerInteraction::instance) PlayerInteraction::instance->OnInteract();
-  if (ToolsManager::instance) ToolsManager::instance->OnPressActionButton();
-}
-
-void UIController::RotatePlacingItem(float _val) {
-  if (ItemPickandPlace* item = HeldItem()) item->UpdateItemRotation(static_cast<int>(_val));
-}
-
-void UIController::PlaceDynamicItem() {
-  if (ItemPickandPlace* item = HeldItem()) item->OnPlaceItemDynamically();
-}
-
-void UIController::OnPressToolButton() {
-  if (!AreaComplete("Open_Bank")) {
-    DisplayInstructions("Follow Tutorial Instrucions!");
-    return;
-  }
-  toolOpenPanel.SetShown(!toolOpenPanel.shown);
-  Event("OnToolPanelPrs");
-}
-
-void UIController::OnPressToolButtonTutorial() {
-  toolOpenPanel.SetShown(!toolOpenPanel.shown);
-  TutorialAction("Tool_Btn");
-  Event("OnToolPanelPrsTut");
-}
-
-void UIController::OnDisableToolPanel() {
-  if (AreaComplete("Bank_Item")) toolOpenPanel.SetShown(false);
-}
-
-void UIController::OnClickToolsButton(const std::string& toolName) {
-  toolOpenPanel.SetShown(false);
-  GameController* game = GameController::instance;
-  if (!game) return;
-  engine::Transform* parent = game->toolParent ? &game->toolParent->transform() : nullptr;
-  engine::GameObject* tool = nullptr;
-  if (parent)
-    for (engine::Transform* child : parent->children())
-      if (child->gameObject()->name == toolName) {
-        tool = child->gameObject();
-        break;
-      }
-  if (engine::GameObject* held = game->currentPicketItem.get()) {
-    DisplayInstructions(held->name + " alreay picked");
-    if (parent)
-      for (engine::Transform* child : parent->children()) child->gameObject()->SetActive(false);
-    return;
-  }
-  if (!tool || !ToolsManager::instance) return;
-  ToolsManager::instance->SelectTool(tool);
-  if (toolName == "Dust Bin") {
-    if (!AreaComplete("Bank") && Tutorial() && !Tutorial()->IsAreaTutorialComplete("Bank", "B1_TrashPick", nullptr))
-      SubTask("B1_TrashPick", "B1_Trash_S1", "Bank", [] {
-        if (BankManager::instance) BankManager::instance->EnableTrashOutline();
-      });
-  } else if (toolName == "Brush") {
-    TutorialAction("Brush_Tool");
-  } else if (toolName == "Paint Brush") {
-    TutorialAction("Paint_Brush");
-  }
-}
-
-void UIController::OnPressDeactivateAllToolsButton() {
-  if (ToolsManager::instance) ToolsManager::instance->DeactivateAllTools();
-  TutorialAction("Empty_Tool");
-  toolOpenPanel.SetShown(false);
-}
-
-void UIController::SetPaintCountContainer(int _countOfPaint) { paintCountContainer.SetText(std::to_string(_countOfPaint)); }
-
-void UIController::OnPressResetPaint() {
-  GameController* game = GameController::instance;
-  engine::GameObject* tool = game ? game->currentPickedTool.get() : nullptr;
-  if (auto* brush = tool ? tool->GetComponent<PaintBrushTool>() : nullptr) brush->paintCount = 0;
-  SetPaintCountContainer(0);
-}
 
 // ---- Refund panel, quest card, no-internet panel ----
 

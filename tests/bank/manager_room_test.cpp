@@ -73,7 +73,7 @@ class ManagerRoom : public testing_support::GameSceneTest {
   void OpenComputer() {
     Room().managerRoomSaveableData->isManagerRoomPurchased = true;
     Run("setup-tap ManagerRoomFixtures/ManagerComputer\nframes 1\n");
-    ASSERT_TRUE(UIController::instance->MnagerComputerPanel.shown);
+    ASSERT_TRUE(UIController::instance->managerRoom.MnagerComputerPanel.shown);
   }
   std::string MessageLine() { return UIController::instance->messages.instructionsText.text; }
 };

@@ -95,7 +95,7 @@ TEST_F(HandToolsTest, TheInteractButtonSwingsTheHeldTool) {
 TEST_F(HandToolsTest, PaintBrushTogglesAutoUseOnlyWithPaintLeft) {
   Hud().OnClickToolsButton("Paint Brush");
   ASSERT_EQ(Held(), Tool("Paint Brush"));
-  EXPECT_TRUE(Hud().paintCountContainer.shown);
+  EXPECT_TRUE(Hud().tools.paintCountContainer.shown);
   auto* animator = Tool("Paint Brush")->GetComponent<engine::Animator>();
 
   Brush().paintCount = 3;
@@ -115,7 +115,7 @@ TEST_F(HandToolsTest, PaintBrushTogglesAutoUseOnlyWithPaintLeft) {
   EXPECT_TRUE(Tools().isAutoUse) << "an empty brush leaves the switch alone";
 
   Hud().OnClickToolsButton("Dust Bin");
-  EXPECT_FALSE(Hud().paintCountContainer.shown) << "the dust bin hides the brush's counter";
+  EXPECT_FALSE(Hud().tools.paintCountContainer.shown) << "the dust bin hides the brush's counter";
   Tools().SetAutoUseButton(false);
   EXPECT_TRUE(Tools().isAutoUse) << "only the held brush switches auto-use";
 }

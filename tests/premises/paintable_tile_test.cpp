@@ -57,7 +57,7 @@ TEST_F(PaintableTileTest, TappingPaintsOnceAndTheSameColourAgainIsRefused) {
   EXPECT_EQ(Bank().inactiveCountofFloorTiles, painted + 1);
   EXPECT_EQ(Object("FloorTile_003")->GetComponent<engine::MeshRenderer>()->material.color,
             (engine::Color{0.1f, 0.2f, 0.3f, 1}));
-  EXPECT_EQ(Hud().paintCountContainer.text, "4");
+  EXPECT_EQ(Hud().tools.paintCountContainer.text, "4");
 
   ASSERT_EQ(Tap("FloorTile_003"), "");
   EXPECT_EQ(Message(), "Already Painted");
@@ -156,7 +156,7 @@ TEST_F(PaintableTileTest, APaintCanRefillsOnlyAnEmptyBrush) {
   EXPECT_EQ(Brush().paintCount, 30);
   EXPECT_EQ(Brush().subCatIdOfPaint, kFloorPaint);
   EXPECT_EQ(Brush().ItemId, 1);
-  EXPECT_EQ(Hud().paintCountContainer.text, "30");
+  EXPECT_EQ(Hud().tools.paintCountContainer.text, "30");
 }
 
 }  // namespace

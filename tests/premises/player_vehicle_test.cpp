@@ -125,8 +125,8 @@ TEST_F(PlayerVehicleTest, AHoverboardUnlockedByVideosRidesForItsGameDaysAndLocks
   ASSERT_EQ(board.acquireTime, 0.5f);
   ASSERT_EQ(board.requiredRVToUnlocked, 2);
   Run("look-at HoverBoard\nframes 2");
-  EXPECT_TRUE(UIController::instance->HoverBoardRVPanel.shown) << "a locked board offers its videos";
-  EXPECT_EQ(UIController::instance->vehicleOfferText.text, "Hoverboard: ride for 0.5 days, 2 videos to unlock");
+  EXPECT_TRUE(UIController::instance->vehicles.HoverBoardRVPanel.shown) << "a locked board offers its videos";
+  EXPECT_EQ(UIController::instance->vehicles.vehicleOfferText.text, "Hoverboard: ride for 0.5 days, 2 videos to unlock");
   Run("setup-tap HoverBoard\nframes 2");
   EXPECT_FALSE(Rider().IsRiding()) << "locked until its videos are watched";
 

@@ -253,7 +253,7 @@ TEST_P(HudLayoutRenderTest, TheOfficeComputerWindowWithAMessageAndTheNoCashPanel
   BuyBank();
   MovePlayerTo({-16.5f, 0, -2});
   Run("tap OfficePC\nframes 2\n");
-  ASSERT_TRUE(Hud().pcClickPanel.shown) << Message();
+  ASSERT_TRUE(Hud().officeComputer.pcClickPanel.shown) << Message();
   ShowMessage();
   Draw("office_computer");
   ExpectNothingOverlaps("office_computer");
@@ -282,10 +282,10 @@ TEST_P(HudLayoutRenderTest, TheNoCashPanelAtTheBankSign) {
   // Its close leads to the offers, where cash is got; the cash counter leads there too.
   Run("press NotEnoughCash/Window/Close\nframes 2\n");
   EXPECT_FALSE(Hud().messages.notEnoughCashPanel.shown);
-  EXPECT_TRUE(Hud().pcClickPanel.shown);
-  EXPECT_TRUE(Hud().pcTabs[2].tabPanel.shown) << "the offers tab";
+  EXPECT_TRUE(Hud().officeComputer.pcClickPanel.shown);
+  EXPECT_TRUE(Hud().officeComputer.pcTabs[2].tabPanel.shown) << "the offers tab";
   Run("press ClosePC\nframes 2\npress CashContainer\nframes 2\n");
-  EXPECT_TRUE(Hud().pcTabs[2].tabPanel.shown);
+  EXPECT_TRUE(Hud().officeComputer.pcTabs[2].tabPanel.shown);
 }
 
 // A new player's first steps up to naming the bank: the name panel leaves the quest card readable.

@@ -110,7 +110,7 @@ TEST_F(DrawnLabelsTest, TheHoverboardOfferSaysWhatItCosts) {
   StartGame();
   MovePlayerTo({-8, 0, -14});
   Run("look-at HoverBoard\nframes 2");
-  EXPECT_EQ(Drawn(Hud().vehicleOfferText), "Hoverboard: ride for 0.5 days, 2 videos to unlock");
+  EXPECT_EQ(Drawn(Hud().vehicles.vehicleOfferText), "Hoverboard: ride for 0.5 days, 2 videos to unlock");
 }
 
 TEST_F(DrawnLabelsTest, TheHireByVideoCardShowsWhoForHowLongAndHowManyVideos) {

@@ -159,15 +159,15 @@ TEST_F(HudPanelsTest, ToolsAreChosenByNameAndRefusedWhileAnItemIsHeld) {
   engine::GameObject* brush = game.toolParent->transform().Find("Paint Brush")->gameObject();
   engine::GameObject* bin = game.toolParent->transform().Find("Dust Bin")->gameObject();
   Press("ToolsButton");
-  EXPECT_TRUE(Ui().toolOpenPanel.shown);
+  EXPECT_TRUE(Ui().tools.toolOpenPanel.shown);
   Press("Tool_PaintBrush");
-  EXPECT_FALSE(Ui().toolOpenPanel.shown);
+  EXPECT_FALSE(Ui().tools.toolOpenPanel.shown);
   EXPECT_EQ(game.currentPickedTool.get(), brush);
-  EXPECT_TRUE(Ui().paintCountContainer.shown) << "the paint counter shows with the brush";
+  EXPECT_TRUE(Ui().tools.paintCountContainer.shown) << "the paint counter shows with the brush";
   Ui().OnClickToolsButton("Dust Bin");
   EXPECT_EQ(game.currentPickedTool.get(), bin);
   EXPECT_FALSE(brush->activeSelf());
-  EXPECT_FALSE(Ui().paintCountContainer.shown);
+  EXPECT_FALSE(Ui().tools.paintCountContainer.shown);
 
   engine::GameObject* crate = engine().CreateObject("Crate");
   game.currentPicketItem = crate;
@@ -204,16 +204,16 @@ TEST_F(HudPanelsTest, RefundPanelShowsTheAmountAndClosingAnimatesTheCash) {
 TEST_F(HudPanelsTest, OfficeComputerTabsShowOnePanelAndSendTheirEvents) {
   const size_t mark = Events().size();
   Ui().OnPressPC();
-  EXPECT_FALSE(Ui().pcClickPanel.shown) << "closed until area Open_Bank is done";
+  EXPECT_FALSE(Ui().officeComputer.pcClickPanel.shown) << "closed until area Open_Bank is done";
   EXPECT_EQ(Ui().messages.instructionsText.text, "Follow Tutorial Instrucions!");
   CompleteTutorial();
   Ui().OnPressPC();
-  EXPECT_TRUE(Ui().pcClickPanel.shown);
+  EXPECT_TRUE(Ui().officeComputer.pcClickPanel.shown);
   const char* tabs[] = {"Tab_Home", "Tab_Store", "Tab_Offers", "Tab_Management", "Tab_Upgrades", "Tab_Fee"};
   for (int i = 0; i < 6; ++i) {
     Press(tabs[i]);
     EXPECT_EQ(Events().back(), "TabBtnPressed_" + std::to_string(i));
-    for (int j = 0; j < 6; ++j) EXPECT_EQ(Ui().pcTabs[static_cast<size_t>(j)].tabPanel.shown, i == j) << i << " " << j;
+    for (int j = 0; j < 6; ++j) EXPECT_EQ(Ui().officeComputer.pcTabs[static_cast<size_t>(j)].tabPanel.shown, i == j) << i << " " << j;
   }
   const size_t before = Events().size();
   Ui().OnPcTabPressed(6);
