@@ -20,6 +20,8 @@ constexpr int kMenuScene = 0;
 }
 
 void UIController::ReadFields(engine::FieldReader& f) {
+  till.ReadFields(f);
+  motel.ReadFields(f);
   managerRoom.ReadFields(f);
   officeComputer.ReadFields(f);
   shop.ReadFields(f);
@@ -36,8 +38,7 @@ void UIController::ReadFields(engine::FieldReader& f) {
   f("existingUserUpdateRewardPanel", existingUserUpdateRewardPanel)("existinUserUpdateRewardText", existinUserUpdateRewardText);
   f("questInstructionCntnr", questInstructionCntnr)("questAnimator", questAnimator);
   f("questHeadingTxt", questHeadingTxt)("questInstructionTxt", questInstructionTxt);
-  f("turnInternetOnPanel", turnInternetOnPanel)("customerRequestPanel", customerRequestPanel);
-  f("counterCheckOutContainer", counterCheckOutContainer)("cashPaymentBtns", cashPaymentBtns)("cardPaymentBtns", cardPaymentBtns);
+  f("turnInternetOnPanel", turnInternetOnPanel);
   f("boxClickPanel", boxClickPanel)("hiringPanel", hiringPanel);
 }
 
@@ -50,6 +51,8 @@ void UIController::Awake() {
   shop.Claim();
   officeComputer.Claim();
   managerRoom.Claim();
+  motel.Claim();
+  till.Claim();
   // The authored elements start as the HUD's state says.
   for (UiLabel* hidden : {&counters.gameProgressContainer, &counters.bankCustomerWaitingText, &counters.tutorialPanelText,
                           static_cast<UiLabel*>(&counters.CashTextAnimation), static_cast<UiLabel*>(&counters.BlitzTextAnimation),
@@ -74,7 +77,7 @@ void UIController::SetHudElementsAtStart() {
   messages.hoverIcon.SetShown(false);
   messages.hoverIconName.clear();
   for (UiPanel* hidden : {&pausePanel, &tools.toolOpenPanel, &tools.dynamicPlaceBtnsContainer, &officeComputer.pcClickPanel, &boxClickPanel,
-                          static_cast<UiPanel*>(&tools.paintCountContainer), &counterCheckOutContainer, &customerRequestPanel,
+                          static_cast<UiPanel*>(&tools.paintCountContainer), &till.counterCheckOutContainer, &motel.customerRequestPanel,
                           &messages.pickButton})
     hidden->SetShown(false);
   counters.adsTimerDisplay.Hide();
@@ -96,6 +99,8 @@ void UIController::OnDestroy() {
   shop.Release();
   officeComputer.Release();
   managerRoom.Release();
+  motel.Release();
+  till.Release();
   engine::ReleaseInstance(instance, this);
 }
 

@@ -1,6 +1,8 @@
-// UIController: the game scene's HUD hub: the message line, hover label, interact button, popup,
-// counters with their animations, level bar, clock, countdown, saving badge and view switches; the
-// game panels and buttons; the office computer panel and its shop.
+// UIController: the game scene's HUD hub. It owns the HUD's parts (messages, counters, vehicles,
+// tools, shop and cart, office computer, manager room, motel, till), each behind its own header and
+// reachable through its own instance, and keeps the remaining game panels: pause, settings and home,
+// the bank toggle, name and fee, the ATM refill, the refund panel, the quest card, the no-internet
+// panel. Its named operations forward to the parts.
 #pragma once
 #include <array>
 #include <functional>
@@ -21,13 +23,15 @@
 #include "engine/ui/sprite.h"
 #include "staff/employee_type.h"
 #include "ui/category_panel.h"
+#include "ui/hud_counters.h"
 #include "ui/hud_manager_room.h"
+#include "ui/hud_messages.h"
+#include "ui/hud_motel.h"
 #include "ui/hud_office_computer.h"
 #include "ui/hud_shop.h"
+#include "ui/hud_till.h"
 #include "ui/hud_tools.h"
 #include "ui/hud_vehicles.h"
-#include "ui/hud_counters.h"
-#include "ui/hud_messages.h"
 #include "ui/pc_tab_objects.h"
 #include "ui/ui_label.h"
 
@@ -48,6 +52,8 @@ class UIController : public engine::Behaviour {
   HudShop shop{*this};
   HudOfficeComputer officeComputer{*this};
   HudManagerRoom managerRoom{*this};
+  HudMotel motel{*this};
+  HudTill till{*this};
 
   // First-person controls and counter view.
   engine::Ref<engine::Button> homeButton;
@@ -78,21 +84,11 @@ class UIController : public engine::Behaviour {
   UiLabel questInstructionTxt{true};
   std::string questAnimation;
   bool isQuestRoutineCalled = false;
-  // The no-internet panel, the motel's room-request panel and the supermarket till's panel.
+  // The no-internet panel.
   UiPanel turnInternetOnPanel;
-  UiPanel customerRequestPanel;
-  std::function<void()> customerAssignmentAction;
-  std::function<void()> customerDeclineAction;
-  UiPanel counterCheckOutContainer;
-  std::vector<engine::Ref<engine::RectTransform>> cashPaymentBtns;
-  std::vector<engine::Ref<engine::RectTransform>> cardPaymentBtns;
-  bool isCentAnimating = false;
-  bool isCardDecimalAnimating = false;
   // Panels other parts show and hide here.
   UiPanel boxClickPanel;
   UiPanel hiringPanel;
-
-
 
   // The look of a world sign's button and text: something that can be bought now, or still locked.
   engine::Material unPurchase3dBtnImg = SignLook({0.2f, 0.6f, 0.3f, 1});
@@ -221,24 +217,26 @@ class UIController : public engine::Behaviour {
   void OnPressWatchVehicleVideo() { vehicles.OnPressWatchVehicleVideo(); }
 
   // The motel's room-request panel and the supermarket till's buttons.
-  void EnableCustomerServingPanel(std::function<void()> _assignAction, std::function<void()> _declineAction);
-  void DisableCustomerServingPanel() { customerRequestPanel.SetShown(false); }
-  void OnHoldCustomer() { customerRequestPanel.SetShown(false); }
-  void OnAssignRoomToCustomer();
-  void OnDeclineRoomToCustomer();
-  void OnCardBtnPressed(const std::string& _val);
-  void OnExchangeCurrencyPressed(int _index);
-  void OnResetExchangeCurrency();
-  void OnUndoExchangeCash();
-  void OnConfirmCash();
-  void EnableCashExchangePanel(bool) {}
-  void EnableCardPanel(bool) {}
-  void ResetCounterPanel() {}
-  void UpdateCardEnteredText(const std::string&) {}
-  void AnimateCentsContainer();
-  void AnimateCardDecimal();
+  void EnableCustomerServingPanel(std::function<void()> _assignAction, std::function<void()> _declineAction) {
+    motel.EnableCustomerServingPanel(std::move(_assignAction), std::move(_declineAction));
+  }
+  void DisableCustomerServingPanel() { motel.DisableCustomerServingPanel(); }
+  void OnHoldCustomer() { motel.OnHoldCustomer(); }
+  void OnAssignRoomToCustomer() { motel.OnAssignRoomToCustomer(); }
+  void OnDeclineRoomToCustomer() { motel.OnDeclineRoomToCustomer(); }
+  void OnCardBtnPressed(const std::string& _val) { till.OnCardBtnPressed(_val); }
+  void OnExchangeCurrencyPressed(int _index) { till.OnExchangeCurrencyPressed(_index); }
+  void OnResetExchangeCurrency() { till.OnResetExchangeCurrency(); }
+  void OnUndoExchangeCash() { till.OnUndoExchangeCash(); }
+  void OnConfirmCash() { till.OnConfirmCash(); }
+  void EnableCashExchangePanel(bool _enable) { till.EnableCashExchangePanel(_enable); }
+  void EnableCardPanel(bool _enable) { till.EnableCardPanel(_enable); }
+  void ResetCounterPanel() { till.ResetCounterPanel(); }
+  void UpdateCardEnteredText(const std::string& _text) { till.UpdateCardEnteredText(_text); }
+  void AnimateCentsContainer() { till.AnimateCentsContainer(); }
+  void AnimateCardDecimal() { till.AnimateCardDecimal(); }
   // The screen rectangle of a till payment button; false outside the list.
-  bool GetCashBtnByIndex(int _index, engine::Rect& rect) const;
+  bool GetCashBtnByIndex(int _index, engine::Rect& rect) const { return till.GetCashBtnByIndex(_index, rect); }
 
   // The office computer panel.
   void OnPressPC() { officeComputer.OnPressPC(); }

@@ -1,6 +1,6 @@
 // The HUD's game panels and buttons: pause, settings and home, the bank toggle, the bank name and
-// account-opening fee fields, the ATM refill panel, the interact, placement and tool buttons, the
-// refund panel, the quest card, the no-internet panel, the motel's room request and the till keys.
+// account-opening fee fields, the ATM refill panel, the refund panel, the quest card and the
+// no-internet panel.
 #include <charconv>
 
 #include "bank/bank_manager.h"
@@ -28,7 +28,6 @@ constexpr int kAtmStep = 100;
 constexpr int kAtmStepUpTo = 10000;
 constexpr int kMinFee = BankManager::kMinAccountOpenFee;
 constexpr int kMaxFee = BankManager::kMaxAccountOpenFee;
-constexpr float kTillHintSeconds = 2;
 
 void Event(const std::string& name) {
   if (GameManager::instance) GameManager::instance->CallFireBase(name);
@@ -51,7 +50,6 @@ std::string Upper(std::string text) {
   return text;
 }
 
-void LightPulse() { engine::PlatformServices::Get().Vibrate(engine::HapticStrength::Light); }
 }  // namespace
 
 // ---- Pause, settings, home ----
@@ -276,48 +274,5 @@ engine::Routine UIController::PlayQuestAnimation() {
 }
 
 void UIController::OpenOSInternetSettings() { engine::PlatformServices::Get().OpenWirelessSettings(); }
-
-// ---- Motel room request and the till ----
-
-void UIController::EnableCustomerServingPanel(std::function<void()> _assignAction, std::function<void()> _declineAction) {
-  customerAssignmentAction = std::move(_assignAction);
-  customerDeclineAction = std::move(_declineAction);
-  customerRequestPanel.SetShown(true);
-}
-
-void UIController::OnAssignRoomToCustomer() {
-  if (customerAssignmentAction) customerAssignmentAction();
-}
-
-void UIController::OnDeclineRoomToCustomer() {
-  if (customerDeclineAction) customerDeclineAction();
-  customerRequestPanel.SetShown(false);
-}
-
-// The till's keys reach the supermarket's till once the store is built; the pulse is the keys' own.
-void UIController::OnCardBtnPressed(const std::string&) { LightPulse(); }
-void UIController::OnExchangeCurrencyPressed(int) { LightPulse(); }
-void UIController::OnResetExchangeCurrency() {}
-void UIController::OnUndoExchangeCash() {}
-void UIController::OnConfirmCash() {}
-
-void UIController::AnimateCentsContainer() {
-  if (isCentAnimating) return;
-  isCentAnimating = true;
-  Invoke([this] { isCentAnimating = false; }, kTillHintSeconds);
-}
-
-void UIController::AnimateCardDecimal() {
-  if (isCardDecimalAnimating) return;
-  isCardDecimalAnimating = true;
-  Invoke([this] { isCardDecimalAnimating = false; }, kTillHintSeconds);
-}
-
-bool UIController::GetCashBtnByIndex(int _index, engine::Rect& rect) const {
-  if (_index < 0 || _index >= static_cast<int>(cashPaymentBtns.size()) || !cashPaymentBtns[static_cast<size_t>(_index)])
-    return false;
-  rect = cashPaymentBtns[static_cast<size_t>(_index)]->screenRect();
-  return true;
-}
 
 }  // namespace game
