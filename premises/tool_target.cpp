@@ -5,6 +5,7 @@
 #include "engine/graphics/outline.h"
 #include "engine/platform/platform_services.h"
 #include "ui/game_tutorial_manager.h"
+#include "ui/hud_messages.h"
 
 namespace game {
 

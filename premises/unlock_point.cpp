@@ -3,6 +3,7 @@
 
 #include "core/game_manager.h"
 #include "core/player_data_manager.h"
+#include "ui/hud_messages.h"
 
 namespace game {
 

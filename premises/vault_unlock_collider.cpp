@@ -2,6 +2,7 @@
 #include "premises/vault_unlock_collider.h"
 
 #include "engine/core/component_registry.h"
+#include "ui/hud_messages.h"
 
 namespace game {
 

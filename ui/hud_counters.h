@@ -4,9 +4,9 @@
 #include <array>
 #include <string>
 
+#include "core/ui_label.h"
 #include "engine/ui/image.h"
 #include "ui/hud_part.h"
-#include "ui/ui_label.h"
 
 namespace game {
 

@@ -4,14 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "core/hover_instruction_type.h"
+#include "core/ui_label.h"
 #include "engine/core/math.h"
 #include "engine/ui/image.h"
 #include "ui/hud_part.h"
-#include "ui/ui_label.h"
 
 namespace game {
-
-enum class HoverInstructionType { Unknown = -1, General = 0, Warning = 1, Tools = 2, GameStore = 3 };
 
 class HudMessages : public HudPart<HudMessages> {
  public:

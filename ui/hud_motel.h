@@ -3,8 +3,8 @@
 #pragma once
 #include <functional>
 
+#include "core/ui_label.h"
 #include "ui/hud_part.h"
-#include "ui/ui_label.h"
 
 namespace game {
 

@@ -3,11 +3,11 @@
 #pragma once
 #include <vector>
 
+#include "core/ui_label.h"
 #include "engine/core/math.h"
 #include "engine/ui/sprite.h"
 #include "ui/hud_part.h"
 #include "ui/pc_tab_objects.h"
-#include "ui/ui_label.h"
 
 namespace game {
 

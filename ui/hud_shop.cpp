@@ -283,7 +283,7 @@ void HudShop::AdjustParentHeight(int rows) {
   if (!rt) return;
   const int present = rt->transform()->childCount();
   const float rowStep = RowHeight(itemPriceUnitBar) + parentItemUnitPriceBar->spacing;
-  rt->SetSizeWithCurrentAnchors(1, rows == 0 ? 0 : std::max(0, rows + present) * rowStep);
+  rt->SetSizeWithCurrentAnchors(1, rows == 0 ? 0 : static_cast<float>(std::max(0, rows + present)) * rowStep);
 }
 
 bool HudShop::AddToCartTotal(int price, int units) {

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "core/item_data.h"
+#include "core/ui_label.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "ui/category_panel.h"
 #include "ui/hud_part.h"
-#include "ui/ui_label.h"
 
 namespace game {
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "core/ui_label.h"
 #include "engine/core/math.h"
 #include "engine/ui/rect_transform.h"
 #include "ui/hud_part.h"
-#include "ui/ui_label.h"
 
 namespace game {
 

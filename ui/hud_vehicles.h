@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "core/ui_label.h"
 #include "ui/hud_part.h"
-#include "ui/ui_label.h"
 
 namespace game {
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/item_data.h"
+#include "core/ui_label.h"
 #include "engine/animation/animator.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
@@ -33,7 +34,6 @@
 #include "ui/hud_tools.h"
 #include "ui/hud_vehicles.h"
 #include "ui/pc_tab_objects.h"
-#include "ui/ui_label.h"
 
 namespace game {
 
