@@ -46,7 +46,7 @@ class BankFurnitureTest : public BankSceneTest {
     EXPECT_NE(item, nullptr);
     if (!item) return nullptr;
     Player().playerCash += item->itemPrice;
-    Hud().OnPurchaseItem(*item);
+    Hud().shop.OnPurchaseItem(*item);
     engine::GameObject* held = GameController::instance->currentPicketItem.get();
     EXPECT_NE(held, nullptr);
     return held ? held->GetComponent<T>() : nullptr;

@@ -154,7 +154,7 @@ TEST_F(VaultTest, AnEmptyTrayFillsFromTheSafesLastSlotFirst) {
   EXPECT_TRUE(tray.CheckMoneyInbox());
 
   // Emptied into another safe, the full-tray reminder goes with the stacks.
-  Hud().UpdateGameProgressText(true, MoneyBox::kFullTrayProgress);
+  Hud().counters.UpdateGameProgressText(true, MoneyBox::kFullTrayProgress);
   TransferAt(Safe(2), "Safe_2");
   EXPECT_FALSE(Hud().counters.gameProgressContainer.shown);
 }

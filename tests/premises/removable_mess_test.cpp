@@ -23,8 +23,8 @@ class RemovableMessTest : public testing_support::BankSceneTest {
     ASSERT_NE(SuperStoreManager::instance, nullptr);
   }
   void Hold(const char* tool) {
-    Hud().OnPressDeactivateAllToolsButton();
-    if (tool) Hud().OnClickToolsButton(tool);
+    Hud().tools.OnPressDeactivateAllToolsButton();
+    if (tool) Hud().tools.OnClickToolsButton(tool);
     Hud().messages.instructionsText.text.clear();
     Hud().messages.hoverItemNameText.text.clear();
     Hud().messages.pickButton.SetShown(false);

@@ -131,7 +131,7 @@ TEST_F(HiringTest, TheStaffTabListsHiresAndFiringFreesThePlaceAndDropsTheRecord)
   StartOpenBank();
   Employee* first = Hire(EmployeeManager::kCleanerDept, 0, 2);
   Hire(EmployeeManager::kCleanerDept, 1, 2);
-  Hud().OnPressPC();
+  Hud().officeComputer.OnPressPC();
   Press("Tab_Management");
   Press("MgmtTab_Staff");
   Press("StaffDept_5");

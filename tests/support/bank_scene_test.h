@@ -14,16 +14,32 @@
 #include "engine/ui/button.h"
 #include "support/game_scene_test.h"
 #include "ui/bank_reception_ui.h"
-#include "ui/ui_controller.h"
+#include "ui/hud_counters.h"
+#include "ui/hud_messages.h"
+#include "ui/hud_office_computer.h"
+#include "ui/hud_shop.h"
+#include "ui/hud_tools.h"
 
 namespace testing_support {
+
+// The HUD's parts the bank's tests read and press through, without the whole hub.
+struct HudParts {
+  game::HudMessages& messages;
+  game::HudCounters& counters;
+  game::HudTools& tools;
+  game::HudShop& shop;
+  game::HudOfficeComputer& officeComputer;
+};
 
 class BankSceneTest : public GameSceneTest {
  protected:
   game::BankManager& Bank() { return *game::BankManager::instance; }
   game::BankManager::BankSavableData& Record() { return *Bank().bankSaveableData; }
   game::PlayerData& Player() { return *game::CurrentPlayer(); }
-  game::UIController& Hud() { return *game::UIController::instance; }
+  HudParts Hud() {
+    return {*game::HudMessages::instance, *game::HudCounters::instance, *game::HudTools::instance,
+            *game::HudShop::instance, *game::HudOfficeComputer::instance};
+  }
   const std::string& Message() { return Hud().messages.instructionsText.text; }
   const std::string& Popup() { return Hud().messages.notificationPopupPanel.text; }
   const std::string& ProgressLine() { return Hud().counters.gameProgressContainer.text; }
