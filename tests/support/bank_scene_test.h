@@ -6,7 +6,6 @@
 #include <string>
 
 #include "bank/bank_manager.h"
-#include "bank/bank_reception_computer.h"
 #include "core/game_manager.h"
 #include "core/player_data_manager.h"
 #include "engine/core/script_runner.h"
@@ -59,13 +58,7 @@ class BankSceneTest : public GameSceneTest {
   // Lets a showing popup run out, so the next one is not ignored.
   void ClearPopup() { StepSeconds(2.2); }
   // The seat at a counter taken as a player takes it: up behind the desk, a tap on its computer.
-  void TakeCounterSeat(int counter, double settleSeconds = 2) {
-    game::BankReceptionComputer& computer = *Bank().posCounters[static_cast<size_t>(counter)].Reception;
-    MovePlayerTo({computer.transform()->position().x, 0, 8.8f});
-    Run("tap BankCounters/Counter_" + std::to_string(counter) + "/Desk/Computer\nwait " +
-        std::to_string(settleSeconds) + "\n");
-    ASSERT_TRUE(computer.enterCounter) << Message();
-  }
+  void TakeCounterSeat(int counter, double settleSeconds = 2);
   // A counter overlay button pressed where a player sees it.
   void PressCounterButton(const engine::Ref<engine::Button>& button) {
     ASSERT_TRUE(button);
