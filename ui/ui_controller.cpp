@@ -20,6 +20,7 @@ constexpr int kMenuScene = 0;
 }
 
 void UIController::ReadFields(engine::FieldReader& f) {
+  atmRefill.ReadFields(f);
   till.ReadFields(f);
   motel.ReadFields(f);
   managerRoom.ReadFields(f);
@@ -34,7 +35,6 @@ void UIController::ReadFields(engine::FieldReader& f) {
   f("bankToggleImage", bankToggleImage)("toggleSprite", toggleSprite);
   f("bankNameField", bankNameField)("initialBankRenameField", initialBankRenameField);
   f("accountOpening", accountOpening)("openingFeeBankPanel", openingFeeBankPanel);
-  f("AtmBtn", AtmBtn)("AtmPanel", AtmPanel)("RefillText", RefillText);
   f("existingUserUpdateRewardPanel", existingUserUpdateRewardPanel)("existinUserUpdateRewardText", existinUserUpdateRewardText);
   f("questInstructionCntnr", questInstructionCntnr)("questAnimator", questAnimator);
   f("questHeadingTxt", questHeadingTxt)("questInstructionTxt", questInstructionTxt);
@@ -53,6 +53,7 @@ void UIController::Awake() {
   managerRoom.Claim();
   motel.Claim();
   till.Claim();
+  atmRefill.Claim();
   // The authored elements start as the HUD's state says.
   for (UiLabel* hidden : {&counters.gameProgressContainer, &counters.bankCustomerWaitingText, &counters.tutorialPanelText,
                           static_cast<UiLabel*>(&counters.CashTextAnimation), static_cast<UiLabel*>(&counters.BlitzTextAnimation),
@@ -87,7 +88,7 @@ void UIController::SetHudElementsAtStart() {
   shop.totalBillPriceText.SetText("$ 0");
   counters.fpsModePanel.SetShown(true);
   for (UiPanel* hidden : {&counters.counterModePanel, &messages.notEnoughCashPanel, &hiringPanel, &existingUserUpdateRewardPanel,
-                          static_cast<UiPanel*>(&messages.notificationPopupPanel), &vehicles.HoverBoardRVPanel, &AtmBtn, &AtmPanel,
+                          static_cast<UiPanel*>(&messages.notificationPopupPanel), &vehicles.HoverBoardRVPanel, &atmRefill.AtmBtn, &atmRefill.AtmPanel,
                           &vehicles.vehicleControllerPanel})
     hidden->SetShown(false);
 }
@@ -101,6 +102,7 @@ void UIController::OnDestroy() {
   managerRoom.Release();
   motel.Release();
   till.Release();
+  atmRefill.Release();
   engine::ReleaseInstance(instance, this);
 }
 

@@ -1,8 +1,8 @@
 // UIController: the game scene's HUD hub. It owns the HUD's parts (messages, counters, vehicles,
-// tools, shop and cart, office computer, manager room, motel, till), each behind its own header and
-// reachable through its own instance, and keeps the remaining game panels: pause, settings and home,
-// the bank toggle, name and fee, the ATM refill, the refund panel, the quest card, the no-internet
-// panel. Its named operations forward to the parts.
+// tools, shop and cart, office computer, manager room, motel, till, ATM refill), each behind its
+// own header and reachable through its own instance, and keeps the remaining panels: pause,
+// settings and home, the bank toggle, name and fee, the refund panel, the quest card and the
+// no-internet panel. Its named operations forward to the parts.
 #pragma once
 #include <array>
 #include <functional>
@@ -24,6 +24,7 @@
 #include "engine/ui/sprite.h"
 #include "staff/employee_type.h"
 #include "ui/category_panel.h"
+#include "ui/hud_atm_refill.h"
 #include "ui/hud_counters.h"
 #include "ui/hud_manager_room.h"
 #include "ui/hud_messages.h"
@@ -54,6 +55,7 @@ class UIController : public engine::Behaviour {
   HudManagerRoom managerRoom{*this};
   HudMotel motel{*this};
   HudTill till{*this};
+  HudAtmRefill atmRefill{*this};
 
   // First-person controls and counter view.
   engine::Ref<engine::Button> homeButton;
@@ -68,11 +70,6 @@ class UIController : public engine::Behaviour {
   // The account-opening fee field and its panel.
   UiField accountOpening;
   UiPanel openingFeeBankPanel;
-  // The ATM refill button, panel and amount.
-  UiPanel AtmBtn;
-  UiPanel AtmPanel;
-  UiLabel RefillText;
-  int AtmAmountRefill = 0;
   // The refund panel of a converted old save.
   UiPanel existingUserUpdateRewardPanel;
   UiLabel existinUserUpdateRewardText{true};
@@ -175,12 +172,12 @@ class UIController : public engine::Behaviour {
   void ShowAccountOpeningPanel() { openingFeeBankPanel.SetShown(true); }
 
   // ATM refill panel.
-  void OnHoverAtmBtn() { AtmBtn.SetShown(true); }
-  void OffAtmBtn();
-  void OnInteractAtmBtnPressed();
-  void OnPlusAtm();
-  void OnMinusAtm();
-  void OnPressAtmOk();
+  void OnHoverAtmBtn() { atmRefill.OnHoverAtmBtn(); }
+  void OffAtmBtn() { atmRefill.OffAtmBtn(); }
+  void OnInteractAtmBtnPressed() { atmRefill.OnInteractAtmBtnPressed(); }
+  void OnPlusAtm() { atmRefill.OnPlusAtm(); }
+  void OnMinusAtm() { atmRefill.OnMinusAtm(); }
+  void OnPressAtmOk() { atmRefill.OnPressAtmOk(); }
 
   // Interact, placement and tool buttons.
   void OnInteractBtnPressed() { tools.OnInteractBtnPressed(); }

@@ -1,6 +1,5 @@
 // The HUD's game panels and buttons: pause, settings and home, the bank toggle, the bank name and
-// account-opening fee fields, the ATM refill panel, the refund panel, the quest card and the
-// no-internet panel.
+// account-opening fee fields, the refund panel, the quest card and the no-internet panel.
 #include <charconv>
 
 #include "bank/bank_manager.h"
@@ -24,8 +23,6 @@ namespace game {
 using namespace tutorial_calls;
 
 namespace {
-constexpr int kAtmStep = 100;
-constexpr int kAtmStepUpTo = 10000;
 constexpr int kMinFee = BankManager::kMinAccountOpenFee;
 constexpr int kMaxFee = BankManager::kMaxAccountOpenFee;
 
@@ -177,53 +174,6 @@ void UIController::OnSaveAccountOpenFee() {
   if (bank && bank->bankSaveableData) bank->bankSaveableData->accountOpenFee = fee;
   accountOpening.SetText(std::to_string(fee));
   engine::log::Info("Account fee set to: {}", fee);
-}
-
-// ---- ATM refill ----
-
-void UIController::OffAtmBtn() {
-  AtmBtn.SetShown(false);
-  AtmPanel.SetShown(false);
-}
-
-void UIController::OnInteractAtmBtnPressed() {
-  TutorialAction("Atm_Btn");
-  AtmPanel.SetShown(true);
-  AtmAmountRefill = 0;
-  RefillText.SetText(std::to_string(AtmAmountRefill));
-}
-
-void UIController::OnPlusAtm() {
-  if (AtmAmountRefill <= kAtmStepUpTo) AtmAmountRefill += kAtmStep;
-  if (!SubTaskComplete("Serve_AtmCustomer", "Atm_Customer", "Atm_Filling_Panel"))
-    SubTask("Atm_Customer", "Atm_Filling_Panel", "Serve_AtmCustomer");
-  RefillText.SetText(std::to_string(AtmAmountRefill));
-}
-
-void UIController::OnMinusAtm() {
-  if (AtmAmountRefill > kAtmStep) AtmAmountRefill -= kAtmStep;
-  RefillText.SetText(std::to_string(AtmAmountRefill));
-}
-
-void UIController::OnPressAtmOk() {
-  const PlayerData* player = CurrentPlayer();
-  if (!player || AtmAmountRefill > player->playerCash) {
-    DisplayInstructions("Out Off Cash");
-    AtmPanel.SetShown(false);
-    return;
-  }
-  // The player pays only what an ATM took; with none under the crosshair nothing is charged.
-  const int amount = AtmAmountRefill;
-  const std::optional<int> taken = BankManager::instance ? BankManager::instance->onHoverAtm(amount) : std::nullopt;
-  AtmPanel.SetShown(false);
-  if (!taken) {
-    engine::log::Warning("ATM refill of {} refused: no ATM of the bank is under the crosshair", amount);
-    return;
-  }
-  engine::log::Info("ATM loaded with {} cash", *taken);
-  if (PlayerDataManager::instance) PlayerDataManager::instance->UpdateCash(-*taken);
-  UpdateCurrency(-*taken);
-  TutorialAction("Atm_Panel_Ok");
 }
 
 // ---- Interact, placement and tools ----

@@ -105,9 +105,9 @@ TEST_F(DrawnLabelsTest, TheAtmRefillShowsItsAmount) {
   Place("bank_machines_atm_basic", {-12.5f, 0, -2.0f}, 90);
   Run("walk-to AtmMachine 90\nlook-at AtmMachine\nframes 5");
   TouchUi("RefillAtmButton");
-  EXPECT_EQ(Drawn(Ui().RefillText), "0");
+  EXPECT_EQ(Drawn(Ui().atmRefill.RefillText), "0");
   TouchUi("AtmPlus");
-  EXPECT_EQ(Drawn(Ui().RefillText), "100");
+  EXPECT_EQ(Drawn(Ui().atmRefill.RefillText), "100");
 }
 
 TEST_F(DrawnLabelsTest, TheHoverboardOfferSaysWhatItCosts) {

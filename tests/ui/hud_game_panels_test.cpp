@@ -77,31 +77,31 @@ TEST_F(HudPanelsTest, ClosingThePanelStoresTheFeeClampedAndKeepsItForTextThatIsN
 TEST_F(HudPanelsTest, AtmRefillStepsByAHundredUpToTenThousandOneHundred) {
   Ui().OnHoverAtmBtn();
   Press("RefillAtmButton");
-  EXPECT_TRUE(Ui().AtmPanel.shown);
+  EXPECT_TRUE(Ui().atmRefill.AtmPanel.shown);
   Press("AtmMinus");
-  EXPECT_EQ(Ui().AtmAmountRefill, 0) << "minus right after opening stays at 0";
+  EXPECT_EQ(Ui().atmRefill.AtmAmountRefill, 0) << "minus right after opening stays at 0";
   Press("AtmPlus");
   Press("AtmMinus");
-  EXPECT_EQ(Ui().AtmAmountRefill, 100) << "minus from 100 stays at 100";
+  EXPECT_EQ(Ui().atmRefill.AtmAmountRefill, 100) << "minus from 100 stays at 100";
   Ui().OnInteractAtmBtnPressed();
   for (int i = 0; i < 101; ++i) Ui().OnPlusAtm();
-  EXPECT_EQ(Ui().AtmAmountRefill, 10100);
+  EXPECT_EQ(Ui().atmRefill.AtmAmountRefill, 10100);
   Ui().OnPlusAtm();
-  EXPECT_EQ(Ui().AtmAmountRefill, 10100);
-  EXPECT_EQ(Ui().RefillText.text, "10100");
+  EXPECT_EQ(Ui().atmRefill.AtmAmountRefill, 10100);
+  EXPECT_EQ(Ui().atmRefill.RefillText.text, "10100");
 
   PlayerData& player = *CurrentPlayer();
   player.playerCash = 5000;
   Press("AtmOk");
   EXPECT_EQ(Ui().messages.instructionsText.text, "Out Off Cash");
   EXPECT_EQ(player.playerCash, 5000);
-  EXPECT_FALSE(Ui().AtmPanel.shown);
+  EXPECT_FALSE(Ui().atmRefill.AtmPanel.shown);
   Ui().OnInteractAtmBtnPressed();
   Ui().OnPlusAtm();
   Ui().OnPlusAtm();
   Press("AtmOk");
   EXPECT_EQ(player.playerCash, 5000) << "with no ATM of the bank under the crosshair nothing is charged";
-  EXPECT_FALSE(Ui().AtmPanel.shown);
+  EXPECT_FALSE(Ui().atmRefill.AtmPanel.shown);
 }
 
 TEST_F(HudPanelsTest, BankNameIsUpperCaseAndAnEmptyNameKeepsTheStoredOne) {
