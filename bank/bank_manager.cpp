@@ -9,6 +9,7 @@
 #include "bank/bank_data_base.h"
 #include "bank/bank_machines.h"
 #include "core/game_controller.h"
+#include "core/sound_controller.h"
 #include "core/game_manager.h"
 #include "core/player_data_manager.h"
 #include "core/record_saving.h"
@@ -57,13 +58,12 @@ BankManager::BankSavableData BankManager::BankSavableData::New(int floorTiles, i
 }
 
 void BankManager::BankProperties::ReadFields(engine::FieldReader& f) {
-  std::string paintSound;
   f("bankPrice", bankPrice)("bankReqLevel", bankReqLevel)("bankWoodsLockParent", bankWoodsLockParent);
   f("bankLockBtnImg", bankLockBtnImg)("bankLockPriceText", bankLockPriceText);
   f("bankTrashContainer", bankTrashContainer)("bankDustContainer", bankDustContainer);
   f("BankMusicAudioSource", BankMusicAudioSource)("floorTilesParent", floorTilesParent);
-  f("wallTilesParent", wallTilesParent)("paintToolSound", paintSound);
-  paintToolSound = paintSound.empty() ? nullptr : engine::AudioClip::Load(paintSound);
+  f("wallTilesParent", wallTilesParent);
+  engine::AudioClip::Read(f, "paintToolSound", paintToolSound);
 }
 
 void BankManager::ReadFields(engine::FieldReader& f) {
@@ -251,9 +251,11 @@ void BankManager::SetBankName(const std::string& name) {
     if (label) label->text = name;
 }
 
+// Silent while the player has switched music off.
 void BankManager::PlayBankMusic() {
   engine::AudioSource* music = bankProperties.BankMusicAudioSource;
-  if (music && !music->isPlaying()) music->Play();
+  const bool musicOn = !SoundController::instance || SoundController::instance->isMusicOn;
+  if (music && musicOn && !music->isPlaying()) music->Play();
 }
 
 void BankManager::StopBankMusic() {

@@ -1,6 +1,8 @@
 // The counter computer's authored fields, its registry, its frame step and its screens.
 #include "bank/bank_reception_computer.h"
 
+#include "engine/audio/audio_clip.h"
+
 #include <algorithm>
 
 #include "bank/bank_customer.h"
@@ -35,6 +37,8 @@ void Show(const engine::Ref<engine::GameObject>& screen, bool shown) {
 
 void BankReceptionComputer::ReadFields(engine::FieldReader& f) {
   f("counterType", counterType)("counterId", counterId)("receptionCamScript", receptionCamScript);
+  engine::AudioClip::Read(f, "btnSound", btnSound);
+  engine::AudioClip::Read(f, "cashSound", cashSound);
   f("ReceptionCounterCam", ReceptionCounterCam)("initialFieldOfView", initialFieldOfView)("initialPos", initialPos);
   f("initialRotation", initialRotation)("focusCoustomerFieldOfView", focusCoustomerFieldOfView);
   f("accOpenPanel", accOpenPanel)("fName", fName)("lName", lName);

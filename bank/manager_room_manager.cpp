@@ -29,16 +29,6 @@ namespace {
 
 constexpr const char* kArea = "Unlock_ManagerRoom";
 
-int PlayerLevel() {
-  const PlayerData* player = CurrentPlayer();
-  return player ? player->playerLevel : 0;
-}
-
-int PlayerCash() {
-  const PlayerData* player = CurrentPlayer();
-  return player ? player->playerCash : 0;
-}
-
 void Event(const std::string& name) {
   if (GameManager::instance) GameManager::instance->CallFireBase(name);
 }
@@ -112,7 +102,7 @@ bool ManagerRoomManager::SaveBankData() {
 
 void ManagerRoomManager::UpdateManagerRoomLockStatus() {
   const UIController* ui = UIController::instance;
-  const bool reached = PlayerLevel() >= unlockLevel;
+  const bool reached = CurrentPlayerLevel() >= unlockLevel;
   if (LockBtnImg && ui)
     if (auto* renderer = LockBtnImg->GetComponent<engine::MeshRenderer>())
       renderer->material = reached ? ui->unPurchase3dBtnImg : ui->lock3dBtnImg;
@@ -128,13 +118,13 @@ void ManagerRoomManager::UpdateManagerRoomLockStatus() {
 
 bool ManagerRoomManager::OnPurchaseManagerRoom() {
   if (!managerRoomSaveableData || IsPurchased()) return false;
-  if (PlayerLevel() < unlockLevel) {
+  if (CurrentPlayerLevel() < unlockLevel) {
     Event("mrUnlkBfLev");
     if (UIController::instance)
       UIController::instance->EnablePopupNotification("Manager Room Will Unlock At Level " + std::to_string(unlockLevel), 2);
     return false;
   }
-  if (PlayerCash() < unlockPrice) {
+  if (CurrentPlayerCash() < unlockPrice) {
     Event("NoCshmR");
     if (UIController::instance) UIController::instance->EnableNoCashPanel();
     return false;

@@ -81,6 +81,7 @@ void BM_GameSceneFrame(benchmark::State& state) {
   for (int i = 0; i < state.range(1); ++i) AddNameTag(eng, i);
   for (int i = 0; i < 10; ++i) eng.Frame(engine::Engine::kHeadlessStep);
   // Under `valgrind --tool=callgrind --collect-atstart=no` only the measured frames are counted.
+  const uint64_t syncedBefore = engine::PhysicsWorld::Instance() ? engine::PhysicsWorld::Instance()->syncedCount() : 0;
   CALLGRIND_TOGGLE_COLLECT;
   for (auto _ : state) eng.Frame(engine::Engine::kHeadlessStep);
   CALLGRIND_TOGGLE_COLLECT;
@@ -88,6 +89,9 @@ void BM_GameSceneFrame(benchmark::State& state) {
   if (const auto* world = engine::PhysicsWorld::Instance()) {
     state.counters["colliders"] = static_cast<double>(world->colliderCount());
     state.counters["bodies"] = static_cast<double>(world->bodyCount());
+    // Colliders and bodies synced a frame: with nothing moving, none.
+    state.counters["synced_per_frame"] = benchmark::Counter(static_cast<double>(world->syncedCount() - syncedBefore),
+                                                            benchmark::Counter::kAvgIterations);
   }
   state.counters["game_s_per_wall_s"] = benchmark::Counter(
       static_cast<double>(state.iterations()) * engine::Engine::kHeadlessStep, benchmark::Counter::kIsRate);

@@ -9,6 +9,8 @@
 #include "core/main_menu.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/navigation/nav_mesh.h"
+#include "engine/navigation/nav_mesh_cache.h"
 
 namespace {
 
@@ -52,6 +54,20 @@ void BM_SaveEveryRecordAtOnce(benchmark::State& state) {
   state.counters["actions"] = static_cast<double>(game::GameController::instance->savingActions.Count());
 }
 BENCHMARK(BM_SaveEveryRecordAtOnce)->Unit(benchmark::kMicrosecond);
+
+// The started game's navigation mesh on the main thread: built there (argument 0), or taken up
+// after the start-up built it ahead on a worker (argument 1).
+void BM_GameSceneNavMesh(benchmark::State& state) {
+  engine::log::SetConsoleLevel(spdlog::level::warn);
+  engine::Engine eng({DataDir(), "", true, 1});
+  StartGame(eng);
+  engine::NavMesh::Build();
+  for (auto _ : state) {
+    if (state.range(0) == 0) engine::NavMeshCache::Get().Clear();
+    benchmark::DoNotOptimize(engine::NavMesh::Build());
+  }
+}
+BENCHMARK(BM_GameSceneNavMesh)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

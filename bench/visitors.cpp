@@ -52,34 +52,13 @@ void BM_OpenBankFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenBankFrame)->Arg(0)->Arg(40)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
-// Every work place of every department with people taken, for the length of the run: the counter
-// clerks serve the counters they record at, cleaners, technicians and ATM officers do their rounds.
-int HireEveryRole() {
-  game::EmployeeManager& staff = *game::EmployeeManager::Instance;
-  int hired = 0;
-  for (int dept = 0; dept < static_cast<int>(staff.departments.size()); ++dept) {
-    if (staff.departments[static_cast<size_t>(dept)].avlEmployees.empty()) continue;
-    for (int place = 0; game::DepartmentsWorkPlace* at = staff.WorkPlace(dept, place); ++place) {
-      at->isUnlocked = true;
-      hired += staff.SpawnNewEmployee(dept, 0, place, 30) != nullptr;
-    }
-  }
-  return hired;
-}
-
 void BM_StaffedBankFrame(benchmark::State& state) {
   engine::log::SetConsoleLevel(spdlog::level::err);
   const auto dir = std::filesystem::temp_directory_path() / "larkfield-bench-staff";
   std::filesystem::remove_all(dir);
   engine::Engine eng({dir.string(), "", true, 7});
-  OpenTheBank(eng);
+  const int hired = bench_support::StaffTheBank(eng);
   game::BankManager& bank = *game::BankManager::instance;
-  game::BankManager::BankSavableData& record = *bank.bankSaveableData;
-  record.CounterReadyForCashierOfficer = record.CounterReadyForTeller = record.CounterReadyForOpOfficer = true;
-  record.OpenAccCustomerServed = 10;
-  game::CurrentPlayer()->playerLevel = 10;
-  game::CurrentPlayer()->playerCash = 1000000;
-  const int hired = HireEveryRole();
   FillTheBank(eng, 40);
   game::BankCustomerManager& spawner = *game::BankCustomerManager::instance;
   std::vector<int> servedBefore;

@@ -9,10 +9,14 @@
 #include "core/player_data_manager.h"
 #include "core/record_saving.h"
 #include "core/total_spending_calculator.h"
+#include "core/welcomebackreward.h"
 #include "engine/core/prefs.h"
+#include "engine/core/engine.h"
+#include "engine/navigation/nav_mesh.h"
 #include "premises/items_saving_manager.h"
 #include "premises/player_interaction.h"
 #include "services/iap_ui_manager.h"
+#include "store/super_store_manager.h"
 #include "staff/employee_manager.h"
 #include "staff/security_guard_manager.h"
 #include "staff/staff_level_checks.h"
@@ -47,7 +51,11 @@ engine::Routine GameController::InitilizeGame() {
     });
   savingActions.Clear();
   AddSavingAction([this] { return SaveGameData(); });
-  AddSavingAction([] { return !PlayerDataManager::instance || PlayerDataManager::instance->SavePlayerData(); });
+  // Each save of play marks the player as last seen now, so a session never counts as time away.
+  AddSavingAction([] {
+    Welcomebackreward::SaveUTC();
+    return !PlayerDataManager::instance || PlayerDataManager::instance->SavePlayerData();
+  });
   ShowLoading("Loading Game Data");
   co_await NextFrame{};
   // 2.
@@ -63,6 +71,9 @@ engine::Routine GameController::InitilizeGame() {
   // 6.
   ShowLoading("Loading Bank Data");
   if (BankManager::instance) co_await BankManager::instance->InitializeBankData();
+  // The premises are complete with their items and the bank's state: their walkable mesh builds on
+  // a worker while loading goes on, for the first visitor or walk to pick up.
+  engine::NavMesh::Prepare(engine::Engine::Get());
   co_await NextFrame{};
   // 7.
   if (SecurityGuardManager::instance) SecurityGuardManager::instance->EnableSecurityGuardsRV();
@@ -103,6 +114,8 @@ engine::Routine GameController::InitilizeGame() {
   co_await NextFrame{};
   // 17.
   if (ManagerRoomManager::Instance) co_await ManagerRoomManager::Instance->InitializeManagerRoomData();
+  // The supermarket's record, so its unlock point, racks and tills have one to work on.
+  if (SuperStoreManager::instance) co_await SuperStoreManager::instance->InitializeStoreData();
   // 18.
   FinishStartUp();
 }

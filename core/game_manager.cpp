@@ -3,8 +3,12 @@
 
 #include "core/authored_asset.h"
 #include "core/game_controller.h"
+#include "core/language_panels.h"
+#include "core/localization_manager.h"
 #include "core/main_menu.h"
+#include "core/welcomebackreward.h"
 #include "core/player_data_manager.h"
+#include "core/settings_panel.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/fields.h"
@@ -26,7 +30,7 @@ REGISTER_COMPONENT(GameManager);
 namespace {
 constexpr int kItemsPerFrame = 3;
 constexpr float kReviewDelay = 3;
-constexpr const char* kCommunityPage = "https://larkfield.example/community";
+constexpr float kCaptionDelayAfterOpening = 0.1f;
 }  // namespace
 
 void GameManager::ReadFields(engine::FieldReader& f) {
@@ -76,10 +80,16 @@ engine::Routine GameManager::InitializeGameData() {
     analytics->InitializeFirebase();
     co_await engine::Wait{0.1f};
   }
-  // The language list is filled here once localization is part of the game.
+  if (LocalizationManager* localization = LocalizationManager::instance) {
+    if (!localization->IsLocalizationDataFethced()) {
+      localization->InitializeLocalization();
+    } else {
+      co_await engine::NextFrame{};
+      if (LanguagePanels::instance) LanguagePanels::instance->SetLocalizationDropdown();
+    }
+  }
   co_await engine::NextFrame{};
-  co_await engine::NextFrame{};
-  // The welcome-back check runs here once it is part of the menu.
+  if (Welcomebackreward::instance) Welcomebackreward::instance->CheckForRewardPanel();
   co_await engine::NextFrame{};
   if (MainMenu::instance) MainMenu::instance->InitializeMenu();
 }
@@ -107,6 +117,16 @@ void GameManager::ApplyStoredQuality() {
   }
   SetGameQuality(player->selectedQualitySettings);
   avlQualityStngs = player->selectedQualitySettings - 1;
+  if (SettingsPanel::instance) SettingsPanel::instance->ShowQuality(player->selectedQualitySettings);
+  // The sheet's two answers, before its download is started.
+  if (LocalizationManager* localization = LocalizationManager::instance) {
+    localization->RegisterUIUpdateCallback([] {
+      if (LanguagePanels::instance) LanguagePanels::instance->SetLocalizationDropdown();
+    });
+    localization->RegisterFailedCallback([] {
+      if (LanguagePanels::instance) LanguagePanels::instance->OnLanguageFetchingFailed();
+    });
+  }
 }
 
 void GameManager::EnableLoadingScreen(bool _enable, const std::string& _msg) {
@@ -178,7 +198,7 @@ DeviceCapabilities DeviceCapabilities::OfThisDevice() {
 
 void GameManager::SetGameQuality(int level) {
   engine::QualitySettings::SetQualityLevel(level);
-  engine::log::Info("Low quality settings applied.");
+  engine::log::Info("Quality level {} applied.", level);
   if (GameController::instance) GameController::instance->UpdateGameQualitySettings(level);
 }
 
@@ -193,16 +213,22 @@ void GameManager::UpdateQualitySettings(int position) {
 void GameManager::OnChangeQualityFromInitialPanel(int position) {
   UpdateQualitySettings(position);
   avlQualityStngs = position;
+  if (SettingsPanel::instance) SettingsPanel::instance->ShowQuality(position + 1);
 }
 
 void GameManager::OnPressSettings() {
   SettingPanel = true;
+  if (SettingsPanel::instance) SettingsPanel::instance->Open();
   CallFireBase("OnSettingPrs");
   RequestInterstitial(true);
+  Invoke([] {
+    if (LanguagePanels::instance) LanguagePanels::instance->OnChangeLocalizationLanguage();
+  }, kCaptionDelayAfterOpening);
 }
 
 void GameManager::OnCloseSetting() {
   SettingPanel = false;
+  if (SettingsPanel::instance) SettingsPanel::instance->Close();
   RequestInterstitial(false);
 }
 
@@ -215,6 +241,6 @@ void GameManager::RequestInterstitial(bool onlyWhenAllowed) {
   if (allowed || !onlyWhenAllowed) ads->ShowInterstitial();
 }
 
-void GameManager::OnDiscordLinkPressed() { engine::PlatformServices::Get().OpenURL(kCommunityPage); }
+void GameManager::OnDiscordLinkPressed() { engine::PlatformServices::Get().OpenURL(SettingsPanel::kCommunityPage); }
 
 }  // namespace game

@@ -10,15 +10,16 @@
 #include "core/authored_asset.h"
 #include "core/game_manager.h"
 #include "core/player_data_manager.h"
+#include "core/sound_controller.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/log.h"
 #include "engine/core/singleton.h"
 #include "staff/security_guard_manager.h"
 #include "staff/staff_level_checks.h"
-#include "ui/level_up_ui_manager.h"
 #include "ui/hud_counters.h"
 #include "ui/hud_office_computer.h"
+#include "ui/level_up_ui_manager.h"
 
 namespace game {
 
@@ -102,7 +103,8 @@ void LevelManager::LevelUp() {
 
 void LevelManager::PlayLevelUpSound() {
   ++levelUpSoundsPlayed;
-  if (auto* source = gameObject()->GetComponent<engine::AudioSource>()) source->Play();
+  auto* source = gameObject()->GetComponent<engine::AudioSource>();
+  if (source && SoundController::SoundOn()) source->Play();
 }
 
 void LevelManager::AddXP() {

@@ -11,6 +11,7 @@
 #include "engine/core/singleton.h"
 #include "engine/platform/platform_services.h"
 #include "services/ads_mediation_manager.h"
+#include "core/sound_controller.h"
 
 namespace game {
 
@@ -95,8 +96,7 @@ void MainMenu::OnCloseQltyPnael() {
 }
 
 void MainMenu::PlayClick() {
-  if (auto* source = gameObject()->GetComponent<engine::AudioSource>(); source && source->clip)
-    source->PlayOneShot(source->clip);
+  if (auto* source = gameObject()->GetComponent<engine::AudioSource>()) SoundController::Play(source->clip);
 }
 
 void MainMenu::OnPressPlay() {

@@ -37,5 +37,14 @@ class PlayerDataManager : public engine::Behaviour {
 
 // The loaded player record, or nullptr before it is loaded.
 PlayerData* CurrentPlayer();
+// The loaded player's level and cash; 0 before the record is loaded.
+inline int CurrentPlayerLevel() {
+  const PlayerData* player = CurrentPlayer();
+  return player ? player->playerLevel : 0;
+}
+inline int CurrentPlayerCash() {
+  const PlayerData* player = CurrentPlayer();
+  return player ? player->playerCash : 0;
+}
 
 }  // namespace game

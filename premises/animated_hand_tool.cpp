@@ -13,9 +13,7 @@ REGISTER_COMPONENT(BrushTool);
 REGISTER_COMPONENT(HammerTool);
 
 void AnimatedHandTool::ReadFields(engine::FieldReader& f) {
-  std::string path;
-  f(soundField_, path);
-  toolSound = path.empty() ? nullptr : engine::AudioClip::Load(path);
+  engine::AudioClip::Read(f, soundField_, toolSound);
 }
 
 void AnimatedHandTool::PlayTrigger() {

@@ -7,23 +7,19 @@
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "premises/controlsmanager.h"
+#include "core/sound_controller.h"
 
 namespace game {
 REGISTER_COMPONENT(Controllerinputmanager);
 
 namespace {
-std::shared_ptr<engine::AudioClip> ReadClip(engine::FieldReader& f, const char* name) {
-  std::string path;
-  f(name, path);
-  return path.empty() ? nullptr : engine::AudioClip::Load(path);
-}
 }  // namespace
 
 void Controllerinputmanager::ReadFields(engine::FieldReader& f) {
   f("Character", Character)("CharacterCamera", CharacterCamera)("joystick", joystick);
   f("audioSource", audioSource)("footstepInterval", footstepInterval);
-  footstep1 = ReadClip(f, "footstep1");
-  footstep2 = ReadClip(f, "footstep2");
+  engine::AudioClip::Read(f, "footstep1", footstep1);
+  engine::AudioClip::Read(f, "footstep2", footstep2);
 }
 
 void Controllerinputmanager::Start() {
@@ -74,7 +70,7 @@ void Controllerinputmanager::FixedUpdate() {
 }
 
 void Controllerinputmanager::PlayFootstep() {
-  if (!audioSource) return;
+  if (!audioSource || !SoundController::SoundOn()) return;
   audioSource->clip = isFootstep1 ? footstep1 : footstep2;
   isFootstep1 = !isFootstep1;
   audioSource->Play();

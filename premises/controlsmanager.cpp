@@ -1,6 +1,8 @@
 // Controlsmanager: speeds go to the controller, visibility to the HUD's controls, tools to the animator.
 #include "premises/controlsmanager.h"
 
+#include "premises/player_weapons_interaction.h"
+
 #include "engine/animation/animator.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
@@ -26,7 +28,7 @@ void Controlsmanager::ReadFields(engine::FieldReader& f) {
   f("kinematicCharacterMotor", kinematicCharacterMotor)("touchpad", touchpad);
   f("charactercontroller", charactercontroller)("joystick", joystick);
   f("characterStoppingSpeed", characterStoppingSpeed)("crosshair", crosshair);
-  f("playervehicleInteraction", playervehicleInteraction);
+  f("playervehicleInteraction", playervehicleInteraction)("weaponsInteraction", weaponsInteraction);
 }
 
 void Controlsmanager::Awake() {

@@ -18,6 +18,7 @@ class Animator;
 namespace game {
 
 class PlayervehicleInteraction;
+class PlayerWeaponsInteraction;
 
 class Controlsmanager : public engine::Behaviour {
  public:
@@ -31,6 +32,7 @@ class Controlsmanager : public engine::Behaviour {
   float characterMoveSpeed = 0;
   engine::Ref<engine::GameObject> crosshair;
   engine::Ref<PlayervehicleInteraction> playervehicleInteraction;
+  engine::Ref<PlayerWeaponsInteraction> weaponsInteraction;
   engine::Animator* anim = nullptr;
   bool isButtonDown = false;
 

@@ -34,12 +34,9 @@ namespace {
 constexpr float kPlaceBlendRate = 2;   // per second: picking and placing
 constexpr float kThrowBlendRate = 50;  // per second: the scale change of a throw
 constexpr float kThrowForce = 100;
+constexpr const char* kPickSound = "sounds/item_pick.wav";
+constexpr const char* kThrowSound = "sounds/item_throw.wav";
 
-std::shared_ptr<engine::AudioClip> ReadClip(engine::FieldReader& f, const char* name) {
-  std::string path;
-  f(name, path);
-  return path.empty() ? nullptr : engine::AudioClip::Load(path);
-}
 
 template <class T>
 bool Contains(const std::vector<engine::Ref<T>>& list, const T* item) {
@@ -70,8 +67,11 @@ void ItemPickandPlace::ReadFields(engine::FieldReader& f) {
     engine::log::Warning("'{}': rotationAxis {} is not 0, 1 or 2; turning about Y", gameObject()->name, axis);
     rotationAxis = ObjectRotationAxis::Y;
   }
-  itemPickSound = ReadClip(f, "itemPickSound");
-  itemThrowSound = ReadClip(f, "itemThrowSound");
+  // Every carried thing sounds alike unless its data names other clips (or "" for none).
+  if (!itemPickSound) itemPickSound = engine::AudioClip::Load(kPickSound);
+  if (!itemThrowSound) itemThrowSound = engine::AudioClip::Load(kThrowSound);
+  engine::AudioClip::Read(f, "itemPickSound", itemPickSound);
+  engine::AudioClip::Read(f, "itemThrowSound", itemThrowSound);
 }
 
 void ItemPickandPlace::Start() {

@@ -21,7 +21,7 @@ class PendingGameServices {
   // The panel those two switch; the HUD's binder hands it over when it starts.
   static void SetBoxClickPanel(engine::GameObject* panel);
   static bool IsBoxClickPanelShown();
-  // SoundController.OnPlayInteractionSound.
+  // Forwards to SoundController.OnPlayInteractionSound; new code calls that directly.
   static void OnPlayInteractionSound(const std::shared_ptr<engine::AudioClip>& clip);
   // SuperStoreManager.UpdateAroundStoreTrigger.
   static void UpdateAroundStoreTrigger(bool inside);

@@ -250,7 +250,7 @@ void Employee::OnHoverItems() {
 }
 
 void Employee::Update() {
-  if (gameObject()->IsDestroyPending()) return;
+  if (gameObject()->IsDestroyPending() || Frozen()) return;
   static constexpr engine::StateSteps<Employeestate, Employee> kSteps{
       {{Employeestate::Leaving, &Employee::TickLeaving},
        {Employeestate::WaitingForWorkPlaceToUnlock, &Employee::TickWaitingForUnlock}},

@@ -109,6 +109,8 @@ class Employee : public engine::Behaviour, public InteractableObjects {
  protected:
   // The role's work for the current state; runs after the base tick while the employee is alive.
   virtual void RoleStep() {}
+  // While true the employee does no per-frame work at all, its duty clock included.
+  virtual bool Frozen() const { return false; }
   // What every role's spawn does after the base part: agent off, placed by state, registered.
   void SettleAtSpawn();
   // The shared placement rule: spawn, work, rest or leaving point by the state.

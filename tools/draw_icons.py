@@ -150,6 +150,19 @@ ROLES = {
     "atm_officer": {"back": (205, 235, 230), "suit": (20, 110, 115), "mark": "badge", "accent": (250, 200, 40)},
 }
 
+# The settings' sound and music switches: a speaker and a note, struck through when off.
+_SPEAKER = [(box(-0.38, 0, 0.14, 0.2, 0.03), WHITE), (segment(-0.3, 0, 0.05, 0.0, 0.1), WHITE),
+            (segment(-0.25, 0.2, 0.05, 0.48, 0.12), WHITE), (segment(-0.25, -0.2, 0.05, -0.48, 0.12), WHITE),
+            (segment(0.05, 0.48, 0.05, -0.48, 0.12), WHITE)]
+_WAVES = [(arc(0.28, 0.09, -45, 45), WHITE), (arc(0.5, 0.09, -45, 45), WHITE)]
+_NOTE = [(circle(-0.2, -0.38, 0.18), WHITE), (segment(-0.04, -0.38, -0.04, 0.5, 0.1), WHITE),
+         (segment(-0.04, 0.48, 0.35, 0.3, 0.12), WHITE)]
+_STRUCK = [(segment(-0.6, -0.6, 0.6, 0.6, 0.14), RED)]
+ICONS["sound_on.png"] = [(circle(0, 0, 0.92), GREEN)] + _SPEAKER + [((lambda a: lambda x, y: a(x - 0.12, y))(d), c) for d, c in _WAVES]
+ICONS["sound_off.png"] = [(circle(0, 0, 0.92), GREY)] + _SPEAKER + _STRUCK
+ICONS["music_on.png"] = [(circle(0, 0, 0.92), GREEN)] + _NOTE
+ICONS["music_off.png"] = [(circle(0, 0, 0.92), GREY)] + _NOTE + _STRUCK
+
 
 def portrait(role, skin, hair):
     shapes = [(box(0, 0, 1, 1), role["back"]), (box(0, -0.9, 0.78, 0.5, 0.4), role["suit"]),

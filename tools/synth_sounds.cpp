@@ -1,5 +1,7 @@
 // synth_sounds: writes the game's sounds as 16-bit mono WAV files from their recipes
 // (assets/sounds/sounds.json), so the sounds are reviewable text and no recording is shipped.
+// A note is [hz, seconds] or [hz, seconds, hz at its end] for a glide; "noise" is white noise
+// (its frequency unused); "repeat" plays the notes that many times.
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -13,7 +15,11 @@
 
 namespace {
 
-float Wave(const std::string& shape, double phase) {  // phase in cycles
+float Wave(const std::string& shape, double phase, uint32_t& noise) {  // phase in cycles
+  if (shape == "noise") {
+    noise = noise * 1664525u + 1013904223u;  // a fixed sequence, so builds are reproducible
+    return static_cast<float>(noise >> 8) / static_cast<float>(1u << 23) - 1.0f;
+  }
   const double t = phase - std::floor(phase);
   if (shape == "triangle") return static_cast<float>(4 * std::abs(t - 0.5) - 1);
   if (shape == "square") return t < 0.5 ? 0.6f : -0.6f;
@@ -60,17 +66,23 @@ int main(int argc, char** argv) {
   for (const auto& sound : recipes["sounds"]) {
     const std::string shape = sound.value("wave", "sine");
     const double volume = sound.value("volume", 0.5), decay = sound.value("decay", 8.0);
+    const int repeat = sound.value("repeat", 1);
+    uint32_t noise = 22222u;
     std::vector<int16_t> samples;
-    for (const auto& note : sound["notes"]) {
-      const double hz = note.at(0).get<double>(), seconds = note.at(1).get<double>();
-      const int count = static_cast<int>(seconds * rate);
-      for (int i = 0; i < count; ++i) {
-        const double t = static_cast<double>(i) / rate;
-        const double envelope = std::min(1.0, t / 0.004) * std::exp(-decay * t) * std::min(1.0, (seconds - t) / 0.01);
-        const float value = hz > 0 ? Wave(shape, hz * t) : 0.0f;
-        samples.push_back(static_cast<int16_t>(std::lround(32767 * volume * envelope * value)));
+    for (int r = 0; r < repeat; ++r)
+      for (const auto& note : sound["notes"]) {
+        const double hz = note.at(0).get<double>(), seconds = note.at(1).get<double>();
+        const double endHz = note.size() > 2 ? note.at(2).get<double>() : hz;
+        const int count = static_cast<int>(seconds * rate);
+        for (int i = 0; i < count; ++i) {
+          const double t = static_cast<double>(i) / rate;
+          const double envelope = std::min(1.0, t / 0.004) * std::exp(-decay * t) * std::min(1.0, (seconds - t) / 0.01);
+          // The phase of a linear glide: the integral of its frequency.
+          const double phase = hz * t + (endHz - hz) * t * t / (2 * seconds);
+          const float value = hz > 0 ? Wave(shape, phase, noise) : 0.0f;
+          samples.push_back(static_cast<int16_t>(std::lround(32767 * volume * envelope * value)));
+        }
       }
-    }
     const std::string path = std::string(argv[2]) + "/" + sound.at("file").get<std::string>();
     if (!WriteWav(path, samples, rate)) {
       std::cerr << "synth_sounds: cannot write " << path << "\n";

@@ -10,6 +10,7 @@
 #include "ui/game_tutorial_manager.h"
 #include "ui/management_tab_ui_manager.h"
 #include "ui/ui_controller.h"
+#include "ui/upgrades_ui_manager.h"
 
 namespace game {
 
@@ -118,6 +119,7 @@ void HudOfficeComputer::OnPcTabPressed(int _tabId) {
       if (ManagementTabUIManager::instance) ManagementTabUIManager::instance->OnPressManagementTab(0);
       break;
     case kUpgradesTab:
+      if (UpgradesUIManager::instance) UpgradesUIManager::instance->OnUpgradeCatBtnPressed(0);
       break;
     case kFeeTab:
       hub.ShowAccountOpeningPanel();
@@ -137,5 +139,6 @@ void HudOfficeComputer::OnUpdateLevel() {
     }
   if (open == kManagementTab && ManagementTabUIManager::instance) ManagementTabUIManager::instance->OnLeveUpgrade();
   if (open == kStoreTab) hub.shop.RefreshShownStore();
+  if (open == kUpgradesTab && UpgradesUIManager::instance) UpgradesUIManager::instance->UpdateLockStatus();
 }
 }  // namespace game

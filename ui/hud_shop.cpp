@@ -13,8 +13,9 @@
 #include "premises/box_manager.h"
 #include "ui/cart_item_values.h"
 #include "ui/game_tutorial_manager.h"
-#include "ui/store_items_valuse.h"
 #include "ui/hud_shop.h"
+#include "ui/panel_building.h"
+#include "ui/store_items_valuse.h"
 #include "ui/ui_controller.h"
 
 namespace game {
@@ -22,32 +23,6 @@ namespace game {
 namespace {
 constexpr float kButtonGap = 5;
 constexpr float kFirstSubCategoryY = -10;
-
-engine::Transform* ChildPath(engine::GameObject* object, std::initializer_list<int> path) {
-  engine::Transform* t = object ? &object->transform() : nullptr;
-  for (int index : path) {
-    if (!t || index >= t->childCount()) return nullptr;
-    t = t->GetChild(index);
-  }
-  return t;
-}
-
-void SetChildLabel(engine::GameObject* object, int child, const std::string& text) {
-  engine::Transform* t = ChildPath(object, {child});
-  if (auto* label = t ? t->gameObject()->GetComponent<engine::Text>() : nullptr) label->text = text;
-}
-
-void SetClickable(engine::GameObject* button, bool clickable) {
-  if (auto* b = button ? button->GetComponent<engine::Button>() : nullptr) b->interactable = clickable;
-}
-
-void SetShown(engine::GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-void OnClick(engine::GameObject* button, const engine::Object* owner, std::function<void()> action) {
-  if (auto* b = button ? button->GetComponent<engine::Button>() : nullptr) b->onClick.Subscribe(owner, std::move(action));
-}
 
 // The authored display data; lists shorter than the catalog give none.
 const CategoryUIData* CategoryDisplay(size_t category) {
@@ -248,25 +223,7 @@ std::vector<StoreItemsValuse*> HudShop::ShownCards() const {
 }
 
 engine::Routine HudShop::UpdateItemsScrollerPanel(engine::Ref<engine::GridLayoutGroup> grid) {
-  co_await engine::NextFrame{};
-  if (!grid || !grid->gameObject()->activeInHierarchy()) co_return;
-  auto* rt = engine::RectTransform::Of(*grid->gameObject());
-  if (!rt) co_return;
-  const engine::Vec2 cell = grid->cellSize, gap = grid->spacing;
-  const engine::RectOffset& padding = grid->padding;
-  const float width = rt->size().x - static_cast<float>(padding.left + padding.right);
-  const float step = cell.x + gap.x;
-  // A grid narrower than one cell, or with cells of no width, still lays its cards in one column.
-  int columns = 1;
-  if (step > 0) {
-    const float whole = std::floor(width / step);
-    columns = static_cast<int>(whole) + (width >= cell.x + step * whole ? 1 : 0);
-  }
-  columns = std::max(columns, 1);
-  const int cards = rt->transform()->childCount();
-  const int rows = (cards + columns - 1) / columns;
-  rt->SetSizeWithCurrentAnchors(
-      1, static_cast<float>(rows) * (cell.y + gap.y) + static_cast<float>(padding.top));
+  co_await game::UpdateItemsScrollerPanel(grid);
 }
 
 void HudShop::UpdateStoreCartPanelVisibility() {

@@ -1,9 +1,11 @@
-// The supermarket till's panel and keys. The keys reach the supermarket's till once the store is
-// built; the pulse is the keys' own.
+// The supermarket till's panel and keys. The keys reach the till the player holds (none, logged,
+// when the player holds none); the pulse is the keys' own.
 #include "ui/hud_till.h"
 
 #include "engine/core/fields.h"
 #include "engine/platform/platform_services.h"
+#include "store/cash_counter_manager.h"
+#include "store/super_store_manager.h"
 #include "ui/ui_controller.h"
 
 namespace game {
@@ -12,6 +14,11 @@ namespace {
 constexpr float kTillHintSeconds = 2;
 
 void LightPulse() { engine::PlatformServices::Get().Vibrate(engine::HapticStrength::Light); }
+
+CashCounterManager* PlayerTill() {
+  SuperStoreManager* store = SuperStoreManager::instance;
+  return store ? store->Till(store->playerAtCounterId) : nullptr;
+}
 }  // namespace
 
 void HudTill::ReadFields(engine::FieldReader& f) {
@@ -19,15 +26,27 @@ void HudTill::ReadFields(engine::FieldReader& f) {
   f("cardPaymentBtns", cardPaymentBtns);
 }
 
-void HudTill::OnCardBtnPressed(const std::string&) { LightPulse(); }
+void HudTill::OnCardBtnPressed(const std::string& _val) {
+  LightPulse();
+  if (CashCounterManager* till = PlayerTill()) till->OnInteractionWithCardSwipeMachine(_val);
+}
 
-void HudTill::OnExchangeCurrencyPressed(int) { LightPulse(); }
+void HudTill::OnExchangeCurrencyPressed(int _index) {
+  LightPulse();
+  if (CashCounterManager* till = PlayerTill()) till->CreateCash(_index);
+}
 
-void HudTill::OnResetExchangeCurrency() {}
+void HudTill::OnResetExchangeCurrency() {
+  if (CashCounterManager* till = PlayerTill()) till->OnResetExchangeCurrency();
+}
 
-void HudTill::OnUndoExchangeCash() {}
+void HudTill::OnUndoExchangeCash() {
+  if (CashCounterManager* till = PlayerTill()) till->RollBackCurrancy();
+}
 
-void HudTill::OnConfirmCash() {}
+void HudTill::OnConfirmCash() {
+  if (CashCounterManager* till = PlayerTill()) till->OnConfirmChange();
+}
 
 void HudTill::AnimateCentsContainer() {
   if (isCentAnimating) return;

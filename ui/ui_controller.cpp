@@ -9,6 +9,7 @@
 #include "engine/core/singleton.h"
 #include "premises/box_manager.h"
 #include "ui/management_tab_ui_manager.h"
+#include "ui/upgrades_ui_manager.h"
 
 namespace game {
 
@@ -110,6 +111,7 @@ engine::Routine UIController::InitializeUIController() {
   UpdateStoreCartPanelVisibility();
   co_await SetGameStorePanel();
   if (ManagementTabUIManager::instance) co_await ManagementTabUIManager::instance->InitializeManagementTabs();
+  if (UpgradesUIManager::instance) co_await UpgradesUIManager::instance->InitializeUpgradePanels();
   const GameController* game = GameController::instance;
   const bool open = game && game->gameData && game->gameData->bankOpenStatus;
   if (bankToggleImage && toggleSprite.size() > (open ? 1u : 0u)) bankToggleImage->sprite = toggleSprite[open ? 1 : 0];

@@ -11,6 +11,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/transform.h"
 #include "premises/bank_chairs.h"
+#include "staff/employee_manager.h"
 #include "ui/game_tutorial_manager.h"
 
 namespace bench_support {
@@ -48,6 +49,28 @@ inline void OpenTheBank(engine::Engine& eng) {
   game::GameTutorialManager::instance->isTutorialComplete = true;
   bank.bankSaveableData->isBankReady = true;
   bank.OpenBank(true);
+}
+
+// The open bank with every work place of every department taken for the length of the run: the
+// counter clerks serve the counters they record at, cleaners, technicians and ATM officers do their
+// rounds. The number hired.
+inline int StaffTheBank(engine::Engine& eng) {
+  OpenTheBank(eng);
+  game::BankManager::BankSavableData& record = *game::BankManager::instance->bankSaveableData;
+  record.CounterReadyForCashierOfficer = record.CounterReadyForTeller = record.CounterReadyForOpOfficer = true;
+  record.OpenAccCustomerServed = 10;
+  game::CurrentPlayer()->playerLevel = 10;
+  game::CurrentPlayer()->playerCash = 1000000;
+  game::EmployeeManager& staff = *game::EmployeeManager::Instance;
+  int hired = 0;
+  for (int dept = 0; dept < static_cast<int>(staff.departments.size()); ++dept) {
+    if (staff.departments[static_cast<size_t>(dept)].avlEmployees.empty()) continue;
+    for (int place = 0; game::DepartmentsWorkPlace* at = staff.WorkPlace(dept, place); ++place) {
+      at->isUnlocked = true;
+      hired += staff.SpawnNewEmployee(dept, 0, place, 30) != nullptr;
+    }
+  }
+  return hired;
 }
 
 // Lets visitors come without pause until `visitors` are inside.

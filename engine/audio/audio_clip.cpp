@@ -1,6 +1,8 @@
 // Clip decoding: a small RIFF reader for WAV, stb_vorbis for Ogg; decoded clips are cached by path.
 #include "engine/audio/audio_clip.h"
 
+#include "engine/core/fields.h"
+
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
 
@@ -143,6 +145,12 @@ std::vector<int16_t> AudioClip::MonoSamples() const {
     mono[i] = static_cast<int16_t>(sum / channels);
   }
   return mono;
+}
+
+void AudioClip::Read(FieldReader& f, const char* name, std::shared_ptr<AudioClip>& clip) {
+  std::string path = clip ? clip->name : "";
+  f(name, path);
+  clip = path.empty() ? nullptr : Load(path);
 }
 
 }  // namespace engine

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class FieldReader;
+
 class AudioClip {
  public:
   std::string name;  // the path it was loaded from, relative to the data folder
@@ -20,6 +22,8 @@ class AudioClip {
   // Decodes bytes of a WAV (8/16-bit PCM or 32-bit float) or Ogg Vorbis file.
   static std::shared_ptr<AudioClip> Decode(const std::string& bytes, const std::string& name);
   static void ClearCache();
+  // Reads a clip authored by its path under `name`; an absent field keeps `clip` as it is.
+  static void Read(FieldReader& f, const char* name, std::shared_ptr<AudioClip>& clip);
 
   float length() const;  // seconds
   int sampleFrames() const { return channels > 0 ? static_cast<int>(samples.size()) / channels : 0; }

@@ -218,14 +218,48 @@ void KinematicCharacterMotor::Move(Vec3& position, Vec3 remaining) {
   }
 }
 
+bool KinematicCharacterMotor::RepeatsRestingPass(Vec3 position) {
+  PhysicsWorld* world = PhysicsWorld::Instance();
+  if (!rest_.valid || !world || MustUnground()) return false;
+  world->SyncIfStale();  // as the pass's own queries would: what moved this frame counts
+  const CharacterGroundingReport& g = GroundingStatus;
+  const CharacterGroundingReport& f = rest_.found;
+  return position == rest_.position && rotation_ == rest_.rotation &&
+         Vec3(CapsuleRadius, CapsuleHeight, CapsuleYOffset) == rest_.capsule && world->QueryVersion() == rest_.world &&
+         CharacterController == rest_.controller && g.IsStableOnGround == rest_.fromStable &&
+         g.FoundAnyGround == f.FoundAnyGround && g.IsStableOnGround == f.IsStableOnGround &&
+         g.GroundNormal == f.GroundNormal && g.GroundPoint == f.GroundPoint && g.GroundCollider == f.GroundCollider;
+}
+
+void KinematicCharacterMotor::GroundAndResolve(Vec3& position) {
+  if (RepeatsRestingPass(position)) {
+    LastGroundingStatus = GroundingStatus;
+    return;
+  }
+  const Vec3 start = position;
+  const bool fromStable = GroundingStatus.IsStableOnGround;
+  const bool ungrounding = MustUnground();
+  ResolveOverlaps(position);
+  ProbeGround(position);
+  PhysicsWorld* world = PhysicsWorld::Instance();
+  rest_.valid = world && !ungrounding && position == start;
+  if (!rest_.valid) return;
+  rest_.position = start;
+  rest_.rotation = rotation_;
+  rest_.capsule = {CapsuleRadius, CapsuleHeight, CapsuleYOffset};
+  rest_.world = world->QueryVersion();
+  rest_.controller = CharacterController;
+  rest_.fromStable = fromStable;
+  rest_.found = GroundingStatus;
+}
+
 void KinematicCharacterMotor::UpdateMotor(float deltaTime) {
   if (!CharacterController || deltaTime <= 0) return;
   mustUngroundTime_ = std::max(0.0f, mustUngroundTime_ - deltaTime);
   CharacterController->BeforeCharacterUpdate(deltaTime);
   Vec3 position = transform()->position();
   rotation_ = transform()->rotation();
-  ResolveOverlaps(position);
-  ProbeGround(position);
+  GroundAndResolve(position);
   CharacterController->PostGroundingUpdate(deltaTime);
   CharacterController->UpdateRotation(rotation_, deltaTime);
   CharacterController->UpdateVelocity(BaseVelocity, deltaTime);

@@ -75,7 +75,24 @@ class KinematicCharacterMotor : public Behaviour {
   void Move(Vec3& position, Vec3 displacement);
   bool TryStepUp(Vec3& position, Vec3& remaining) const;
 
+  // The last overlap and ground pass, kept when it left the capsule where it started. From the same
+  // pose, capsule and grounding in a world whose queries answer as before it would find the same
+  // again, so a character standing still skips it.
+  struct RestingPass {
+    bool valid = false;
+    Vec3 position{0};
+    Quat rotation{1, 0, 0, 0};
+    Vec3 capsule{0};  // radius, height, offset
+    uint64_t world = 0;
+    const ICharacterController* controller = nullptr;
+    bool fromStable = false;  // the grounding it started from, which sets how far it probes
+    CharacterGroundingReport found;
+  };
+  bool RepeatsRestingPass(Vec3 position);
+  void GroundAndResolve(Vec3& position);
+
   CapsuleCollider* capsule_ = nullptr;
+  RestingPass rest_;
   float mustUngroundTime_ = 0;
   Quat rotation_{1, 0, 0, 0};
 };

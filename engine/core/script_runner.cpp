@@ -32,7 +32,7 @@ const std::map<std::string, Arity> kBuiltins = {
     {"wait", {1, 1}},      {"frames", {1, 1}},     {"press", {1, 1}},   {"tap", {1, 1}},
     {"pause-app", {0, 0}}, {"resume-app", {0, 0}}, {"quit", {0, 0}},    {"key", {1, 2}},
     {"look-at", {1, 1}},   {"touch", {1, 1}},      {"walk-to", {1, 2}},    {"swipe", {1, 1}},
-    {"setup-tap", {1, 1}}, {"wait-for", {1, 1}},
+    {"setup-tap", {1, 1}}, {"wait-for", {1, 1}},   {"choose", {2, 2}},
 };
 // Commands whose argument is an object's name, which may contain spaces.
 bool TakesName(const std::string& command) {
@@ -100,6 +100,10 @@ std::string ScriptRunner::CheckBuiltin(Line& line) {
     if (!KeyFromName(line.args[0])) return "unknown key '" + line.args[0] + "'";
     line.number0 = -1;
     if (n == 2 && !ParseSeconds(line.args[1], line.number0)) return "expected seconds, got '" + line.args[1] + "'";
+  }
+  if (cmd == "choose") {
+    if (!ParseCount(line.args[1], count)) return "expected an option number, got '" + line.args[1] + "'";
+    line.number0 = static_cast<double>(count);
   }
   if (cmd == "swipe" && (!ParseSeconds(line.args[0], line.number0) || line.number0 == 0))
     return "expected seconds, got '" + line.args[0] + "'";
@@ -212,6 +216,7 @@ ScriptRunner::Status ScriptRunner::Tick(Engine& engine) {
     if (cmd == "look-at") action = script_actions::LookAt(line.args[0]);
     if (cmd == "touch") action = script_actions::Touch(line.args[0]);
     if (cmd == "press") action = script_actions::Press(line.args[0]);
+    if (cmd == "choose") action = script_actions::Choose(line.args[0], static_cast<int>(line.number0));
     if (cmd == "wait-for") action = script_actions::WaitFor(line.args[0], kWaitForTimeout);
     if (cmd == "swipe") action = script_actions::Swipe(line.number0);
     if (cmd == "walk-to") action = script_actions::WalkTo(line.args[0], line.number0);

@@ -20,6 +20,11 @@ NavigationWorld& NavMesh::EnsureInstalled(Engine& engine) {
 
 bool NavMesh::Build() { return World().Build(); }
 
+void NavMesh::Prepare(Engine& engine) {
+  const NavigationWorld* world = engine.GetSubsystem<NavigationWorld>();
+  NavigationWorld::Prepare(world ? world->settings() : std::vector<NavMeshBuildSettings>{NavMeshBuildSettings{}});
+}
+
 void NavMesh::SetSettings(std::vector<NavMeshBuildSettings> settings) { World().SetSettings(std::move(settings)); }
 
 int NavMesh::GetSettingsCount() { return static_cast<int>(World().settings().size()); }

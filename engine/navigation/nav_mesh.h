@@ -24,6 +24,10 @@ class NavMesh {
   static NavigationWorld& EnsureInstalled(Engine& engine);
   // Rebuilds every mesh from the current scene now; false when nothing walkable was found.
   static bool Build();
+  // Starts building the current scene's meshes on a worker thread, without installing the world:
+  // called ahead of a first use (behind a loading screen), which then finds them ready when the
+  // scene's geometry has not changed in between.
+  static void Prepare(Engine& engine);
   // Agent types to build for (replaces the default single type 0); takes effect at the next build.
   static void SetSettings(std::vector<NavMeshBuildSettings> settings);
   static int GetSettingsCount();

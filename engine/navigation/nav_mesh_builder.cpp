@@ -1,10 +1,12 @@
 // The Recast pipeline: rasterise, filter, erode by the agent radius, regions, polygons, detail.
 #include "engine/navigation/nav_mesh_builder.h"
 
+#include <DetourAlloc.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -70,8 +72,8 @@ RcPtr<rcCompactHeightfield> Walkable(rcContext& ctx, const rcConfig& cfg, const 
   return chf;
 }
 
-dtNavMesh* ToDetour(const rcPolyMesh& pmesh, const rcPolyMeshDetail& dmesh, const rcConfig& cfg,
-                    const NavMeshBuildSettings& s) {
+std::vector<unsigned char> ToDetour(const rcPolyMesh& pmesh, const rcPolyMeshDetail& dmesh, const rcConfig& cfg,
+                                    const NavMeshBuildSettings& s) {
   std::vector<unsigned short> flags(static_cast<size_t>(pmesh.npolys), kWalkableFlag);
   for (int i = 0; i < pmesh.npolys; ++i) pmesh.areas[i] = 0;
   dtNavMeshCreateParams params{};
@@ -97,23 +99,18 @@ dtNavMesh* ToDetour(const rcPolyMesh& pmesh, const rcPolyMeshDetail& dmesh, cons
   params.buildBvTree = true;
   unsigned char* data = nullptr;
   int size = 0;
-  if (!dtCreateNavMeshData(&params, &data, &size)) return nullptr;
-  dtNavMesh* mesh = dtAllocNavMesh();
-  if (!mesh || dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA))) {
-    dtFree(data);
-    dtFreeNavMesh(mesh);
-    return nullptr;
-  }
-  return mesh;
+  if (!dtCreateNavMeshData(&params, &data, &size)) return {};
+  std::vector<unsigned char> bytes(data, data + size);
+  dtFree(data);
+  return bytes;
 }
 
 }  // namespace
 
-dtNavMesh* BuildNavMesh(const NavMeshSource& src, const NavMeshBuildSettings& settings) {
-  if (src.triangles.size() < 3) {
-    log::Warning("Navigation mesh for agent type {}: no walkable geometry", settings.agentTypeID);
-    return nullptr;
-  }
+NavMeshData BuildNavMeshData(const NavMeshSource& src, const NavMeshBuildSettings& settings) {
+  NavMeshData out;
+  out.hadGeometry = src.triangles.size() >= 3;
+  if (!out.hadGeometry) return out;
   float bmin[3], bmax[3];
   rcCalcBounds(&src.vertices[0].x, static_cast<int>(src.vertices.size()), bmin, bmax);
   const rcConfig cfg = ConfigFor(settings, bmin, bmax);
@@ -126,9 +123,30 @@ dtNavMesh* BuildNavMesh(const NavMeshSource& src, const NavMeshBuildSettings& se
                      rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours) &&
                      rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *pmesh) &&
                      rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh);
-  dtNavMesh* mesh = built && pmesh->npolys > 0 ? ToDetour(*pmesh, *dmesh, cfg, settings) : nullptr;
-  if (!mesh) log::Warning("Navigation mesh for agent type {}: nothing walkable was built", settings.agentTypeID);
+  if (built && pmesh->npolys > 0) out.bytes = ToDetour(*pmesh, *dmesh, cfg, settings);
+  return out;
+}
+
+dtNavMesh* MeshFromData(const NavMeshData& data, int agentTypeID) {
+  if (!data.hadGeometry) {
+    log::Warning("Navigation mesh for agent type {}: no walkable geometry", agentTypeID);
+    return nullptr;
+  }
+  const int size = static_cast<int>(data.bytes.size());
+  auto* copy = size > 0 ? static_cast<unsigned char*>(dtAlloc(data.bytes.size(), DT_ALLOC_PERM)) : nullptr;
+  dtNavMesh* mesh = copy ? dtAllocNavMesh() : nullptr;
+  if (copy) std::copy(data.bytes.begin(), data.bytes.end(), copy);
+  if (!mesh || dtStatusFailed(mesh->init(copy, size, DT_TILE_FREE_DATA))) {
+    dtFree(copy);
+    dtFreeNavMesh(mesh);
+    log::Warning("Navigation mesh for agent type {}: nothing walkable was built", agentTypeID);
+    return nullptr;
+  }
   return mesh;
+}
+
+dtNavMesh* BuildNavMesh(const NavMeshSource& src, const NavMeshBuildSettings& settings) {
+  return MeshFromData(BuildNavMeshData(src, settings), settings.agentTypeID);
 }
 
 }  // namespace engine

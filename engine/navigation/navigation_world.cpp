@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/navigation/nav_mesh_agent.h"
+#include "engine/navigation/nav_mesh_cache.h"
 #include "engine/navigation/nav_surface.h"
 #include "engine/physics/collider.h"
 
@@ -33,6 +34,16 @@ NavMeshSource NavigationWorld::CollectSceneGeometry() {
 bool NavigationWorld::Build() { return Build(CollectSceneGeometry()); }
 
 bool NavigationWorld::Build(const NavMeshSource& source) {
+  loaded_.reset();  // superseded
+  return Install(source, settings_);
+}
+
+void NavigationWorld::Prepare(const std::vector<NavMeshBuildSettings>& settings) {
+  const NavMeshSource source = CollectSceneGeometry();
+  for (const NavMeshBuildSettings& s : settings) NavMeshCache::Get().Prepare(source, s);
+}
+
+bool NavigationWorld::Install(const NavMeshSource& source, const std::vector<NavMeshBuildSettings>& settings) {
   // Agents walk on after a rebuild toward the destinations they had.
   struct Walk {
     NavMeshAgent* agent;
@@ -46,21 +57,35 @@ bool NavigationWorld::Build(const NavMeshSource& source) {
   }
   surfaces_.clear();
   built_ = true;
-  for (const NavMeshBuildSettings& s : settings_)
-    if (dtNavMesh* mesh = BuildNavMesh(source, s)) surfaces_.push_back(std::make_unique<NavSurface>(s, mesh));
+  for (const NavMeshBuildSettings& s : settings)
+    if (dtNavMesh* mesh = NavMeshCache::Get().Acquire(source, s)) surfaces_.push_back(std::make_unique<NavSurface>(s, mesh));
   for (const Walk& w : walks)
     if (w.agent->Place(w.agent->transform()->position()) && w.hadPath) w.agent->SetDestination(w.target);
   return !surfaces_.empty();
 }
 
+void NavigationWorld::FinishSceneBuild() {
+  const std::unique_ptr<LoadedScene> scene = std::move(loaded_);
+  Install(scene->source, scene->settings);
+}
+
 NavSurface* NavigationWorld::SurfaceFor(int agentTypeID) {
-  if (!built_) Build();
+  if (loaded_)
+    FinishSceneBuild();
+  else if (!built_)
+    Build();
   for (auto& s : surfaces_)
     if (s->settings().agentTypeID == agentTypeID) return s.get();
   return nullptr;
 }
 
-void NavigationWorld::OnSceneLoaded(int) { Build(); }
+// The mesh is the loaded geometry's, whenever it is installed: colliders added after the load stay
+// out of it as they would if it were built right here. Agents already walking need it now.
+void NavigationWorld::OnSceneLoaded(int) {
+  loaded_ = std::make_unique<LoadedScene>(LoadedScene{CollectSceneGeometry(), settings_});
+  for (const NavMeshBuildSettings& s : loaded_->settings) NavMeshCache::Get().Prepare(loaded_->source, s);
+  if (!agents_.empty()) FinishSceneBuild();
+}
 
 void NavigationWorld::AddAgent(NavMeshAgent* agent) {
   if (std::find(agents_.begin(), agents_.end(), agent) == agents_.end()) agents_.push_back(agent);

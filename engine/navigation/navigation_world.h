@@ -27,6 +27,9 @@ class NavigationWorld final : public Subsystem {
 
   // Builds from the scene's static solid colliders.
   bool Build();
+  // Starts building the current scene's meshes for `settings` on a worker thread, for a first use
+  // that finds the geometry unchanged (it then only picks them up); a changed scene is built at use.
+  static void Prepare(const std::vector<NavMeshBuildSettings>& settings);
   // Builds from given geometry (tools, benchmarks).
   bool Build(const NavMeshSource& source);
   void SetSettings(std::vector<NavMeshBuildSettings> settings) { settings_ = std::move(settings); }
@@ -40,7 +43,16 @@ class NavigationWorld final : public Subsystem {
   static NavMeshSource CollectSceneGeometry();
 
  private:
+  // The geometry and settings a scene load captured; built on a worker, installed at first use.
+  struct LoadedScene {
+    NavMeshSource source;
+    std::vector<NavMeshBuildSettings> settings;
+  };
+  bool Install(const NavMeshSource& source, const std::vector<NavMeshBuildSettings>& settings);
+  void FinishSceneBuild();
+
   static NavigationWorld* instance_;
+  std::unique_ptr<LoadedScene> loaded_;
   std::vector<NavMeshBuildSettings> settings_{NavMeshBuildSettings{}};
   std::vector<std::unique_ptr<NavSurface>> surfaces_;
   std::vector<NavMeshAgent*> agents_;

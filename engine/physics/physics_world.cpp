@@ -188,7 +188,10 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
 void PhysicsWorld::ReleaseCollider(Collider& c) {
   if (!c.binding_) return;
   if (c.binding_->queued) std::erase(queue_, &c);
-  if (c.binding_->object) bt_->world.removeCollisionObject(c.binding_->object.get());
+  if (c.binding_->object) {
+    bt_->world.removeCollisionObject(c.binding_->object.get());
+    ++placements_;
+  }
   c.binding_.reset();
 }
 
@@ -213,13 +216,27 @@ void PhysicsWorld::QueueCollider(Collider& c) {
 }
 
 void PhysicsWorld::QueueSubtree(const Transform& t) {
-  for (const auto& component : t.gameObject()->components()) {
-    if (auto* c = component->As<Collider>())
-      QueueCollider(*c);
-    else if (auto* b = component->As<Rigidbody>(); b && b->binding_)
-      b->binding_->stale = true;
+  if (subtreesVersion_ != StructureVersion()) {
+    subtrees_.clear();
+    subtreesVersion_ = StructureVersion();
   }
-  for (const Transform* child : t.children()) QueueSubtree(*child);
+  auto [it, added] = subtrees_.try_emplace(&t);
+  if (added) CollectSubtree(t, it->second);
+  for (Collider* c : it->second.colliders) QueueCollider(*c);
+  for (Rigidbody* b : it->second.bodies) b->binding_->stale = true;
+}
+
+// Only registered members are kept: leaving the world changes the structure version, so none of
+// them can be gone while it stands.
+void PhysicsWorld::CollectSubtree(const Transform& t, Subtree& out) const {
+  for (const auto& component : t.gameObject()->components()) {
+    if (auto* c = component->As<Collider>()) {
+      if (c->binding_ && c->binding_->world == this) out.colliders.push_back(c);
+    } else if (auto* b = component->As<Rigidbody>(); b && b->binding_) {
+      out.bodies.push_back(b);
+    }
+  }
+  for (const Transform* child : t.children()) CollectSubtree(*child, out);
 }
 
 std::vector<Collider*> PhysicsWorld::TakeQueue() {
@@ -272,6 +289,7 @@ void PhysicsWorld::RebuildCollider(Collider& c) {
   o.setActivationState(ISLAND_SLEEPING);
   o.setWorldTransform(ColliderPose(c));
   bind.movedBefore = steps_ + 1;
+  ++placements_;
   const auto [group, mask] = ColliderGroup(bind.body != nullptr, IsDynamic(bind.body), bind.trigger);
   bt_->world.addCollisionObject(&o, group, mask);
 }
@@ -287,6 +305,7 @@ void PhysicsWorld::PlaceProxy(Collider& c) {
   if (Near(pose, bind.object->getWorldTransform())) return;
   bind.object->setWorldTransform(pose);
   bind.movedBefore = steps_ + 1;
+  ++placements_;
   bt_->world.updateSingleAabb(bind.object.get());
 }
 
@@ -481,6 +500,16 @@ bool PhysicsWorld::WriteBackBody(Rigidbody& b) {
   return true;
 }
 
+PhysicsWorld::BodyCounts PhysicsWorld::CountBodies() {
+  BodyCounts counts;
+  bodies_.ForEach([&](Rigidbody& b) {
+    if (!IsDynamic(&b) || !b.binding_ || !b.binding_->body) return;
+    ++counts.dynamic;
+    counts.awake += b.binding_->body->isActive();
+  });
+  return counts;
+}
+
 // ---- Stepping ----
 
 void PhysicsWorld::SyncTransforms() {
@@ -508,6 +537,7 @@ void PhysicsWorld::SyncTransforms() {
     SyncBody(b);
     posed.push_back(&b);
   });
+  synced_ += synced.size() + posed.size();
   PlaceProxies(std::move(synced), posed);
 }
 

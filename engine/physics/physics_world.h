@@ -8,6 +8,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -83,14 +84,33 @@ class PhysicsWorld final : public Subsystem {
   // The collider's fields changed: it is rebuilt at the next sync.
   void QueueCollider(Collider& c);
   size_t colliderCount() const { return colliders_.size(); }
+  // Grows whenever a collider's object is placed elsewhere, rebuilt or removed, a collider or body
+  // joins or leaves, or a parent changes: an unchanged value means every query answers as before.
+  uint64_t QueryVersion() const { return placements_ + StructureVersion(); }
+  // Colliders and bodies synced so far, counted at every sync: what benchmarks watch for a scene
+  // that does not move yet costs its sync.
+  uint64_t syncedCount() const { return synced_; }
   size_t bodyCount() const { return bodies_.size(); }
+  // Dynamic bodies, and those of them Bullet keeps awake (each costs the step its integration and
+  // contacts): what benchmarks watch for bodies that should have come to rest.
+  struct BodyCounts {
+    size_t dynamic = 0;
+    size_t awake = 0;
+  };
+  BodyCounts CountBodies();
 
  private:
   struct Bullet;
   class Dispatcher;
   void SyncCollider(Collider& c);
-  // Queues the registered colliders on `t`'s object and below it.
+  // Queues the registered colliders on `t`'s object and below it, and marks the bodies there stale.
   void QueueSubtree(const Transform& t);
+  // The registered colliders and bodies on `t`'s object and below it, in tree order.
+  struct Subtree {
+    std::vector<Collider*> colliders;
+    std::vector<Rigidbody*> bodies;
+  };
+  void CollectSubtree(const Transform& t, Subtree& out) const;
   // The queued colliders in registration order, the queue emptied.
   std::vector<Collider*> TakeQueue();
   void RebuildCollider(Collider& c);
@@ -131,8 +151,14 @@ class PhysicsWorld final : public Subsystem {
   std::vector<float> scratchKey_;
   std::vector<ContactTracker::Touch> touching_;  // the last step's, kept for its storage
   std::vector<Collider*> queue_;  // to sync at the next sync
+  // What lies under each moved transform, kept while no collider or body joins or leaves and no
+  // parent changes: a walking visitor's tree is walked once, not on every sync.
+  std::unordered_map<const Transform*, Subtree> subtrees_;
+  uint64_t subtreesVersion_ = 0;
   bool journaling_ = false;       // reads the transforms' move journal (else syncs every collider)
   uint64_t membership_ = 1;
+  uint64_t placements_ = 0;
+  uint64_t synced_ = 0;
   int64_t syncedFrame_ = -1;
   uint64_t steps_ = 0;  // steps taken
   bool changed_ = false;

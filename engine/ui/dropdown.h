@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/event.h"
+#include "engine/core/pressable.h"
 #include "engine/ui/pointer_event_data.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/selectable.h"
@@ -13,7 +14,7 @@ namespace engine {
 
 class Text;
 
-class Dropdown : public Selectable, public PointerClickHandler {
+class Dropdown : public Selectable, public Pressable, public PointerClickHandler {
  public:
   struct OptionData {
     std::string text;
@@ -49,6 +50,9 @@ class Dropdown : public Selectable, public PointerClickHandler {
   void TapWhileExpanded(Vec2 screenPoint);
 
   void OnPointerClick(const PointerEventData&) override;
+  // A press opens the list.
+  bool IsInteractable() const override { return Selectable::IsInteractable(); }
+  void Press() override { Show(); }
 
  private:
   int Clamp(int v) const;

@@ -130,7 +130,54 @@ class WaitForAction final : public ScriptAction {
   double deadline_ = -1;
 };
 
+// A finger on a point found before the tap starts.
+class PointTapAction final : public FingerTapAction {
+ public:
+  explicit PointTapAction(Vec2 point) : FingerTapAction(kPressFinger), point_(point) {}
+
+ protected:
+  std::optional<Vec2> Aim(Engine&) override { return point_; }
+
+ private:
+  Vec2 point_;
+};
+
+class ChooseAction final : public ScriptAction {
+ public:
+  ChooseAction(std::string name, int option)
+      : name_(name), option_(option), open_(std::make_unique<PressAction>(std::move(name))) {}
+  Result Step(Engine& engine) override {
+    if (open_) {
+      const Result opened = open_->Step(engine);
+      if (opened == Result::Failed) return Fail(open_->error());
+      if (opened == Result::Running) return opened;
+      open_.reset();
+      GameObject* target = FindTarget(engine, name_);
+      Dropdown* list = target ? target->GetComponent<Dropdown>() : nullptr;
+      if (!list || !list->expanded()) return Fail(name_ + " is not a list that opened");
+      if (option_ >= static_cast<int>(list->options.size()))
+        return Fail(name_ + " has " + std::to_string(list->options.size()) + " options, not " + std::to_string(option_ + 1));
+      const Rect screen{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+      const Rect where = list->OptionScreenRect(option_).Intersect(screen);
+      if (!Big(where)) return Fail("option " + std::to_string(option_) + " of " + name_ + " is off the screen");
+      tap_ = std::make_unique<PointTapAction>(where.center());
+    }
+    const Result tapped = tap_->Step(engine);
+    return tapped == Result::Failed ? Fail(tap_->error()) : tapped;
+  }
+
+ private:
+  std::string name_;
+  int option_;
+  std::unique_ptr<PressAction> open_;
+  std::unique_ptr<PointTapAction> tap_;
+};
+
 }  // namespace
+
+std::unique_ptr<ScriptAction> Choose(std::string name, int option) {
+  return std::make_unique<ChooseAction>(std::move(name), option);
+}
 
 std::unique_ptr<ScriptAction> Press(std::string name) { return std::make_unique<PressAction>(std::move(name)); }
 std::unique_ptr<ScriptAction> Press(GameObject& target) { return std::make_unique<PressAction>(target); }

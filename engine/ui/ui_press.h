@@ -33,6 +33,8 @@ std::unique_ptr<ScriptAction> Press(GameObject& target);
 // Watches the screen until a person could press NAME (shown, on the screen, uncovered and
 // interactable); fails with what stands in the way after `timeout` seconds of real time.
 std::unique_ptr<ScriptAction> WaitFor(std::string name, double timeout);
+// Presses the list NAME open, as Press does, then touches its option `option` (0 the first).
+std::unique_ptr<ScriptAction> Choose(std::string name, int option);
 
 }  // namespace script_actions
 }  // namespace engine

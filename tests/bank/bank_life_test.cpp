@@ -8,6 +8,7 @@
 #include "bank/ticket_machine.h"
 #include "core/game_controller.h"
 #include "core/serialization_manager.h"
+#include "core/sound_controller.h"
 #include "engine/graphics/text_mesh.h"
 #include "premises/bank_chairs.h"
 #include "bank/bank_reception_computer.h"
@@ -258,6 +259,12 @@ TEST_F(BankSceneTest, TheNameGoesOnEverySignAndTheMusicPlaysInsideTheBank) {
   Bank().PlayBankMusic();
   EXPECT_EQ(music->voices().size(), 1u) << "a playing source is not restarted";
   Bank().StopBankMusic();
+  EXPECT_FALSE(music->isPlaying());
+
+  Bank().PlayBankMusic();
+  SoundController::instance->OnMusicChanged(0);
+  EXPECT_FALSE(music->isPlaying()) << "switching music off silences the bank's music too";
+  Bank().PlayBankMusic();
   EXPECT_FALSE(music->isPlaying());
 }
 

@@ -2,6 +2,7 @@
 // conversion, the reopened bank and the camera quality.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <string>
 #include <utility>
@@ -17,8 +18,10 @@
 #include "core/serialization_manager.h"
 #include "core/total_spending_calculator.h"
 #include "premises/items_saving_manager.h"
+#include "staff/emplayees_save_data.h"
 #include "staff/employee_manager.h"
 #include "staff/theif_manager.h"
+#include "store/super_store_manager.h"
 #include "support/game_scene_test.h"
 #include "ui/game_tutorial_manager.h"
 #include "ui/ui_controller.h"
@@ -40,11 +43,12 @@ class StartUpRecorder {
     flag("BankLockerManager", [] { return BankLockerManager::instance && BankLockerManager::instance->lockerSaveableData.has_value(); });
     flag("EmployeeManager", [] { return EmployeeManager::Instance && EmployeeManager::Instance->isDataInitialized; });
     flag("LoanManager", [] { return LoanManager::instance && LoanManager::instance->isDataInitialized; });
-    flag("TheifManager", [] { return TheifManager::instance && TheifManager::instance->isInitialized; });
+    flag("TheifManager", [] { return TheifManager::instance && TheifManager::instance->isInitilized; });
     flag("GameTutorialManager", [] { return GameTutorialManager::instance && GameTutorialManager::instance->isDataInitialized; });
     flag("GameController.isDataInitialized", [] { return GameController::instance && GameController::instance->isDataInitialized; });
     flag("BankManager.open", [] { return BankManager::instance && BankManager::instance->IsBusinessOpend(); });
     flag("ManagerRoomManager", [] { return ManagerRoomManager::Instance && ManagerRoomManager::Instance->isDataInitialized; });
+    flag("SuperStoreManager", [] { return SuperStoreManager::instance && SuperStoreManager::instance->isDataInitialized; });
     flag("gameStarted", [] { return GameController::instance && GameController::instance->gameStarted; });
   }
 
@@ -105,7 +109,7 @@ TEST_F(GameSceneTest, StartUpRunsItsStepsInOrderWithTheirLoadingTextsAndReopensT
       {"TheifManager"},
       {"GameTutorialManager", "GameController.isDataInitialized"},
       {"BankManager.open"},
-      {"text (hidden)", "ManagerRoomManager", "gameStarted"}};
+      {"text (hidden)", "ManagerRoomManager", "SuperStoreManager", "gameStarted"}};
   EXPECT_EQ(recorder.timeline, expected);
   EXPECT_TRUE(bankOpenAtTheEvent) << "the saved open bank reopens before play starts";
 }
@@ -150,8 +154,15 @@ TEST_F(GameSceneTest, OldVersionPlayerRecordIsConvertedOnceWithItsRefund) {
     old.playerRewardGivenState = 0;
     old.playerCash = c.cash;
     old.playerXP = 55;
+    // The refund: one old employee hired for `spent` in cash.
+    EmplayeesSaveData staff;
+    if (c.spent > 0) staff.savedEmployees.emplace_back();
+    std::ofstream(SerializationManager::LegacyFilePath(EmplayeesSaveData::kKey), std::ios::binary)
+        << SerializationManager::GetBinaryFormatter().Serialize(staff);
     EnterGame();
-    TotalSpendingCalculator::instance->totalSpent = c.spent;
+    Departments department;
+    department.avlEmployees.emplace_back().hiringCosts = {{CostType::Cash, static_cast<float>(c.spent)}};
+    TotalSpendingCalculator::instance->departments = {department};
     StepUntilStarted();
 
     const PlayerData& now = *PlayerDataManager::instance->playerData;

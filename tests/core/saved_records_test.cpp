@@ -76,6 +76,12 @@ const std::map<std::string, SavedClass>& Expected() {
         {"employeeType", "employeeId", "employeeState", "workPointIndex", "remDutyTime", "departmentID",
          "isPermanent"}}},
       {"ManagerRoomSaveableData", {"_ManagerRoomData", {"isManagerRoomPurchased"}}},
+      {"SuperStoreSavableData",
+       {"_SuperSoreData",
+        {"openStatus", "isStorePurchased", "trashPickedCounter", "dustRemovedCounter", "doorWoodsRemovedCounter",
+         "initialRacksAssigned", "placedItems", "placedRacks", "activeCountersIndex", "activeExpensionIndex"}}},
+      {"SuperStoreItems", {"", {"catId", "subCatId", "itemId", "rackId", "rackPlaceId", "sellingPrice"}}},
+      {"StoreRacksData", {"", {"catId", "subCatId", "itemId"}}},
       {"Vector3", {"", {"x", "y", "z"}}},
       {"Quaternion", {"", {"x", "y", "z", "w"}}},
   };

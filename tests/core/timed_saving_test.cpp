@@ -65,7 +65,7 @@ class SavingTest : public GameSceneTest {
 
 // Every record of a save is taken at one moment: none holds the play of a later frame.
 TEST_F(SavingTest, TimedSaveWritesEveryRecordAtOnceThenShowsTheBadgeAndEnds) {
-  ASSERT_EQ(controller().savingActions.Count(), 12u);
+  ASSERT_EQ(controller().savingActions.Count(), 13u);
   controller().SaveData(false);
   EXPECT_TRUE(controller().IsSavingInProgress());
   const UIController& ui = *UIController::instance;
@@ -150,8 +150,8 @@ TEST_F(SavingTest, FailingActionsAreLoggedAndTheOthersStillRun) {
 
   controller().SaveData(true);
   EXPECT_EQ(*runs, 1);
-  EXPECT_TRUE(log.Contains("Save action 13 threw: disk on fire"));
-  EXPECT_TRUE(log.Contains("Save action 14 did not save"));
+  EXPECT_TRUE(log.Contains("Save action 14 threw: disk on fire"));
+  EXPECT_TRUE(log.Contains("Save action 15 did not save"));
 
   controller().SaveData(false);
   StepSeconds(2.6);

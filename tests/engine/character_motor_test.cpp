@@ -51,6 +51,28 @@ TEST_F(MotorTest, StandsOnTheFloorAndStopsAtAWall) {
   EXPECT_LT(glm::length(motor->BaseVelocity), 0.1f);
 }
 
+// A character standing still need not look again, until what it stands on or in changes.
+TEST_F(MotorTest, AStandingCharacterFeelsTheWorldChangeAroundIt) {
+  GameObject* crate = Box("Crate", {6, 0.25f, 0}, {2, 0.5f, 2});
+  player->transform().SetPosition({6, 0.5f, 0});
+  StepSeconds(1);
+  ASSERT_NEAR(position().y, 0.5f, 0.02f);
+  ASSERT_EQ(motor->GroundingStatus.GroundCollider, crate->GetComponent<BoxCollider>());
+
+  crate->transform().SetPosition({6, 0.1f, 0});  // lowered under the resting character
+  StepSeconds(1);
+  EXPECT_NEAR(position().y, 0.35f, 0.02f);
+  crate->transform().SetPosition({20, 0.25f, 0});  // taken away
+  StepSeconds(1);
+  EXPECT_NEAR(position().y, 0, 0.02f);
+  EXPECT_NE(motor->GroundingStatus.GroundCollider, crate->GetComponent<BoxCollider>());
+
+  GameObject* wall = Box("Wall", {6.6f, 1, 0}, {0.4f, 2, 2});  // dropped into the capsule
+  StepSeconds(0.5);
+  EXPECT_LT(position().x, 6.4f - motor->CapsuleRadius + 0.02f) << "pushed out of the new wall";
+  (void)wall;
+}
+
 TEST_F(MotorTest, ClimbsStepsButNotHigherLedges) {
   struct Case {
     float height;

@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/nav_mesh_agent.h"
+#include "engine/navigation/nav_mesh_cache.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics.h"
@@ -72,6 +73,29 @@ TEST_F(SceneDataTest, AuthoredFieldsReachThePhysicsAndTheMeshFollowsTheScene) {
   EXPECT_EQ(engine().activeSceneIndex(), 1);
   EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 0}, near, 1, NavMesh::AllAreas));
   EXPECT_TRUE(NavMesh::SamplePosition({100, 0, 0}, near, 1, NavMesh::AllAreas));
+}
+
+// The mesh is the loaded geometry's though it is built on a worker and taken up at first use; a
+// scene loaded again builds nothing.
+TEST_F(SceneDataTest, TheMeshIsTheLoadedScenesAndALoadAgainReusesIt) {
+  NavMesh::EnsureInstalled(engine());
+  NavMeshCache::Get().Clear();
+  ASSERT_TRUE(engine().LoadSceneNow(0));
+  GameObject* late = engine().CreateObject("LateCrate");
+  late->AddComponent<BoxCollider>()->size = {2, 1, 2};
+  late->transform().SetPosition({0, 0.5f, 0});
+  NavMeshHit near;
+  ASSERT_TRUE(NavMesh::SamplePosition({0, 0.2f, 0}, near, 0.5f, NavMesh::AllAreas));
+  EXPECT_NEAR(near.position.y, 0, 0.15f);
+  EXPECT_EQ(NavMeshCache::Get().counters().builds, 0);
+
+  engine().LoadScene(1);
+  Step();
+  engine().LoadScene(0);
+  Step();
+  EXPECT_TRUE(NavMesh::SamplePosition({0, 0, 0}, near, 1, NavMesh::AllAreas));
+  EXPECT_EQ(NavMeshCache::Get().counters().builds, 0);
+  EXPECT_EQ(NavMeshCache::Get().counters().started, 2);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "premises/item_pickand_place.h"
 #include "premises/items_saving_manager.h"
 #include "premises/pending_hud_buttons.h"
+#include "store/store_rack.h"
 #include "support/game_scene_test.h"
 
 using namespace game;
@@ -72,7 +73,8 @@ TEST_F(CatalogContentTest, EveryItemHasDisplayDataTemplatesAndIsFoundByItsIds) {
       EXPECT_TRUE(d.itemBoxPrefab) << "box template";
       EXPECT_TRUE(engine::files::Exists(engine::files::Join(engine::Paths::ReadOnlyDataPath(), d.itemSprite)))
           << "the shop's picture " << d.itemSprite;
-      if (category == CategoryName::Products) {
+      // Racks are sold in the products' category but are shelves, not goods for shoppers.
+      if (category == CategoryName::Products && d.subCatName != "Store Racks") {
         EXPECT_TRUE(d.singleItemPrefab) << "a product's single unit";
         EXPECT_GT(d.itemSellingPrice, d.unitItemPurPrice) << "a product sells above its unit cost";
       }
@@ -129,6 +131,9 @@ TEST_F(CatalogContentTest, EveryItemAndBoxComesIntoTheHandAndCanBeSetDownOrThrow
         record->subCatId = item.subCatID;
         record->itemId = item.itemID;
         pick->UpdateItemSavingData(record);
+        // A store rack stands only on the supermarket's floor.
+        const bool rack = object->GetComponent<StoreRack>() != nullptr;
+        if (rack) MovePlayerTo({-30, 0, -42});
         spawn->OnNewSpawnItem();
         Step(40);
         ASSERT_EQ(game.currentPicketItem.get(), object) << "in the hand";
@@ -136,12 +141,14 @@ TEST_F(CatalogContentTest, EveryItemAndBoxComesIntoTheHandAndCanBeSetDownOrThrow
           EXPECT_TRUE(pick->isObjectInteracting);
           PendingHudButtons::PlaceHeldItem();
           EXPECT_TRUE(record->isPlacedRight) << "set down on the hall's floor";
+          if (rack) EXPECT_GE(record->itemUniqueId, 0) << "a placed rack has its id";
         } else {
           pick->ThrowPickedObjects();
           Step(4);
         }
         EXPECT_FALSE(game.currentPicketItem) << "the hands are free again";
         engine::Destroy(object);
+        if (rack) MovePlayerTo({0, 0, -6});
 
         // Delivered as a box, bound to the item.
         engine::GameObject* boxObject = BoxManager::instance->SpawnBox(item, std::make_shared<ItemSavingProps>());

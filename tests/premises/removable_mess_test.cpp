@@ -40,7 +40,7 @@ class RemovableMessTest : public testing_support::BankSceneTest {
   }
   SuperStoreManager& Store() { return *SuperStoreManager::instance; }
   int StoreCount() {
-    return Store().trashPickedCounter + Store().dustRemovedCounter + Store().doorWoodsRemovedCounter;
+    return Store().storeData->trashPickedCounter + Store().storeData->dustRemovedCounter + Store().storeData->doorWoodsRemovedCounter;
   }
 };
 
@@ -120,19 +120,19 @@ TEST_F(RemovableMessTest, OnlyTheSupermarketsMessIsCountedAndEachCountGoesOutAsA
   Hold("Hammer");
   ASSERT_EQ(Tap("StoreDoorBoard_1"), "");
   EXPECT_FALSE(roomBoard->activeSelf());
-  EXPECT_EQ(Store().doorWoodsRemovedCounter, 0);
+  EXPECT_EQ(Store().storeData->doorWoodsRemovedCounter, 0);
 
   ASSERT_EQ(Tap("StoreDoorBoard_0"), "");
-  EXPECT_EQ(Store().doorWoodsRemovedCounter, 1);
+  EXPECT_EQ(Store().storeData->doorWoodsRemovedCounter, 1);
   EXPECT_EQ(Events("StoreWoodRmv1"), 1);
   Hold("Dust Bin");
   ASSERT_EQ(Tap("StoreTrash_0"), "");
   ASSERT_EQ(Tap("StoreTrash_1"), "");
-  EXPECT_EQ(Store().trashPickedCounter, 2);
+  EXPECT_EQ(Store().storeData->trashPickedCounter, 2);
   EXPECT_EQ(Events("StoreTrashRmv1") + Events("StoreTrashRmv2"), 2);
   Hold("Brush");
   ASSERT_EQ(Tap("StoreDust_0"), "");
-  EXPECT_EQ(Store().dustRemovedCounter, 1);
+  EXPECT_EQ(Store().storeData->dustRemovedCounter, 1);
   EXPECT_EQ(Events("StoreDustRmv1"), 1);
 }
 

@@ -59,4 +59,18 @@ TEST_F(OfficeComputerPanelRenderTest, StoreTabDrawsItsWindowCardsAndCart) {
   EXPECT_FALSE(std::abs(body.b - cart.b) < 0.01f && std::abs(body.r - cart.r) < 0.01f) << "the cart panel stands out";
 }
 
+TEST_F(OfficeComputerPanelRenderTest, UpgradesTabDrawsItsCategoriesAndLockedRows) {
+  StartGame();
+  GameTutorialManager::instance->isTutorialComplete = true;
+  MovePlayerTo({-16.5f, 0, -2});  // in reach of the office computer
+  Run("tap OfficePC\nframes 2\npress Tab_Upgrades\nframes 3\n");
+  const engine::Bitmap frame = renderer_->Capture();
+  Keep(frame, "office_computer_upgrades.png");
+  ASSERT_EQ(frame.width, 1280);
+  // The sub-category column and a row of the grid stand apart from the window's body.
+  const engine::Color body = frame.At(640, 690);
+  const engine::Color row = frame.At(420, 200);
+  EXPECT_GT(std::abs(body.r - row.r) + std::abs(body.g - row.g) + std::abs(body.b - row.b), 0.02f) << "a row drawn";
+}
+
 }  // namespace

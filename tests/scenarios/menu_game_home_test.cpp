@@ -44,7 +44,7 @@ TEST_F(GameSceneTest, MenuPlayThenHomeWritesEveryRecordAndAReturnStartsAFreshVis
   const GameController& gc = *GameController::instance;
   EXPECT_EQ(gc.firebaseQuarter, 0);
   EXPECT_GE(gc.gameData->currentTime, timeOfDay) << "the day goes on from the saved record";
-  EXPECT_EQ(gc.savingActions.Count(), 12u) << "each visit starts a new list";
+  EXPECT_EQ(gc.savingActions.Count(), 13u) << "each visit starts a new list";
 }
 
 // The app itself, headless, driven by a script: Play, 200 s of play, Home, quit.

@@ -204,8 +204,9 @@ TEST_F(StaffDayRunTest, AStaffedSoakNeverLeavesAFigureStuckAndEveryHireEnds) {
     if (trash < trashBefore) cleared += static_cast<int>(trashBefore - trash);
     trashBefore = trash;
   }
-  // Trips use up no duty, so the busiest clerks finish later: a further half run for them to go.
-  for (int frame = 0; frame < frames / 2 && !engine::FindObjectsOfType<Employee>().empty(); ++frame) {
+  // Trips use up no duty, so the busiest clerks finish later (the more so with guards patrolling
+  // the hall they cross): a further run for them to go.
+  for (int frame = 0; frame < frames && !engine::FindObjectsOfType<Employee>().empty(); ++frame) {
     Step();
     WatchEveryFigure();
     if (HasFatalFailure()) return;

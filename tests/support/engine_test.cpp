@@ -1,6 +1,7 @@
 // EngineTest and TempDir.
 #include "support/engine_test.h"
 
+#include "engine/core/local_clock.h"
 #include "engine/core/screen.h"
 #include "engine/ui/ui_press.h"
 

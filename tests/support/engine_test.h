@@ -8,6 +8,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/engine.h"
+#include "engine/core/local_clock.h"
 #include "engine/core/log.h"
 
 namespace testing_support {
@@ -28,7 +29,11 @@ class TempDir {
 class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override { StartEngine(LARKFIELD_DATA_DIR); }
-  void TearDown() override { engine_.reset(); }
+  void TearDown() override {
+    engine_.reset();
+    // A clock a test fixed must not reach the next one.
+    engine::LocalClock::Release();
+  }
 
   // Restarts the engine on another read-only data folder (e.g. a fixture folder).
   void StartEngine(const std::string& readOnlyDir);

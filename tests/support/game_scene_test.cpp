@@ -10,6 +10,7 @@
 #include "core/game_controller.h"
 #include "engine/core/script_runner_player.h"
 #include "engine/character/kinematic_character_motor.h"
+#include "engine/core/prefs.h"
 #include "engine/core/script_runner.h"
 #include "core/game_manager.h"
 #include "core/main_menu.h"
@@ -19,6 +20,7 @@
 #include "support/saved_records.h"
 #include "premises/purchased_items_data.h"
 #include "staff/emplayees_save_data.h"
+#include "staff/theif_manager.h"
 #include "ui/tutorial_savable.h"
 #include "engine/input/input_system.h"
 #include "support/screen_ui.h"
@@ -51,6 +53,9 @@ void GameSceneTest::SeedFinishedTutorial() {
     record.areas.push_back(done);
   }
   ASSERT_TRUE(SerializationManager::Save(record, TutorialSavable::kKey));
+  // Such a player has long seen the first robbery's explanation, which would stop a scripted day.
+  engine::Prefs::SetInt(TheifManager::kIntroPref, 1);
+  engine::Prefs::Save();
 }
 
 void GameSceneTest::SetUp() {

@@ -22,6 +22,7 @@
 #include "engine/serialization/field_kinds.h"
 #include "premises/purchased_items_data.h"
 #include "staff/emplayees_save_data.h"
+#include "store/super_store_savable_data.h"
 #include "ui/tutorial_savable.h"
 
 namespace testing_support {
@@ -29,7 +30,7 @@ namespace testing_support {
 using SavedRecords =
     std::tuple<game::GameData, game::PlayerData, game::PurchasedItemsData, game::BankManager::BankSavableData,
                game::BankLockerManager::LockerSavableData, game::EmplayeesSaveData, game::CustomerLoanRecordData,
-               game::TutorialSavable, game::ManagerRoomSaveableData>;
+               game::TutorialSavable, game::ManagerRoomSaveableData, game::SuperStoreSavableData>;
 
 // Calls `f.template operator()<R>()` for every saved record R.
 template <class F>

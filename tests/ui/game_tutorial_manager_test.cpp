@@ -234,7 +234,9 @@ TEST_F(TutorialTest, OnTheToolStepsTheHandAndTheBoxLeaveTheOtherToolsInSight) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.step);
     Tutorial().MarkPreviousTasksComplete("Bank", c.before);
-    if (c.pressTools) ASSERT_TRUE(FingerPress(*Tutorial("TutorialButtons/TutorialToolsButton")));
+    if (c.pressTools) {
+      ASSERT_TRUE(FingerPress(*Tutorial("TutorialButtons/TutorialToolsButton")));
+    }
     ASSERT_EQ(CurrentStepId(), c.step);
     Step(3);
     const engine::Rect hand = engine::RectTransform::Of(*Tutorial().animHandObj->gameObject())->screenRect();

@@ -6,6 +6,7 @@
 
 #include "core/level_manager.h"
 #include "core/main_menu.h"
+#include "core/sound_controller.h"
 #include "engine/graphics/particle_system.h"
 #include "ui/level_up_ui_manager.h"
 #include "core/player_data_manager.h"
@@ -103,12 +104,15 @@ TEST_F(HudMediaTest, MenuButtonsClick) {
   ASSERT_NE(source, nullptr);
   ASSERT_NE(source->clip, nullptr);
   EXPECT_EQ(source->clip->name, "sounds/click.wav");
-  EXPECT_FALSE(source->isPlaying());
+  // The click is heard through the sound controller, which the sound switch silences.
+  engine::AudioSource& heard = *SoundController::instance->interactionSoundPlayer;
+  EXPECT_FALSE(heard.isPlaying());
   // The first-run quality panel covers the menu; its close clicks too, so let that click end.
   ASSERT_TRUE(FingerPress(*MainMenu::instance->qualityCloseButton->gameObject()));
-  ASSERT_TRUE(StepUntil([&] { return !source->isPlaying(); }, 5 * 60));
+  ASSERT_TRUE(StepUntil([&] { return !heard.isPlaying(); }, 5 * 60));
   ASSERT_TRUE(FingerPress(*MainMenu::instance->settingButton->gameObject()));
-  EXPECT_TRUE(source->isPlaying()) << "the settings button clicked";
+  ASSERT_TRUE(heard.isPlaying()) << "the settings button clicked";
+  EXPECT_EQ(heard.voices().front().clip, source->clip);
 }
 
 }  // namespace

@@ -98,6 +98,13 @@ public enum LoanType { Personal = 0, Auto = 1, Mortgage = 2, Student = 3, Busine
 [Serializable] public class TutorialSavableArea { public string areaId; public bool isTutorialCompleted, canShowAreaTutorial; public List<string> taskIds; }
 [Serializable] public class TutorialSavable { public int tutorialBuildIndex; public List<TutorialSavableArea> areas; }
 [Serializable] public class ManagerRoomSaveableData { public bool isManagerRoomPurchased; }
+[Serializable] public class SuperStoreItems { public int catId, subCatId, itemId, rackId, rackPlaceId; public float sellingPrice; }
+[Serializable] public class StoreRacksData { public int catId, subCatId, itemId; }
+[Serializable] public class SuperStoreSavableData {
+  public bool openStatus, isStorePurchased; public int trashPickedCounter, dustRemovedCounter, doorWoodsRemovedCounter;
+  public bool initialRacksAssigned; public List<SuperStoreItems> placedItems; public List<StoreRacksData> placedRacks;
+  public List<int> activeCountersIndex, activeExpensionIndex;
+}
 
 public static class Interop {
   const string Localization = "key\tEnglish\nhello\tGrüße";

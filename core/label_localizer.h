@@ -1,0 +1,22 @@
+// LabelLocalizer: gives every label of the scenes and templates its localized-text component and
+// right-to-left wrapper, so each text the game shows follows the language without authoring one
+// on every label. A label authored with its own component keeps it.
+#pragma once
+#include <cstddef>
+
+namespace engine {
+class Engine;
+}
+
+namespace game {
+
+class LabelLocalizer {
+ public:
+  // Cheap when no label came or went since the last call.
+  void AttachToNewLabels(engine::Engine& engine);
+
+ private:
+  size_t labelsSeen_ = 0;
+};
+
+}  // namespace game

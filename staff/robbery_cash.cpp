@@ -1,0 +1,34 @@
+// The cash, analytics and message calls that robberies make.
+#include "staff/robbery_cash.h"
+
+#include <string>
+
+#include "core/game_manager.h"
+#include "core/player_data.h"
+#include "core/player_data_manager.h"
+#include "engine/core/log.h"
+#include "ui/ui_controller.h"
+
+namespace game {
+
+int PlayerCashNow() {
+  const PlayerData* p = CurrentPlayer();
+  return p ? p->playerCash : 0;
+}
+
+void ChangeCashByRobbery(int amount, std::string_view why) {
+  if (amount == 0 || !PlayerDataManager::instance) return;
+  PlayerDataManager::instance->UpdateCash(amount);
+  if (UIController::instance) UIController::instance->UpdateCurrency(amount);
+  engine::log::Info("Robbery changes cash by {:+} ({}); cash now {}", amount, why, PlayerCashNow());
+}
+
+void RobberyEvent(const char* eventName) {
+  if (GameManager::instance) GameManager::instance->CallFireBase(eventName);
+}
+
+void RobberyMessage(const std::string& text) {
+  if (UIController::instance) UIController::instance->DisplayInstructions(text);
+}
+
+}  // namespace game

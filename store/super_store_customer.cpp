@@ -1,0 +1,179 @@
+// The shopper's walk through the racks and the queue, and its payment.
+#include "store/super_store_customer.h"
+
+#include <cmath>
+#include <string>
+
+#include "core/player_data_manager.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/decimal.h"
+#include "engine/core/engine.h"
+#include "engine/core/fields.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "store/cash_counter_manager.h"
+#include "store/store_rack.h"
+#include "store/super_store_manager.h"
+#include "ui/ui_controller.h"
+
+namespace game {
+
+REGISTER_COMPONENT(SuperStoreCustomer);
+
+void SuperStoreCustomer::ReadFields(engine::FieldReader& f) {
+  f("customerSpeed", customerSpeed)("paymentCard", paymentCard)("paymentCash", paymentCash);
+  f("customerShoppingBag", customerShoppingBag)("checkOutXP", checkOutXP);
+}
+
+void SuperStoreCustomer::SpawnNewCustomer(int _counterIndex, int _queueIndex, engine::GameObject* spawnPoint,
+                                          std::vector<SharedStoreItem> wishes) {
+  if (spawnPoint) transform()->SetPositionAndRotation(spawnPoint->transform().position(), spawnPoint->transform().rotation());
+  customerFinishPoint = spawnPoint;
+  customerWishList = std::move(wishes);
+  counterIndex = _counterIndex;
+  queueIndex = _queueIndex;
+  customerStatus = CustomerStatus::Idle;
+  rackTraverseCount = -1;
+  moving = false;
+  StartRoutine(MoveToRack());
+}
+
+engine::GameObject* SuperStoreCustomer::QueueSpot() const {
+  SuperStoreManager* hub = SuperStoreManager::instance;
+  if (!hub || counterIndex < 0 || counterIndex >= static_cast<int>(hub->posCounters.size())) return nullptr;
+  const auto& queue = hub->posCounters[static_cast<size_t>(counterIndex)].CounterQueue;
+  if (queueIndex < 0 || queueIndex >= static_cast<int>(queue.size())) return nullptr;
+  return queue[static_cast<size_t>(queueIndex)].queuePoint;
+}
+
+void SuperStoreCustomer::WalkTo(engine::GameObject* target, CustomerStatus status) {
+  customerStatus = status;
+  targetPoint = target;
+  moving = true;
+}
+
+engine::Routine SuperStoreCustomer::MoveToRack() {
+  co_await engine::Wait{kLegPause};
+  // A wished product whose rack is not standing is skipped: the shopper goes on to the next.
+  for (++rackTraverseCount; rackTraverseCount < static_cast<int>(customerWishList.size()); ++rackTraverseCount) {
+    const SharedStoreItem& wish = customerWishList[static_cast<size_t>(rackTraverseCount)];
+    StoreRack* rack = SuperStoreManager::instance && wish ? SuperStoreManager::instance->GetRack(wish->rackId) : nullptr;
+    if (rack && rack->rackCustomerPoint) {
+      WalkTo(rack->rackCustomerPoint, CustomerStatus::MovingIn);
+      co_return;
+    }
+  }
+  WalkTo(QueueSpot(), CustomerStatus::MovingToCounter);
+}
+
+bool SuperStoreCustomer::Near(float distance) const {
+  if (!targetPoint) return true;
+  const engine::Vec3 d = targetPoint->transform().position() - transform()->position();
+  return std::sqrt(d.x * d.x + d.z * d.z) < distance;
+}
+
+void SuperStoreCustomer::Update() {
+  if (!moving) return;
+  if (targetPoint) {
+    const engine::Vec3 from = transform()->position();
+    engine::Vec3 d = targetPoint->transform().position() - from;
+    d.y = 0;
+    const float length = std::sqrt(d.x * d.x + d.z * d.z);
+    const float step = customerSpeed * engine::GameTime().deltaTime();
+    if (length > 1e-4f) {
+      transform()->SetPosition(from + d * (std::min(step, length) / length));
+      transform()->SetRotation(engine::LookRotation(d / length));
+    }
+  }
+  switch (customerStatus) {
+    case CustomerStatus::MovingIn:
+      if (Near(kArrive)) {
+        moving = false;
+        customerStatus = CustomerStatus::Idle;
+        StartRoutine(MoveToRack());
+      }
+      break;
+    case CustomerStatus::MovingToCounter:
+      if (Near(kArrive)) OnReachedQueue();
+      break;
+    case CustomerStatus::Leaving:
+      if (Near(kLeaveArrive)) {
+        moving = false;
+        customerStatus = CustomerStatus::Idle;
+        engine::Engine::Get().Destroy(gameObject());
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void SuperStoreCustomer::OnReachedQueue() {
+  moving = false;
+  if (targetPoint) transform()->SetPositionAndRotation(targetPoint->transform().position(), targetPoint->transform().rotation());
+  customerStatus = queueIndex < 1 ? CustomerStatus::AtCounter : CustomerStatus::InQueue;
+  if (!customerReachedToQueue) {
+    customerReachedToQueue = true;
+    if (UIController::instance) UIController::instance->DisplayInstructions("New Customer At Super Store Counter");
+  }
+  if (customerStatus != CustomerStatus::AtCounter) return;
+  if (SuperStoreManager* hub = SuperStoreManager::instance) {
+    if (CashCounterManager* till = hub->Till(counterIndex)) till->AcceptWishList(this, customerWishList);
+    hub->UpdateGameProgressBar(true);
+    hub->OnCustomerReachedToCounter();
+  }
+}
+
+void SuperStoreCustomer::UpdateEnqueueCustomerTarget(int _queueIndex, engine::GameObject* spot) {
+  switch (customerStatus) {
+    case CustomerStatus::Idle:
+    case CustomerStatus::MovingIn:
+      queueIndex = _queueIndex;
+      break;
+    case CustomerStatus::MovingToCounter:
+    case CustomerStatus::InQueue:
+      queueIndex = _queueIndex;
+      WalkTo(spot, CustomerStatus::MovingToCounter);
+      break;
+    default:
+      break;
+  }
+}
+
+void SuperStoreCustomer::UpdateAnimation(bool enable) {
+  const bool card = enable && engine::Random::Range(0, 2) == 1;
+  if (paymentCard) paymentCard->SetActive(enable && card);
+  if (paymentCash) paymentCash->SetActive(enable && !card);
+}
+
+int SuperStoreCustomer::Payment() const {
+  engine::Decimal sum;
+  for (const SharedStoreItem& wish : customerWishList)
+    if (wish) sum += engine::Decimal::FromFloat(wish->sellingPrice);
+  return static_cast<int>(sum.Truncate());
+}
+
+void SuperStoreCustomer::OnLeavingArea(bool isCashier) {
+  if (customerShoppingBag) customerShoppingBag->SetActive(true);
+  if (paymentCard) paymentCard->SetActive(false);
+  if (paymentCash) paymentCash->SetActive(false);
+  WalkTo(customerFinishPoint, CustomerStatus::Leaving);
+  const int payment = Payment();
+  if (PlayerDataManager::instance) PlayerDataManager::instance->UpdateCash(payment);
+  // Sound: satisfactionSoundSound.
+  if (UIController* ui = UIController::instance) {
+    ui->DisplayInstructions(std::to_string(payment) + "$ Collected");
+    ui->UpdateCurrency(payment);
+  }
+  if (SuperStoreManager* hub = SuperStoreManager::instance) {
+    hub->RemoveItemsFromStore(customerWishList);
+    hub->OnRemoveCustomerFromQueue(counterIndex);
+  }
+  if (!isCashier) {
+    if (PlayerDataManager::instance) PlayerDataManager::instance->UpdateXP(checkOutXP);
+    if (UIController::instance) UIController::instance->UpdateXP(checkOutXP);
+  }
+}
+
+}  // namespace game
