@@ -17,7 +17,7 @@
 #include "engine/core/transform.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "ui/game_tutorial_manager.h"
-#include "ui/ui_controller.h"
+#include "ui/hud_counters.h"
 
 namespace game {
 
@@ -83,7 +83,7 @@ engine::Routine AtmCustomer::TowardExit() {
   co_await engine::EndOfFrame{};
   ReleaseAtm();
   if (PlayerDataManager::instance) PlayerDataManager::instance->UpdateXP(kXp);
-  if (UIController::instance) UIController::instance->UpdateXP(kXp);
+  if (HudCounters::instance) HudCounters::instance->UpdateXP(kXp);
   atmCustomerStatus = AtmCustomerStatus::TowardExitPoint;
   Tutorial("Atm_Customer_Gone");
   if (BankCustomerManager::instance) exitPoint = BankCustomerManager::instance->BankCustomerExitPoint;

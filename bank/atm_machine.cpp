@@ -15,7 +15,8 @@
 #include "engine/graphics/text_mesh.h"
 #include "premises/item_hands.h"
 #include "ui/game_tutorial_manager.h"
-#include "ui/ui_controller.h"
+#include "ui/hud_atm_refill.h"
+#include "ui/hud_counters.h"
 
 namespace game {
 
@@ -29,7 +30,7 @@ void AtmMachine::ReadFields(engine::FieldReader& f) {
 
 std::pair<engine::Transform*, AtmMachine*> AtmMachine::GetServingPoint() {
   if (isOccupie || totalBalance < 1 || !atmServingPoint) return {nullptr, nullptr};
-  if (UIController::instance) UIController::instance->UpdateGameProgressText(false, "");
+  if (HudCounters::instance) HudCounters::instance->UpdateGameProgressText(false, "");
   isOccupie = inUse = true;
   return {&atmServingPoint->transform(), this};
 }
@@ -42,7 +43,7 @@ int AtmMachine::DeductRandomAmount() {
   const int earned = Earning(amount);
   engine::log::Info("ATM pays out {}; the bank earns {}", amount, earned);
   if (PlayerDataManager::instance) PlayerDataManager::instance->UpdateCash(earned);
-  if (UIController::instance) UIController::instance->UpdateCurrency(earned);
+  if (HudCounters::instance) HudCounters::instance->UpdateCurrency(earned);
   balanceSaved();
   return amount;
 }
@@ -70,7 +71,7 @@ void AtmMachine::balancePanel(bool show) {
 void AtmMachine::HandleRefillMessage() {
   if (hasTriggeredRefillMessage) return;
   hasTriggeredRefillMessage = true;
-  if (UIController::instance) UIController::instance->UpdateGameProgressText(true, kRefillMessage);
+  if (HudCounters::instance) HudCounters::instance->UpdateGameProgressText(true, kRefillMessage);
   if (GameManager::instance) GameManager::instance->CallFireBase("AtmLowBlncd");
 }
 
@@ -98,7 +99,7 @@ void AtmMachine::OnHoverItems() {
   // takes while hovered withdraws the button it showed.
   const bool registered = BankManager::instance && BankManager::instance->IsRegisteredAtm(gameObject());
   if (inUse || !registered) return WithdrawRefillOffer();
-  if (UIController::instance) UIController::instance->OnHoverAtmBtn();
+  if (HudAtmRefill::instance) HudAtmRefill::instance->OnHoverAtmBtn();
   OnHover = true;
   if (tutorial && !tutorial->IsAreaTutorialComplete(area, task, &goTo)) tutorial->OnSubTaskComplete(task, goTo, &area);
 }
@@ -106,12 +107,12 @@ void AtmMachine::OnHoverItems() {
 void AtmMachine::WithdrawRefillOffer() {
   if (!OnHover) return;
   OnHover = false;
-  if (UIController::instance) UIController::instance->OffAtmBtn();
+  if (HudAtmRefill::instance) HudAtmRefill::instance->OffAtmBtn();
 }
 
 void AtmMachine::TurnOffOutline() {
   SetItemOutline(gameObject(), false);
-  if (UIController::instance) UIController::instance->OffAtmBtn();
+  if (HudAtmRefill::instance) HudAtmRefill::instance->OffAtmBtn();
   OnHover = false;
 }
 

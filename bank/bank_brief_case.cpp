@@ -11,7 +11,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/fields.h"
 #include "premises/item_hands.h"
-#include "ui/ui_controller.h"
+#include "ui/hud_messages.h"
 
 namespace game {
 REGISTER_COMPONENT(BankBriefCase);
@@ -75,7 +75,7 @@ bool BankBriefCase::LiesAtCounter() const {
 void BankBriefCase::OnHoverItems() {
   if (HandsAreEmpty()) {
     ShowGeneralHover(kHover);
-    if (UIController* hud = UIController::instance) hud->OnChangeInteraction(0, true);
+    if (HudMessages* hud = HudMessages::instance) hud->OnChangeInteraction(0, true);
   }
   SetItemOutline(gameObject(), true);
 }

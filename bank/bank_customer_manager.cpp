@@ -17,7 +17,7 @@
 #include "engine/core/singleton.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
-#include "ui/ui_controller.h"
+#include "ui/hud_counters.h"
 
 namespace game {
 
@@ -69,7 +69,7 @@ void BankCustomerManager::Update() {
     return;
   }
   PruneGone();
-  if (UIController::instance) UIController::instance->UpdateBankWaitingCustomerText(static_cast<int>(activeCustomers.size()));
+  if (HudCounters::instance) HudCounters::instance->UpdateBankWaitingCustomerText(static_cast<int>(activeCustomers.size()));
   bank->CheckAllChairsAreFree();
   if (bankWaitingCusPanel) bankWaitingCusPanel->SetActive(true);
 

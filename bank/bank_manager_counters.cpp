@@ -11,7 +11,8 @@
 #include "engine/graphics/text_mesh.h"
 #include "premises/unlock_counter_by_ads.h"
 #include "staff/employee_manager.h"
-#include "ui/ui_controller.h"
+#include "ui/hud_counters.h"
+#include "ui/hud_messages.h"
 
 namespace game {
 
@@ -185,22 +186,22 @@ bool BankManager::UnlockCashCounter(int counterIndex) { return UnlockCounter(cou
 
 bool BankManager::UnlockCounter(int counterIndex, bool forCash) {
   if (!bankSaveableData || !bankSaveableData->isBankPurchased) {
-    if (UIController::instance) UIController::instance->DisplayInstructions("Unlock Bank First!");
+    if (HudMessages::instance) HudMessages::instance->DisplayInstructions("Unlock Bank First!");
     return false;
   }
   BankPosCounters* counter = CounterAt(counterIndex, forCash ? "UnlockCashCounter" : "OnPurchaseCounterByAd");
   if (!counter || counter->isActive) return false;
   const std::string index = std::to_string(counterIndex);
   if (PlayerLevel() < counter->requiredLevelToUnlock) {
-    if (UIController::instance)
-      UIController::instance->EnablePopupNotification(
+    if (HudMessages::instance)
+      HudMessages::instance->EnablePopupNotification(
           "Bank Will Unlock At Level " + std::to_string(counter->requiredLevelToUnlock), 2);
     Event("CcUnlkBfLev_" + index);
     return false;
   }
   // Counter 0 comes with the bank and takes no cash, so what the purchase left cannot refuse it.
   if (forCash && counterIndex != 0 && PlayerCash() < counter->Cost) {
-    if (UIController::instance) UIController::instance->EnableNoCashPanel();
+    if (HudMessages::instance) HudMessages::instance->EnableNoCashPanel();
     Event("NoCshCcMchn_" + index);
     return false;
   }
@@ -213,13 +214,13 @@ bool BankManager::UnlockCounter(int counterIndex, bool forCash) {
   if (forCash) {
     const int xp = counter->Cost / 2;
     if (PlayerDataManager::instance) PlayerDataManager::instance->UpdateXP(xp);
-    if (UIController::instance) UIController::instance->UpdateXP(xp);
+    if (HudCounters::instance) HudCounters::instance->UpdateXP(xp);
     if (counterIndex != 0) {
       if (PlayerDataManager::instance) PlayerDataManager::instance->UpdateCash(-counter->Cost);
-      if (UIController::instance) UIController::instance->UpdateCurrency(-counter->Cost);
+      if (HudCounters::instance) HudCounters::instance->UpdateCurrency(-counter->Cost);
     }
   }
-  if (counterIndex != 0 && UIController::instance) UIController::instance->DisplayInstructions("Bank Cash Counter Unlocked!");
+  if (counterIndex != 0 && HudMessages::instance) HudMessages::instance->DisplayInstructions("Bank Cash Counter Unlocked!");
   if (forCash) Event("Cc_" + index + "_prchsd");
   return true;
 }

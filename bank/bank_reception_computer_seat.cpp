@@ -12,16 +12,15 @@
 #include "premises/controlsmanager.h"
 #include "ui/bank_reception_ui.h"
 #include "ui/game_tutorial_manager.h"
-#include "ui/ui_controller.h"
+#include "ui/hud_counters.h"
+#include "ui/hud_messages.h"
 
 namespace game {
 
 namespace {
 
-UIController* Hud() { return UIController::instance; }
-
 void HoverLabel(const std::string& text) {
-  if (UIController* hud = Hud()) hud->DisplayHoverObjectName(text, true, HoverInstructionType::General);
+  if (HudMessages* hud = HudMessages::instance) hud->DisplayHoverObjectName(text, true, HoverInstructionType::General);
 }
 
 bool TutorialStepDone(const char* area, const char* task, const char* subTask) {
@@ -64,7 +63,7 @@ void BankReceptionComputer::OnHoverItems() {
     return;
   }
   HoverLabel(HoverTextFor(counterId));
-  if (UIController* hud = Hud()) hud->OnChangeInteraction(0, true);
+  if (HudMessages* hud = HudMessages::instance) hud->OnChangeInteraction(0, true);
   SetOutline(true);
 }
 
@@ -86,7 +85,7 @@ bool BankReceptionComputer::TutorialGateHolds() const {
 
 void BankReceptionComputer::OnInteract() {
   if (TutorialGateHolds()) {
-    if (UIController* hud = Hud()) hud->DisplayInstructions(kFollowTutorial);
+    if (HudMessages* hud = HudMessages::instance) hud->DisplayInstructions(kFollowTutorial);
     return;
   }
   HandleAccOpenMaxServing();
@@ -102,7 +101,7 @@ void BankReceptionComputer::OnInteract() {
     return;
   }
   PlayerEntersCounter();
-  if (UIController* hud = Hud()) hud->DisplayHoverObjectName("Bank Counter", false, HoverInstructionType::Unknown);
+  if (HudMessages* hud = HudMessages::instance) hud->DisplayHoverObjectName("Bank Counter", false, HoverInstructionType::Unknown);
   SetOutline(false);
 }
 
@@ -120,7 +119,7 @@ void BankReceptionComputer::PlayerEntersCounter() {
   CachePlayerPosition();
   EnableReceptionCamera(true);
   if (Controlsmanager* controls = Controlsmanager::instance) controls->ActivateControls(false, 0);
-  if (UIController* hud = Hud()) hud->EnableFPSPanel(false);
+  if (HudCounters* hud = HudCounters::instance) hud->EnableFPSPanel(false);
   if (BankReceptionCamera* camera = receptionCamScript.get())
     camera->SetCameraState(BankReceptionCounterCameraState::Enter, [this] { OnCompleteEnterToCounter(); });
   SendClerkToRest();
@@ -146,7 +145,7 @@ void BankReceptionComputer::OnCompleteEnterToCounter() {
   if (counterType == BankCounterType::LockerCounter && hud) hud->CashPanel(false);
   if (counterType == BankCounterType::LoanCounter) RestoreLoanScreens();
   if (hud) hud->EnableReceptionUIPanel(true);
-  if (UIController* ui = Hud()) {
+  if (HudCounters* ui = HudCounters::instance) {
     ui->EnableCashContainers(true);
     ui->UpdateGameProgressText(false, "");
   }
@@ -175,7 +174,7 @@ void BankReceptionComputer::ExitCounter() {
     hud->CashPanel(false);
     hud->DisableReceptionUIPanel();
   }
-  if (UIController* ui = Hud()) ui->EnableCashContainers(false);
+  if (HudCounters* ui = HudCounters::instance) ui->EnableCashContainers(false);
   if (BankReceptionCamera* camera = receptionCamScript.get())
     camera->SetCameraState(BankReceptionCounterCameraState::Exit, [this] { OnCompleteLeaveToCounter(); });
 }
@@ -185,7 +184,7 @@ void BankReceptionComputer::OnCompleteLeaveToCounter() {
   enterCounter = false;
   if (Controlsmanager* controls = Controlsmanager::instance) controls->ActivateControls(true, kWalkSpeedAfterLeaving);
   EnableReceptionCamera(false);
-  if (UIController* ui = Hud()) ui->EnableFPSPanel(true);
+  if (HudCounters* ui = HudCounters::instance) ui->EnableFPSPanel(true);
   if (BankReceptionCamera* camera = receptionCamScript.get())
     camera->bankReceptionCounterCameraState = BankReceptionCounterCameraState::Default;
   if (BankManager::instance) BankManager::instance->CheckBankProgress(true);

@@ -25,7 +25,7 @@
 #include "engine/graphics/text_mesh.h"
 #include "premises/pending_game_services.h"
 #include "ui/bank_reception_ui.h"
-#include "ui/ui_controller.h"
+#include "ui/hud_counters.h"
 
 namespace game {
 
@@ -52,9 +52,9 @@ void CheckTrash() {
 // Cash and XP paid together, each to the record and to the HUD's counters.
 void Pay(int xp, int cash) {
   if (PlayerDataManager::instance) PlayerDataManager::instance->UpdateXP(xp);
-  if (UIController::instance) UIController::instance->UpdateXP(xp);
+  if (HudCounters::instance) HudCounters::instance->UpdateXP(xp);
   if (PlayerDataManager::instance) PlayerDataManager::instance->UpdateCash(cash);
-  if (UIController::instance) UIController::instance->UpdateCurrency(cash);
+  if (HudCounters::instance) HudCounters::instance->UpdateCurrency(cash);
 }
 
 }  // namespace
@@ -321,9 +321,9 @@ void BankReceptionComputer::ApplyFakeCustomerPenalty() {
   Message("Penalty Applied \xe2\x80\x94 fake ID customer served.");
   engine::log::Info("Counter {} takes {} cash back for a mismatching card served", counterId, moneyDeduct);
   if (PlayerDataManager::instance) PlayerDataManager::instance->UpdateXP(-XPDeduct);
-  if (UIController::instance) UIController::instance->MinusUpdateXP(-XPDeduct);
+  if (HudCounters::instance) HudCounters::instance->MinusUpdateXP(-XPDeduct);
   if (PlayerDataManager::instance) PlayerDataManager::instance->UpdateCash(-moneyDeduct);
-  if (UIController::instance) UIController::instance->UpdateCurrency(-moneyDeduct);
+  if (HudCounters::instance) HudCounters::instance->UpdateCurrency(-moneyDeduct);
   isFake = false;
   ServedCustomerCount = -1;
 }

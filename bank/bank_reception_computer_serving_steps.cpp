@@ -19,14 +19,14 @@
 #include "premises/pending_game_services.h"
 #include "ui/bank_reception_ui.h"
 #include "ui/game_tutorial_manager.h"
-#include "ui/ui_controller.h"
+#include "ui/hud_messages.h"
 
 namespace game::serving_steps {
 
 BankReceptionUI* Hud() { return BankReceptionUI::instance; }
 
 void Message(const std::string& text) {
-  if (UIController::instance) UIController::instance->DisplayInstructions(text);
+  if (HudMessages::instance) HudMessages::instance->DisplayInstructions(text);
 }
 
 void Event(const std::string& name) {

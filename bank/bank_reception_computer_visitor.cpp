@@ -16,7 +16,7 @@
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/text_mesh.h"
 #include "ui/bank_reception_ui.h"
-#include "ui/ui_controller.h"
+#include "ui/hud_messages.h"
 
 namespace game {
 
@@ -134,7 +134,7 @@ bool BankReceptionComputer::IsTray(engine::GameObject* item) { return item && it
 bool BankReceptionComputer::TrayGateLetsPlayerSit() {
   GameController* game = GameController::instance;
   if (game && game->isMountedOnTrolley) {
-    if (UIController* hud = UIController::instance) hud->DisplayHoverObjectName(kNoTrolley, true, HoverInstructionType::General);
+    if (HudMessages* hud = HudMessages::instance) hud->DisplayHoverObjectName(kNoTrolley, true, HoverInstructionType::General);
     return false;
   }
   game::MoneyBox* held = game && game->currentPicketItem ? game->currentPicketItem->GetComponent<game::MoneyBox>() : nullptr;
@@ -144,7 +144,7 @@ bool BankReceptionComputer::TrayGateLetsPlayerSit() {
   }
   // Only a tray really in the hand keeps the player standing; an empty hand sits down.
   if (held) {
-    if (UIController* hud = UIController::instance) hud->DisplayHoverObjectName(kNoMoneyBox, true, HoverInstructionType::General);
+    if (HudMessages* hud = HudMessages::instance) hud->DisplayHoverObjectName(kNoMoneyBox, true, HoverInstructionType::General);
     return false;
   }
   return true;

@@ -7,7 +7,7 @@
 #include "core/game_controller.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/fields.h"
-#include "ui/ui_controller.h"
+#include "ui/hud_messages.h"
 
 namespace game {
 REGISTER_COMPONENT(BankSafe);
@@ -62,7 +62,7 @@ void BankSafe::OnInteract() {
   if (isTransferring) return;
   if (!tray) {
     // The safe only trades with a held cash tray; a tap without one says so instead of doing nothing.
-    if (UIController::instance) UIController::instance->DisplayInstructions(kNeedTray);
+    if (HudMessages::instance) HudMessages::instance->DisplayInstructions(kNeedTray);
     return;
   }
   isTransferring = true;

@@ -11,7 +11,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/graphics/mesh_renderer.h"
-#include "ui/ui_controller.h"
+#include "ui/hud_messages.h"
 
 namespace game {
 
@@ -96,7 +96,7 @@ void CardMachine::RepairByTechnician() { Repaired(); }
 
 void CardMachine::OnHoverItems() {
   GameController* game = GameController::instance;
-  UIController* hud = UIController::instance;
+  HudMessages* hud = HudMessages::instance;
   if (!hud || (game && game->currentPicketItem)) return;
   engine::GameObject* tool = game ? game->currentPickedTool.get() : nullptr;
   if (!machineDamaged) hud->DisplayHoverObjectName("Scanner!", true, HoverInstructionType::General);
@@ -109,7 +109,7 @@ void CardMachine::OnInteract() {
   if (isBeingRepairedByTech || (game && game->currentPicketItem)) return;
   engine::GameObject* tool = game ? game->currentPickedTool.get() : nullptr;
   if (!tool) {
-    if (UIController* hud = UIController::instance) hud->DisplayInstructions(kSelectHammer);
+    if (HudMessages* hud = HudMessages::instance) hud->DisplayInstructions(kSelectHammer);
     return;
   }
   if (!machineDamaged || tool->name != kHammerName) return;

@@ -6,7 +6,8 @@
 #include "engine/core/singleton.h"
 #include "engine/graphics/outline.h"
 #include "ui/game_tutorial_manager.h"
-#include "ui/ui_controller.h"
+#include "ui/hud_manager_room.h"
+#include "ui/hud_messages.h"
 
 namespace game {
 
@@ -17,7 +18,7 @@ void ManagerComputer::Awake() { engine::TakeNewestInstance(instance, this); }
 void ManagerComputer::OnDestroy() { engine::ReleaseInstance(instance, this); }
 
 void ManagerComputer::OnHoverItems() {
-  if (UIController* hud = UIController::instance) {
+  if (HudMessages* hud = HudMessages::instance) {
     hud->DisplayHoverObjectName("Manager Computer", true, HoverInstructionType::General);
     hud->OnChangeInteraction(0, true);
   }
@@ -25,7 +26,7 @@ void ManagerComputer::OnHoverItems() {
 }
 
 void ManagerComputer::OnInteract() {
-  if (UIController::instance) UIController::instance->EnableManagerComuterPanel(true);
+  if (HudManagerRoom::instance) HudManagerRoom::instance->EnableManagerComuterPanel(true);
   if (GameTutorialManager::instance) {
     const std::string area = "Unlock_ManagerRoom";
     GameTutorialManager::instance->OnSubTaskComplete("MRoom_Unlock", "Reach_Screen", &area);

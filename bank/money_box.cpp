@@ -16,7 +16,8 @@
 #include "engine/physics/rigidbody.h"
 #include "premises/item_hands.h"
 #include "premises/player_interaction.h"
-#include "ui/ui_controller.h"
+#include "ui/hud_counters.h"
+#include "ui/hud_messages.h"
 
 namespace game {
 REGISTER_COMPONENT(MoneyBox);
@@ -151,7 +152,7 @@ void MoneyBox::deleteNoteStack(int index) {
 
 void MoneyBox::OnHoverItems() {
   ShowGeneralHover("Tap to Pick Money Box!");
-  if (UIController* hud = UIController::instance) hud->OnChangeInteraction(0, true);
+  if (HudMessages* hud = HudMessages::instance) hud->OnChangeInteraction(0, true);
   SetItemOutline(gameObject(), true);
 }
 
@@ -167,7 +168,7 @@ void MoneyBox::OnInteract() {
   if (TutorialAreaDone(kDepositArea))
     CompleteTutorialStep(kWithdrawArea, kWithdrawTask, "Pick_WithDraw_CashTray");
   if (CheckBoxFull())
-    if (UIController* hud = UIController::instance) hud->UpdateGameProgressText(true, kFullTrayProgress);
+    if (HudCounters* hud = HudCounters::instance) hud->UpdateGameProgressText(true, kFullTrayProgress);
 
   GameController* game = GameController::instance;
   const bool riding = game && game->IsMountedOnTrolley();
@@ -302,7 +303,7 @@ engine::Routine MoneyBox::MoveChildrenOneByOne(engine::Ref<BankSafe> safe, std::
     co_await MoveToTarget(stack, safe->safePoints[safeSlot].point);
   }
   // The reminder to take a full tray to the safe has done its work once the tray is emptied there.
-  if (UIController* hud = UIController::instance; hud && CheckBoxEmpty() && hud->gameProgressContainer.text == kFullTrayProgress)
+  if (HudCounters* hud = HudCounters::instance; hud && CheckBoxEmpty() && hud->gameProgressContainer.text == kFullTrayProgress)
     hud->UpdateGameProgressText(false, "");
   EndTransfer(transfer);
 }

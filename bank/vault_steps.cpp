@@ -8,7 +8,7 @@
 #include "ui/bank_reception_ui.h"
 #include "ui/hud_button_sound.h"
 #include "ui/game_tutorial_manager.h"
-#include "ui/ui_controller.h"
+#include "ui/hud_messages.h"
 
 namespace game {
 
@@ -27,7 +27,7 @@ void CompleteTutorialStep(const std::string& area, const std::string& task, cons
 }
 
 void ShowGeneralHover(const std::string& text) {
-  if (UIController* hud = UIController::instance) hud->DisplayHoverObjectName(text, true, HoverInstructionType::General);
+  if (HudMessages* hud = HudMessages::instance) hud->DisplayHoverObjectName(text, true, HoverInstructionType::General);
 }
 
 void ClickWithPulse() {

@@ -14,7 +14,7 @@
 #include "premises/controlsmanager.h"
 #include "premises/env_interact.h"
 #include "services/ads_mediation_manager.h"
-#include "ui/ui_controller.h"
+#include "ui/hud_counters.h"
 
 namespace game {
 
@@ -76,11 +76,11 @@ void GameController::AdvanceDayClock(float dt) {
     ++gameData->currentDay;
     gameData->currentTime = 0;
   }
-  if (UIController::instance) UIController::instance->UpdateGameTime(gameData->currentTime, gameData->currentDay);
+  if (HudCounters::instance) HudCounters::instance->UpdateGameTime(gameData->currentTime, gameData->currentDay);
 }
 
 void GameController::AdvanceAdsCountdown(float dt) {
-  UIController* ui = UIController::instance;
+  HudCounters* ui = HudCounters::instance;
   const int remaining = static_cast<int>(std::ceil(InterstitialInterval() - adsTimer));
   if (remaining > kCountdownShownSeconds) {
     adsTimer += dt;
@@ -143,7 +143,7 @@ void GameController::UpdateGameQualitySettings(int level) {
 
 void GameController::ResetAdsTimer() {
   adsTimer = 0;
-  if (UIController::instance) UIController::instance->UpdateAdsTimer(-1);
+  if (HudCounters::instance) HudCounters::instance->UpdateAdsTimer(-1);
 }
 
 engine::Routine GameController::OnTutorialComplete() {
@@ -179,7 +179,7 @@ engine::Routine GameController::TimedSave() {
     }
   } clearOnExit{this};
 
-  UIController* ui = UIController::instance;
+  HudCounters* ui = HudCounters::instance;
   if (ui) {
     ui->EnableSavingProgressNotification(true);
     ui->UpdateSavingProgressText("Saving Progress!", static_cast<int>(SavingMsgType::InProgress));
@@ -193,11 +193,11 @@ engine::Routine GameController::TimedSave() {
   if (saved.ticket) engine::BackgroundWriter::Wait(saved.ticket, engine::Engine::frameWriteWaitBound);
   while (saved.ticket && !engine::BackgroundWriter::Done(saved.ticket)) co_await engine::NextFrame{};
   const bool failed = !saved.allSaved || engine::BackgroundWriter::SetFailed(saved.ticket);
-  ui = UIController::instance;
+  ui = HudCounters::instance;
   if (ui && failed) ui->UpdateSavingProgressText(kNotSavedText, static_cast<int>(SavingMsgType::NotSaved));
   if (ui && !failed) ui->UpdateSavingProgressText("Progress Saved!", static_cast<int>(SavingMsgType::Completed));
   co_await engine::WaitRealtime{2};
-  ui = UIController::instance;
+  ui = HudCounters::instance;
   if (ui) ui->EnableSavingProgressNotification(false);
   autoSaveTimer = 0;
   isSavingData = false;

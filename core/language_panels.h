@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ui_label.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/layout_group.h"
-#include "ui/ui_label.h"
 
 namespace game {
 

@@ -10,15 +10,16 @@
 #include "core/authored_asset.h"
 #include "core/game_manager.h"
 #include "core/player_data_manager.h"
+#include "core/sound_controller.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/log.h"
 #include "engine/core/singleton.h"
 #include "staff/security_guard_manager.h"
 #include "staff/staff_level_checks.h"
+#include "ui/hud_counters.h"
+#include "ui/hud_office_computer.h"
 #include "ui/level_up_ui_manager.h"
-#include "ui/ui_controller.h"
-#include "core/sound_controller.h"
 
 namespace game {
 
@@ -80,7 +81,7 @@ float LevelManager::GetLevelBarFillValue() const {
 
 void LevelManager::CheckForLevelUp() {
   if (CurrentPlayer() && PlayerXP() >= GetRequiredXP()) LevelUp();
-  if (UIController::instance) UIController::instance->UpdateMotelLevelAndXPBar();
+  if (HudCounters::instance) HudCounters::instance->UpdateMotelLevelAndXPBar();
 }
 
 void LevelManager::LevelUp() {
@@ -95,7 +96,7 @@ void LevelManager::LevelUp() {
   }
   if (SecurityGuardManager::instance) SecurityGuardManager::instance->EnableSecurityGuardsRV();
   RunStaffLevelChecks();
-  if (UIController::instance) UIController::instance->OnUpdateLevel();
+  if (HudOfficeComputer::instance) HudOfficeComputer::instance->OnUpdateLevel();
   if (BankManager::instance) BankManager::instance->UpdateBankLockStatus();
   if (ManagerRoomManager::Instance) ManagerRoomManager::Instance->UpdateManagerRoomLockStatus();
 }
@@ -108,7 +109,7 @@ void LevelManager::PlayLevelUpSound() {
 
 void LevelManager::AddXP() {
   if (PlayerDataManager::instance) PlayerDataManager::instance->UpdateXP(kAddedXP);
-  if (UIController::instance) UIController::instance->UpdateXP(kAddedXP);
+  if (HudCounters::instance) HudCounters::instance->UpdateXP(kAddedXP);
 }
 
 }  // namespace game

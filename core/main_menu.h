@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "core/ui_label.h"
 #include "engine/core/behaviour.h"
 #include "engine/ui/button.h"
 #include "engine/ui/toggle.h"
-#include "ui/ui_label.h"
 
 namespace game {
 

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "core/ui_label.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/ui/button.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/slider.h"
-#include "ui/ui_label.h"
 
 namespace game {
 

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
+#include "core/ui_label.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/ui/button.h"
-#include "ui/ui_label.h"
 
 namespace game {
 

@@ -10,7 +10,7 @@
 #include "premises/items_saving_manager.h"
 #include "premises/trigger_area.h"
 #include "ui/game_tutorial_manager.h"
-#include "ui/ui_controller.h"
+#include "ui/hud_messages.h"
 
 namespace game {
 
@@ -207,7 +207,7 @@ void BankFurniture::InteractAsSeating(bool groupInUse) {
 }
 
 void BankFurniture::ShowPickHover(bool outline) {
-  if (UIController* hud = UIController::instance) {
+  if (HudMessages* hud = HudMessages::instance) {
     hud->DisplayHoverObjectName("Tap To Pick " + itemName, true, HoverInstructionType::General);
     hud->OnChangeInteraction(0, true);
   }
@@ -215,7 +215,7 @@ void BankFurniture::ShowPickHover(bool outline) {
 }
 
 void BankFurniture::ShowInUseHover() {
-  if (UIController* hud = UIController::instance)
+  if (HudMessages* hud = HudMessages::instance)
     hud->DisplayHoverObjectName("In Use Can't Pick " + itemName, true, HoverInstructionType::General);
 }
 

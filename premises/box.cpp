@@ -17,7 +17,10 @@
 #include "premises/tools_manager.h"
 #include "premises/trigger_area.h"
 #include "ui/game_tutorial_manager.h"
-#include "ui/ui_controller.h"
+#include "ui/hud_counters.h"
+#include "ui/hud_messages.h"
+#include "ui/hud_shop.h"
+#include "ui/hud_tools.h"
 
 namespace game {
 REGISTER_COMPONENT(Box);
@@ -58,7 +61,7 @@ void Box::RefrenceBoxItemData(const ItemData& item) {
 }
 
 void Box::OnHoverItems() {
-  if (UIController* hud = UIController::instance) {
+  if (HudMessages* hud = HudMessages::instance) {
     hud->DisplayHoverObjectName("Tap to Pick Box!", true, HoverInstructionType::General);
     hud->OnChangeInteraction(0, true);
   }
@@ -106,7 +109,7 @@ void Box::PlaceOnSpot(const std::vector<PlacementRayHitData>& hits) {
       break;
     }
   const bool valid = invalidTriggeredColliders.empty();
-  if (UIController::instance) UIController::instance->EnableDynamicPlacingBtns(spot != nullptr);
+  if (HudTools::instance) HudTools::instance->EnableDynamicPlacingBtns(spot != nullptr);
   canPlaceObject = spot && valid;
   if (!spot) {
     // Nothing to stand on: back in the hand until the rays find a spot again.
@@ -177,10 +180,10 @@ void Box::SpawnFurnitureItems() {
   if (game) game->UpdateCurrentPickedItem(nullptr);
   PendingGameServices::HideBoxClickPanel();
   if (itemData.IsPaint()) {
-    if (UIController* ui = UIController::instance) ui->LoadPaintIntoBrush(itemData);
+    if (HudShop* ui = HudShop::instance) ui->LoadPaintIntoBrush(itemData);
     const int xp = itemData.itemPrice / 2;
     if (PlayerDataManager::instance) PlayerDataManager::instance->UpdateXP(xp);
-    if (UIController::instance) UIController::instance->UpdateXP(xp);
+    if (HudCounters::instance) HudCounters::instance->UpdateXP(xp);
   } else if (engine::GameObject* object =
                  itemData.itemPrefab ? engine::Instantiate(itemData.itemPrefab.name, transform()->position(),
                                                            transform()->rotation())

@@ -4,13 +4,14 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/graphics/outline.h"
-#include "ui/ui_controller.h"
+#include "ui/hud_messages.h"
+#include "ui/hud_office_computer.h"
 
 namespace game {
 REGISTER_COMPONENT(Computer);
 
 void Computer::OnHoverItems() {
-  if (UIController* hud = UIController::instance) {
+  if (HudMessages* hud = HudMessages::instance) {
     hud->DisplayHoverObjectName(kHoverText, true, HoverInstructionType::General);
     hud->OnChangeInteraction(0, true);
   }
@@ -18,7 +19,7 @@ void Computer::OnHoverItems() {
 }
 
 void Computer::OnInteract() {
-  if (UIController::instance) UIController::instance->OnPressPC();
+  if (HudOfficeComputer::instance) HudOfficeComputer::instance->OnPressPC();
 }
 
 }  // namespace game

@@ -6,7 +6,7 @@
 #include "bank/bank_manager.h"
 #include "core/game_controller.h"
 #include "ui/game_tutorial_manager.h"
-#include "ui/ui_controller.h"
+#include "ui/hud_messages.h"
 
 namespace game {
 
@@ -28,7 +28,7 @@ bool AreaDone(const char* area) {
 }
 
 void Say(const char* text) {
-  if (UIController::instance) UIController::instance->DisplayInstructions(text);
+  if (HudMessages::instance) HudMessages::instance->DisplayInstructions(text);
 }
 }  // namespace
 
@@ -38,7 +38,7 @@ bool CounterUnlockGates::HandsBusy() {
 }
 
 void CounterUnlockGates::Hover(const char* text, bool generalIcon) {
-  UIController* ui = UIController::instance;
+  HudMessages* ui = HudMessages::instance;
   if (!ui) return;
   if (HandsBusy()) return ui->DisplayHoverObjectName(kHandsBusy, true, HoverInstructionType::Unknown);
   ui->DisplayHoverObjectName(text, true, generalIcon ? HoverInstructionType::General : HoverInstructionType::Unknown);
@@ -47,7 +47,7 @@ void CounterUnlockGates::Hover(const char* text, bool generalIcon) {
 
 bool CounterUnlockGates::Pass(int counterIndex) {
   if (HandsBusy()) {
-    if (UIController::instance) UIController::instance->DisplayHoverObjectName(kHandsBusy, true, HoverInstructionType::Unknown);
+    if (HudMessages::instance) HudMessages::instance->DisplayHoverObjectName(kHandsBusy, true, HoverInstructionType::Unknown);
     return false;
   }
   const BankManager* bank = BankManager::instance;

@@ -11,7 +11,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/graphics/outline.h"
-#include "ui/ui_controller.h"
+#include "ui/hud_messages.h"
 
 namespace game {
 REGISTER_COMPONENT(DoorOpen);
@@ -46,7 +46,7 @@ BankSafe* DoorOpen::SafeServedWithTray() const {
 
 void DoorOpen::OnHoverItems() {
   if (BankSafe* safe = SafeServedWithTray()) return safe->OnHoverItems();
-  if (UIController* hud = UIController::instance) {
+  if (HudMessages* hud = HudMessages::instance) {
     hud->DisplayHoverObjectName(interactName, true, HoverInstructionType::Unknown);
     if (tapOpenOnly) hud->OnChangeInteraction(0, true);
   }
@@ -56,7 +56,7 @@ void DoorOpen::OnHoverItems() {
 void DoorOpen::OnInteract() {
   if (BankSafe* safe = SafeServedWithTray()) return safe->OnInteract();
   if (isLock) {
-    if (UIController* hud = UIController::instance) hud->DisplayHoverObjectName("Locked", true, HoverInstructionType::Unknown);
+    if (HudMessages* hud = HudMessages::instance) hud->DisplayHoverObjectName("Locked", true, HoverInstructionType::Unknown);
     return;
   }
   InteractWithDoor(!isOpen);

@@ -8,7 +8,7 @@
 #include "engine/input/input.h"
 #include "premises/pending_game_services.h"
 #include "ui/game_tutorial_manager.h"
-#include "ui/ui_controller.h"
+#include "ui/hud_tools.h"
 
 namespace game {
 REGISTER_COMPONENT(EnvInteract);
@@ -79,7 +79,7 @@ void EnvInteract::OnPointerUp(const engine::PointerEventData& e) {
   if (e.pointerId != tapPointerId) return;
   tapPointerId = -1;
   if (tapTimer < kTapTime && glm::length(m_StartPos - ScreenPoint(e.position)) < kTapDistance)
-    if (UIController::instance) UIController::instance->OnInteractBtnPressed();
+    if (HudTools::instance) HudTools::instance->OnInteractBtnPressed();
   tapTimer = 0;
 }
 

@@ -4,7 +4,7 @@
 #include "core/game_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/graphics/outline.h"
-#include "ui/ui_controller.h"
+#include "ui/hud_messages.h"
 
 namespace game {
 
@@ -19,11 +19,11 @@ void SetItemOutline(engine::GameObject* object, bool on) {
 }
 
 void HideHoverLabel() {
-  if (UIController* hud = UIController::instance) hud->DisplayHoverObjectName("", false, HoverInstructionType::Unknown);
+  if (HudMessages* hud = HudMessages::instance) hud->DisplayHoverObjectName("", false, HoverInstructionType::Unknown);
 }
 
 void ShowInstruction(const char* message) {
-  if (UIController* hud = UIController::instance) hud->DisplayInstructions(message);
+  if (HudMessages* hud = HudMessages::instance) hud->DisplayInstructions(message);
 }
 
 }  // namespace game

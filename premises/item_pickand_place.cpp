@@ -20,7 +20,9 @@
 #include "premises/pending_game_services.h"
 #include "premises/player_controller.h"
 #include "premises/player_interaction.h"
-#include "ui/ui_controller.h"
+#include "ui/hud_counters.h"
+#include "ui/hud_messages.h"
+#include "ui/hud_tools.h"
 
 namespace game {
 
@@ -49,7 +51,7 @@ void Remove(std::vector<engine::Ref<T>>& list, const T* item) {
 Vec3 Uniform(float s) { return {s, s, s}; }
 
 void SetInteractIcon(int index) {
-  if (UIController* hud = UIController::instance) hud->OnChangeInteraction(index, true);
+  if (HudMessages* hud = HudMessages::instance) hud->OnChangeInteraction(index, true);
 }
 }  // namespace
 
@@ -312,12 +314,12 @@ void ItemPickandPlace::OnStartItemPlacement() {
   SetInteractIcon(0);
   gameObject()->layer = engine::Layers::kIgnoreRaycast;
   UpdatePreviewObjectRotation();
-  if (UIController::instance) UIController::instance->EnableDynamicPlacingBtns(true);
+  if (HudTools::instance) HudTools::instance->EnableDynamicPlacingBtns(true);
 }
 
 void ItemPickandPlace::OnEndPlacement() {
   isObjectInteracting = false;
-  if (UIController::instance) UIController::instance->EnableDynamicPlacingBtns(false);
+  if (HudTools::instance) HudTools::instance->EnableDynamicPlacingBtns(false);
 }
 
 bool ItemPickandPlace::HasTag(const std::vector<std::string>& tags, const Collider* c) {
@@ -360,7 +362,7 @@ void ItemPickandPlace::UpdatePreviewObjectRotation() {
 void ItemPickandPlace::OnPlaceItemDynamically() {
   if (!isObjectInteracting || !canPlaceDynamically) return;
   if (!canPlaceObject) {
-    if (UIController* hud = UIController::instance) hud->DisplayInstructions(kOccupiedMessage);
+    if (HudMessages* hud = HudMessages::instance) hud->DisplayInstructions(kOccupiedMessage);
     return;
   }
   ResetDynamicItemColliders(true, true);
@@ -492,7 +494,7 @@ void ItemPickandPlace::RewardXps(int) {
   itemsSavingProps->isXpGiven = true;
   const int xp = entry->itemPrice / 3;
   if (PlayerDataManager::instance) PlayerDataManager::instance->UpdateXP(xp);
-  if (UIController::instance) UIController::instance->UpdateXP(xp);
+  if (HudCounters::instance) HudCounters::instance->UpdateXP(xp);
 }
 
 const Collider* ItemPickandPlace::LastAreaTrigger() const {

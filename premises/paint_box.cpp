@@ -6,6 +6,7 @@
 #include "premises/paint_brush_tool.h"
 #include "premises/tool_target.h"
 #include "premises/tools_manager.h"
+#include "ui/hud_tools.h"
 
 namespace game {
 REGISTER_COMPONENT(PaintBox);
@@ -36,7 +37,7 @@ void PaintBox::OnInteract() {
   if (!brush) return;
   if (brush->paintCount > 0) return ToolTarget::Say("Use Existing Paint");
   brush->SetPaintProperties(paintMaterial, paintCount, static_cast<int>(mainCat), SubCatId, itemId);
-  if (UIController::instance) UIController::instance->SetPaintCountContainer(brush->paintCount);
+  if (HudTools::instance) HudTools::instance->SetPaintCountContainer(brush->paintCount);
   gameObject()->SetActive(false);
 }
 

@@ -6,7 +6,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "premises/tools_manager.h"
-#include "ui/ui_controller.h"
+#include "ui/hud_messages.h"
 
 namespace game {
 REGISTER_COMPONENT(PaintBrushTool);
@@ -39,7 +39,7 @@ void PaintBrushTool::ResetPaintBrushMaterial() {
 void PaintBrushTool::PerformAction() {
   if (paintCount <= 0) {
     ResetPaintBrushMaterial();
-    if (UIController::instance) UIController::instance->DisplayInstructions(kEmptyMessage);
+    if (HudMessages::instance) HudMessages::instance->DisplayInstructions(kEmptyMessage);
     return;
   }
   if (ToolsManager* tools = ToolsManager::instance) tools->SetAutoUseButton(!tools->isAutoUse);
@@ -53,7 +53,7 @@ void PaintBrushTool::SetPaintBrushAnim() {
 void PaintBrushTool::AutoPerformAction() {
   if (paintCount > 0) return;
   ResetPaintBrushMaterial();
-  if (UIController::instance) UIController::instance->DisplayInstructions(kEmptyMessage);
+  if (HudMessages::instance) HudMessages::instance->DisplayInstructions(kEmptyMessage);
 }
 
 }  // namespace game

@@ -10,6 +10,8 @@
 #include "premises/paint_brush_tool.h"
 #include "premises/tool_target.h"
 #include "premises/tools_manager.h"
+#include "ui/hud_messages.h"
+#include "ui/hud_tools.h"
 
 namespace game {
 REGISTER_COMPONENT(BankFloorPaint);
@@ -62,7 +64,7 @@ void PaintableTile::OnHoverItems() {
       Paint(*brush);
       tools->OnAutoActionPressed();
     }
-    if (UIController::instance) UIController::instance->DisplayHoverObjectName("", false, HoverInstructionType::Unknown);
+    if (HudMessages::instance) HudMessages::instance->DisplayHoverObjectName("", false, HoverInstructionType::Unknown);
     return;
   }
   if (ToolTarget::HoldsItem()) return;
@@ -98,7 +100,7 @@ void PaintableTile::Paint(PaintBrushTool& brush) {
       bank->SetWallTileItemId(indexInRoomList, brush.ItemId);
     bank->CheckBankProgress(true);
   }
-  if (UIController::instance) UIController::instance->SetPaintCountContainer(brush.paintCount);
+  if (HudTools::instance) HudTools::instance->SetPaintCountContainer(brush.paintCount);
   ShowMaterial(brush.currentMaterial);
   itemId = brush.ItemId;
   ToolTarget::LightHaptic();

@@ -8,7 +8,7 @@
 #include "premises/box_manager.h"
 #include "premises/item_pickand_place.h"
 #include "premises/pending_game_services.h"
-#include "ui/ui_controller.h"
+#include "ui/hud_tools.h"
 
 namespace game {
 REGISTER_COMPONENT(PendingHudButtons);
@@ -25,7 +25,7 @@ void PendingHudButtons::Bind(engine::Button* button, void (*action)()) {
 
 void PendingHudButtons::Start() {
   Bind(interactBtn, [] {
-    if (UIController::instance) UIController::instance->OnInteractBtnPressed();
+    if (HudTools::instance) HudTools::instance->OnInteractBtnPressed();
   });
   Bind(placeBtn, &PlaceHeldItem);
   Bind(rotateLeftBtn, [] { RotateHeldItem(-1); });
@@ -40,7 +40,7 @@ void PendingHudButtons::Start() {
 void PendingHudButtons::Update() {
   using engine::Input;
   using engine::Key;
-  if (Input::InteractPressed() && UIController::instance) UIController::instance->OnInteractBtnPressed();
+  if (Input::InteractPressed() && HudTools::instance) HudTools::instance->OnInteractBtnPressed();
   if (Input::GetKeyDown(Key::F)) PlaceHeldItem();
   if (Input::GetKeyDown(Key::Q)) RotateHeldItem(-1);
   if (Input::GetKeyDown(Key::R)) RotateHeldItem(1);
@@ -58,11 +58,11 @@ ItemPickandPlace* PendingHudButtons::HeldItem() {
 }
 
 void PendingHudButtons::PlaceHeldItem() {
-  if (UIController::instance) UIController::instance->PlaceDynamicItem();
+  if (HudTools::instance) HudTools::instance->PlaceDynamicItem();
 }
 
 void PendingHudButtons::RotateHeldItem(int direction) {
-  if (UIController::instance) UIController::instance->RotatePlacingItem(static_cast<float>(direction));
+  if (HudTools::instance) HudTools::instance->RotatePlacingItem(static_cast<float>(direction));
 }
 
 }  // namespace game

@@ -5,7 +5,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "premises/item_hands.h"
-#include "ui/ui_controller.h"
+#include "ui/hud_messages.h"
 
 namespace game {
 REGISTER_COMPONENT(PlacableItem);
@@ -17,7 +17,7 @@ void PlacableItem::Start() {
 
 void PlacableItem::OnHoverItems() {
   if (!HandsAreEmpty()) return;
-  if (UIController* hud = UIController::instance) {
+  if (HudMessages* hud = HudMessages::instance) {
     hud->DisplayHoverObjectName("Tap To Pick " + itemName, true, HoverInstructionType::General);
     hud->OnChangeInteraction(0, true);
   }
@@ -65,7 +65,7 @@ void PlacableItem::OnNewSpawnItem() {
   } else {
     PutInHandPoseAtOnce();
     itemCondition = ItemState::ready;
-    if (UIController* hud = UIController::instance) hud->OnChangeInteraction(1, true);
+    if (HudMessages* hud = HudMessages::instance) hud->OnChangeInteraction(1, true);
   }
   if (GameController::instance) GameController::instance->UpdateCurrentPickedItem(gameObject());
   HideHoverLabel();

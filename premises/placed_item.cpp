@@ -5,7 +5,7 @@
 #include "engine/core/fields.h"
 #include "premises/item_hands.h"
 #include "premises/item_pickand_place.h"
-#include "ui/ui_controller.h"
+#include "ui/hud_messages.h"
 
 namespace game {
 REGISTER_COMPONENT(PlacedItem);
@@ -24,7 +24,7 @@ void PlacedItem::ReadFields(engine::FieldReader& f) { f("placingItem", placingIt
 void PlacedItem::OnHoverItems() {
   if (!HandsAreEmpty()) return;
   const ItemPickandPlace* item = placingItem ? placingItem->GetComponent<ItemPickandPlace>() : nullptr;
-  if (UIController* hud = UIController::instance; hud && item)
+  if (HudMessages* hud = HudMessages::instance; hud && item)
     hud->DisplayHoverObjectName("Tap To Pick " + item->itemName, true, HoverInstructionType::General);
   SetItemOutline(gameObject(), true);
 }

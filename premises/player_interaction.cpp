@@ -15,7 +15,8 @@
 #include "premises/item_pickand_place.h"
 #include "premises/paintable_tile.h"
 #include "premises/pending_game_services.h"
-#include "ui/ui_controller.h"
+#include "ui/hud_messages.h"
+#include "ui/hud_tools.h"
 
 namespace game {
 REGISTER_COMPONENT(PlayerInteraction);
@@ -41,7 +42,7 @@ std::string TapScriptTarget(engine::GameObject& target) {
   InteractableObjects* interactable = OwnInteractable(target);
   if (!interactable) return "'" + target.name + "' is not interactable";
   interaction->SetCurrentInteractingObj(interactable);
-  if (UIController::instance) UIController::instance->OnInteractBtnPressed();
+  if (HudTools::instance) HudTools::instance->OnInteractBtnPressed();
   return "";
 }
 
@@ -109,7 +110,7 @@ InteractableObjects* PlayerInteraction::InteractableOf(engine::GameObject* objec
 }
 
 void PlayerInteraction::HideHoverLabel() {
-  if (UIController* hud = UIController::instance) hud->DisplayHoverObjectName("", false, HoverInstructionType::Unknown);
+  if (HudMessages* hud = HudMessages::instance) hud->DisplayHoverObjectName("", false, HoverInstructionType::Unknown);
 }
 
 void PlayerInteraction::LeaveHovered() {
@@ -165,7 +166,7 @@ void PlayerInteraction::HintWhenOutOfReach() const {
   // Floors and walls are paintable everywhere; aiming past one is not reaching for it.
   const InteractableObjects* target = InteractableOf(hit.gameObject());
   if (!target || dynamic_cast<const PaintableTile*>(target)) return;
-  if (UIController* hud = UIController::instance) hud->DisplayInstructions(kOutOfReachMessage);
+  if (HudMessages* hud = HudMessages::instance) hud->DisplayInstructions(kOutOfReachMessage);
 }
 
 std::vector<PlacementRayHitData> PlayerInteraction::GetItemPlacementColliders() const {

@@ -9,7 +9,8 @@
 #include "premises/item_pickand_place.h"
 #include "premises/playervehicle_interaction.h"
 #include "services/monetization_manager.h"
-#include "ui/ui_controller.h"
+#include "ui/hud_messages.h"
+#include "ui/hud_vehicles.h"
 
 namespace game {
 REGISTER_COMPONENT(PlayerVechicle);
@@ -33,7 +34,7 @@ void PlayerVechicle::Start() {
 }
 
 void PlayerVechicle::AskForOffer() {
-  if (UIController* hud = UIController::instance)
+  if (HudVehicles* hud = HudVehicles::instance)
     hud->EnableMonetizationRVPanel(vehicleName, icon, static_cast<int>(vechicleType), acquireTime, requiredRVToUnlocked,
                                    [self = engine::Ref<PlayerVechicle>(this)] { if (self) self->OnSuccessRV(); },
                                    [self = engine::Ref<PlayerVechicle>(this)] { if (self) self->OnFailureRV(); },
@@ -43,7 +44,7 @@ void PlayerVechicle::AskForOffer() {
 void PlayerVechicle::OnHoverItems() {
   if (PlayerRides()) return;
   if (!IsUnlocked()) return AskForOffer();
-  if (UIController* hud = UIController::instance) {
+  if (HudMessages* hud = HudMessages::instance) {
     hud->DisplayHoverObjectName(vehicleName, true, HoverInstructionType::General);
     hud->OnChangeInteraction(0, true);
   }
@@ -58,7 +59,7 @@ void PlayerVechicle::OnInteract() {
 }
 
 void PlayerVechicle::TurnOffOutline() {
-  if (UIController* hud = UIController::instance) hud->ShowHoverbaordRVPanel(false);
+  if (HudVehicles* hud = HudVehicles::instance) hud->ShowHoverbaordRVPanel(false);
 }
 
 void PlayerVechicle::OnSuccessRV() {

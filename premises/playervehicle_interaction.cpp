@@ -16,7 +16,8 @@
 #include "premises/controlsmanager.h"
 #include "premises/trolley_collision.h"
 #include "services/monetization_manager.h"
-#include "ui/ui_controller.h"
+#include "ui/hud_messages.h"
+#include "ui/hud_vehicles.h"
 
 namespace game {
 REGISTER_COMPONENT(PlayervehicleInteraction);
@@ -39,7 +40,7 @@ void SetSpeed(float speed) {
   if (Controlsmanager::instance) Controlsmanager::instance->UpdateCharacterSpeed(speed);
 }
 void ShowVehicleControls(bool shown) {
-  if (UIController::instance) UIController::instance->EnableVehicleControllerPanel(shown);
+  if (HudVehicles::instance) HudVehicles::instance->EnableVehicleControllerPanel(shown);
 }
 // The rig's input glue sits on its first child.
 Controllerinputmanager* RigInput() {
@@ -145,7 +146,7 @@ void PlayervehicleInteraction::OnExitVehicle() {
   const char* eventName = "unmounthoverboard";
   if (IsRidingTrolley()) {
     if (trolleyCollision && (trolleyCollision->IsBlocked() || trolleyCollision->IsTilted())) {
-      if (UIController::instance) UIController::instance->DisplayInstructions(kBlockedExit);
+      if (HudMessages::instance) HudMessages::instance->DisplayInstructions(kBlockedExit);
       return;
     }
     eventName = "unmounttrolley";

@@ -5,7 +5,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/graphics/outline.h"
-#include "ui/ui_controller.h"
+#include "ui/hud_messages.h"
 
 namespace game {
 REGISTER_COMPONENT(RoomItem);
@@ -21,7 +21,7 @@ void RoomItem::SetOutline(bool on) {
 }
 
 void RoomItem::OnHoverItems() {
-  if (UIController* hud = UIController::instance) hud->DisplayHoverObjectName(itemName, true, HoverInstructionType::General);
+  if (HudMessages* hud = HudMessages::instance) hud->DisplayHoverObjectName(itemName, true, HoverInstructionType::General);
   SetOutline(true);
 }
 

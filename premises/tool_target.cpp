@@ -5,6 +5,7 @@
 #include "engine/graphics/outline.h"
 #include "engine/platform/platform_services.h"
 #include "ui/game_tutorial_manager.h"
+#include "ui/hud_messages.h"
 
 namespace game {
 
@@ -24,14 +25,14 @@ void ToolTarget::SetOutline(engine::GameObject* object, bool on) {
 }
 
 void ToolTarget::Hover(const std::string& text, HoverInstructionType type, bool interactButton) {
-  UIController* hud = UIController::instance;
+  HudMessages* hud = HudMessages::instance;
   if (!hud) return;
   hud->DisplayHoverObjectName(text, true, type);
   if (interactButton) hud->OnChangeInteraction(0, true);
 }
 
 void ToolTarget::Say(const std::string& message) {
-  if (UIController::instance) UIController::instance->DisplayInstructions(message);
+  if (HudMessages::instance) HudMessages::instance->DisplayInstructions(message);
 }
 
 void ToolTarget::LightHaptic() { engine::PlatformServices::Get().Vibrate(engine::HapticStrength::Light); }

@@ -3,8 +3,8 @@
 #pragma once
 #include <string>
 
+#include "core/hover_instruction_type.h"
 #include "engine/core/game_object.h"
-#include "ui/ui_controller.h"
 
 namespace game {
 

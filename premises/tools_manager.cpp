@@ -8,7 +8,8 @@
 #include "premises/i_tool_action.h"
 #include "premises/paint_brush_tool.h"
 #include "premises/player_interaction.h"
-#include "ui/ui_controller.h"
+#include "ui/hud_messages.h"
+#include "ui/hud_tools.h"
 
 namespace game {
 
@@ -58,11 +59,11 @@ void ToolsManager::SelectTool(engine::GameObject* tool) {
   if (engine::Transform* parent = ToolParent())
     for (engine::Transform* child : parent->children())
       if (child->gameObject() != tool) child->gameObject()->SetActive(false);
-  UIController* ui = UIController::instance;
+  HudTools* ui = HudTools::instance;
   if (ui) ui->paintCountContainer.SetShown(false);
   if (tool->name == kPaintBrush && ui) {
     ui->paintCountContainer.SetShown(true);
-    ui->OnChangeInteraction(0, true);
+    if (HudMessages::instance) HudMessages::instance->OnChangeInteraction(0, true);
   }
 }
 
@@ -70,7 +71,7 @@ void ToolsManager::DeactivateAllTools() {
   if (engine::Transform* parent = ToolParent())
     for (engine::Transform* child : parent->children()) child->gameObject()->SetActive(false);
   SetToolDistance(0);
-  if (UIController::instance) UIController::instance->paintCountContainer.SetShown(false);
+  if (HudTools::instance) HudTools::instance->paintCountContainer.SetShown(false);
   if (GameController::instance) GameController::instance->currentPickedTool = nullptr;
 }
 
@@ -100,8 +101,8 @@ void ToolsManager::SetAutoUseButton(bool on) {
   if (!brush) return;
   isAutoUse = on;
   brush->SetPaintBrushAnim();
-  if (UIController::instance)
-    UIController::instance->SetPickBtnColor(isAutoUse ? engine::Color{0, 1, 0, 1} : engine::Color{1, 1, 1, 1});
+  if (HudMessages::instance)
+    HudMessages::instance->SetPickBtnColor(isAutoUse ? engine::Color{0, 1, 0, 1} : engine::Color{1, 1, 1, 1});
 }
 
 bool ToolsManager::IsPaintBrushActive() const {

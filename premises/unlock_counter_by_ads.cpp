@@ -8,6 +8,7 @@
 #include "premises/counter_unlock_gates.h"
 #include "services/ads_mediation_manager.h"
 #include "services/internet_connectivity.h"
+#include "ui/ui_controller.h"
 
 namespace game {
 

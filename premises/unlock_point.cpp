@@ -3,18 +3,19 @@
 
 #include "core/game_manager.h"
 #include "core/player_data_manager.h"
+#include "ui/hud_messages.h"
 
 namespace game {
 
 void UnlockPoint::ShowHover(const std::string& text, HoverInstructionType icon, bool interact) {
-  UIController* ui = UIController::instance;
+  HudMessages* ui = HudMessages::instance;
   if (!ui) return;
   ui->DisplayHoverObjectName(text, true, icon);
   if (interact) ui->OnChangeInteraction(0, true);
 }
 
 void UnlockPoint::Message(const std::string& text) {
-  if (UIController::instance) UIController::instance->DisplayInstructions(text);
+  if (HudMessages::instance) HudMessages::instance->DisplayInstructions(text);
 }
 
 void UnlockPoint::Event(const std::string& name) {

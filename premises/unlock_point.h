@@ -3,9 +3,9 @@
 #pragma once
 #include <string>
 
+#include "core/hover_instruction_type.h"
 #include "engine/core/behaviour.h"
 #include "premises/interactable_objects.h"
-#include "ui/ui_controller.h"
 
 namespace game {
 

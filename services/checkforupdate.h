@@ -6,7 +6,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
-#include "ui/ui_label.h"
+#include "core/ui_label.h"
 
 namespace game {
 

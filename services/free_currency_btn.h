@@ -4,7 +4,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/ui/image.h"
-#include "ui/ui_label.h"
+#include "core/ui_label.h"
 
 namespace game {
 

@@ -13,7 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
-#include "ui/ui_label.h"
+#include "core/ui_label.h"
 
 namespace game {
 

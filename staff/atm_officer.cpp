@@ -13,7 +13,8 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "staff/atm_officer_manager.h"
-#include "ui/ui_controller.h"
+#include "ui/hud_counters.h"
+#include "ui/hud_messages.h"
 
 namespace game {
 
@@ -112,10 +113,8 @@ void AtmOfficer::RefillingCash() {
     // The charge is taken only from cash the player has now; the claim may be old.
     if (cash >= amount) {
       atm->addCash(amount);
-      if (UIController::instance) {
-        UIController::instance->DisplayInstructions("ATM Cash Refilled!");
-        UIController::instance->UpdateCurrency(-amount);
-      }
+      if (HudMessages::instance) HudMessages::instance->DisplayInstructions("ATM Cash Refilled!");
+      if (HudCounters::instance) HudCounters::instance->UpdateCurrency(-amount);
       if (PlayerDataManager::instance) PlayerDataManager::instance->UpdateCash(-amount);
     }
     atm->inEmployeeUse = false;

@@ -19,7 +19,7 @@
 #include "engine/navigation/navigation_world.h"
 #include "staff/departments.h"
 #include "staff/employee_manager.h"
-#include "ui/ui_controller.h"
+#include "ui/hud_messages.h"
 
 namespace game {
 
@@ -175,8 +175,8 @@ bool Employee::CommunicationTimerRanOut() {
 }
 
 void Employee::ShowHoverName(const std::string& name, int iconType) {
-  if (UIController::instance)
-    UIController::instance->DisplayHoverObjectName(name, true, static_cast<HoverInstructionType>(iconType));
+  if (HudMessages::instance)
+    HudMessages::instance->DisplayHoverObjectName(name, true, static_cast<HoverInstructionType>(iconType));
 }
 
 void Employee::SettleAtSpawn() {
@@ -245,8 +245,8 @@ void Employee::OnEndDuty() {
 }
 
 void Employee::OnHoverItems() {
-  if (UIController::instance)
-    UIController::instance->DisplayHoverObjectName(EmployeeTypeTitle(Type()), true, HoverInstructionType::General);
+  if (HudMessages::instance)
+    HudMessages::instance->DisplayHoverObjectName(EmployeeTypeTitle(Type()), true, HoverInstructionType::General);
 }
 
 void Employee::Update() {

@@ -7,7 +7,8 @@
 #include "core/player_data.h"
 #include "core/player_data_manager.h"
 #include "engine/core/log.h"
-#include "ui/ui_controller.h"
+#include "ui/hud_counters.h"
+#include "ui/hud_messages.h"
 
 namespace game {
 
@@ -19,7 +20,7 @@ int PlayerCashNow() {
 void ChangeCashByRobbery(int amount, std::string_view why) {
   if (amount == 0 || !PlayerDataManager::instance) return;
   PlayerDataManager::instance->UpdateCash(amount);
-  if (UIController::instance) UIController::instance->UpdateCurrency(amount);
+  if (HudCounters::instance) HudCounters::instance->UpdateCurrency(amount);
   engine::log::Info("Robbery changes cash by {:+} ({}); cash now {}", amount, why, PlayerCashNow());
 }
 
@@ -28,7 +29,7 @@ void RobberyEvent(const char* eventName) {
 }
 
 void RobberyMessage(const std::string& text) {
-  if (UIController::instance) UIController::instance->DisplayInstructions(text);
+  if (HudMessages::instance) HudMessages::instance->DisplayInstructions(text);
 }
 
 }  // namespace game

@@ -10,7 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
 #include "staff/robbery_cash.h"
-#include "ui/ui_controller.h"
+#include "ui/hud_counters.h"
 
 namespace game {
 
@@ -23,7 +23,7 @@ void StolenMoney::OnTriggerEnter(engine::Collider* other) {
   ChangeCashByRobbery(moneytoAddBack, "dropped loot collected");
   RobberyMessage("$" + std::to_string(moneytoAddBack) + " Collected!");
   if (PlayerDataManager::instance) PlayerDataManager::instance->UpdateXP(50);
-  if (UIController::instance) UIController::instance->UpdateXP(50);
+  if (HudCounters::instance) HudCounters::instance->UpdateXP(50);
   moneytoAddBack = 0;
   engine::Destroy(gameObject());
 }

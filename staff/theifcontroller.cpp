@@ -31,7 +31,8 @@
 #include "staff/stolen_money.h"
 #include "staff/theif_manager.h"
 #include "ui/robbery_hud.h"
-#include "ui/ui_controller.h"
+#include "ui/hud_counters.h"
+#include "ui/hud_messages.h"
 
 namespace game {
 
@@ -212,7 +213,7 @@ void Theifcontroller::OnExitPointReached() {
     engine::log::Info("{} escaped with {}", gameObject()->name, AmountStolen);
   } else if (isBeingChased) {
     if (PlayerDataManager::instance) PlayerDataManager::instance->UpdateXP(50);
-    if (UIController::instance) UIController::instance->UpdateXP(50);
+    if (HudCounters::instance) HudCounters::instance->UpdateXP(50);
     RobberyEvent("thiefescaped_notstolen");
     if (Manager() && Manager()->LiveThieves() == 0) RobberyMessage("Congratulations! Your Bank is saved from theft.");
   } else {
@@ -230,9 +231,9 @@ void Theifcontroller::OnInteract() {
 }
 
 void Theifcontroller::OnHoverItems() {
-  if (!UIController::instance) return;
-  UIController::instance->DisplayHoverObjectName(Name, true, HoverInstructionType::General);
-  UIController::instance->OnChangeInteraction(0, true);
+  if (!HudMessages::instance) return;
+  HudMessages::instance->DisplayHoverObjectName(Name, true, HoverInstructionType::General);
+  HudMessages::instance->OnChangeInteraction(0, true);
 }
 
 void Theifcontroller::ApplyDamage(float damage) {

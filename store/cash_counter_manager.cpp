@@ -19,7 +19,9 @@
 #include "store/super_store_pos.h"
 #include "store/super_store_manager.h"
 #include "store/till_objects.h"
-#include "ui/ui_controller.h"
+#include "ui/hud_counters.h"
+#include "ui/hud_messages.h"
+#include "ui/hud_till.h"
 
 namespace game {
 
@@ -36,7 +38,7 @@ void Event(const std::string& name) {
 }
 
 void Line(const std::string& text) {
-  if (UIController::instance) UIController::instance->DisplayInstructions(text);
+  if (HudMessages::instance) HudMessages::instance->DisplayInstructions(text);
 }
 
 SuperStoreManager* Hub() { return SuperStoreManager::instance; }
@@ -89,7 +91,7 @@ void CashCounterManager::PlayerEntersCounter() {
   if (playerAtTill) return;
   playerAtTill = true;
   if (Controlsmanager::instance) Controlsmanager::instance->ActivateControls(false, 0);
-  if (UIController* ui = UIController::instance) ui->EnableFPSPanel(false);
+  if (HudCounters* ui = HudCounters::instance) ui->EnableFPSPanel(false);
   if (cashier && cashier->employeestate != Employeestate::Leaving) cashier->UponEmployeeRest();
   Countercamera* camera = CashCounterCam ? CashCounterCam->GetComponent<Countercamera>() : nullptr;
   if (!camera) {
@@ -105,14 +107,14 @@ void CashCounterManager::PlayerEntersCounter() {
 
 void CashCounterManager::OnCompleteEnterToCounter() {
   // The till's own panel (StoreTillPanel) follows the till; the bank counter's panel stays hidden.
-  if (UIController* ui = UIController::instance) ui->EnableCashContainers(true);
+  if (HudCounters* ui = HudCounters::instance) ui->EnableCashContainers(true);
   ShowBillScreen(cashCounterState != CashCounter::CashBilling);
   if (Hub()) Hub()->UpdateAtStoreCounterState(true);
 }
 
 void CashCounterManager::LeaveCashCounter() {
   if (!playerAtTill) return;
-  if (UIController* ui = UIController::instance) ui->EnableCashContainers(false);
+  if (HudCounters* ui = HudCounters::instance) ui->EnableCashContainers(false);
   Countercamera* camera = CashCounterCam ? CashCounterCam->GetComponent<Countercamera>() : nullptr;
   if (!camera) {
     OnCompleteLeaveToCounter();
@@ -125,7 +127,7 @@ void CashCounterManager::OnCompleteLeaveToCounter() {
   playerAtTill = false;
   if (Controlsmanager::instance) Controlsmanager::instance->ActivateControls(true, kLeaveSpeed);
   if (CashCounterCam) CashCounterCam->SetActive(false);
-  if (UIController* ui = UIController::instance) ui->EnableFPSPanel(true);
+  if (HudCounters* ui = HudCounters::instance) ui->EnableFPSPanel(true);
   if (cashier && cashier->employeestate != Employeestate::Leaving) cashier->ChangeEmployeeState(Employeestate::MovingToWorkPlace);
   if (Hub()) {
     Hub()->UpdateAtStoreCounterState(false);
@@ -206,7 +208,7 @@ void CashCounterManager::OnRemoveItem(engine::GameObject* product) {
 void CashCounterManager::OnInteractionWithCashOrCard(PaymentMethod method) {
   if (cashCounterState != CashCounter::PaymentMode || !customer) return;
   customer->UpdateAnimation(false);
-  UIController* ui = UIController::instance;
+  HudTill* ui = HudTill::instance;
   if (method == PaymentMethod::Card) {
     if (ui) ui->EnableCardPanel(true);
     cashCounterState = CashCounter::CardBilling;
@@ -301,7 +303,7 @@ void CashCounterManager::OnConfirmChange() {
   const engine::Decimal off = (changeRequired - changeGiven).Abs();
   if (off < engine::Decimal::FromInt(1)) {
     Line(off.Format("0.0#") + " in coins/cents still missing");
-    if (UIController::instance) UIController::instance->AnimateCentsContainer();
+    if (HudTill::instance) HudTill::instance->AnimateCentsContainer();
   } else {
     Line("Invalid Change Amount!");
   }
@@ -316,7 +318,7 @@ void CashCounterManager::OnInteractionWithCardSwipeMachine(const std::string& ke
     const engine::Decimal entered = engine::Decimal::ParseOrZero(cardPaymentAmount);
     if (entered == totalBill) {
       cardPaymentAmount = "0";
-      if (UIController::instance) UIController::instance->UpdateCardEnteredText("0");
+      if (HudTill::instance) HudTill::instance->UpdateCardEnteredText("0");
       ServeCustomer(false);
       Event("CardCusSrvd");
       return;
@@ -325,7 +327,7 @@ void CashCounterManager::OnInteractionWithCardSwipeMachine(const std::string& ke
     const engine::Decimal off = (entered - totalBill).Abs();
     if (off < engine::Decimal::FromInt(1)) {
       Line(off.Format("0.0#") + " in point is still missing");
-      if (UIController::instance) UIController::instance->AnimateCardDecimal();
+      if (HudTill::instance) HudTill::instance->AnimateCardDecimal();
     } else {
       Line("Invalid Amount Entered!");
     }
@@ -341,7 +343,7 @@ void CashCounterManager::OnInteractionWithCardSwipeMachine(const std::string& ke
     cardPaymentAmount += key;
   }
   if (cardPaymentAmount.empty()) cardPaymentAmount = "0";
-  if (UIController::instance) UIController::instance->UpdateCardEnteredText(cardPaymentAmount);
+  if (HudTill::instance) HudTill::instance->UpdateCardEnteredText(cardPaymentAmount);
 }
 
 int CashCounterManager::CardEntryLimit() const {
@@ -373,7 +375,7 @@ void CashCounterManager::ServeCustomer(bool byCashier) {
 void CashCounterManager::ResetBill() {
   totalBill = {};
   SetText(totalBillAmountText, "$ " + totalBill.Format("####0.0"));
-  if (UIController::instance) UIController::instance->ResetCounterPanel();
+  if (HudTill::instance) HudTill::instance->ResetCounterPanel();
 }
 
 void CashCounterManager::MoveToNextCustomer() {

@@ -17,7 +17,7 @@
 #include "premises/items_saving_manager.h"
 #include "store/store_rack.h"
 #include "store/super_store_manager.h"
-#include "ui/ui_controller.h"
+#include "ui/hud_counters.h"
 
 namespace game {
 
@@ -156,7 +156,7 @@ void StoreItemDeliveryRack::OnRemoveRack() {
   if (const ItemData* entry = CatalogEntry(*this)) {
     const int xp = entry->itemPrice / 2;
     if (PlayerDataManager::instance) PlayerDataManager::instance->UpdateXP(xp);
-    if (UIController::instance) UIController::instance->UpdateXP(xp);
+    if (HudCounters::instance) HudCounters::instance->UpdateXP(xp);
   }
   if (GameController::instance && GameController::instance->currentPicketItem.get() == gameObject())
     GameController::instance->UpdateCurrentPickedItem(nullptr);

@@ -4,7 +4,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/fields.h"
 #include "store/super_store_manager.h"
-#include "ui/ui_controller.h"
+#include "ui/hud_messages.h"
 
 namespace game {
 
@@ -23,7 +23,7 @@ void StoreOpenSign::Update() {
 }
 
 void StoreOpenSign::OnHoverItems() {
-  if (UIController* ui = UIController::instance) {
+  if (HudMessages* ui = HudMessages::instance) {
     ui->DisplayHoverObjectName(StoreOpen() ? "Tap To Close Super Store" : "Tap To Open Super Store", true,
                                HoverInstructionType::General);
     ui->OnChangeInteraction(0, true);

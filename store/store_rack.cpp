@@ -16,7 +16,7 @@
 #include "premises/item_hands.h"
 #include "store/store_item_delivery_rack.h"
 #include "store/super_store_manager.h"
-#include "ui/ui_controller.h"
+#include "ui/hud_messages.h"
 
 namespace game {
 
@@ -35,7 +35,7 @@ engine::GameObject* Held() { return GameController::instance ? GameController::i
 }  // namespace
 
 void StoreRack::OnHoverItems() {
-  UIController* hud = UIController::instance;
+  HudMessages* hud = HudMessages::instance;
   if (!hud) return;
   if (HandsAreEmpty()) {
     hud->DisplayHoverObjectName("Tap to Reposition Rack", true, HoverInstructionType::General);

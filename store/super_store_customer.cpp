@@ -15,7 +15,8 @@
 #include "store/cash_counter_manager.h"
 #include "store/store_rack.h"
 #include "store/super_store_manager.h"
-#include "ui/ui_controller.h"
+#include "ui/hud_counters.h"
+#include "ui/hud_messages.h"
 
 namespace game {
 
@@ -115,7 +116,7 @@ void SuperStoreCustomer::OnReachedQueue() {
   customerStatus = queueIndex < 1 ? CustomerStatus::AtCounter : CustomerStatus::InQueue;
   if (!customerReachedToQueue) {
     customerReachedToQueue = true;
-    if (UIController::instance) UIController::instance->DisplayInstructions("New Customer At Super Store Counter");
+    if (HudMessages::instance) HudMessages::instance->DisplayInstructions("New Customer At Super Store Counter");
   }
   if (customerStatus != CustomerStatus::AtCounter) return;
   if (SuperStoreManager* hub = SuperStoreManager::instance) {
@@ -162,17 +163,15 @@ void SuperStoreCustomer::OnLeavingArea(bool isCashier) {
   const int payment = Payment();
   if (PlayerDataManager::instance) PlayerDataManager::instance->UpdateCash(payment);
   // Sound: satisfactionSoundSound.
-  if (UIController* ui = UIController::instance) {
-    ui->DisplayInstructions(std::to_string(payment) + "$ Collected");
-    ui->UpdateCurrency(payment);
-  }
+  if (HudMessages::instance) HudMessages::instance->DisplayInstructions(std::to_string(payment) + "$ Collected");
+  if (HudCounters::instance) HudCounters::instance->UpdateCurrency(payment);
   if (SuperStoreManager* hub = SuperStoreManager::instance) {
     hub->RemoveItemsFromStore(customerWishList);
     hub->OnRemoveCustomerFromQueue(counterIndex);
   }
   if (!isCashier) {
     if (PlayerDataManager::instance) PlayerDataManager::instance->UpdateXP(checkOutXP);
-    if (UIController::instance) UIController::instance->UpdateXP(checkOutXP);
+    if (HudCounters::instance) HudCounters::instance->UpdateXP(checkOutXP);
   }
 }
 

@@ -5,7 +5,7 @@
 #include "engine/core/fields.h"
 #include "engine/graphics/outline.h"
 #include "store/super_store_manager.h"
-#include "ui/ui_controller.h"
+#include "ui/hud_messages.h"
 
 namespace game {
 
@@ -19,7 +19,7 @@ void SetOutline(engine::GameObject* object, bool on) {
 }  // namespace
 
 void SuperStorePOS::OnHoverItems() {
-  if (UIController* ui = UIController::instance) {
+  if (HudMessages* ui = HudMessages::instance) {
     ui->DisplayHoverObjectName("Tap To Serve Customers!", true, HoverInstructionType::General);
     ui->OnChangeInteraction(0, true);
   }
@@ -33,7 +33,7 @@ void SuperStorePOS::OnInteract() {
   if (!till) return;
   hub->playerAtCounterId = counterId;
   till->PlayerEntersCounter();
-  if (UIController* ui = UIController::instance) ui->DisplayHoverObjectName("Super Store Counter", false, HoverInstructionType::General);
+  if (HudMessages* ui = HudMessages::instance) ui->DisplayHoverObjectName("Super Store Counter", false, HoverInstructionType::General);
   SetOutline(gameObject(), false);
 }
 

@@ -15,7 +15,7 @@
 #include "engine/core/singleton.h"
 #include "engine/core/transform.h"
 #include "engine/platform/platform_services.h"
-#include "ui/ui_controller.h"
+#include "ui/hud_messages.h"
 
 namespace game {
 
@@ -148,11 +148,11 @@ void BankReceptionUI::OnExchangeCurrencyPressed(int _val) {
   for (const auto& computer : allCounters) {
     if (!computer || computer->counterId != ActiveCounterId) continue;
     if (!computer->MoneyBox) {
-      if (UIController::instance) UIController::instance->DisplayInstructions(kPlaceTray);
+      if (HudMessages::instance) HudMessages::instance->DisplayInstructions(kPlaceTray);
       continue;
     }
     if (!computer->MoneyBox->CheckMoneyInbox()) {
-      if (UIController::instance) UIController::instance->DisplayInstructions(kRefillTray);
+      if (HudMessages::instance) HudMessages::instance->DisplayInstructions(kRefillTray);
       continue;
     }
     // The sum counts the note as it is handed out, before it reaches the hand or the machine.

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "core/ui_label.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "ui/ui_label.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
-#include "ui/ui_controller.h"
+#include "ui/hud_shop.h"
 
 namespace game {
 REGISTER_COMPONENT(CartItemValues);
@@ -35,7 +35,7 @@ void CartItemValues::ShowUnits() {
 }
 
 void CartItemValues::OnRemoveItemFromCart() {
-  UIController* ui = UIController::instance;
+  HudShop* ui = HudShop::instance;
   if (ui) {
     ui->RemoveFromCartTotal(itemData.itemPrice, itemCount);
     ui->AdjustParentHeight(-1);

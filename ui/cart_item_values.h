@@ -2,9 +2,9 @@
 #pragma once
 
 #include "core/item_data.h"
+#include "core/ui_label.h"
 #include "engine/core/behaviour.h"
 #include "engine/ui/button.h"
-#include "ui/ui_label.h"
 
 namespace game {
 

@@ -15,7 +15,7 @@
 #include "engine/ui/text.h"
 #include "staff/employee.h"
 #include "ui/employees_ui_manager.h"
-#include "ui/ui_controller.h"
+#include "ui/hud_messages.h"
 
 namespace game {
 
@@ -69,7 +69,7 @@ void EmployeeUIBtn::OnFireEmployee() {
   Employee* employee = employeeRef.get();
   if (!employee || removed_) return;
   if (employee->isPermanent || (employee->savableData && employee->savableData->isPermanent)) {
-    if (UIController::instance) UIController::instance->DisplayInstructions("Cannot fire this employee!");
+    if (HudMessages::instance) HudMessages::instance->DisplayInstructions("Cannot fire this employee!");
     return;
   }
   const int type = employee->savableData ? employee->savableData->employeeType : static_cast<int>(employee->Type());

@@ -17,7 +17,7 @@
 #include "staff/employee_manager.h"
 #include "ui/dept_tab_widgets.h"
 #include "ui/employee_ui_btn.h"
-#include "ui/ui_controller.h"
+#include "ui/hud_messages.h"
 
 namespace game {
 
@@ -115,7 +115,7 @@ void EmployeesUIManager::OnConfirmFire() {
   PlayButtonSound();
   firingConfirmPanel.SetShown(false);
   if (EmployeeUIBtn* row = curSelectedEmpBtn.get()) {
-    if (UIController::instance) UIController::instance->DisplayInstructions("Employee Fired");
+    if (HudMessages::instance) HudMessages::instance->DisplayInstructions("Employee Fired");
     curSelectedEmpBtn.reset();
     row->OnFireEmployee();
   }

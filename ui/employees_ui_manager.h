@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "core/ui_label.h"
 #include "engine/core/ref.h"
 #include "engine/core/template_ref.h"
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
 #include "staff/departments.h"
 #include "ui/dept_tab_ui.h"
-#include "ui/ui_label.h"
 
 namespace engine {
 class GameObject;

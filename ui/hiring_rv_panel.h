@@ -3,10 +3,10 @@
 #include <functional>
 #include <string>
 
+#include "core/ui_label.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "staff/employee_type.h"
-#include "ui/ui_label.h"
 
 namespace engine {
 class GameObject;

@@ -18,7 +18,8 @@
 #include "staff/employee_manager.h"
 #include "ui/dept_tab_widgets.h"
 #include "ui/employee_display_button.h"
-#include "ui/ui_controller.h"
+#include "ui/hud_counters.h"
+#include "ui/hud_messages.h"
 
 namespace game {
 
@@ -161,8 +162,8 @@ void HiringStaffUIManager::OnConfirmPurchase() {
   const GameController* game = GameController::instance;
   const bool bankOpen = game && game->gameData && game->gameData->bankOpenStatus;
   if (NeedsOpenBank(dept->deptEmployeeType) && !bankOpen) {
-    if (UIController::instance)
-      UIController::instance->DisplayInstructions(std::string("Open Bank To Hire ") + EmployeeTypeName(dept->deptEmployeeType));
+    if (HudMessages::instance)
+      HudMessages::instance->DisplayInstructions(std::string("Open Bank To Hire ") + EmployeeTypeName(dept->deptEmployeeType));
     Event("HirTryBfbnkOpn");
     return;
   }
@@ -171,7 +172,7 @@ void HiringStaffUIManager::OnConfirmPurchase() {
   const PlayerData* player = CurrentPlayer();
   if (!player || charge > player->playerCash) {
     Event("NoCshEmp_" + ids);
-    if (UIController::instance) UIController::instance->EnableNoCashPanel();
+    if (HudMessages::instance) HudMessages::instance->EnableNoCashPanel();
     hiringConfirmPanel.SetShown(false);
     return;
   }
@@ -190,7 +191,7 @@ void HiringStaffUIManager::OnConfirmPurchase() {
   Respond("Employee Hired Successfully!");
   registry->SpawnNewEmployee(curDeptId, purchasingEmployeeId, place, hiringPeriod);
   if (PlayerDataManager::instance) PlayerDataManager::instance->UpdateCash(-charge);
-  if (UIController::instance) UIController::instance->UpdateCurrency(-charge);
+  if (HudCounters::instance) HudCounters::instance->UpdateCurrency(-charge);
   hiringConfirmPanel.SetShown(false);
   Event(fmt::format("Cshr_{}_Hrd", ids));
 }

@@ -68,7 +68,7 @@ const std::map<std::string, Operation, std::less<>>& Operations() {
       {"OnPressCashContainer", Plain<&UIController::OnPressCashContainer>()},
       {"OnCloseNoCashPanel", Plain<&UIController::OnCloseNoCashPanel>()},
       // The no-cash panel's X: only closes it (its "GET CASH" button is the one that opens the offers).
-      {"HideNoCashPanel", [](UIController& ui, const HudButtonAction&) { ui.notEnoughCashPanel.SetShown(false); }},
+      {"HideNoCashPanel", [](UIController& ui, const HudButtonAction&) { ui.messages.notEnoughCashPanel.SetShown(false); }},
       {"OnClosePCPanel", Plain<&UIController::OnClosePCPanel>()},
       {"OnPcTabPressed", [](UIController& ui, const HudButtonAction& b) { ui.OnPcTabPressed(b.intArg); }},
       {"EnableManagerComuterPanel", [](UIController& ui, const HudButtonAction& b) { ui.EnableManagerComuterPanel(b.intArg != 0); }},
@@ -100,7 +100,7 @@ bool ClicksOnPress(const std::string& action, const UIController& ui) {
   if (action == "OnPressToolButton") return TutorialAreaDone("Open_Bank");
   if (action == "OnPressAtmOk") {
     const PlayerData* player = CurrentPlayer();
-    return !player || ui.AtmAmountRefill > player->playerCash;
+    return !player || ui.atmRefill.AtmAmountRefill > player->playerCash;
   }
   return false;
 }

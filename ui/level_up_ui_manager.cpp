@@ -8,7 +8,8 @@
 #include "services/ads_mediation_manager.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/singleton.h"
-#include "ui/ui_controller.h"
+#include "ui/hud_counters.h"
+#include "ui/hud_messages.h"
 
 namespace game {
 
@@ -90,7 +91,7 @@ void LevelUpUiManager::SetDataOnLevelUp() {
 
 void LevelUpUiManager::HideLevelUpPanel() {
   levelUpPanel.SetShown(false);
-  if (UIController::instance) UIController::instance->UpdateMotelLevelAndXPBar();
+  if (HudCounters::instance) HudCounters::instance->UpdateMotelLevelAndXPBar();
   noThankxButton.SetShown(false);
 }
 
@@ -108,7 +109,7 @@ void LevelUpUiManager::OnDoubleLevelUpReward() {
 }
 
 void LevelUpUiManager::OnAdSuccess(const std::string&) {
-  if (UIController::instance) UIController::instance->DisplayInstructions("2x Reward Has been Aded");
+  if (HudMessages::instance) HudMessages::instance->DisplayInstructions("2x Reward Has been Aded");
   ShowRewardTexts(currancyEarned, blitzEarned);
   Pay(currancyEarned, blitzEarned);
   HideLevelUpPanel();
@@ -116,7 +117,7 @@ void LevelUpUiManager::OnAdSuccess(const std::string&) {
 
 void LevelUpUiManager::OnAdFailed(const std::string& msg) {
   SetDoubleRewardUsable(true);
-  if (UIController::instance) UIController::instance->DisplayInstructions(msg);
+  if (HudMessages::instance) HudMessages::instance->DisplayInstructions(msg);
 }
 
 void LevelUpUiManager::ShowRewardTexts(int cash, int blitz) {
@@ -130,7 +131,7 @@ void LevelUpUiManager::Pay(int cash, int blitz) {
     manager->UpdateCash(cash);
     manager->UpdateBlitz(blitz);
   }
-  if (UIController* ui = UIController::instance) {
+  if (HudCounters* ui = HudCounters::instance) {
     ui->UpdateBlitz(blitz);
     ui->UpdateCurrency(cash);
   }

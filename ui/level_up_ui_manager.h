@@ -3,9 +3,9 @@
 #pragma once
 #include <string>
 
+#include "core/ui_label.h"
 #include "engine/core/behaviour.h"
 #include "engine/ui/button.h"
-#include "ui/ui_label.h"
 
 namespace game {
 

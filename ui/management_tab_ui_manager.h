@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "core/ui_label.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/behaviour.h"
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
 #include "ui/management_tab_ui.h"
-#include "ui/ui_label.h"
 
 namespace game {
 

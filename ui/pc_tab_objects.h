@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "core/ui_label.h"
 #include "engine/core/fields.h"
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
-#include "ui/ui_label.h"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 #include "engine/core/engine.h"
 #include "ui/cart_item_values.h"
 #include "ui/game_tutorial_manager.h"
-#include "ui/ui_controller.h"
+#include "ui/hud_shop.h"
 
 namespace game {
 REGISTER_COMPONENT(StoreItemsValuse);
@@ -103,7 +103,7 @@ void StoreItemsValuse::OnAddToCartBtnPress() {
   if (GameTutorialManager::instance)
     GameTutorialManager::instance->OnActionBtnPressed(category + "_" + std::to_string(itemProps.subCatID) + "_" +
                                                       std::to_string(indexInParentList));
-  UIController* ui = UIController::instance;
+  HudShop* ui = HudShop::instance;
   if (!ui) return;
   if (InHandMode()) {
     ui->OnPurchaseItem(itemProps);

@@ -10,7 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
 #include "engine/ui/button.h"
-#include "ui/ui_controller.h"
+#include "ui/hud_counters.h"
 
 namespace game {
 
@@ -25,7 +25,7 @@ constexpr const char* kTutorialPref = "Tutorial";
 constexpr const char* kFootStepPref = "toolFootStep";
 
 void ShowStrip(const std::string& text) {
-  if (UIController::instance) UIController::instance->UpdateTutorialPanel(text);
+  if (HudCounters::instance) HudCounters::instance->UpdateTutorialPanel(text);
 }
 
 void SetGroupShown(TutorialTasks* step, bool shown) {

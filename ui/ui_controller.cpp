@@ -22,51 +22,50 @@ constexpr int kMenuScene = 0;
 }
 
 void UIController::ReadFields(engine::FieldReader& f) {
-  f("instructionsText", instructionsText)("hoverItemNameText", hoverItemNameText)("hoverIcon", hoverIcon);
-  f("pickButtonIconImage", pickButtonIconImage);
-  f("pickButton", pickButton)("notificationPopupPanel", notificationPopupPanel)("notEnoughCashPanel", notEnoughCashPanel);
-  f("CashText", CashText)("BlitzText", BlitzText)("cashContainer", cashContainer)("blitzContainer", blitzContainer);
-  f("CashTextAnimation", CashTextAnimation)("BlitzTextAnimation", BlitzTextAnimation)("XPTextAnimation", XPTextAnimation);
-  f("xpBar", xpBarImage)("motelLevelText", motelLevelText)("XPText", XPText);
-  f("timeDisplay", timeDisplay)("dayDisplay", dayDisplay);
-  f("adsTimerDisplay", adsTimerDisplay)("savingNotification", savingNotification);
-  f("savingNotificationText", savingNotificationText)("savingSpinner", savingSpinner);
-  f("gameProgressContainer", gameProgressContainer)("bankCustomerWaitingText", bankCustomerWaitingText);
-  f("tutorialPanelText", tutorialPanelText)("fpsModePanel", fpsModePanel)("counterModePanel", counterModePanel);
+  atmRefill.ReadFields(f);
+  till.ReadFields(f);
+  motel.ReadFields(f);
+  managerRoom.ReadFields(f);
+  officeComputer.ReadFields(f);
+  shop.ReadFields(f);
+  tools.ReadFields(f);
+  vehicles.ReadFields(f);
+  messages.ReadFields(f);
+  counters.ReadFields(f);
   f("homeButton", homeButton);
-  f("pausePanel", pausePanel)("toolOpenPanel", toolOpenPanel)("dynamicPlaceBtnsContainer", dynamicPlaceBtnsContainer);
-  f("paintCountContainer", paintCountContainer)("bankToggleImage", bankToggleImage)("toggleSprite", toggleSprite);
+  f("pausePanel", pausePanel);
+  f("bankToggleImage", bankToggleImage)("toggleSprite", toggleSprite);
   f("bankNameField", bankNameField)("initialBankRenameField", initialBankRenameField);
   f("accountOpening", accountOpening)("openingFeeBankPanel", openingFeeBankPanel);
-  f("AtmBtn", AtmBtn)("AtmPanel", AtmPanel)("RefillText", RefillText);
   f("existingUserUpdateRewardPanel", existingUserUpdateRewardPanel)("existinUserUpdateRewardText", existinUserUpdateRewardText);
   f("questInstructionCntnr", questInstructionCntnr)("questAnimator", questAnimator);
   f("questHeadingTxt", questHeadingTxt)("questInstructionTxt", questInstructionTxt);
-  f("turnInternetOnPanel", turnInternetOnPanel)("customerRequestPanel", customerRequestPanel);
-  f("counterCheckOutContainer", counterCheckOutContainer)("cashPaymentBtns", cashPaymentBtns)("cardPaymentBtns", cardPaymentBtns);
-  f("boxClickPanel", boxClickPanel)("hiringPanel", hiringPanel)("HoverBoardRVPanel", HoverBoardRVPanel);
-  f("vehicleControllerPanel", vehicleControllerPanel)("vehicleOfferText", vehicleOfferText);
-  f("pcClickPanel", pcClickPanel)("pcTabs", pcTabs)("tabBtnsSprites", tabBtnsSprites)("tabTextColors", tabTextColors);
-  f("MnagerComputerPanel", MnagerComputerPanel)("managerpanels", managerpanels);
-  f("storeCatBtnsContent", storeCatBtnsContent)("storeCatBtnPrefab", storeCatBtnPrefab)("storeSubCatsPrefab", storeSubCatsPrefab);
-  f("storeSubCatsParent", storeSubCatsParent)("storeCartPanel", storeCartPanel)("storeSubCatBtnPrefab", storeSubCatBtnPrefab);
-  f("storeSubCatScrollPrefab", storeSubCatScrollPrefab)("storeItemPrefab", storeItemPrefab);
-  f("parentItemUnitPriceBar", parentItemUnitPriceBar)("itemPriceUnitBar", itemPriceUnitBar)("totalBillPriceText", totalBillPriceText);
-  f("boxmanager", boxmanager);
+  f("turnInternetOnPanel", turnInternetOnPanel);
+  f("boxClickPanel", boxClickPanel)("hiringPanel", hiringPanel);
   engine::AudioClip::Read(f, "uiButtonSound", uiButtonSound);
 }
 
 void UIController::Awake() {
   if (!engine::KeepFirstInstance(instance, this)) return;
+  messages.Claim();
+  counters.Claim();
+  vehicles.Claim();
+  tools.Claim();
+  shop.Claim();
+  officeComputer.Claim();
+  managerRoom.Claim();
+  motel.Claim();
+  till.Claim();
+  atmRefill.Claim();
   // The authored elements start as the HUD's state says.
-  for (UiLabel* hidden : {&gameProgressContainer, &bankCustomerWaitingText, &tutorialPanelText,
-                          static_cast<UiLabel*>(&CashTextAnimation), static_cast<UiLabel*>(&BlitzTextAnimation),
-                          static_cast<UiLabel*>(&XPTextAnimation)})
+  for (UiLabel* hidden : {&counters.gameProgressContainer, &counters.bankCustomerWaitingText, &counters.tutorialPanelText,
+                          static_cast<UiLabel*>(&counters.CashTextAnimation), static_cast<UiLabel*>(&counters.BlitzTextAnimation),
+                          static_cast<UiLabel*>(&counters.XPTextAnimation)})
     hidden->Hide();
-  for (UiPanel* hidden : {&savingNotification, &counterModePanel, &questInstructionCntnr, &turnInternetOnPanel,
-                          &MnagerComputerPanel, &openingFeeBankPanel})
+  for (UiPanel* hidden : {&counters.savingNotification, &counters.counterModePanel, &questInstructionCntnr, &turnInternetOnPanel,
+                          &managerRoom.MnagerComputerPanel, &openingFeeBankPanel})
     hidden->SetShown(false);
-  for (UiPanel& listing : managerpanels) listing.SetShown(false);
+  for (UiPanel& listing : managerRoom.managerpanels) listing.SetShown(false);
   if (homeButton) homeButton->onClick.Subscribe(this, [this] {
     OnPressHome();
     PlayHudButtonSound();
@@ -80,26 +79,38 @@ void UIController::Start() {
 }
 
 void UIController::SetHudElementsAtStart() {
-  instructionsText.Hide();
-  hoverItemNameText.Set(false, "");
-  hoverIcon.SetShown(false);
-  hoverIconName.clear();
-  for (UiPanel* hidden : {&pausePanel, &toolOpenPanel, &dynamicPlaceBtnsContainer, &pcClickPanel, &boxClickPanel,
-                          static_cast<UiPanel*>(&paintCountContainer), &counterCheckOutContainer, &customerRequestPanel,
-                          &pickButton})
+  messages.instructionsText.Hide();
+  messages.hoverItemNameText.Set(false, "");
+  messages.hoverIcon.SetShown(false);
+  messages.hoverIconName.clear();
+  for (UiPanel* hidden : {&pausePanel, &tools.toolOpenPanel, &tools.dynamicPlaceBtnsContainer, &officeComputer.pcClickPanel, &boxClickPanel,
+                          static_cast<UiPanel*>(&tools.paintCountContainer), &till.counterCheckOutContainer, &motel.customerRequestPanel,
+                          &messages.pickButton})
     hidden->SetShown(false);
-  adsTimerDisplay.Hide();
+  counters.adsTimerDisplay.Hide();
   if (GameController* game = GameController::instance; game && game->toolParent)
     for (engine::Transform* tool : game->toolParent->transform().children()) tool->gameObject()->SetActive(false);
-  gameProgressContainer.Hide();
-  totalBillPriceText.SetText("$ 0");
-  fpsModePanel.SetShown(true);
-  for (UiPanel* hidden : {&counterModePanel, &notEnoughCashPanel, &hiringPanel, &existingUserUpdateRewardPanel,
-                          static_cast<UiPanel*>(&notificationPopupPanel), &HoverBoardRVPanel, &AtmBtn, &AtmPanel,
-                          &vehicleControllerPanel})
+  counters.gameProgressContainer.Hide();
+  shop.totalBillPriceText.SetText("$ 0");
+  counters.fpsModePanel.SetShown(true);
+  for (UiPanel* hidden : {&counters.counterModePanel, &messages.notEnoughCashPanel, &hiringPanel, &existingUserUpdateRewardPanel,
+                          static_cast<UiPanel*>(&messages.notificationPopupPanel), &vehicles.HoverBoardRVPanel, &atmRefill.AtmBtn, &atmRefill.AtmPanel,
+                          &vehicles.vehicleControllerPanel})
     hidden->SetShown(false);
 }
-void UIController::OnDestroy() { engine::ReleaseInstance(instance, this); }
+void UIController::OnDestroy() {
+  messages.Release();
+  counters.Release();
+  vehicles.Release();
+  tools.Release();
+  shop.Release();
+  officeComputer.Release();
+  managerRoom.Release();
+  motel.Release();
+  till.Release();
+  atmRefill.Release();
+  engine::ReleaseInstance(instance, this);
+}
 
 engine::Routine UIController::InitializeUIController() {
   UpdateStoreCartPanelVisibility();
@@ -111,7 +122,7 @@ engine::Routine UIController::InitializeUIController() {
   if (bankToggleImage && toggleSprite.size() > (open ? 1u : 0u)) bankToggleImage->sprite = toggleSprite[open ? 1 : 0];
   if (BankManager::instance && BankManager::instance->bankSaveableData)
     accountOpening.SetText(std::to_string(BankManager::instance->bankSaveableData->accountOpenFee));
-  ShowCounterValue(Counter::Blitz);
+  counters.ShowCounterValue(HudCounters::Counter::Blitz);
   UpdateMotelLevelAndXPBar();
   if (GameManager::instance)
     GameManager::instance->CallFireBase(GameManager::instance->selectedDeliveryMode != 0 ? "InHandMode" : "DeliveryMode");

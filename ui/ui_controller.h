@@ -1,6 +1,8 @@
-// UIController: the game scene's HUD hub: the message line, hover label, interact button, popup,
-// counters with their animations, level bar, clock, countdown, saving badge and view switches; the
-// game panels and buttons; the office computer panel and its shop.
+// UIController: the game scene's HUD hub. It owns the HUD's parts (messages, counters, vehicles,
+// tools, shop and cart, office computer, manager room, motel, till, ATM refill), each behind its
+// own header and reachable through its own instance, and keeps the remaining panels: pause,
+// settings and home, the bank toggle, name and fee, the refund panel, the quest card and the
+// no-internet panel. Its named operations forward to the parts.
 #pragma once
 #include <array>
 #include <functional>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "core/item_data.h"
+#include "core/ui_label.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/behaviour.h"
@@ -22,17 +25,19 @@
 #include "engine/ui/sprite.h"
 #include "staff/employee_type.h"
 #include "ui/category_panel.h"
+#include "ui/hud_atm_refill.h"
+#include "ui/hud_counters.h"
+#include "ui/hud_manager_room.h"
+#include "ui/hud_messages.h"
+#include "ui/hud_motel.h"
+#include "ui/hud_office_computer.h"
+#include "ui/hud_shop.h"
+#include "ui/hud_till.h"
+#include "ui/hud_tools.h"
+#include "ui/hud_vehicles.h"
 #include "ui/pc_tab_objects.h"
-#include "ui/ui_label.h"
 
 namespace game {
-
-enum class HoverInstructionType { Unknown = -1, General = 0, Warning = 1, Tools = 2, GameStore = 3 };
-
-// A change text beside a counter, faded in and out by its animator's "fade".
-struct HudChangeText : UiLabel {
-  int fade = 0;
-};
 
 class BoxManager;
 class StoreItemsValuse;
@@ -41,64 +46,22 @@ class UIController : public engine::Behaviour {
  public:
   static UIController* instance;
 
-  // The message line.
-  UiLabel instructionsText;
-  // The hover label and its icon (a name from `hoverInsImgs`).
-  UiLabel hoverItemNameText;
-  UiPanel hoverIcon;
-  std::string hoverIconName;
-  std::vector<std::string> hoverInsImgs = {"General", "Warning", "Tools", "GameStore"};
-  // The interact button: shown, its icon and tint.
-  UiPanel pickButton;
-  std::string pickButtonIcon;
-  engine::Color pickButtonColor{1, 1, 1, 1};
-  std::vector<std::string> interactButtons = {"Interact", "InHand"};
-  // The interact button's picture, showing `pickButtonIcon`.
-  engine::Ref<engine::Image> pickButtonIconImage;
-  // The picture under assets/ that draws an icon name of `hoverInsImgs` or `interactButtons`.
-  static std::string IconSprite(const std::string& iconName);
-  // The popup and the not-enough-cash panel.
-  UiLabel notificationPopupPanel;
-  UiPanel notEnoughCashPanel;
-  // The counters, their containers and change texts.
-  UiLabel CashText{true};
-  UiLabel BlitzText{true};
-  UiPanel cashContainer{true};
-  UiPanel blitzContainer{true};
-  HudChangeText CashTextAnimation;
-  HudChangeText BlitzTextAnimation;
-  HudChangeText XPTextAnimation;
-  // The level bar and its lines.
-  float xpBar = 0;
-  engine::Ref<engine::Image> xpBarImage;
-  UiLabel motelLevelText{true};
-  UiLabel XPText{true};
-  // The clock.
-  float displayedTime = 0;
-  int displayedDay = 0;
-  UiLabel timeDisplay{true};
-  UiLabel dayDisplay{true};
-  std::array<std::string, 7> daysOfWeek = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
-  // The interstitial countdown label.
-  UiLabel adsTimerDisplay;
-  // The saving badge (its animator's "Display"), message and spinner.
-  UiPanel savingNotification;
-  UiLabel savingNotificationText{true};
-  int savingNotificationType = 0;
-  UiPanel savingSpinner;
-  // The progress strip, the waiting-visitors badge and the old tutorial's strip.
-  UiLabel gameProgressContainer;
-  UiLabel bankCustomerWaitingText;
-  UiLabel tutorialPanelText;
+  // The HUD's parts; the game reaches each through its own `instance`.
+  HudMessages messages{*this};
+  HudCounters counters{*this};
+  HudVehicles vehicles{*this};
+  HudTools tools{*this};
+  HudShop shop{*this};
+  HudOfficeComputer officeComputer{*this};
+  HudManagerRoom managerRoom{*this};
+  HudMotel motel{*this};
+  HudTill till{*this};
+  HudAtmRefill atmRefill{*this};
+
   // First-person controls and counter view.
-  UiPanel fpsModePanel{true};
-  UiPanel counterModePanel;
   engine::Ref<engine::Button> homeButton;
-  // Pause, tools, placement buttons and the paint counter (its count text as the label).
+  // The pause panel.
   UiPanel pausePanel;
-  UiPanel toolOpenPanel;
-  UiPanel dynamicPlaceBtnsContainer;
-  UiLabel paintCountContainer;
   // The bank open toggle: sprite 0 closed, 1 open.
   engine::Ref<engine::Image> bankToggleImage;
   std::vector<engine::Sprite> toggleSprite;
@@ -108,11 +71,6 @@ class UIController : public engine::Behaviour {
   // The account-opening fee field and its panel.
   UiField accountOpening;
   UiPanel openingFeeBankPanel;
-  // The ATM refill button, panel and amount.
-  UiPanel AtmBtn;
-  UiPanel AtmPanel;
-  UiLabel RefillText;
-  int AtmAmountRefill = 0;
   // The refund panel of a converted old save.
   UiPanel existingUserUpdateRewardPanel;
   UiLabel existinUserUpdateRewardText{true};
@@ -124,55 +82,11 @@ class UIController : public engine::Behaviour {
   UiLabel questInstructionTxt{true};
   std::string questAnimation;
   bool isQuestRoutineCalled = false;
-  // The no-internet panel, the motel's room-request panel and the supermarket till's panel.
+  // The no-internet panel.
   UiPanel turnInternetOnPanel;
-  UiPanel customerRequestPanel;
-  std::function<void()> customerAssignmentAction;
-  std::function<void()> customerDeclineAction;
-  UiPanel counterCheckOutContainer;
-  std::vector<engine::Ref<engine::RectTransform>> cashPaymentBtns;
-  std::vector<engine::Ref<engine::RectTransform>> cardPaymentBtns;
-  bool isCentAnimating = false;
-  bool isCardDecimalAnimating = false;
   // Panels other parts show and hide here.
   UiPanel boxClickPanel;
   UiPanel hiringPanel;
-  UiPanel HoverBoardRVPanel;
-  // The vehicle controls shown while the player rides: the exit button.
-  UiPanel vehicleControllerPanel;
-  // The hovered locked vehicle's offer: its line and what a watched or failed video does.
-  UiLabel vehicleOfferText;
-  std::function<void()> vehicleOfferSuccess;
-  std::function<void()> vehicleOfferFailure;
-
-  // The office computer panel and its tabs.
-  UiPanel pcClickPanel;
-  std::vector<PCTabObjects> pcTabs;
-  std::vector<engine::Sprite> tabBtnsSprites;
-  std::vector<engine::Color> tabTextColors;
-  UiPanel MnagerComputerPanel;
-  std::vector<UiPanel> managerpanels;
-  int _lastSelectedOption = -1;
-
-  // The shop.
-  engine::Ref<engine::RectTransform> storeCatBtnsContent;
-  engine::TemplateRef storeCatBtnPrefab;
-  engine::TemplateRef storeSubCatsPrefab;
-  engine::Ref<engine::RectTransform> storeSubCatsParent;
-  UiPanel storeCartPanel;
-  engine::TemplateRef storeSubCatBtnPrefab;
-  engine::TemplateRef storeSubCatScrollPrefab;
-  engine::TemplateRef storeItemPrefab;
-  engine::Ref<engine::VerticalLayoutGroup> parentItemUnitPriceBar;
-  engine::TemplateRef itemPriceUnitBar;
-  UiLabel totalBillPriceText{true};
-  engine::Ref<BoxManager> boxmanager;
-  std::map<CategoryName, CategoryPanel> categoryPanels;
-  CategoryName currentCategory = CategoryName::Bank;
-  int currentSubCatId = -1;
-  // The cart's total: the sum of price x units over its rows.
-  int totalBill = 0;
-  bool isStoreBuilt = false;
 
   // The look of a world sign's button and text: something that can be bought now, or still locked.
   engine::Material unPurchase3dBtnImg = SignLook({0.2f, 0.6f, 0.3f, 1});
@@ -181,10 +95,6 @@ class UIController : public engine::Behaviour {
   engine::Color lock3dBtnTxtClr{0.85f, 0.85f, 0.85f, 1};
 
   std::shared_ptr<engine::AudioClip> uiButtonSound;
-  bool notificationRoutineRunning = false;
-  bool isPlayingCurrencyAnim = false;
-  bool isPlayingBlitzAnim = false;
-  bool isPlayingXPAnim = false;
 
   void ReadFields(engine::FieldReader& f) override;
   void Awake() override;
@@ -195,40 +105,46 @@ class UIController : public engine::Behaviour {
   engine::Routine InitializeUIController();
 
   // Messages: each call hides its own line 3 s later; no call cancels an earlier one.
-  void DisplayInstructions(const std::string& _instruction);
-  void DisplayHoverObjectName(const std::string& _name, bool _enableParent, HoverInstructionType _type);
-  void OnChangeInteraction(int _index, bool _enable);
-  void SetPickBtnColor(engine::Color _color);
-  // Ignored entirely while a popup is showing.
-  void EnablePopupNotification(const std::string& _msg, float _waitTime);
-  void EnableNoCashPanel() { notEnoughCashPanel.SetShown(true); }
+  void DisplayInstructions(const std::string& _instruction) { messages.DisplayInstructions(_instruction); }
+  void DisplayHoverObjectName(const std::string& _name, bool _enableParent, HoverInstructionType _type) {
+    messages.DisplayHoverObjectName(_name, _enableParent, _type);
+  }
+  void OnChangeInteraction(int _index, bool _enable) { messages.OnChangeInteraction(_index, _enable); }
+  void SetPickBtnColor(engine::Color _color) { messages.SetPickBtnColor(_color); }
+  void EnablePopupNotification(const std::string& _msg, float _waitTime) {
+    messages.EnablePopupNotification(_msg, _waitTime);
+  }
+  void EnableNoCashPanel() { messages.EnableNoCashPanel(); }
 
-  // Counters: each starts its 1 s animation unless one runs; the counter shows the value current
-  // when the animation ends, and the XP animation ends with the level test.
-  void UpdateCurrency(int _amount);
-  void UpdateXP(int _amount);
-  void MinusUpdateXP(int _amount);
-  void UpdateBlitz(int _amount);
-  void SetPlayerCurrency();
-  void UpdateMotelLevelAndXPBar();
+  // Counters, clock, countdown, badge and strips.
+  void UpdateCurrency(int _amount) { counters.UpdateCurrency(_amount); }
+  void UpdateXP(int _amount) { counters.UpdateXP(_amount); }
+  void MinusUpdateXP(int _amount) { counters.MinusUpdateXP(_amount); }
+  void UpdateBlitz(int _amount) { counters.UpdateBlitz(_amount); }
+  void SetPlayerCurrency() { counters.SetPlayerCurrency(); }
+  void UpdateMotelLevelAndXPBar() { counters.UpdateMotelLevelAndXPBar(); }
   // The open office computer tab refreshes for the new level.
-  void OnUpdateLevel();
-
-  // Clock, countdown, badge and strips.
-  void UpdateGameTime(float _time, int _day);
-  void UpdateAdsTimer(int _time);
-  void EnableSavingProgressNotification(bool _enable);
-  void UpdateSavingProgressText(const std::string& _msg, int _typeIndex);
-  void UpdateGameProgressText(bool _enable, const std::string& _progressText);
-  void SetBankProgress(bool _enable, int _trashCount, int _totalTrash);
-  void DisableProgressBar() { gameProgressContainer.Hide(); }
-  void UpdateBankWaitingCustomerText(int _val);
-  void EnableFPSPanel(bool _enable);
-  void EnableCashContainers(bool _enable);
-  void EnableCounterPanel(bool _enable);
-  void UpdateTutorialPanel(const std::string& _text);
-  bool IsAdsTimerShown() const { return adsTimerDisplay.shown; }
-  bool IsSavingNotificationDisplayed() const { return savingNotification.shown; }
+  void OnUpdateLevel() { officeComputer.OnUpdateLevel(); }
+  void UpdateGameTime(float _time, int _day) { counters.UpdateGameTime(_time, _day); }
+  void UpdateAdsTimer(int _time) { counters.UpdateAdsTimer(_time); }
+  void EnableSavingProgressNotification(bool _enable) { counters.EnableSavingProgressNotification(_enable); }
+  void UpdateSavingProgressText(const std::string& _msg, int _typeIndex) {
+    counters.UpdateSavingProgressText(_msg, _typeIndex);
+  }
+  void UpdateGameProgressText(bool _enable, const std::string& _progressText) {
+    counters.UpdateGameProgressText(_enable, _progressText);
+  }
+  void SetBankProgress(bool _enable, int _trashCount, int _totalTrash) {
+    counters.SetBankProgress(_enable, _trashCount, _totalTrash);
+  }
+  void DisableProgressBar() { counters.DisableProgressBar(); }
+  void UpdateBankWaitingCustomerText(int _val) { counters.UpdateBankWaitingCustomerText(_val); }
+  void EnableFPSPanel(bool _enable) { counters.EnableFPSPanel(_enable); }
+  void EnableCashContainers(bool _enable) { counters.EnableCashContainers(_enable); }
+  void EnableCounterPanel(bool _enable) { counters.EnableCounterPanel(_enable); }
+  void UpdateTutorialPanel(const std::string& _text) { counters.UpdateTutorialPanel(_text); }
+  bool IsAdsTimerShown() const { return counters.IsAdsTimerShown(); }
+  bool IsSavingNotificationDisplayed() const { return counters.IsSavingNotificationDisplayed(); }
 
   // The hire placeholder's offer: who, for how many game days and videos; hidden again on leaving it.
   void EnableHiringPanel(EmployeeType _type, const std::string& _name, float _dutyTime, int _requiredRV,
@@ -259,25 +175,25 @@ class UIController : public engine::Behaviour {
   void ShowAccountOpeningPanel() { openingFeeBankPanel.SetShown(true); }
 
   // ATM refill panel.
-  void OnHoverAtmBtn() { AtmBtn.SetShown(true); }
-  void OffAtmBtn();
-  void OnInteractAtmBtnPressed();
-  void OnPlusAtm();
-  void OnMinusAtm();
-  void OnPressAtmOk();
+  void OnHoverAtmBtn() { atmRefill.OnHoverAtmBtn(); }
+  void OffAtmBtn() { atmRefill.OffAtmBtn(); }
+  void OnInteractAtmBtnPressed() { atmRefill.OnInteractAtmBtnPressed(); }
+  void OnPlusAtm() { atmRefill.OnPlusAtm(); }
+  void OnMinusAtm() { atmRefill.OnMinusAtm(); }
+  void OnPressAtmOk() { atmRefill.OnPressAtmOk(); }
 
   // Interact, placement and tool buttons.
-  void OnInteractBtnPressed();
-  void EnableDynamicPlacingBtns(bool _enable) { dynamicPlaceBtnsContainer.SetShown(_enable); }
-  void RotatePlacingItem(float _val);
-  void PlaceDynamicItem();
-  void OnPressToolButton();
-  void OnPressToolButtonTutorial();
-  void OnDisableToolPanel();
-  void OnClickToolsButton(const std::string& toolName);
-  void OnPressDeactivateAllToolsButton();
-  void SetPaintCountContainer(int _countOfPaint);
-  void OnPressResetPaint();
+  void OnInteractBtnPressed() { tools.OnInteractBtnPressed(); }
+  void EnableDynamicPlacingBtns(bool _enable) { tools.EnableDynamicPlacingBtns(_enable); }
+  void RotatePlacingItem(float _val) { tools.RotatePlacingItem(_val); }
+  void PlaceDynamicItem() { tools.PlaceDynamicItem(); }
+  void OnPressToolButton() { tools.OnPressToolButton(); }
+  void OnPressToolButtonTutorial() { tools.OnPressToolButtonTutorial(); }
+  void OnDisableToolPanel() { tools.OnDisableToolPanel(); }
+  void OnClickToolsButton(const std::string& toolName) { tools.OnClickToolsButton(toolName); }
+  void OnPressDeactivateAllToolsButton() { tools.OnPressDeactivateAllToolsButton(); }
+  void SetPaintCountContainer(int _countOfPaint) { tools.SetPaintCountContainer(_countOfPaint); }
+  void OnPressResetPaint() { tools.OnPressResetPaint(); }
 
   // Refund panel, quest card, no-internet panel.
   void EnableExistingUserUpdatePanel(int _reward);
@@ -290,72 +206,82 @@ class UIController : public engine::Behaviour {
   void OpenOSInternetSettings();
 
   // The vehicles: the offer of a locked one, its panel, and the controls while riding.
-  void EnableMonetizationRVPanel(const std::string& _vehicleName, const std::string& icon, int vechicleType, float _time,
+                                 void EnableMonetizationRVPanel(const std::string& _vehicleName, const std::string& icon, int vechicleType, float _time,
                                  int _rvCount, std::function<void()> _successAction, std::function<void()> _failure,
-                                 int required);
-  void ShowHoverbaordRVPanel(bool _status) { HoverBoardRVPanel.SetShown(_status); }
-  void EnableVehicleControllerPanel(bool _state) { vehicleControllerPanel.SetShown(_state); }
-  void OnPressExitVehicle();
-  void OnPressWatchVehicleVideo();
+                                 int required) {
+                                   vehicles.EnableMonetizationRVPanel(_vehicleName, icon, vechicleType, _time, _rvCount, std::move(_successAction), std::move(_failure), required);
+                                 }
+  void ShowHoverbaordRVPanel(bool _status) { vehicles.ShowHoverbaordRVPanel(_status); }
+  void EnableVehicleControllerPanel(bool _state) { vehicles.EnableVehicleControllerPanel(_state); }
+  void OnPressExitVehicle() { vehicles.OnPressExitVehicle(); }
+  void OnPressWatchVehicleVideo() { vehicles.OnPressWatchVehicleVideo(); }
 
   // The motel's room-request panel and the supermarket till's buttons.
-  void EnableCustomerServingPanel(std::function<void()> _assignAction, std::function<void()> _declineAction);
-  void DisableCustomerServingPanel() { customerRequestPanel.SetShown(false); }
-  void OnHoldCustomer() { customerRequestPanel.SetShown(false); }
-  void OnAssignRoomToCustomer();
-  void OnDeclineRoomToCustomer();
-  void OnCardBtnPressed(const std::string& _val);
-  void OnExchangeCurrencyPressed(int _index);
-  void OnResetExchangeCurrency();
-  void OnUndoExchangeCash();
-  void OnConfirmCash();
-  void EnableCashExchangePanel(bool) {}
-  void EnableCardPanel(bool) {}
-  void ResetCounterPanel() {}
-  void UpdateCardEnteredText(const std::string&) {}
-  void AnimateCentsContainer();
-  void AnimateCardDecimal();
+  void EnableCustomerServingPanel(std::function<void()> _assignAction, std::function<void()> _declineAction) {
+    motel.EnableCustomerServingPanel(std::move(_assignAction), std::move(_declineAction));
+  }
+  void DisableCustomerServingPanel() { motel.DisableCustomerServingPanel(); }
+  void OnHoldCustomer() { motel.OnHoldCustomer(); }
+  void OnAssignRoomToCustomer() { motel.OnAssignRoomToCustomer(); }
+  void OnDeclineRoomToCustomer() { motel.OnDeclineRoomToCustomer(); }
+  void OnCardBtnPressed(const std::string& _val) { till.OnCardBtnPressed(_val); }
+  void OnExchangeCurrencyPressed(int _index) { till.OnExchangeCurrencyPressed(_index); }
+  void OnResetExchangeCurrency() { till.OnResetExchangeCurrency(); }
+  void OnUndoExchangeCash() { till.OnUndoExchangeCash(); }
+  void OnConfirmCash() { till.OnConfirmCash(); }
+  void EnableCashExchangePanel(bool _enable) { till.EnableCashExchangePanel(_enable); }
+  void EnableCardPanel(bool _enable) { till.EnableCardPanel(_enable); }
+  void ResetCounterPanel() { till.ResetCounterPanel(); }
+  void UpdateCardEnteredText(const std::string& _text) { till.UpdateCardEnteredText(_text); }
+  void AnimateCentsContainer() { till.AnimateCentsContainer(); }
+  void AnimateCardDecimal() { till.AnimateCardDecimal(); }
   // The screen rectangle of a till payment button; false outside the list.
-  bool GetCashBtnByIndex(int _index, engine::Rect& rect) const;
+  bool GetCashBtnByIndex(int _index, engine::Rect& rect) const { return till.GetCashBtnByIndex(_index, rect); }
 
   // The office computer panel.
-  void OnPressPC();
-  void OnPressPcTutorial();
-  void OnPressCashContainer();
-  void OnCloseNoCashPanel();
-  void OpenGameStorePanel(int _tabPressed, int _mainCat, int _subCatId);
-  void OnClosePCPanel();
-  void OnPcTabPressed(int _tabId);
+  void OnPressPC() { officeComputer.OnPressPC(); }
+  void OnPressPcTutorial() { officeComputer.OnPressPcTutorial(); }
+  void OnPressCashContainer() { officeComputer.OnPressCashContainer(); }
+  void OnCloseNoCashPanel() { officeComputer.OnCloseNoCashPanel(); }
+  void OpenGameStorePanel(int _tabPressed, int _mainCat, int _subCatId) {
+    officeComputer.OpenGameStorePanel(_tabPressed, _mainCat, _subCatId);
+  }
+  void OnClosePCPanel() { officeComputer.OnClosePCPanel(); }
+  void OnPcTabPressed(int _tabId) { officeComputer.OnPcTabPressed(_tabId); }
   // The manager room computer.
-  void EnableManagerComuterPanel(bool state) { MnagerComputerPanel.SetShown(state); }
-  void OnSelcetOptionFromManagerComputer(int _option);
-  void OnBackPressManagerRoomFeatures();
-  void OnNextRecordAccounts();
-  void OnPreviousRecordAccounts();
-  void OnNextRecordLoanAccounts();
-  void OnPreviousRecordLoanAccounts();
+  void EnableManagerComuterPanel(bool state) { managerRoom.EnableManagerComuterPanel(state); }
+  void OnSelcetOptionFromManagerComputer(int _option) { managerRoom.OnSelcetOptionFromManagerComputer(_option); }
+  void OnBackPressManagerRoomFeatures() { managerRoom.OnBackPressManagerRoomFeatures(); }
+  void OnNextRecordAccounts() { managerRoom.OnNextRecordAccounts(); }
+  void OnPreviousRecordAccounts() { managerRoom.OnPreviousRecordAccounts(); }
+  void OnNextRecordLoanAccounts() { managerRoom.OnNextRecordLoanAccounts(); }
+  void OnPreviousRecordLoanAccounts() { managerRoom.OnPreviousRecordLoanAccounts(); }
 
   // The shop.
-  engine::Routine SetGameStorePanel();
-  void StoreCategorySelected(CategoryName category);
-  void StoreSubCategorySelected(int subCatId);
-  engine::Routine UpdateItemsScrollerPanel(engine::Ref<engine::GridLayoutGroup> grid);
-  void UpdateStoreCartPanelVisibility();
-  void AdjustParentHeight(int rows);
-  void OnPressRemoveAllItems();
-  void OnPressBuyItems();
-  void OnPurchaseItem(const ItemData& item);
-  engine::GameObject* FetchStoreDynamicBtns(const std::vector<std::string>& ids);
+  engine::Routine SetGameStorePanel() { return shop.SetGameStorePanel(); }
+  void StoreCategorySelected(CategoryName category) { shop.StoreCategorySelected(category); }
+  void StoreSubCategorySelected(int subCatId) { shop.StoreSubCategorySelected(subCatId); }
+  engine::Routine UpdateItemsScrollerPanel(engine::Ref<engine::GridLayoutGroup> grid) {
+    return shop.UpdateItemsScrollerPanel(grid);
+  }
+  void UpdateStoreCartPanelVisibility() { shop.UpdateStoreCartPanelVisibility(); }
+  void AdjustParentHeight(int rows) { shop.AdjustParentHeight(rows); }
+  void OnPressRemoveAllItems() { shop.OnPressRemoveAllItems(); }
+  void OnPressBuyItems() { shop.OnPressBuyItems(); }
+  void OnPurchaseItem(const ItemData& item) { shop.OnPurchaseItem(item); }
+  engine::GameObject* FetchStoreDynamicBtns(const std::vector<std::string>& ids) {
+    return shop.FetchStoreDynamicBtns(ids);
+  }
   // Adds units x price to the cart total; false (nothing added) when the total would pass the
   // largest cash amount.
-  bool AddToCartTotal(int price, int units);
-  void RemoveFromCartTotal(int price, int units);
-  void ShowCartTotal();
+  bool AddToCartTotal(int price, int units) { return shop.AddToCartTotal(price, units); }
+  void RemoveFromCartTotal(int price, int units) { shop.RemoveFromCartTotal(price, units); }
+  void ShowCartTotal() { shop.ShowCartTotal(); }
   // The cards of the shown sub-category.
-  std::vector<StoreItemsValuse*> ShownCards() const;
+  std::vector<StoreItemsValuse*> ShownCards() const { return shop.ShownCards(); }
 
   // Puts a catalog paint into the paint brush, which comes into the hand; false when there is none.
-  bool LoadPaintIntoBrush(const ItemData& item);
+  bool LoadPaintIntoBrush(const ItemData& item) { return shop.LoadPaintIntoBrush(item); }
 
  private:
   static engine::Material SignLook(engine::Color color) {
@@ -364,28 +290,9 @@ class UIController : public engine::Behaviour {
     m.unlit = true;
     return m;
   }
-  enum class Counter { Cash, Blitz, XP };
-  void TurnOffInstruction();
-  engine::Routine HidePopupAfter(float seconds);
-  void StartCounterAnimation(Counter counter, std::string changeText);
-  engine::Routine AnimateCounter(Counter counter);
-  HudChangeText& ChangeTextOf(Counter counter);
-  bool& RunningFlagOf(Counter counter);
-  void ShowCounterValue(Counter counter);
   engine::Routine ReturnHomeAfterSaving();
   engine::Routine PlayQuestAnimation();
   void RequestQuestAnimation(std::string state);
-  void RefreshStoreSubCategoryLocks();
-  // The shown category's sub-category locks and the shown sub-category's cards, for the level now.
-  void RefreshShownStore();
-  void SetTabLook(PCTabObjects& tab, bool selected);
-  void RequestInterstitial();
-  // Whether an item bought into the hand has a template to build it from (logged when not).
-  static bool CanBuildBoughtItem(const ItemData& item);
-  // False when nothing could be built, so nothing is paid.
-  bool SpawnBoughtItem(const ItemData& item);
-  CategoryPanel* CurrentCategoryPanel();
-  StorePanelReference* SubPanelRef(CategoryName category, int subCatId);
   void SetHudElementsAtStart();
 };
 

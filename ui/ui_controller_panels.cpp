@@ -1,6 +1,5 @@
 // The HUD's game panels and buttons: pause, settings and home, the bank toggle, the bank name and
-// account-opening fee fields, the ATM refill panel, the interact, placement and tool buttons, the
-// refund panel, the quest card, the no-internet panel, the motel's room request and the till keys.
+// account-opening fee fields, the refund panel, the quest card and the no-internet panel.
 #include <charconv>
 
 #include "bank/bank_manager.h"
@@ -15,39 +14,20 @@
 #include "premises/player_interaction.h"
 #include "premises/tools_manager.h"
 #include "services/ads_mediation_manager.h"
-#include "store/cash_counter_manager.h"
-#include "store/super_store_manager.h"
 #include "ui/game_tutorial_manager.h"
+#include "ui/tutorial_calls.h"
 #include "ui/ui_controller.h"
 
 namespace game {
 
+using namespace tutorial_calls;
+
 namespace {
-constexpr int kAtmStep = 100;
-constexpr int kAtmStepUpTo = 10000;
 constexpr int kMinFee = BankManager::kMinAccountOpenFee;
 constexpr int kMaxFee = BankManager::kMaxAccountOpenFee;
-constexpr float kTillHintSeconds = 2;
 
 void Event(const std::string& name) {
   if (GameManager::instance) GameManager::instance->CallFireBase(name);
-}
-
-GameTutorialManager* Tutorial() { return GameTutorialManager::instance; }
-
-bool AreaComplete(const std::string& area) { return Tutorial() && Tutorial()->IsAreaTutorialComplete(area); }
-
-void SubTask(const std::string& task, const std::string& subTask, const std::string& area,
-             std::function<void()> action = {}) {
-  if (Tutorial()) Tutorial()->OnSubTaskComplete(task, subTask, &area, std::move(action));
-}
-
-bool SubTaskComplete(const std::string& area, const std::string& task, const std::string& subTask) {
-  return Tutorial() && Tutorial()->IsAreaTutorialComplete(area, task, &subTask);
-}
-
-void TutorialAction(const std::string& action) {
-  if (Tutorial()) Tutorial()->OnActionBtnPressed(action);
 }
 
 // A whole number filling the whole text; nothing otherwise (also past the 32-bit range).
@@ -61,19 +41,12 @@ std::optional<long long> WholeNumber(const std::string& text) {
   return value;
 }
 
-ItemPickandPlace* HeldItem() {
-  GameController* game = GameController::instance;
-  engine::GameObject* held = game ? game->currentPicketItem.get() : nullptr;
-  return held ? held->GetComponent<ItemPickandPlace>() : nullptr;
-}
-
 std::string Upper(std::string text) {
   for (char& c : text)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return text;
 }
 
-void LightPulse() { engine::PlatformServices::Get().Vibrate(engine::HapticStrength::Light); }
 }  // namespace
 
 // ---- Pause, settings, home ----
@@ -88,7 +61,7 @@ void UIController::OnPressPauseKey() {
   if (pausePanel.shown) return OnPressResume();
   const GameTutorialManager* tutorial = GameTutorialManager::instance;
   const bool dimmed = tutorial && tutorial->tutorialOverlayPanel && tutorial->tutorialOverlayPanel->gameObject()->activeInHierarchy();
-  if (pcClickPanel.shown || MnagerComputerPanel.shown || dimmed) return;
+  if (officeComputer.pcClickPanel.shown || managerRoom.MnagerComputerPanel.shown || dimmed) return;
   OnPressPause();
 }
 
@@ -203,133 +176,7 @@ void UIController::OnSaveAccountOpenFee() {
   engine::log::Info("Account fee set to: {}", fee);
 }
 
-// ---- ATM refill ----
-
-void UIController::OffAtmBtn() {
-  AtmBtn.SetShown(false);
-  AtmPanel.SetShown(false);
-}
-
-void UIController::OnInteractAtmBtnPressed() {
-  TutorialAction("Atm_Btn");
-  AtmPanel.SetShown(true);
-  AtmAmountRefill = 0;
-  RefillText.SetText(std::to_string(AtmAmountRefill));
-}
-
-void UIController::OnPlusAtm() {
-  if (AtmAmountRefill <= kAtmStepUpTo) AtmAmountRefill += kAtmStep;
-  if (!SubTaskComplete("Serve_AtmCustomer", "Atm_Customer", "Atm_Filling_Panel"))
-    SubTask("Atm_Customer", "Atm_Filling_Panel", "Serve_AtmCustomer");
-  RefillText.SetText(std::to_string(AtmAmountRefill));
-}
-
-void UIController::OnMinusAtm() {
-  if (AtmAmountRefill > kAtmStep) AtmAmountRefill -= kAtmStep;
-  RefillText.SetText(std::to_string(AtmAmountRefill));
-}
-
-void UIController::OnPressAtmOk() {
-  const PlayerData* player = CurrentPlayer();
-  if (!player || AtmAmountRefill > player->playerCash) {
-    DisplayInstructions("Out Off Cash");
-    AtmPanel.SetShown(false);
-    return;
-  }
-  // The player pays only what an ATM took; with none under the crosshair nothing is charged.
-  const int amount = AtmAmountRefill;
-  const std::optional<int> taken = BankManager::instance ? BankManager::instance->onHoverAtm(amount) : std::nullopt;
-  AtmPanel.SetShown(false);
-  if (!taken) {
-    engine::log::Warning("ATM refill of {} refused: no ATM of the bank is under the crosshair", amount);
-    return;
-  }
-  engine::log::Info("ATM loaded with {} cash", *taken);
-  if (PlayerDataManager::instance) PlayerDataManager::instance->UpdateCash(-*taken);
-  UpdateCurrency(-*taken);
-  TutorialAction("Atm_Panel_Ok");
-}
-
 // ---- Interact, placement and tools ----
-
-void UIController::OnInteractBtnPressed() {
-  if (PlayerInteraction::instance) PlayerInteraction::instance->OnInteract();
-  if (ToolsManager::instance) ToolsManager::instance->OnPressActionButton();
-}
-
-void UIController::RotatePlacingItem(float _val) {
-  if (ItemPickandPlace* item = HeldItem()) item->UpdateItemRotation(static_cast<int>(_val));
-}
-
-void UIController::PlaceDynamicItem() {
-  if (ItemPickandPlace* item = HeldItem()) item->OnPlaceItemDynamically();
-}
-
-void UIController::OnPressToolButton() {
-  if (!AreaComplete("Open_Bank")) {
-    DisplayInstructions("Follow Tutorial Instrucions!");
-    return;
-  }
-  toolOpenPanel.SetShown(!toolOpenPanel.shown);
-  Event("OnToolPanelPrs");
-}
-
-void UIController::OnPressToolButtonTutorial() {
-  toolOpenPanel.SetShown(!toolOpenPanel.shown);
-  TutorialAction("Tool_Btn");
-  Event("OnToolPanelPrsTut");
-}
-
-void UIController::OnDisableToolPanel() {
-  if (AreaComplete("Bank_Item")) toolOpenPanel.SetShown(false);
-}
-
-void UIController::OnClickToolsButton(const std::string& toolName) {
-  toolOpenPanel.SetShown(false);
-  GameController* game = GameController::instance;
-  if (!game) return;
-  engine::Transform* parent = game->toolParent ? &game->toolParent->transform() : nullptr;
-  engine::GameObject* tool = nullptr;
-  if (parent)
-    for (engine::Transform* child : parent->children())
-      if (child->gameObject()->name == toolName) {
-        tool = child->gameObject();
-        break;
-      }
-  if (engine::GameObject* held = game->currentPicketItem.get()) {
-    DisplayInstructions(held->name + " alreay picked");
-    if (parent)
-      for (engine::Transform* child : parent->children()) child->gameObject()->SetActive(false);
-    return;
-  }
-  if (!tool || !ToolsManager::instance) return;
-  ToolsManager::instance->SelectTool(tool);
-  if (toolName == "Dust Bin") {
-    if (!AreaComplete("Bank") && Tutorial() && !Tutorial()->IsAreaTutorialComplete("Bank", "B1_TrashPick", nullptr))
-      SubTask("B1_TrashPick", "B1_Trash_S1", "Bank", [] {
-        if (BankManager::instance) BankManager::instance->EnableTrashOutline();
-      });
-  } else if (toolName == "Brush") {
-    TutorialAction("Brush_Tool");
-  } else if (toolName == "Paint Brush") {
-    TutorialAction("Paint_Brush");
-  }
-}
-
-void UIController::OnPressDeactivateAllToolsButton() {
-  if (ToolsManager::instance) ToolsManager::instance->DeactivateAllTools();
-  TutorialAction("Empty_Tool");
-  toolOpenPanel.SetShown(false);
-}
-
-void UIController::SetPaintCountContainer(int _countOfPaint) { paintCountContainer.SetText(std::to_string(_countOfPaint)); }
-
-void UIController::OnPressResetPaint() {
-  GameController* game = GameController::instance;
-  engine::GameObject* tool = game ? game->currentPickedTool.get() : nullptr;
-  if (auto* brush = tool ? tool->GetComponent<PaintBrushTool>() : nullptr) brush->paintCount = 0;
-  SetPaintCountContainer(0);
-}
 
 // ---- Refund panel, quest card, no-internet panel ----
 
@@ -377,67 +224,5 @@ engine::Routine UIController::PlayQuestAnimation() {
 }
 
 void UIController::OpenOSInternetSettings() { engine::PlatformServices::Get().OpenWirelessSettings(); }
-
-// ---- Motel room request and the till ----
-
-void UIController::EnableCustomerServingPanel(std::function<void()> _assignAction, std::function<void()> _declineAction) {
-  customerAssignmentAction = std::move(_assignAction);
-  customerDeclineAction = std::move(_declineAction);
-  customerRequestPanel.SetShown(true);
-}
-
-void UIController::OnAssignRoomToCustomer() {
-  if (customerAssignmentAction) customerAssignmentAction();
-}
-
-void UIController::OnDeclineRoomToCustomer() {
-  if (customerDeclineAction) customerDeclineAction();
-  customerRequestPanel.SetShown(false);
-}
-
-// The till's keys reach the till the player holds (none, logged, when the player holds none).
-namespace {
-CashCounterManager* PlayerTill() {
-  SuperStoreManager* hub = SuperStoreManager::instance;
-  return hub ? hub->Till(hub->playerAtCounterId) : nullptr;
-}
-}  // namespace
-
-void UIController::OnCardBtnPressed(const std::string& _val) {
-  LightPulse();
-  if (CashCounterManager* till = PlayerTill()) till->OnInteractionWithCardSwipeMachine(_val);
-}
-void UIController::OnExchangeCurrencyPressed(int _index) {
-  LightPulse();
-  if (CashCounterManager* till = PlayerTill()) till->CreateCash(_index);
-}
-void UIController::OnResetExchangeCurrency() {
-  if (CashCounterManager* till = PlayerTill()) till->OnResetExchangeCurrency();
-}
-void UIController::OnUndoExchangeCash() {
-  if (CashCounterManager* till = PlayerTill()) till->RollBackCurrancy();
-}
-void UIController::OnConfirmCash() {
-  if (CashCounterManager* till = PlayerTill()) till->OnConfirmChange();
-}
-
-void UIController::AnimateCentsContainer() {
-  if (isCentAnimating) return;
-  isCentAnimating = true;
-  Invoke([this] { isCentAnimating = false; }, kTillHintSeconds);
-}
-
-void UIController::AnimateCardDecimal() {
-  if (isCardDecimalAnimating) return;
-  isCardDecimalAnimating = true;
-  Invoke([this] { isCardDecimalAnimating = false; }, kTillHintSeconds);
-}
-
-bool UIController::GetCashBtnByIndex(int _index, engine::Rect& rect) const {
-  if (_index < 0 || _index >= static_cast<int>(cashPaymentBtns.size()) || !cashPaymentBtns[static_cast<size_t>(_index)])
-    return false;
-  rect = cashPaymentBtns[static_cast<size_t>(_index)]->screenRect();
-  return true;
-}
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "bank/atm_machine.h"
+#include "engine/animation/animator.h"
 #include "engine/core/engine.h"
 #include "support/visitor_scene_test.h"
 

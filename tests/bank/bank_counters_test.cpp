@@ -2,23 +2,26 @@
 // for cash or by rewarded videos, their gates, and the staff work places they open.
 #include <gtest/gtest.h>
 
+#include "bank/bank_reception_computer.h"
 #include "core/game_controller.h"
 #include "core/level_manager.h"
+#include "engine/audio/audio_source.h"
 #include "engine/graphics/text_mesh.h"
 #include "premises/counter_unlock_gates.h"
 #include "premises/unlock_counter_by_ads.h"
 #include "services/internet_connectivity.h"
 #include "staff/employee_manager.h"
-#include "bank/bank_reception_computer.h"
-#include "engine/audio/audio_source.h"
-#include "staff/employee_manager.h"
 #include "support/bank_scene_test.h"
 #include "ui/game_tutorial_manager.h"
+#include "ui/ui_controller.h"
 
 using namespace game;
 using testing_support::BankSceneTest;
 
 namespace {
+
+// The whole HUD hub, for the panels it keeps itself.
+game::UIController& Ui() { return *game::UIController::instance; }
 
 class CounterTest : public BankSceneTest {
  protected:
@@ -113,7 +116,7 @@ TEST_F(CounterTest, TheCashPointUnlocksWithExactlyTheCostAndLevelAndGivesHalfThe
   Player().playerLevel = 2;
   Player().playerCash = 6;
   ASSERT_EQ(Tap("CounterUnlock_1"), "");
-  EXPECT_TRUE(Hud().notEnoughCashPanel.shown);
+  EXPECT_TRUE(Ui().messages.notEnoughCashPanel.shown);
   EXPECT_EQ(Events("NoCshCcMchn_1"), 1);
   EXPECT_FALSE(Counter(1).isActive);
 
@@ -157,9 +160,9 @@ TEST_F(CounterTest, TheCounterPointsGatesRefuseInOrder) {
     Record().OpenAccCustomerServed = c.accounts;
     tutorial.isTutorialComplete = c.tutorialDone;
     GameController::instance->currentPickedTool = c.holding ? Bank().gameObject() : nullptr;
-    Hud().instructionsText.text.clear();
+    Ui().messages.instructionsText.text.clear();
     ASSERT_EQ(Tap(c.point), "");
-    EXPECT_EQ(c.holding ? Hud().hoverItemNameText.text : Message(), c.message) << c.point << " " << c.accounts;
+    EXPECT_EQ(c.holding ? Ui().messages.hoverItemNameText.text : Message(), c.message) << c.point << " " << c.accounts;
     for (int i = 1; i < 6; ++i) EXPECT_FALSE(Counter(i).isActive) << c.point;
   }
   GameController::instance->currentPickedTool = nullptr;
@@ -234,7 +237,7 @@ TEST_F(CounterTest, WithoutInternetTheVideoPointOpensTheNoInternetPanelAndPlaysN
   InternetConnectivity::instance->InterNetAvailable = false;  // the last probe found no network
   Step();
   ASSERT_EQ(Tap("CounterAdUnlock_1"), "");
-  EXPECT_TRUE(Hud().turnInternetOnPanel.shown);
+  EXPECT_TRUE(Ui().turnInternetOnPanel.shown);
   EXPECT_EQ(Events("roomunlockwithad_no_net"), 1);
   EXPECT_EQ(Events("wathingadforroomunlock"), 0);
   StepSeconds(5);

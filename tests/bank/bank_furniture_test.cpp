@@ -46,7 +46,7 @@ class BankFurnitureTest : public BankSceneTest {
     EXPECT_NE(item, nullptr);
     if (!item) return nullptr;
     Player().playerCash += item->itemPrice;
-    Hud().OnPurchaseItem(*item);
+    Hud().shop.OnPurchaseItem(*item);
     engine::GameObject* held = GameController::instance->currentPicketItem.get();
     EXPECT_NE(held, nullptr);
     return held ? held->GetComponent<T>() : nullptr;
@@ -63,10 +63,10 @@ class BankFurnitureTest : public BankSceneTest {
   bool Held(const ItemPickandPlace* item) const {
     return GameController::instance->currentPicketItem.get() == item->gameObject();
   }
-  const std::string& HoverLine() { return Hud().hoverItemNameText.text; }
+  const std::string& HoverLine() { return Hud().messages.hoverItemNameText.text; }
   // The hover line as the HUD draws it: empty while its text object is hidden.
   std::string DrawnHoverLine() {
-    const engine::Text* label = Hud().hoverItemNameText.label.get();
+    const engine::Text* label = Hud().messages.hoverItemNameText.label.get();
     return label && label->gameObject()->activeInHierarchy() ? std::string(label->text) : "";
   }
   // Runs a script to its end or its first refused line: empty when it all ran, else the refusal.

@@ -42,7 +42,7 @@ TEST_F(BankSceneTest, TheSignRefusesOneLevelOrOneDollarShortAndSellsForExactlyTh
   EXPECT_EQ(props.bankLockPriceText->text, "$5000");
   Player().playerCash = 4999;
   ASSERT_EQ(Tap("BankSign"), "");
-  EXPECT_TRUE(Hud().notEnoughCashPanel.shown);
+  EXPECT_TRUE(Hud().messages.notEnoughCashPanel.shown);
   EXPECT_EQ(Events("NoCshBnK"), 1);
   EXPECT_FALSE(Record().isBankPurchased);
 
@@ -118,10 +118,10 @@ TEST_F(BankSceneTest, TheProgressLineWalksThroughEveryPreparationStepToOpening) 
   EXPECT_EQ(Record().mopTrashCounter, 1);
 
   bank.UpdateAroundBankTrigger(false);
-  EXPECT_FALSE(Hud().gameProgressContainer.shown);
+  EXPECT_FALSE(Hud().counters.gameProgressContainer.shown);
   bank.AddNewBankChairs(chairs);
   EXPECT_FALSE(Record().isBankReady) << "nothing is checked while the player is outside";
-  EXPECT_FALSE(Hud().gameProgressContainer.shown);
+  EXPECT_FALSE(Hud().counters.gameProgressContainer.shown);
 }
 
 TEST_F(BankSceneTest, OpeningAsksForTheLevelThePurchaseAndThePreparationInThatOrder) {

@@ -100,17 +100,17 @@ TEST_F(CounterDeskTest, TheTapsGatesRefuseInTheirOrder) {
     engine::GameObject* hammer = Find("Hammer");
     game.currentPickedTool = c.tool ? hammer : nullptr;
     game.isMountedOnTrolley = c.trolley;
-    Hud().hoverItemNameText.text.clear();
+    Hud().messages.hoverItemNameText.text.clear();
     computer.OnInteract();
     game.currentPickedTool = nullptr;
     game.isMountedOnTrolley = false;
     const bool sat = computer.enterCounter;
     if (c.label && *c.label) {
       EXPECT_FALSE(sat);
-      EXPECT_EQ(Hud().hoverItemNameText.text, c.label);
+      EXPECT_EQ(Hud().messages.hoverItemNameText.text, c.label);
     } else if (!c.label) {
       EXPECT_FALSE(sat);
-      EXPECT_TRUE(Hud().hoverItemNameText.text.empty());
+      EXPECT_TRUE(Hud().messages.hoverItemNameText.text.empty());
     } else {
       EXPECT_TRUE(sat);
       StepSeconds(1.2);
@@ -159,7 +159,7 @@ TEST_F(CounterDeskTest, HoveringAComputerWithATrayInHandShowsWhatATapThereDoes) 
     SCOPED_TRACE(c.counter);
     MovePlayerTo({Computer(c.counter).transform()->position().x, 0, 8.8f});
     Run("look-at BankCounters/Counter_" + std::to_string(c.counter) + "/Desk/Computer\nframes 3\n");
-    const UiLabel& hover = Hud().hoverItemNameText;
+    const UiLabel& hover = Hud().messages.hoverItemNameText;
     ASSERT_TRUE(hover.label);
     EXPECT_TRUE(hover.label->gameObject()->activeInHierarchy()) << "the label is on screen";
     EXPECT_EQ(hover.label->text, c.label);
@@ -172,12 +172,12 @@ TEST_F(CounterDeskTest, SeatedNoHoverLabelIsDrawnOverTheDesk) {
   MovePlayerTo({Computer(0).transform()->position().x, 0, 8.8f});
   Run("look-at BankCounters/Counter_0/Desk/Computer\ntap BankCounters/Counter_0/Desk/Computer\nwait 3\n");
   ASSERT_TRUE(Computer(0).enterCounter);
-  EXPECT_EQ(testing_support::DrawnText(engine(), Hud().hoverItemNameText), "");
+  EXPECT_EQ(testing_support::DrawnText(engine(), Hud().messages.hoverItemNameText), "");
   Computer(0).LeaveCounterBtnClicked();
   StepSeconds(1.5);
   ASSERT_FALSE(Computer(0).enterCounter);
   Run("look-at BankCounters/Counter_0/Desk/Computer\nframes 3\n");
-  EXPECT_EQ(testing_support::DrawnText(engine(), Hud().hoverItemNameText), "Tap to Serve New Account Customers")
+  EXPECT_EQ(testing_support::DrawnText(engine(), Hud().messages.hoverItemNameText), "Tap to Serve New Account Customers")
       << "standing again, the label follows the crosshair";
 }
 

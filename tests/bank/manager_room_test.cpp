@@ -73,9 +73,9 @@ class ManagerRoom : public testing_support::GameSceneTest {
   void OpenComputer() {
     Room().managerRoomSaveableData->isManagerRoomPurchased = true;
     Run("setup-tap ManagerRoomFixtures/ManagerComputer\nframes 1\n");
-    ASSERT_TRUE(UIController::instance->MnagerComputerPanel.shown);
+    ASSERT_TRUE(UIController::instance->managerRoom.MnagerComputerPanel.shown);
   }
-  std::string MessageLine() { return UIController::instance->instructionsText.text; }
+  std::string MessageLine() { return UIController::instance->messages.instructionsText.text; }
 };
 
 TEST_F(ManagerRoom, PurchaseGatesAndTheExactPriceLeavesNoCash) {
@@ -90,14 +90,14 @@ TEST_F(ManagerRoom, PurchaseGatesAndTheExactPriceLeavesNoCash) {
   FinishLockerTutorial();
   Player().playerLevel = Room().unlockLevel - 1;
   Run(barrier);
-  EXPECT_EQ(UIController::instance->notificationPopupPanel.text,
+  EXPECT_EQ(UIController::instance->messages.notificationPopupPanel.text,
             "Manager Room Will Unlock At Level " + std::to_string(Room().unlockLevel));
   EXPECT_EQ(Player().playerCash, cash) << "nothing spent below the level";
 
   Player().playerLevel = Room().unlockLevel;
   Player().playerCash = Room().unlockPrice - 1;
   Run(barrier);
-  EXPECT_TRUE(UIController::instance->notEnoughCashPanel.shown);
+  EXPECT_TRUE(UIController::instance->messages.notEnoughCashPanel.shown);
   EXPECT_FALSE(Room().IsPurchased());
 
   Player().playerCash = Room().unlockPrice;

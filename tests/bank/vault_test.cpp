@@ -113,7 +113,7 @@ TEST_F(VaultTest, AFullTrayEmptiesFromItsHighestSlotIntoTheSafesFreeSlotsUntilTh
   ASSERT_EQ(Held(), tray.gameObject());
   EXPECT_EQ(ProgressLine(), MoneyBox::kFullTrayProgress);
   safe.OnHoverItems();
-  EXPECT_EQ(Hud().hoverItemNameText.text, BankSafe::kPlaceHover);
+  EXPECT_EQ(Hud().messages.hoverItemNameText.text, BankSafe::kPlaceHover);
   TransferAt(safe, "Safe_0");
 
   EXPECT_EQ(safe.NoteStackAt(6), third) << "the highest tray slot goes first, into the first free safe slot";
@@ -147,7 +147,7 @@ TEST_F(VaultTest, AnEmptyTrayFillsFromTheSafesLastSlotFirst) {
 
   PickUp("CashTray_2");
   safe.OnHoverItems();
-  EXPECT_EQ(Hud().hoverItemNameText.text, BankSafe::kPickHover);
+  EXPECT_EQ(Hud().messages.hoverItemNameText.text, BankSafe::kPickHover);
   TransferAt(safe, "Safe_1");
 
   EXPECT_EQ(tray.NoteStackAt(0), fromFour);
@@ -158,9 +158,9 @@ TEST_F(VaultTest, AnEmptyTrayFillsFromTheSafesLastSlotFirst) {
   EXPECT_TRUE(tray.CheckMoneyInbox());
 
   // Emptied into another safe, the full-tray reminder goes with the stacks.
-  Hud().UpdateGameProgressText(true, MoneyBox::kFullTrayProgress);
+  Hud().counters.UpdateGameProgressText(true, MoneyBox::kFullTrayProgress);
   TransferAt(Safe(2), "Safe_2");
-  EXPECT_FALSE(Hud().gameProgressContainer.shown);
+  EXPECT_FALSE(Hud().counters.gameProgressContainer.shown);
 }
 
 // A safe's door hides the stacks of its taken slots as it starts shutting and shows them as it
@@ -204,9 +204,9 @@ TEST_F(VaultTest, TheSafeDoorHidesTheStacksInsideWhenShutAndShowsThemWhenOpened)
   // With a cash tray in hand the open door, standing in the way, answers for its safe.
   Fill(Tray(3), {0});
   PickUp("CashTray_3");
-  Hud().hoverItemNameText.text.clear();
+  Hud().messages.hoverItemNameText.text.clear();
   door->GetComponent<DoorOpen>()->OnHoverItems();
-  EXPECT_EQ(Hud().hoverItemNameText.text, BankSafe::kPlaceHover);
+  EXPECT_EQ(Hud().messages.hoverItemNameText.text, BankSafe::kPlaceHover);
   TransferAt(safe, "Safe_0/SafeDoor");
   EXPECT_TRUE(door->GetComponent<DoorOpen>()->isOpen);
   EXPECT_TRUE(Tray(3).CheckBoxEmpty()) << "the tray was emptied into the safe";
@@ -230,7 +230,7 @@ TEST_F(VaultTest, AnEmptyTrayAtAnEmptySafeAndAFullSafeEndAtOnceWithTheFlagCleare
 TEST_F(VaultTest, TappingASafeWithoutATraySaysWhatItNeeds) {
   Start();
   ASSERT_EQ(Tap("Safe_0"), "");
-  EXPECT_EQ(testing_support::DrawnText(engine(), *Hud().instructionsText.label), BankSafe::kNeedTray);
+  EXPECT_EQ(testing_support::DrawnText(engine(), *Hud().messages.instructionsText.label), BankSafe::kNeedTray);
   EXPECT_FALSE(Safe(0).isTransferring);
 }
 

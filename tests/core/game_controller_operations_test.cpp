@@ -54,7 +54,7 @@ TEST_F(GameSceneTest, ResetAdsTimerRestartsTheCountdownAndHidesItsLabel) {
   UIController::instance->UpdateAdsTimer(3);
   gc.ResetAdsTimer();
   EXPECT_EQ(gc.adsTimer, 0);
-  EXPECT_FALSE(UIController::instance->adsTimerDisplay.shown);
+  EXPECT_FALSE(UIController::instance->counters.adsTimerDisplay.shown);
 }
 
 TEST_F(GameSceneTest, TutorialCompleteRoutineRunsItsWaitsOnlyTheFirstTime) {

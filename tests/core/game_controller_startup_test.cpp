@@ -124,7 +124,7 @@ TEST_F(GameSceneTest, FirstStartMakesANewGameRecordAndShowsTheCash) {
   EXPECT_EQ(gc.gameData->bankName, "BANK");
   EXPECT_EQ(gc.gameData->tutorialBuild, 3);
   EXPECT_EQ(UIController::instance->bankNameField.text, "BANK");
-  EXPECT_EQ(UIController::instance->CashText.text, "$7200");
+  EXPECT_EQ(UIController::instance->counters.CashText.text, "$7200");
   EXPECT_FALSE(UIController::instance->existingUserUpdateRewardPanel.shown);
   EXPECT_FALSE(BankManager::instance->IsBusinessOpend());
 }

@@ -48,8 +48,8 @@ TEST_F(GameSceneTest, DayChangesOnTheFirstFramePastTheDayLengthAndTimeRestartsAt
     if (c.dayAfter == 2) {
       EXPECT_EQ(gc.gameData->currentTime, 0) << "the excess is dropped";
     }
-    EXPECT_EQ(UIController::instance->displayedDay, gc.gameData->currentDay);
-    EXPECT_EQ(UIController::instance->displayedTime, gc.gameData->currentTime);
+    EXPECT_EQ(UIController::instance->counters.displayedDay, gc.gameData->currentDay);
+    EXPECT_EQ(UIController::instance->counters.displayedTime, gc.gameData->currentTime);
   }
 }
 
@@ -70,7 +70,7 @@ TEST_F(GameSceneTest, InterstitialCountdownHoldsWhileNoneIsAllowedThenCountsFive
   bool labelEverShown = false;
   for (int i = 0; i < 30 * 60; ++i) {
     Step();
-    labelEverShown |= UIController::instance->adsTimerDisplay.shown;
+    labelEverShown |= UIController::instance->counters.adsTimerDisplay.shown;
   }
   EXPECT_FALSE(labelEverShown);
   EXPECT_NEAR(gc.adsTimer, 100, 0.05) << "holds at 5 s left";
@@ -85,7 +85,7 @@ TEST_F(GameSceneTest, InterstitialCountdownHoldsWhileNoneIsAllowedThenCountsFive
     Step();
     ++frames;
     const UIController& ui = *UIController::instance;
-    if (ui.adsTimerDisplay.shown && (labels.empty() || labels.back() != ui.adsTimerDisplay.text)) labels.push_back(ui.adsTimerDisplay.text);
+    if (ui.counters.adsTimerDisplay.shown && (labels.empty() || labels.back() != ui.counters.adsTimerDisplay.text)) labels.push_back(ui.counters.adsTimerDisplay.text);
   }
   const std::vector<std::string> expected = {
       "Displaying Ad In: 5 Seconds", "Displaying Ad In: 4 Seconds", "Displaying Ad In: 3 Seconds",
@@ -94,7 +94,7 @@ TEST_F(GameSceneTest, InterstitialCountdownHoldsWhileNoneIsAllowedThenCountsFive
   EXPECT_EQ(InterstitialsShown(), 1u);
   EXPECT_NEAR(frames * kFrame, 5.0, 0.1);
   EXPECT_LT(gc.adsTimer, 0.05f) << "the countdown starts again";
-  EXPECT_FALSE(UIController::instance->adsTimerDisplay.shown);
+  EXPECT_FALSE(UIController::instance->counters.adsTimerDisplay.shown);
 }
 
 TEST_F(GameSceneTest, HeartbeatSendsQ1At240SecondsAndQ2At480AndNothingWhilePaused) {
@@ -135,7 +135,7 @@ TEST_F(GameSceneTest, AutomaticSaveStartsATimedSaveEveryInterval) {
   EXPECT_FALSE(gc.isSavingData);
   StepSeconds(0.2);
   EXPECT_TRUE(gc.isSavingData);
-  EXPECT_TRUE(UIController::instance->savingNotification.shown);
+  EXPECT_TRUE(UIController::instance->counters.savingNotification.shown);
   StepSeconds(3);
   EXPECT_FALSE(gc.isSavingData);
   EXPECT_TRUE(MissingOrUnreadableRecords().empty());

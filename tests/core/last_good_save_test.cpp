@@ -87,7 +87,7 @@ class LastGoodSaveTest : public testing_support::GameSceneTest, public ::testing
     }
     FAIL() << "no list in the file";
   }
-  std::string Popup() { return testing_support::DrawnText(engine(), UIController::instance->notificationPopupPanel); }
+  std::string Popup() { return testing_support::DrawnText(engine(), UIController::instance->messages.notificationPopupPanel); }
 };
 
 TEST_P(LastGoodSaveTest, ADamagedRecordLoadsTheWholeOlderSave) {

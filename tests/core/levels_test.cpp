@@ -50,7 +50,7 @@ TEST(LevelFormula, CumulativeXPEndingEachLevel) {
 TEST_F(LevelsTest, At399XPNothingHappensAt400TheLevelRisesAndReportsTheOldLevel) {
   GainXP(399);
   EXPECT_EQ(Player().playerLevel, 1);
-  EXPECT_EQ(UIController::instance->XPText.text, "399/400");
+  EXPECT_EQ(UIController::instance->counters.XPText.text, "399/400");
   EXPECT_FALSE(LevelUpUiManager::Instance->levelUpPanel.shown);
 
   GainXP(1);
@@ -58,8 +58,8 @@ TEST_F(LevelsTest, At399XPNothingHappensAt400TheLevelRisesAndReportsTheOldLevel)
   EXPECT_EQ(Count("Level_1_Up"), 1);
   EXPECT_TRUE(LevelUpUiManager::Instance->levelUpPanel.shown);
   EXPECT_EQ(LevelUpUiManager::Instance->currentLevelupText.text, "LEVEL 2");
-  EXPECT_EQ(UIController::instance->motelLevelText.text, "BANK LEVEL 2");
-  EXPECT_EQ(UIController::instance->XPText.text, "400/1000");
+  EXPECT_EQ(UIController::instance->counters.motelLevelText.text, "BANK LEVEL 2");
+  EXPECT_EQ(UIController::instance->counters.XPText.text, "400/1000");
 }
 
 TEST_F(LevelsTest, XPCoveringSeveralLevelsRaisesOneLevelPerAnimation) {
@@ -84,7 +84,7 @@ TEST_F(LevelsTest, GainsDuringAnAnimationOnlyChangeItsTextAndOneTestFollows) {
   UIController::instance->UpdateXP(1500);
   StepSeconds(0.5);
   UIController::instance->UpdateXP(20);
-  EXPECT_EQ(UIController::instance->XPTextAnimation.text, "+20");
+  EXPECT_EQ(UIController::instance->counters.XPTextAnimation.text, "+20");
   StepSeconds(0.6);
   EXPECT_EQ(Player().playerLevel, 2);
   StepSeconds(1);
@@ -102,7 +102,7 @@ TEST_F(LevelsTest, LevelBarFillsFromWhereTheLevelBegan) {
   Player().playerXP = 5000;
   EXPECT_EQ(LevelManager::Instance->GetLevelBarFillValue(), 0.0f);
   UIController::instance->UpdateMotelLevelAndXPBar();
-  EXPECT_TRUE(std::isfinite(UIController::instance->xpBar));
+  EXPECT_TRUE(std::isfinite(UIController::instance->counters.xpBar));
 }
 
 TEST_F(LevelsTest, TheAnalyticsTestHookKeepsOnlyTheLatestEvents) {
@@ -149,10 +149,10 @@ TEST_F(LevelsTest, TheAuthoredTableCoversTheFirstTwentyLevelsAndItsEndsAreNeverP
 TEST_F(LevelsTest, TheRewardReachesTheHudCountersAfterTheirAnimation) {
   GainXP(400);
   const int cash = Player().playerCash;
-  EXPECT_EQ(UIController::instance->CashTextAnimation.text, "+$" + std::to_string(LevelManager::Instance->levels[1].cashReward));
+  EXPECT_EQ(UIController::instance->counters.CashTextAnimation.text, "+$" + std::to_string(LevelManager::Instance->levels[1].cashReward));
   StepSeconds(1.1);
-  EXPECT_EQ(UIController::instance->CashText.text, "$" + std::to_string(cash));
-  EXPECT_EQ(UIController::instance->BlitzText.text, std::to_string(Player().playerBlitz));
+  EXPECT_EQ(UIController::instance->counters.CashText.text, "$" + std::to_string(cash));
+  EXPECT_EQ(UIController::instance->counters.BlitzText.text, std::to_string(Player().playerBlitz));
 }
 
 TEST_F(LevelsTest, DeclineButtonShowsAfterTwoSecondsAndClosingHidesItAgain) {
@@ -181,7 +181,7 @@ TEST_F(LevelsTest, DoubleRewardButtonWaitsForTheVideoAndAFailureLeavesThePanelOp
   panel.OnAdFailed("Ad Not Available!");
   EXPECT_TRUE(panel.doubleRewardButton->interactable) << "usable again after the failure";
   EXPECT_TRUE(panel.levelUpPanel.shown);
-  EXPECT_EQ(UIController::instance->instructionsText.text, "Ad Not Available!");
+  EXPECT_EQ(UIController::instance->messages.instructionsText.text, "Ad Not Available!");
 }
 
 TEST_F(LevelsTest, AWatchedVideoPaysTheLastLevelUpsAmountsOnceMoreAndClosesThePanel) {
@@ -196,6 +196,6 @@ TEST_F(LevelsTest, AWatchedVideoPaysTheLastLevelUpsAmountsOnceMoreAndClosesThePa
   panel.OnAdSuccess("");
   EXPECT_EQ(Player().playerCash, cash + level3.cashReward);
   EXPECT_EQ(Player().playerBlitz, blitz + level3.blitzReward);
-  EXPECT_EQ(UIController::instance->instructionsText.text, "2x Reward Has been Aded");
+  EXPECT_EQ(UIController::instance->messages.instructionsText.text, "2x Reward Has been Aded");
   EXPECT_FALSE(panel.levelUpPanel.shown);
 }

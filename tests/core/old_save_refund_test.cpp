@@ -142,7 +142,7 @@ TEST_F(OldSaveRefundTest, NoOldFilesGiveTheMinimumCashAndNoPanel) {
   EXPECT_EQ(TotalSpendingCalculator::instance->totalSpent, 0);
   EXPECT_EQ(CurrentPlayer()->playerCash, 1000);
   EXPECT_FALSE(RefundPanelShown());
-  EXPECT_EQ(UIController::instance->CashText.text, "$1000");
+  EXPECT_EQ(UIController::instance->counters.CashText.text, "$1000");
 }
 
 TEST_F(OldSaveRefundTest, AnUnreadableOldFileAddsNothingAndIsKept) {

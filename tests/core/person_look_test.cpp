@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/animation/animator.h"
 #include "engine/core/transform.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "support/visitor_scene_test.h"

@@ -69,21 +69,21 @@ TEST_F(SavingTest, TimedSaveWritesEveryRecordAtOnceThenShowsTheBadgeAndEnds) {
   controller().SaveData(false);
   EXPECT_TRUE(controller().IsSavingInProgress());
   const UIController& ui = *UIController::instance;
-  EXPECT_TRUE(ui.savingNotification.shown);
-  EXPECT_EQ(DrawnText(engine(), ui.savingNotificationText), "Saving Progress!");
-  EXPECT_EQ(ui.savingNotificationType, kInProgress);
+  EXPECT_TRUE(ui.counters.savingNotification.shown);
+  EXPECT_EQ(DrawnText(engine(), ui.counters.savingNotificationText), "Saving Progress!");
+  EXPECT_EQ(ui.counters.savingNotificationType, kInProgress);
   EXPECT_EQ(WrittenKeys(), kGameSceneRecordKeys);
   EXPECT_TRUE(MissingOrUnreadableRecords().empty());
 
   controller().autoSaveTimer = 7;
   StepSeconds(0.55);
-  EXPECT_EQ(DrawnText(engine(), ui.savingNotificationText), "Progress Saved!");
-  EXPECT_EQ(ui.savingNotificationType, kCompleted);
-  EXPECT_TRUE(ui.savingNotification.shown);
+  EXPECT_EQ(DrawnText(engine(), ui.counters.savingNotificationText), "Progress Saved!");
+  EXPECT_EQ(ui.counters.savingNotificationType, kCompleted);
+  EXPECT_TRUE(ui.counters.savingNotification.shown);
   EXPECT_TRUE(controller().IsSavingInProgress());
   EXPECT_EQ(controller().autoSaveTimer, 7) << "the automatic save waits while a timed save runs";
   StepSeconds(2);
-  EXPECT_FALSE(ui.savingNotification.shown);
+  EXPECT_FALSE(ui.counters.savingNotification.shown);
   EXPECT_FALSE(controller().IsSavingInProgress());
   EXPECT_LT(controller().autoSaveTimer, 0.05f) << "the automatic save counts again from 0";
 }
@@ -93,7 +93,7 @@ TEST_F(SavingTest, BadgeWaitsRunInRealTimeWhilePaused) {
   controller().SaveData(false);
   StepSeconds(2.6);
   EXPECT_FALSE(controller().IsSavingInProgress());
-  EXPECT_FALSE(UIController::instance->savingNotification.shown);
+  EXPECT_FALSE(UIController::instance->counters.savingNotification.shown);
 }
 
 TEST_F(SavingTest, ASaveDuringASaveDoesNotStartAnother) {
@@ -127,7 +127,7 @@ TEST_F(SavingTest, PauseWritesEveryRecordInOneFrameWithoutTheBadge) {
   EXPECT_TRUE(engine::BackgroundWriter::Done(engine::BackgroundWriter::LastTicket())) << "pause waits for the disk";
   EXPECT_TRUE(MissingOrUnreadableRecords().empty());
   EXPECT_FALSE(controller().IsSavingInProgress());
-  EXPECT_FALSE(UIController::instance->savingNotification.shown);
+  EXPECT_FALSE(UIController::instance->counters.savingNotification.shown);
 }
 
 TEST_F(SavingTest, PauseDuringATimedSaveWritesEverythingAndTheTimedSaveStillEnds) {
@@ -165,8 +165,8 @@ TEST_F(SavingTest, AFullDiskNeverLeavesTheSaveRunningSoHomeStillWorks) {
   controller().SaveData(false);
   StepSeconds(0.6);
   const UIController& ui = *UIController::instance;
-  EXPECT_EQ(DrawnText(engine(), ui.savingNotificationText), "Progress Not Saved!") << "the player is told";
-  EXPECT_EQ(ui.savingNotificationType, static_cast<int>(GameController::SavingMsgType::NotSaved));
+  EXPECT_EQ(DrawnText(engine(), ui.counters.savingNotificationText), "Progress Not Saved!") << "the player is told";
+  EXPECT_EQ(ui.counters.savingNotificationType, static_cast<int>(GameController::SavingMsgType::NotSaved));
   StepSeconds(2);
   EXPECT_FALSE(controller().IsSavingInProgress());
   EXPECT_GE(log.Count("Could not write " + RecordPath(GameData::kKey)), 1) << "the first file of the set";

@@ -122,9 +122,9 @@ TEST_F(BankTrashTest, TheDustBinClearsTrashAndTheMopClearsDust) {
       {"Dust_00", "Brush", nullptr, true},
   };
   for (const Case& c : cases) {
-    Hud().OnPressDeactivateAllToolsButton();
-    if (c.tool) Hud().OnClickToolsButton(c.tool);
-    Hud().instructionsText.text.clear();
+    Hud().tools.OnPressDeactivateAllToolsButton();
+    if (c.tool) Hud().tools.OnClickToolsButton(c.tool);
+    Hud().messages.instructionsText.text.clear();
     const int trash = Bank().removableTrashCount, dust = Bank().removableDustCount;
     engine::GameObject* target = engine().Find(c.target);
     ASSERT_NE(target, nullptr) << c.target;
@@ -141,11 +141,11 @@ TEST_F(BankTrashTest, ACleanerAtWorkKeepsThePlayerOffTheTrashButNotTheDust) {
   engine::GameObject* trash = engine().Find("Trash_01");
   engine::GameObject* dust = engine().Find("Dust_01");
   ASSERT_TRUE(trash && dust);
-  Hud().OnClickToolsButton("Dust Bin");
+  Hud().tools.OnClickToolsButton("Dust Bin");
   ASSERT_EQ(Tap("Trash_01"), "");
   EXPECT_EQ(Message(), "A Cleaner Is Already Cleaning");
   EXPECT_TRUE(trash->activeSelf());
-  Hud().OnClickToolsButton("Brush");
+  Hud().tools.OnClickToolsButton("Brush");
   ASSERT_EQ(Tap("Dust_01"), "");
   EXPECT_FALSE(dust->activeSelf());
   CleanerManager::instance->totalCleanerSpawned = 0;

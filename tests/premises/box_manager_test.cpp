@@ -89,7 +89,7 @@ TEST_F(BoxDeliveryTest, AnOrderPaidDuringTheWaitJoinsTheQueueOfTheRunningRoutine
 TEST_F(BoxDeliveryTest, OpeningABoxPutsTheItemInTheHandAndReplacesTheBoxsRecord) {
   game::Box* box = DeliverOne(kTray);
   box->OnHoverItems();
-  EXPECT_EQ(hud->hoverItemNameText.text, "Tap to Pick Box!");
+  EXPECT_EQ(hud->messages.hoverItemNameText.text, "Tap to Pick Box!");
   box->OnInteract();
   EXPECT_EQ(Held(), box->gameObject());
   const SharedItemSavingProps boxRecord = box->itemsSavingProps;
@@ -117,7 +117,7 @@ TEST_F(BoxDeliveryTest, TheOpenButtonDoesNothingWithoutAHeldBoxAndAPickWithFullH
   EXPECT_EQ(boxes->spawnedBoxes.size(), 2u);
   first->OnInteract();
   second->OnInteract();
-  EXPECT_EQ(hud->instructionsText.text, game::Box::kAlreadyPicked);
+  EXPECT_EQ(hud->messages.instructionsText.text, game::Box::kAlreadyPicked);
   EXPECT_EQ(Held(), first->gameObject());
   game->SetTrolleyMounting(true);
   game->currentPicketItem = nullptr;
@@ -131,7 +131,7 @@ TEST_F(BoxDeliveryTest, PaintIsNotUnpackedWhileNoBrushCanTakeIt) {
   const int xp = players->playerData->playerXP;
   boxes->OnPressOpenBoxPickedPanel();
   Step();
-  EXPECT_EQ(hud->instructionsText.text, game::Box::kNoPaintBrush);
+  EXPECT_EQ(hud->messages.instructionsText.text, game::Box::kNoPaintBrush);
   EXPECT_EQ(Held(), box->gameObject()) << "the box stays in the hand";
   EXPECT_EQ(boxes->spawnedBoxes.size(), 1u);
   EXPECT_EQ(items->saveData->savedItems.size(), 1u) << "and on the bought-items list";

@@ -36,7 +36,7 @@ TEST_F(HandToolsTest, EveryToolTheHudNamesIsInTheHandTaggedWithAnAction) {
     ASSERT_NE(tool, nullptr) << name;
     EXPECT_TRUE(tool->CompareTag("Tool")) << name;
     EXPECT_FALSE(tool->activeSelf()) << name << " starts put away";
-    Hud().OnClickToolsButton(name);
+    Hud().tools.OnClickToolsButton(name);
     EXPECT_EQ(Held(), tool) << name;
     EXPECT_TRUE(tool->activeSelf()) << name;
     for (const char* other : {"Dust Bin", "Brush", "Hammer", "Paint Brush"})
@@ -74,7 +74,7 @@ TEST_F(HandToolsTest, UntaggedOrMissingToolsAndEmptyHandsOnlyLog) {
   Tools().SelectTool(nullptr);
   EXPECT_EQ(log.Count("Invalid tool selected."), 2);
   EXPECT_EQ(Held(), nullptr);
-  Hud().OnInteractBtnPressed();
+  Hud().tools.OnInteractBtnPressed();
   EXPECT_EQ(log.Count("No valid tool selected for action."), 1);
 }
 
@@ -84,38 +84,38 @@ TEST_F(HandToolsTest, TheInteractButtonSwingsTheHeldTool) {
     const char* trigger;
   };
   for (const Case& c : {Case{"Dust Bin", "DustBinHit"}, Case{"Brush", "PlayBrush"}, Case{"Hammer", "PlayHammer"}}) {
-    Hud().OnClickToolsButton(c.tool);
+    Hud().tools.OnClickToolsButton(c.tool);
     auto* animator = Tool(c.tool)->GetComponent<engine::Animator>();
     ASSERT_NE(animator, nullptr) << c.tool;
-    Hud().OnInteractBtnPressed();
+    Hud().tools.OnInteractBtnPressed();
     EXPECT_TRUE(animator->IsTriggerSet(c.trigger)) << c.tool;
   }
 }
 
 TEST_F(HandToolsTest, PaintBrushTogglesAutoUseOnlyWithPaintLeft) {
-  Hud().OnClickToolsButton("Paint Brush");
+  Hud().tools.OnClickToolsButton("Paint Brush");
   ASSERT_EQ(Held(), Tool("Paint Brush"));
-  EXPECT_TRUE(Hud().paintCountContainer.shown);
+  EXPECT_TRUE(Hud().tools.paintCountContainer.shown);
   auto* animator = Tool("Paint Brush")->GetComponent<engine::Animator>();
 
   Brush().paintCount = 3;
-  Hud().OnInteractBtnPressed();
+  Hud().tools.OnInteractBtnPressed();
   EXPECT_TRUE(Tools().isAutoUse);
   EXPECT_TRUE(animator->GetBool("PaintHit"));
-  EXPECT_EQ(Hud().pickButtonColor, (engine::Color{0, 1, 0, 1}));
-  Hud().OnInteractBtnPressed();
+  EXPECT_EQ(Hud().messages.pickButtonColor, (engine::Color{0, 1, 0, 1}));
+  Hud().tools.OnInteractBtnPressed();
   EXPECT_FALSE(Tools().isAutoUse);
   EXPECT_FALSE(animator->GetBool("PaintHit"));
-  EXPECT_EQ(Hud().pickButtonColor, (engine::Color{1, 1, 1, 1}));
+  EXPECT_EQ(Hud().messages.pickButtonColor, (engine::Color{1, 1, 1, 1}));
 
-  Hud().OnInteractBtnPressed();  // on again, then the paint is emptied
-  Hud().OnPressResetPaint();
-  Hud().OnInteractBtnPressed();
+  Hud().tools.OnInteractBtnPressed();  // on again, then the paint is emptied
+  Hud().tools.OnPressResetPaint();
+  Hud().tools.OnInteractBtnPressed();
   EXPECT_EQ(Message(), "Paint is empty, buy a new one");
   EXPECT_TRUE(Tools().isAutoUse) << "an empty brush leaves the switch alone";
 
-  Hud().OnClickToolsButton("Dust Bin");
-  EXPECT_FALSE(Hud().paintCountContainer.shown) << "the dust bin hides the brush's counter";
+  Hud().tools.OnClickToolsButton("Dust Bin");
+  EXPECT_FALSE(Hud().tools.paintCountContainer.shown) << "the dust bin hides the brush's counter";
   Tools().SetAutoUseButton(false);
   EXPECT_TRUE(Tools().isAutoUse) << "only the held brush switches auto-use";
 }

@@ -57,7 +57,7 @@ TEST_F(PlacementTest, WithNoSurfaceInReachTheGhostFloatsAheadAndCannotBeSetDown)
   Pick();
   EXPECT_NEAR(glm::distance(item->transform()->position(), Vec3(0, 1.5f, 4)), 0, 1e-3f);
   item->OnPlaceItemDynamically();
-  EXPECT_EQ(hud->instructionsText.text, ItemPickandPlace::kOccupiedMessage);
+  EXPECT_EQ(hud->messages.instructionsText.text, ItemPickandPlace::kOccupiedMessage);
   EXPECT_TRUE(item->isObjectInteracting) << "still placing";
 }
 
@@ -68,7 +68,7 @@ TEST_F(PlacementTest, ABlockingContactRefusesTheSpotUntilItLeaves) {
   Step();
   EXPECT_FALSE(item->canPlaceObject);
   item->OnPlaceItemDynamically();
-  EXPECT_EQ(hud->instructionsText.text, "Selected Place Is Occupied");
+  EXPECT_EQ(hud->messages.instructionsText.text, "Selected Place Is Occupied");
   crate->transform().SetPosition({0, 0, 10});  // moved away: its exit empties the blocking list
   item->OnTriggerExit(crate->GetComponent<engine::Collider>());
   Step(2);

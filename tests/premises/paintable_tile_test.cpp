@@ -30,7 +30,7 @@ class PaintableTileTest : public testing_support::BankSceneTest {
   }
   // The brush in hand, loaded as a purchase loads it.
   void LoadBrush(int subCat, int colour, int uses, engine::Color look = {0.2f, 0.4f, 0.6f, 1}) {
-    Hud().OnClickToolsButton("Paint Brush");
+    Hud().tools.OnClickToolsButton("Paint Brush");
     engine::Material paint;
     paint.color = look;
     Brush().SetPaintProperties(paint, uses, static_cast<int>(CategoryName::Bank), subCat, colour);
@@ -43,7 +43,7 @@ class PaintableTileTest : public testing_support::BankSceneTest {
     PlayerInteraction::instance->SetCurrentInteractingObj(tile);
     tile->OnHoverItems();
   }
-  const std::string& HoverLine() { return Hud().hoverItemNameText.text; }
+  const std::string& HoverLine() { return Hud().messages.hoverItemNameText.text; }
 };
 
 TEST_F(PaintableTileTest, TappingPaintsOnceAndTheSameColourAgainIsRefused) {
@@ -57,7 +57,7 @@ TEST_F(PaintableTileTest, TappingPaintsOnceAndTheSameColourAgainIsRefused) {
   EXPECT_EQ(Bank().inactiveCountofFloorTiles, painted + 1);
   EXPECT_EQ(Object("FloorTile_003")->GetComponent<engine::MeshRenderer>()->material.color,
             (engine::Color{0.1f, 0.2f, 0.3f, 1}));
-  EXPECT_EQ(Hud().paintCountContainer.text, "4");
+  EXPECT_EQ(Hud().tools.paintCountContainer.text, "4");
 
   ASSERT_EQ(Tap("FloorTile_003"), "");
   EXPECT_EQ(Message(), "Already Painted");
@@ -89,11 +89,11 @@ TEST_F(PaintableTileTest, TheTapRefusesInOrderAndTheHoverLineFollowsTheBrush) {
       {"WallTile_04", nullptr, 0, 0, "Select Paint Brush To Paint Walls!", "Pick relevant tool to paint"},
   };
   for (const Case& c : cases) {
-    Hud().OnPressDeactivateAllToolsButton();
+    Hud().tools.OnPressDeactivateAllToolsButton();
     if (c.tool && std::string(c.tool) == "Paint Brush")
       LoadBrush(c.subCat, 7, c.uses);
     else if (c.tool)
-      Hud().OnClickToolsButton(c.tool);
+      Hud().tools.OnClickToolsButton(c.tool);
     Hover(c.tile);
     EXPECT_EQ(HoverLine(), c.hover) << c.tile << " " << (c.tool ? c.tool : "empty hands");
     ASSERT_EQ(Tap(c.tile), "");
@@ -104,7 +104,7 @@ TEST_F(PaintableTileTest, TheTapRefusesInOrderAndTheHoverLineFollowsTheBrush) {
 
 TEST_F(PaintableTileTest, AutoUsePaintsOnHoverUntilTheLastChargeThenSwitchesOff) {
   LoadBrush(kWallPaint, 4, 2);
-  Hud().OnInteractBtnPressed();  // auto-use on
+  Hud().tools.OnInteractBtnPressed();  // auto-use on
   ASSERT_TRUE(ToolsManager::instance->isAutoUse);
   Hover("WallTile_10");
   EXPECT_EQ(Tile("WallTile_10").itemId, 4);
@@ -143,12 +143,12 @@ TEST_F(PaintableTileTest, APaintCanRefillsOnlyAnEmptyBrush) {
   };
   for (const Case& c : {Case{"Hammer", 0, "Hammer is already picked", false},
                         Case{"Paint Brush", 4, "Use Existing Paint", false}, Case{"Paint Brush", 0, "", true}}) {
-    Hud().OnPressDeactivateAllToolsButton();
+    Hud().tools.OnPressDeactivateAllToolsButton();
     if (std::string(c.tool) == "Paint Brush")
       LoadBrush(kWallPaint, 9, c.uses);
     else
-      Hud().OnClickToolsButton(c.tool);
-    Hud().instructionsText.text.clear();
+      Hud().tools.OnClickToolsButton(c.tool);
+    Hud().messages.instructionsText.text.clear();
     ASSERT_EQ(Tap("SlateCan"), "") << c.tool;
     EXPECT_EQ(Message(), c.message) << c.tool;
     EXPECT_EQ(!can->activeSelf(), c.emptied) << c.tool;
@@ -156,7 +156,7 @@ TEST_F(PaintableTileTest, APaintCanRefillsOnlyAnEmptyBrush) {
   EXPECT_EQ(Brush().paintCount, 30);
   EXPECT_EQ(Brush().subCatIdOfPaint, kFloorPaint);
   EXPECT_EQ(Brush().ItemId, 1);
-  EXPECT_EQ(Hud().paintCountContainer.text, "30");
+  EXPECT_EQ(Hud().tools.paintCountContainer.text, "30");
 }
 
 }  // namespace

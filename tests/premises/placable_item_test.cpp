@@ -49,11 +49,11 @@ TEST_F(PlacableItemTest, HoverAndTapActOnlyWithEmptyHands) {
     hud->DisplayHoverObjectName("", false, HoverInstructionType::Unknown);
     game->currentPickedTool = c.holdTool ? tool : nullptr;
     item->OnHoverItems();
-    EXPECT_EQ(hud->hoverItemNameText.text, c.label);
+    EXPECT_EQ(hud->messages.hoverItemNameText.text, c.label);
     item->OnInteract();
     EXPECT_EQ(Held() == item->gameObject(), c.picked);
     if (!c.picked) {
-      EXPECT_EQ(hud->instructionsText.text, PlacableItem::kAlreadySelected);
+      EXPECT_EQ(hud->messages.instructionsText.text, PlacableItem::kAlreadySelected);
     }
   }
   Step(40);
@@ -79,7 +79,7 @@ TEST_F(PlacableItemTest, ABoughtItemArrivesInTheHandAtOnceOrIsRefusedWithFullHan
   other->OnInteract();
   PlacableItem* bought = Item(false);
   bought->OnNewSpawnItem();
-  EXPECT_EQ(hud->instructionsText.text, PlacableItem::kAlreadyPicked);
+  EXPECT_EQ(hud->messages.instructionsText.text, PlacableItem::kAlreadyPicked);
   EXPECT_EQ(Held(), other->gameObject());
   game->currentPicketItem = nullptr;
   bought->OnNewSpawnItem();
@@ -107,11 +107,11 @@ TEST_F(PlacableItemTest, AProxyHandsItsTapToTheRealItemAndHides) {
   auto* proxy = proxyObject->AddComponent<PlacedItem>();
   proxy->placingItem = item->gameObject();
   proxy->OnHoverItems();
-  EXPECT_EQ(hud->hoverItemNameText.text, "Tap To Pick Potted Plant");
+  EXPECT_EQ(hud->messages.hoverItemNameText.text, "Tap To Pick Potted Plant");
   proxy->OnInteract();
   EXPECT_EQ(Held(), item->gameObject());
   EXPECT_FALSE(proxyObject->activeSelf());
-  EXPECT_FALSE(hud->hoverItemNameText.shown);
+  EXPECT_FALSE(hud->messages.hoverItemNameText.shown);
 }
 
 TEST_F(PlacableItemTest, AMarkerIsFreedOnlyByItsOwnItemOrByNone) {

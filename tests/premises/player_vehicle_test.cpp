@@ -30,7 +30,7 @@ class PlayerVehicleTest : public testing_support::GameSceneTest {
   static PlayervehicleInteraction& Rider() { return *PlayervehicleInteraction::instance; }
   PlayerVechicle& Vehicle(const char* name) { return *engine().Find(name)->GetComponent<PlayerVechicle>(); }
   static float Speed() { return Controlsmanager::instance->charactercontroller->MaxStableMoveSpeed; }
-  static std::string Message() { return UIController::instance->instructionsText.text; }
+  static std::string Message() { return UIController::instance->messages.instructionsText.text; }
   static bool OnTrolley() { return GameController::instance->IsMountedOnTrolley(); }
   engine::Transform& Anchor() { return *engine().Find("PlayerBody")->transform().Find("TrolleyAnchor"); }
 };
@@ -101,7 +101,7 @@ TEST_F(PlayerVehicleTest, ATrolleyIsNotLeftTiltedAndIsLeftLevelOnceOutOfTheVolum
   };
   for (const Case& c : {Case{"tilting", 0.2}, Case{"tilted, still inside", 0.6}}) {
     StepSeconds(c.seconds);
-    UIController::instance->instructionsText.text.clear();
+    UIController::instance->messages.instructionsText.text.clear();
     Run("press ExitVehicleBtn\nframes 2");
     EXPECT_TRUE(OnTrolley()) << c.what;
     EXPECT_EQ(Message(), "Move the Trolley to a proper spot first!") << c.what;
@@ -125,8 +125,8 @@ TEST_F(PlayerVehicleTest, AHoverboardUnlockedByVideosRidesForItsGameDaysAndLocks
   ASSERT_EQ(board.acquireTime, 0.5f);
   ASSERT_EQ(board.requiredRVToUnlocked, 2);
   Run("look-at HoverBoard\nframes 2");
-  EXPECT_TRUE(UIController::instance->HoverBoardRVPanel.shown) << "a locked board offers its videos";
-  EXPECT_EQ(UIController::instance->vehicleOfferText.text, "Hoverboard: ride for 0.5 days, 2 videos to unlock");
+  EXPECT_TRUE(UIController::instance->vehicles.HoverBoardRVPanel.shown) << "a locked board offers its videos";
+  EXPECT_EQ(UIController::instance->vehicles.vehicleOfferText.text, "Hoverboard: ride for 0.5 days, 2 videos to unlock");
   Run("setup-tap HoverBoard\nframes 2");
   EXPECT_FALSE(Rider().IsRiding()) << "locked until its videos are watched";
 

@@ -23,11 +23,11 @@ class RemovableMessTest : public testing_support::BankSceneTest {
     ASSERT_NE(SuperStoreManager::instance, nullptr);
   }
   void Hold(const char* tool) {
-    Hud().OnPressDeactivateAllToolsButton();
-    if (tool) Hud().OnClickToolsButton(tool);
-    Hud().instructionsText.text.clear();
-    Hud().hoverItemNameText.text.clear();
-    Hud().pickButton.SetShown(false);
+    Hud().tools.OnPressDeactivateAllToolsButton();
+    if (tool) Hud().tools.OnClickToolsButton(tool);
+    Hud().messages.instructionsText.text.clear();
+    Hud().messages.hoverItemNameText.text.clear();
+    Hud().messages.pickButton.SetShown(false);
   }
   // One frame of the crosshair resting on the piece; returns the hover line.
   const std::string& Hover(engine::GameObject* mess) {
@@ -36,7 +36,7 @@ class RemovableMessTest : public testing_support::BankSceneTest {
       if ((target = dynamic_cast<InteractableObjects*>(c.get()))) break;
     PlayerInteraction::instance->SetCurrentInteractingObj(target);
     target->OnHoverItems();
-    return Hud().hoverItemNameText.text;
+    return Hud().messages.hoverItemNameText.text;
   }
   SuperStoreManager& Store() { return *SuperStoreManager::instance; }
   int StoreCount() {
@@ -88,7 +88,7 @@ TEST_F(RemovableMessTest, EachKindSaysWhichToolItNeedsAndOnlyThatToolRemovesIt) 
     Hold(k.right);
     const int before = StoreCount();
     EXPECT_EQ(Hover(mess), k.hoverRight) << k.object;
-    EXPECT_TRUE(Hud().pickButton.shown) << k.object << " offers the interact button";
+    EXPECT_TRUE(Hud().messages.pickButton.shown) << k.object << " offers the interact button";
     ASSERT_EQ(Tap(k.object), "");
     EXPECT_EQ(Message(), "") << k.object;
     EXPECT_FALSE(mess->activeSelf()) << k.object << " is cleared by the " << k.right;
@@ -145,7 +145,7 @@ TEST_F(RemovableMessTest, CarryingAnItemHidesTheToolHintsButNotABoardsName) {
   EXPECT_FALSE(dust->GetComponent<engine::Outline>()->enabled());
   engine::GameObject* board = engine().Find("StoreDoorBoard_0");
   EXPECT_EQ(Hover(board), "Wooden Board");
-  EXPECT_FALSE(Hud().hoverIcon.shown) << "a board's name goes without an icon";
+  EXPECT_FALSE(Hud().messages.hoverIcon.shown) << "a board's name goes without an icon";
   EXPECT_TRUE(board->GetComponent<engine::Outline>()->enabled());
   GameController::instance->UpdateCurrentPickedItem(nullptr);
 }

@@ -28,16 +28,16 @@ TEST_F(BankSceneTest, EachPointShowsItsHoverLineAndIconWhenTheCrosshairRestsOnIt
       {"SuperStoreUnlockPoint", "Unlock Super Market!", "General", true},
   };
   for (const Case& c : cases) {
-    Hud().pickButton.SetShown(false);
+    Hud().messages.pickButton.SetShown(false);
     auto* point = dynamic_cast<InteractableObjects*>(engine().Find(c.point)->components().front().get());
     ASSERT_NE(point, nullptr) << c.point;
     point->OnHoverItems();
-    EXPECT_EQ(Hud().hoverItemNameText.text, c.line);
-    EXPECT_EQ(Hud().hoverIcon.shown, *c.icon != 0) << c.point;
+    EXPECT_EQ(Hud().messages.hoverItemNameText.text, c.line);
+    EXPECT_EQ(Hud().messages.hoverIcon.shown, *c.icon != 0) << c.point;
     if (*c.icon) {
-      EXPECT_EQ(Hud().hoverIconName, c.icon) << c.point;
+      EXPECT_EQ(Hud().messages.hoverIconName, c.icon) << c.point;
     }
-    EXPECT_EQ(Hud().pickButton.shown, c.interact) << c.point;
+    EXPECT_EQ(Hud().messages.pickButton.shown, c.interact) << c.point;
   }
 }
 
@@ -51,7 +51,7 @@ TEST_F(BankSceneTest, TheMessagePointsTellAndUnlockNothing) {
   auto* upcoming = engine().Find("UpcomingAreaUnlockPoint")->GetComponent<UpcomingCollider>();
   EXPECT_EQ(upcoming->requiredLevel, 22);
   for (int level : {21, 22, 30}) {
-    Hud().instructionsText.text.clear();
+    Hud().messages.instructionsText.text.clear();
     Player().playerLevel = level;
     ASSERT_EQ(Tap("UpcomingAreaUnlockPoint"), "");
     EXPECT_EQ(Message(), level >= 22 ? "Coming Soon!" : "") << level;

@@ -28,6 +28,9 @@ using namespace game;
 
 namespace {
 
+// The whole HUD hub, for the panels it keeps itself.
+game::UIController& Ui() { return *game::UIController::instance; }
+
 struct Box {
   float x0, y0, x1, y1;
   static Box Of(const ImVec4& v) { return {v.x, v.y, v.z, v.w}; }
@@ -139,13 +142,13 @@ class HudLayoutRenderTest : public testing_support::VisitorSceneTest, public ::t
   }
 
   void ShowEveryCounterChange() {
-    UIController& hud = Hud();
+    UIController& hud = Ui();
     hud.UpdateCurrency(-5000);
     hud.UpdateBlitz(25);
     hud.UpdateXP(12);
     hud.SetBankProgress(true, 3, 12);
   }
-  void ShowMessage() { Hud().DisplayInstructions("Please Refill Money In Cash Tray From Locker Room!"); }
+  void ShowMessage() { Ui().DisplayInstructions("Please Refill Money In Cash Tray From Locker Room!"); }
 
   // A visitor seated at `counter` and the player in its seat (a tap on its computer).
   BankCustomer& SitAtCounterWithVisitor(int counter = 0, const std::string& action = "Open Account") {
@@ -209,9 +212,9 @@ TEST_P(HudLayoutRenderTest, WalkingWithEveryCounterChanging) {
   ASSERT_TRUE(StepUntil([] { return !game::BankCustomerManager::instance->activeCustomers.empty(); }));
   StepSeconds(1);
   ShowEveryCounterChange();
-  Hud().DisplayHoverObjectName("Office Computer", true, HoverInstructionType::General);
-  Hud().EnableSavingProgressNotification(true);
-  Hud().UpdateSavingProgressText("Saving Progress!", 0);
+  Ui().DisplayHoverObjectName("Office Computer", true, HoverInstructionType::General);
+  Ui().EnableSavingProgressNotification(true);
+  Ui().UpdateSavingProgressText("Saving Progress!", 0);
   Draw("walking");
   ExpectNothingOverlaps("walking");
 }
@@ -221,10 +224,10 @@ TEST_P(HudLayoutRenderTest, AMessageWithTheProgressStripAndAPopup) {
   BuyBank();
   ShowEveryCounterChange();
   ShowMessage();
-  Hud().EnablePopupNotification("Manager Room Will Unlock At Level 8", 2);
+  Ui().EnablePopupNotification("Manager Room Will Unlock At Level 8", 2);
   Draw("message");
   ExpectNothingOverlaps("message");
-  ExpectOnTop("message", Hud().instructionsText.label);
+  ExpectOnTop("message", Ui().messages.instructionsText.label);
 }
 
 TEST_P(HudLayoutRenderTest, SeatedAtACounterTheVisitorsFaceStaysClear) {
@@ -233,7 +236,7 @@ TEST_P(HudLayoutRenderTest, SeatedAtACounterTheVisitorsFaceStaysClear) {
   ShowMessage();
   Draw("seated");
   ExpectNothingOverlaps("seated");
-  ExpectOnTop("seated", Hud().instructionsText.label);
+  ExpectOnTop("seated", Ui().messages.instructionsText.label);
   ExpectFaceClear(visitor);
 }
 
@@ -244,7 +247,7 @@ TEST_P(HudLayoutRenderTest, SeatedForAPayoutTheNotesAndKeypadKeepClear) {
   ShowMessage();
   Draw("seated_payout");
   ExpectNothingOverlaps("seated_payout");
-  ExpectOnTop("seated_payout", Hud().instructionsText.label);
+  ExpectOnTop("seated_payout", Ui().messages.instructionsText.label);
   ExpectFaceClear(visitor);
 }
 
@@ -253,18 +256,18 @@ TEST_P(HudLayoutRenderTest, TheOfficeComputerWindowWithAMessageAndTheNoCashPanel
   BuyBank();
   MovePlayerTo({-16.5f, 0, -2});
   Run("tap OfficePC\nframes 2\n");
-  ASSERT_TRUE(Hud().pcClickPanel.shown) << Message();
+  ASSERT_TRUE(Ui().officeComputer.pcClickPanel.shown) << Message();
   ShowMessage();
   Draw("office_computer");
   ExpectNothingOverlaps("office_computer");
-  ExpectOnTop("office_computer", Hud().instructionsText.label);
+  ExpectOnTop("office_computer", Ui().messages.instructionsText.label);
 
   Player().playerCash = 0;
   Run("press Tab_Store\npress Bank\nframes 2\npress ATM Machines\nframes 3\npress AddButton\nframes 2\npress BuyCartButton\nframes 2\n");
-  ASSERT_TRUE(Hud().notEnoughCashPanel.shown);
+  ASSERT_TRUE(Ui().messages.notEnoughCashPanel.shown);
   Draw("no_cash_in_office_computer");
   ExpectNothingOverlaps("no_cash_in_office_computer");
-  engine::GameObject* panel = Hud().notEnoughCashPanel.panel.get();
+  engine::GameObject* panel = Ui().messages.notEnoughCashPanel.panel.get();
   ASSERT_TRUE(panel);
   ExpectOnTop("no_cash_in_office_computer", engine::Ref<engine::Text>(panel->GetComponentInChildren<engine::Text>()));
 }
@@ -273,26 +276,26 @@ TEST_P(HudLayoutRenderTest, TheNoCashPanelAtTheBankSign) {
   StartPlayed();
   Player().playerCash = 10;
   ASSERT_EQ(Tap("BankSign"), "");
-  ASSERT_TRUE(Hud().notEnoughCashPanel.shown);
+  ASSERT_TRUE(Ui().messages.notEnoughCashPanel.shown);
   ShowMessage();
   Draw("no_cash");
   ExpectNothingOverlaps("no_cash");
-  ExpectOnTop("no_cash", Hud().instructionsText.label);
+  ExpectOnTop("no_cash", Ui().messages.instructionsText.label);
 
   // Its X only closes it; its "GET CASH" leads to the offers, where cash is got, as the cash
   // counter does.
   Run("press NotEnoughCash/Window/Close\nframes 2\n");
-  EXPECT_FALSE(Hud().notEnoughCashPanel.shown);
-  EXPECT_FALSE(Hud().pcClickPanel.shown) << "the X opened a window";
+  EXPECT_FALSE(Ui().messages.notEnoughCashPanel.shown);
+  EXPECT_FALSE(Ui().officeComputer.pcClickPanel.shown) << "the X opened a window";
   Player().playerCash = 10;
   ASSERT_EQ(Tap("BankSign"), "");
-  ASSERT_TRUE(Hud().notEnoughCashPanel.shown);
+  ASSERT_TRUE(Ui().messages.notEnoughCashPanel.shown);
   Run("frames 2\npress GetCash\nframes 2\n");
-  EXPECT_FALSE(Hud().notEnoughCashPanel.shown);
-  EXPECT_TRUE(Hud().pcClickPanel.shown);
-  EXPECT_TRUE(Hud().pcTabs[2].tabPanel.shown) << "the offers tab";
+  EXPECT_FALSE(Ui().messages.notEnoughCashPanel.shown);
+  EXPECT_TRUE(Ui().officeComputer.pcClickPanel.shown);
+  EXPECT_TRUE(Ui().officeComputer.pcTabs[2].tabPanel.shown) << "the offers tab";
   Run("press ClosePC\nframes 2\npress CashContainer\nframes 2\n");
-  EXPECT_TRUE(Hud().pcTabs[2].tabPanel.shown);
+  EXPECT_TRUE(Ui().officeComputer.pcTabs[2].tabPanel.shown);
 }
 
 // A new player's first steps up to naming the bank: the name panel leaves the quest card readable.
@@ -303,10 +306,10 @@ TEST_P(HudLayoutRenderTest, NamingTheBankBesideTheQuestCard) {
   ASSERT_TRUE(buttons);
   engine::Transform* namePanel = buttons->transform().Find("NamePanel");
   ASSERT_TRUE(namePanel && namePanel->gameObject()->activeInHierarchy()) << "the naming step is shown";
-  ASSERT_TRUE(StepUntil([&] { return Hud().questInstructionTxt.text == "Give your bank a name and confirm it"; }, 300));
+  ASSERT_TRUE(StepUntil([&] { return Ui().questInstructionTxt.text == "Give your bank a name and confirm it"; }, 300));
   Draw("naming");
   ExpectNothingOverlaps("naming");
-  ExpectOnTop("naming", Hud().questInstructionTxt.label);
+  ExpectOnTop("naming", Ui().questInstructionTxt.label);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HudLayoutRenderTest, ::testing::Values(Size{1280, 720}, Size{2400, 1080}),

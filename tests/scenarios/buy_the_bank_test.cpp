@@ -46,7 +46,7 @@ TEST_F(BuyTheBankScenario, ANewPlayerBuysTheBankAtItsSignWalksInAndFindsItToPrep
     }
     if (bank->IsPlayerAtBankArea()) {
       wasInside = true;
-      lineInside = UIController::instance->gameProgressContainer.text;
+      lineInside = UIController::instance->counters.gameProgressContainer.text;
     }
   }
   ASSERT_NE(status, engine::ScriptRunner::Status::Failed) << script.error();

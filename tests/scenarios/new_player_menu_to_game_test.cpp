@@ -44,12 +44,12 @@ TEST_F(GameSceneTest, NewPlayerSeesTheStartingCashPressesPlayAndReachesTheGame) 
   EXPECT_FALSE(GameManager::instance->loadingPanelActive);
   StepSeconds(1.5);
   const UIController& hud = *UIController::instance;
-  EXPECT_EQ(hud.CashText.text, "$7200");
-  EXPECT_EQ(hud.BlitzText.text, "100");
-  EXPECT_EQ(hud.motelLevelText.text, "BANK LEVEL 1");
-  EXPECT_EQ(hud.XPText.text, "0/400");
-  EXPECT_EQ(hud.timeDisplay.text, "12:01 AM");
-  EXPECT_EQ(hud.dayDisplay.text, "Tuesday");
+  EXPECT_EQ(hud.counters.CashText.text, "$7200");
+  EXPECT_EQ(hud.counters.BlitzText.text, "100");
+  EXPECT_EQ(hud.counters.motelLevelText.text, "BANK LEVEL 1");
+  EXPECT_EQ(hud.counters.XPText.text, "0/400");
+  EXPECT_EQ(hud.counters.timeDisplay.text, "12:01 AM");
+  EXPECT_EQ(hud.counters.dayDisplay.text, "Tuesday");
   const std::pair<const char*, const char*> shown[] = {
       {"CashText", "$7200"}, {"BlitzText", "100"}, {"LevelText", "BANK LEVEL 1"},
       {"XPText", "0/400"},   {"Time", "12:01 AM"}, {"Day", "Tuesday"}};

@@ -33,12 +33,12 @@ TEST_F(OfficeComputerScenario, OrderTwoAtmsFromTheComputerAndFindTheBoxesAfterPl
   Run("setup-tap OfficePC\nframes 2\npress Tab_Store\npress Bank\nframes 2\npress ATM Machines\nframes 3\n"
       "press Plus\npress AddButton\nframes 2\n");
   UIController& ui = *UIController::instance;
-  EXPECT_TRUE(ui.pcClickPanel.shown);
-  EXPECT_EQ(ui.totalBill, 2 * atm->itemPrice) << "the cheapest ATM comes first, two of it";
-  EXPECT_EQ(ui.totalBillPriceText.text, "$ " + std::to_string(2 * atm->itemPrice));
+  EXPECT_TRUE(ui.officeComputer.pcClickPanel.shown);
+  EXPECT_EQ(ui.shop.totalBill, 2 * atm->itemPrice) << "the cheapest ATM comes first, two of it";
+  EXPECT_EQ(ui.shop.totalBillPriceText.text, "$ " + std::to_string(2 * atm->itemPrice));
 
   Run("press BuyCartButton\nframes 2\n");
-  EXPECT_FALSE(ui.pcClickPanel.shown);
+  EXPECT_FALSE(ui.officeComputer.pcClickPanel.shown);
   EXPECT_EQ(CurrentPlayer()->playerCash, cash - 2 * atm->itemPrice);
   EXPECT_EQ(ItemsSavingManager::instance->saveData->savedItems.size(), 2u);
   ASSERT_TRUE(StepUntil([] { return BoxManager::instance->spawnedBoxes.size() == 1; }, 60))

@@ -32,7 +32,7 @@ TEST_F(OpenBankScenario, ANewPlayerPreparesTheBoughtBankWithTheToolsAndTheStoreA
     Step();
     BankManager* bank = BankManager::instance;
     if (!bank || !bank->bankSaveableData || !UIController::instance) continue;
-    const std::string& line = UIController::instance->gameProgressContainer.text;
+    const std::string& line = UIController::instance->counters.gameProgressContainer.text;
     if (!line.empty()) lastLine = line;
     if (!bank->bankSaveableData->openStatus && line == "Open  To Serve Customers") readyBeforeOpening = true;
     // The bank toggle's picture, as drawn, before and after opening.

@@ -128,7 +128,7 @@ TEST_F(ScriptPlayerCommands, TouchLandsWhereTheCameraDrawsTheObject) {
 // on plain wall says nothing, and from close up the same tap does what the thing does.
 TEST_F(ScriptPlayerCommands, ATapOnAThingOutOfReachSaysMoveCloser) {
   StartGame();
-  const auto shown = [&] { return testing_support::DrawnText(engine(), Hud().instructionsText); };
+  const auto shown = [&] { return testing_support::DrawnText(engine(), Hud().messages.instructionsText); };
   StepSeconds(3.5);  // the purchase's own line goes out
   ASSERT_EQ(Run("look-at BankPremises/Building/Facade/Band\ntouch BankPremises/Building/Facade/Band\nframes 5\n"),
             ScriptRunner::Status::Done)

@@ -87,7 +87,7 @@ class FiredInAnyState : public CounterClerkSceneTest, public testing::WithParamI
   }
   // The fire button of the department's first row, and the confirmation's yes, on the office computer.
   void FireFromTheStaffTab(int dept) {
-    Hud().OnPressPC();
+    Hud().officeComputer.OnPressPC();
     Press("Tab_Management");
     Press("MgmtTab_Staff");
     Press("StaffDept_" + std::to_string(dept));

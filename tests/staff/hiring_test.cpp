@@ -57,19 +57,19 @@ TEST_F(HiringTest, TheChecksComeInTheirOrder) {
   Press("HireConfirmButton");
   EXPECT_EQ(Message(), "Open Bank To Hire Teller") << "before the cash check";
   EXPECT_TRUE(Tab().hiringConfirmPanel.shown);
-  EXPECT_FALSE(Hud().notEnoughCashPanel.shown);
+  EXPECT_FALSE(Hud().messages.notEnoughCashPanel.shown);
 
   Press("HiringDept_5");  // a cleaner needs no open bank
   Press("HireEntry_5_0");
   Press("HireConfirmButton");
-  EXPECT_TRUE(Hud().notEnoughCashPanel.shown);
+  EXPECT_TRUE(Hud().messages.notEnoughCashPanel.shown);
   EXPECT_FALSE(Tab().hiringConfirmPanel.shown);
   EXPECT_EQ(Events("NoCshEmp_5_0"), 1);
   engine::GameObject* closeNoCash = engine::script_actions::FindTarget(engine(), "NotEnoughCash/Window/Close");
   ASSERT_TRUE(closeNoCash);
   ASSERT_TRUE(FingerPress(*closeNoCash));  // it covers the list; its X only closes it
-  EXPECT_FALSE(Hud().notEnoughCashPanel.shown);
-  EXPECT_FALSE(Hud().pcTabs[2].tabPanel.shown) << "the X went to the offers";
+  EXPECT_FALSE(Hud().messages.notEnoughCashPanel.shown);
+  EXPECT_FALSE(Hud().officeComputer.pcTabs[2].tabPanel.shown) << "the X went to the offers";
 
   Player().playerCash = 100000;
   Press("HireEntry_5_0");
@@ -142,7 +142,7 @@ TEST_F(HiringTest, TheStaffTabListsHiresAndFiringFreesThePlaceAndDropsTheRecord)
   StartOpenBank();
   Employee* first = Hire(EmployeeManager::kCleanerDept, 0, 2);
   Hire(EmployeeManager::kCleanerDept, 1, 2);
-  Hud().OnPressPC();
+  Hud().officeComputer.OnPressPC();
   Press("Tab_Management");
   Press("MgmtTab_Staff");
   Press("StaffDept_5");

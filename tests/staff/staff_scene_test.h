@@ -36,7 +36,7 @@ class StaffSceneTest : public VisitorSceneTest {
   }
   // The office computer's hiring tab showing one department.
   void OpenHiringTab(int dept) {
-    Hud().OnPressPC();
+    Hud().officeComputer.OnPressPC();
     Press("Tab_Management");
     Press("MgmtTab_Hiring");
     Press("HiringDept_" + std::to_string(dept));

@@ -119,9 +119,9 @@ TEST_F(SuperStore, BuyingFollowsTheRefusalOrderAndCounterZeroComesWithTheStoreWh
   Player().playerLevel = Hub().superStoreReqLevel;
   Player().playerCash = Hub().superStorePrice - 1;
   EXPECT_FALSE(Hub().OnPurchaseSuperStore());
-  EXPECT_TRUE(Hud().notEnoughCashPanel.shown);
+  EXPECT_TRUE(Hud().messages.notEnoughCashPanel.shown);
   EXPECT_EQ(Events("NoCshSpStr"), 1);
-  Hud().notEnoughCashPanel.SetShown(false);
+  Hud().messages.notEnoughCashPanel.SetShown(false);
 
   // Enough for the store, not for counter 0: the store is bought, the counter stays locked.
   Player().playerCash = Hub().superStorePrice + 499;
@@ -131,7 +131,7 @@ TEST_F(SuperStore, BuyingFollowsTheRefusalOrderAndCounterZeroComesWithTheStoreWh
   EXPECT_EQ(Player().playerCash, 499);
   EXPECT_EQ(Message(), "Super Store Unlocked!");
   EXPECT_GE(Player().playerXP + 0, xp);  // XP = price / 2 (a level-up may carry it over)
-  EXPECT_TRUE(Hud().notEnoughCashPanel.shown);
+  EXPECT_TRUE(Hud().messages.notEnoughCashPanel.shown);
   EXPECT_EQ(Events("NoCshCcMchn_0"), 1);
   EXPECT_FALSE(Hub().posCounters[0].isActive);
   EXPECT_FALSE(Hub().superMarketDoor->isLock);

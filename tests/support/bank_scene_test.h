@@ -6,7 +6,6 @@
 #include <string>
 
 #include "bank/bank_manager.h"
-#include "bank/bank_reception_computer.h"
 #include "core/game_manager.h"
 #include "core/player_data_manager.h"
 #include "engine/core/script_runner.h"
@@ -14,19 +13,35 @@
 #include "engine/ui/button.h"
 #include "support/game_scene_test.h"
 #include "ui/bank_reception_ui.h"
-#include "ui/ui_controller.h"
+#include "ui/hud_counters.h"
+#include "ui/hud_messages.h"
+#include "ui/hud_office_computer.h"
+#include "ui/hud_shop.h"
+#include "ui/hud_tools.h"
 
 namespace testing_support {
+
+// The HUD's parts the bank's tests read and press through, without the whole hub.
+struct HudParts {
+  game::HudMessages& messages;
+  game::HudCounters& counters;
+  game::HudTools& tools;
+  game::HudShop& shop;
+  game::HudOfficeComputer& officeComputer;
+};
 
 class BankSceneTest : public GameSceneTest {
  protected:
   game::BankManager& Bank() { return *game::BankManager::instance; }
   game::BankManager::BankSavableData& Record() { return *Bank().bankSaveableData; }
   game::PlayerData& Player() { return *game::CurrentPlayer(); }
-  game::UIController& Hud() { return *game::UIController::instance; }
-  const std::string& Message() { return Hud().instructionsText.text; }
-  const std::string& Popup() { return Hud().notificationPopupPanel.text; }
-  const std::string& ProgressLine() { return Hud().gameProgressContainer.text; }
+  HudParts Hud() {
+    return {*game::HudMessages::instance, *game::HudCounters::instance, *game::HudTools::instance,
+            *game::HudShop::instance, *game::HudOfficeComputer::instance};
+  }
+  const std::string& Message() { return Hud().messages.instructionsText.text; }
+  const std::string& Popup() { return Hud().messages.notificationPopupPanel.text; }
+  const std::string& ProgressLine() { return Hud().counters.gameProgressContainer.text; }
   int Events(const std::string& name) {
     int n = 0;
     for (const auto& e : game::GameManager::instance->sentEvents) n += e == name;
@@ -43,13 +58,7 @@ class BankSceneTest : public GameSceneTest {
   // Lets a showing popup run out, so the next one is not ignored.
   void ClearPopup() { StepSeconds(2.2); }
   // The seat at a counter taken as a player takes it: up behind the desk, a tap on its computer.
-  void TakeCounterSeat(int counter, double settleSeconds = 2) {
-    game::BankReceptionComputer& computer = *Bank().posCounters[static_cast<size_t>(counter)].Reception;
-    MovePlayerTo({computer.transform()->position().x, 0, 8.8f});
-    Run("tap BankCounters/Counter_" + std::to_string(counter) + "/Desk/Computer\nwait " +
-        std::to_string(settleSeconds) + "\n");
-    ASSERT_TRUE(computer.enterCounter) << Message();
-  }
+  void TakeCounterSeat(int counter, double settleSeconds = 2);
   // A counter overlay button pressed where a player sees it.
   void PressCounterButton(const engine::Ref<engine::Button>& button) {
     ASSERT_TRUE(button);

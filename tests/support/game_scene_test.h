@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "core/ui_label.h"
 #include "engine/core/math.h"
 #include "support/engine_test.h"
-#include "ui/ui_label.h"
 
 namespace testing_support {
 

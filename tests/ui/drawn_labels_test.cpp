@@ -18,8 +18,12 @@
 #include "ui/employee_display_button.h"
 #include "ui/hiring_rv_panel.h"
 #include "ui/hiring_staff_ui_manager.h"
+#include "ui/ui_controller.h"
 
 namespace {
+
+// The whole HUD hub, for the panels it keeps itself.
+game::UIController& Ui() { return *game::UIController::instance; }
 
 using namespace game;
 using testing_support::DrawnText;
@@ -101,16 +105,16 @@ TEST_F(DrawnLabelsTest, TheAtmRefillShowsItsAmount) {
   Place("bank_machines_atm_basic", {-12.5f, 0, -2.0f}, 90);
   Run("walk-to AtmMachine 90\nlook-at AtmMachine\nframes 5");
   TouchUi("RefillAtmButton");
-  EXPECT_EQ(Drawn(Hud().RefillText), "0");
+  EXPECT_EQ(Drawn(Ui().atmRefill.RefillText), "0");
   TouchUi("AtmPlus");
-  EXPECT_EQ(Drawn(Hud().RefillText), "100");
+  EXPECT_EQ(Drawn(Ui().atmRefill.RefillText), "100");
 }
 
 TEST_F(DrawnLabelsTest, TheHoverboardOfferSaysWhatItCosts) {
   StartGame();
   MovePlayerTo({-8, 0, -14});
   Run("look-at HoverBoard\nframes 2");
-  EXPECT_EQ(Drawn(Hud().vehicleOfferText), "Hoverboard: ride for 0.5 days, 2 videos to unlock");
+  EXPECT_EQ(Drawn(Ui().vehicles.vehicleOfferText), "Hoverboard: ride for 0.5 days, 2 videos to unlock");
 }
 
 TEST_F(DrawnLabelsTest, TheHireByVideoCardShowsWhoForHowLongAndHowManyVideos) {

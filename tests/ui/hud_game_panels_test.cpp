@@ -83,31 +83,31 @@ TEST_F(HudPanelsTest, ClosingThePanelStoresTheFeeClampedAndKeepsItForTextThatIsN
 TEST_F(HudPanelsTest, AtmRefillStepsByAHundredUpToTenThousandOneHundred) {
   Ui().OnHoverAtmBtn();
   Press("RefillAtmButton");
-  EXPECT_TRUE(Ui().AtmPanel.shown);
+  EXPECT_TRUE(Ui().atmRefill.AtmPanel.shown);
   Press("AtmMinus");
-  EXPECT_EQ(Ui().AtmAmountRefill, 0) << "minus right after opening stays at 0";
+  EXPECT_EQ(Ui().atmRefill.AtmAmountRefill, 0) << "minus right after opening stays at 0";
   Press("AtmPlus");
   Press("AtmMinus");
-  EXPECT_EQ(Ui().AtmAmountRefill, 100) << "minus from 100 stays at 100";
+  EXPECT_EQ(Ui().atmRefill.AtmAmountRefill, 100) << "minus from 100 stays at 100";
   Ui().OnInteractAtmBtnPressed();
   for (int i = 0; i < 101; ++i) Ui().OnPlusAtm();
-  EXPECT_EQ(Ui().AtmAmountRefill, 10100);
+  EXPECT_EQ(Ui().atmRefill.AtmAmountRefill, 10100);
   Ui().OnPlusAtm();
-  EXPECT_EQ(Ui().AtmAmountRefill, 10100);
-  EXPECT_EQ(Ui().RefillText.text, "10100");
+  EXPECT_EQ(Ui().atmRefill.AtmAmountRefill, 10100);
+  EXPECT_EQ(Ui().atmRefill.RefillText.text, "10100");
 
   PlayerData& player = *CurrentPlayer();
   player.playerCash = 5000;
   Press("AtmOk");
-  EXPECT_EQ(Ui().instructionsText.text, "Out Off Cash");
+  EXPECT_EQ(Ui().messages.instructionsText.text, "Out Off Cash");
   EXPECT_EQ(player.playerCash, 5000);
-  EXPECT_FALSE(Ui().AtmPanel.shown);
+  EXPECT_FALSE(Ui().atmRefill.AtmPanel.shown);
   Ui().OnInteractAtmBtnPressed();
   Ui().OnPlusAtm();
   Ui().OnPlusAtm();
   Press("AtmOk");
   EXPECT_EQ(player.playerCash, 5000) << "with no ATM of the bank under the crosshair nothing is charged";
-  EXPECT_FALSE(Ui().AtmPanel.shown);
+  EXPECT_FALSE(Ui().atmRefill.AtmPanel.shown);
 }
 
 TEST_F(HudPanelsTest, BankNameIsUpperCaseAndAnEmptyNameKeepsTheStoredOne) {
@@ -125,13 +125,13 @@ TEST_F(HudPanelsTest, BankNameIsUpperCaseAndAnEmptyNameKeepsTheStoredOne) {
   field.SetText("");
   Ui().OnUpdateBankName();
   EXPECT_EQ(field.text(), "LARKFIELD");
-  EXPECT_EQ(Ui().instructionsText.text, "Must Be Given A Name!");
+  EXPECT_EQ(Ui().messages.instructionsText.text, "Must Be Given A Name!");
 }
 
 TEST_F(HudPanelsTest, BankToggleWaitsForTheTutorialAndForTheBankToBeReady) {
   const size_t mark = Events().size();
   Press("BankToggle");
-  EXPECT_EQ(Ui().instructionsText.text, "Follow Tutorial Instructions!");
+  EXPECT_EQ(Ui().messages.instructionsText.text, "Follow Tutorial Instructions!");
   EXPECT_EQ(Events().size(), mark);
   CompleteTutorial();
   Press("BankToggle");
@@ -177,12 +177,12 @@ TEST_F(HudPanelsTest, HudButtonsClickAndTheSettingsOpenedWhilePausedNameTheChose
 }
 
 TEST_F(HudPanelsTest, TheManagementTabsAreSetUpAtTheStartBehindTheClosedComputerPanel) {
-  EXPECT_FALSE(Ui().pcClickPanel.shown);
+  EXPECT_FALSE(Ui().officeComputer.pcClickPanel.shown);
   ASSERT_NE(ManagementTabUIManager::instance, nullptr) << "awake though the office computer panel is closed";
   EXPECT_NE(HiringStaffUIManager::instance, nullptr) << "the hiring tab was built by the start-up";
   CompleteTutorial();
   Run("setup-tap OfficePC\n");
-  ASSERT_TRUE(Ui().pcClickPanel.shown);
+  ASSERT_TRUE(Ui().officeComputer.pcClickPanel.shown);
   Press("Tab_Management");
   engine::AudioSource& heard = *SoundController::instance->interactionSoundPlayer;
   ASSERT_TRUE(StepUntil([&] { return !heard.isPlaying(); }, 5 * 60));
@@ -199,20 +199,20 @@ TEST_F(HudPanelsTest, ToolsAreChosenByNameAndRefusedWhileAnItemIsHeld) {
   engine::GameObject* brush = game.toolParent->transform().Find("Paint Brush")->gameObject();
   engine::GameObject* bin = game.toolParent->transform().Find("Dust Bin")->gameObject();
   Press("ToolsButton");
-  EXPECT_TRUE(Ui().toolOpenPanel.shown);
+  EXPECT_TRUE(Ui().tools.toolOpenPanel.shown);
   Press("Tool_PaintBrush");
-  EXPECT_FALSE(Ui().toolOpenPanel.shown);
+  EXPECT_FALSE(Ui().tools.toolOpenPanel.shown);
   EXPECT_EQ(game.currentPickedTool.get(), brush);
-  EXPECT_TRUE(Ui().paintCountContainer.shown) << "the paint counter shows with the brush";
+  EXPECT_TRUE(Ui().tools.paintCountContainer.shown) << "the paint counter shows with the brush";
   Ui().OnClickToolsButton("Dust Bin");
   EXPECT_EQ(game.currentPickedTool.get(), bin);
   EXPECT_FALSE(brush->activeSelf());
-  EXPECT_FALSE(Ui().paintCountContainer.shown);
+  EXPECT_FALSE(Ui().tools.paintCountContainer.shown);
 
   engine::GameObject* crate = engine().CreateObject("Crate");
   game.currentPicketItem = crate;
   Ui().OnClickToolsButton("Paint Brush");
-  EXPECT_EQ(Ui().instructionsText.text, "Crate alreay picked");
+  EXPECT_EQ(Ui().messages.instructionsText.text, "Crate alreay picked");
   EXPECT_FALSE(bin->activeSelf()) << "every tool hidden";
   game.currentPicketItem = nullptr;
   Ui().OnPressDeactivateAllToolsButton();
@@ -236,7 +236,7 @@ TEST_F(HudPanelsTest, RefundPanelShowsTheAmountAndClosingAnimatesTheCash) {
   const int cash = CurrentPlayer()->playerCash;
   Press("Collect");
   EXPECT_FALSE(Ui().existingUserUpdateRewardPanel.shown);
-  EXPECT_EQ(Ui().CashTextAnimation.text, "+$2500");
+  EXPECT_EQ(Ui().counters.CashTextAnimation.text, "+$2500");
   EXPECT_EQ(CurrentPlayer()->playerCash, cash) << "display only";
   EXPECT_EQ(Events().back(), "ExsRwdPnlClsd");
 }
@@ -244,16 +244,16 @@ TEST_F(HudPanelsTest, RefundPanelShowsTheAmountAndClosingAnimatesTheCash) {
 TEST_F(HudPanelsTest, OfficeComputerTabsShowOnePanelAndSendTheirEvents) {
   const size_t mark = Events().size();
   Ui().OnPressPC();
-  EXPECT_FALSE(Ui().pcClickPanel.shown) << "closed until area Open_Bank is done";
-  EXPECT_EQ(Ui().instructionsText.text, "Follow Tutorial Instrucions!");
+  EXPECT_FALSE(Ui().officeComputer.pcClickPanel.shown) << "closed until area Open_Bank is done";
+  EXPECT_EQ(Ui().messages.instructionsText.text, "Follow Tutorial Instrucions!");
   CompleteTutorial();
   Ui().OnPressPC();
-  EXPECT_TRUE(Ui().pcClickPanel.shown);
+  EXPECT_TRUE(Ui().officeComputer.pcClickPanel.shown);
   const char* tabs[] = {"Tab_Home", "Tab_Store", "Tab_Offers", "Tab_Management", "Tab_Upgrades", "Tab_Fee"};
   for (int i = 0; i < 6; ++i) {
     Press(tabs[i]);
     EXPECT_EQ(Events().back(), "TabBtnPressed_" + std::to_string(i));
-    for (int j = 0; j < 6; ++j) EXPECT_EQ(Ui().pcTabs[static_cast<size_t>(j)].tabPanel.shown, i == j) << i << " " << j;
+    for (int j = 0; j < 6; ++j) EXPECT_EQ(Ui().officeComputer.pcTabs[static_cast<size_t>(j)].tabPanel.shown, i == j) << i << " " << j;
   }
   const size_t before = Events().size();
   Ui().OnPcTabPressed(6);

@@ -42,8 +42,8 @@ TEST(GameMedia, EverySoundAndIconTheGameNamesIsARealFile) {
   }
   std::vector<std::string> icons = {"icons/saving.png"};
   UIController names;
-  for (const auto& list : {names.hoverInsImgs, names.interactButtons})
-    for (const std::string& name : list) icons.push_back(UIController::IconSprite(name));
+  for (const auto& list : {names.messages.hoverInsImgs, names.messages.interactButtons})
+    for (const std::string& name : list) icons.push_back(HudMessages::IconSprite(name));
   for (const std::string& icon : icons) {
     SCOPED_TRACE(icon);
     EXPECT_EQ(PictureSize(icon), (std::pair{64, 64}));
@@ -55,20 +55,20 @@ class HudMediaTest : public GameSceneTest {};
 TEST_F(HudMediaTest, HoverInteractAndSavingIconsShowTheirPictures) {
   StartGame();
   UIController& hud = *UIController::instance;
-  auto* hoverImage = hud.hoverIcon.panel->GetComponent<engine::Image>();
+  auto* hoverImage = hud.messages.hoverIcon.panel->GetComponent<engine::Image>();
   ASSERT_NE(hoverImage, nullptr);
   hud.DisplayHoverObjectName("Broom", true, HoverInstructionType::Tools);
   EXPECT_EQ(hoverImage->sprite, "icons/hover_tools.png");
   hud.DisplayHoverObjectName("Crate", true, HoverInstructionType::Warning);
   EXPECT_EQ(hoverImage->sprite, "icons/hover_warning.png");
 
-  ASSERT_TRUE(hud.pickButtonIconImage);
+  ASSERT_TRUE(hud.messages.pickButtonIconImage);
   hud.OnChangeInteraction(1, true);
-  EXPECT_EQ(hud.pickButtonIconImage->sprite, "icons/in_hand.png");
+  EXPECT_EQ(hud.messages.pickButtonIconImage->sprite, "icons/in_hand.png");
   hud.OnChangeInteraction(0, true);
-  EXPECT_EQ(hud.pickButtonIconImage->sprite, "icons/interact.png");
+  EXPECT_EQ(hud.messages.pickButtonIconImage->sprite, "icons/interact.png");
 
-  auto* spinner = hud.savingSpinner.panel->GetComponent<engine::Image>();
+  auto* spinner = hud.counters.savingSpinner.panel->GetComponent<engine::Image>();
   ASSERT_NE(spinner, nullptr);
   EXPECT_EQ(spinner->sprite, "icons/saving.png");
 }

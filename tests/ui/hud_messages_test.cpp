@@ -27,62 +27,62 @@ TEST_F(HudTest, EachMessageHidesThreeSecondsAfterItsOwnCallSoAnEarlierHideEndsAL
   Hud().DisplayInstructions("First");
   StepSeconds(2);
   Hud().DisplayInstructions("Second");
-  EXPECT_TRUE(Hud().instructionsText.shown);
-  EXPECT_EQ(Hud().instructionsText.text, "Second");
+  EXPECT_TRUE(Hud().messages.instructionsText.shown);
+  EXPECT_EQ(Hud().messages.instructionsText.text, "Second");
   StepSeconds(1.05);
-  EXPECT_FALSE(Hud().instructionsText.shown) << "the first call's hide";
-  EXPECT_EQ(Hud().instructionsText.text, "");
+  EXPECT_FALSE(Hud().messages.instructionsText.shown) << "the first call's hide";
+  EXPECT_EQ(Hud().messages.instructionsText.text, "");
 }
 
 TEST_F(HudTest, APopupWhileOneShowsIsIgnoredEntirely) {
   Hud().EnablePopupNotification("Bank Opened", 1.5f);
   Hud().EnablePopupNotification("Never shown", 5);
-  EXPECT_EQ(Hud().notificationPopupPanel.text, "Bank Opened");
+  EXPECT_EQ(Hud().messages.notificationPopupPanel.text, "Bank Opened");
   StepSeconds(1.6);
-  EXPECT_FALSE(Hud().notificationPopupPanel.shown);
-  EXPECT_FALSE(Hud().notificationRoutineRunning);
+  EXPECT_FALSE(Hud().messages.notificationPopupPanel.shown);
+  EXPECT_FALSE(Hud().messages.notificationRoutineRunning);
   Hud().EnablePopupNotification("Next", 1);
-  EXPECT_EQ(Hud().notificationPopupPanel.text, "Next");
+  EXPECT_EQ(Hud().messages.notificationPopupPanel.text, "Next");
 }
 
 TEST_F(HudTest, HoverLabelIconFollowsItsTypeAndAnUnknownIndexLeavesIt) {
   Hud().DisplayHoverObjectName("Broom", true, HoverInstructionType::Tools);
-  EXPECT_TRUE(Hud().hoverItemNameText.shown);
-  EXPECT_TRUE(Hud().hoverIcon.shown);
-  EXPECT_EQ(Hud().hoverIconName, "Tools");
+  EXPECT_TRUE(Hud().messages.hoverItemNameText.shown);
+  EXPECT_TRUE(Hud().messages.hoverIcon.shown);
+  EXPECT_EQ(Hud().messages.hoverIconName, "Tools");
   Hud().DisplayHoverObjectName("Crate", true, static_cast<HoverInstructionType>(9));
-  EXPECT_EQ(Hud().hoverIconName, "Tools");
-  EXPECT_EQ(Hud().hoverItemNameText.text, "Crate");
+  EXPECT_EQ(Hud().messages.hoverIconName, "Tools");
+  EXPECT_EQ(Hud().messages.hoverItemNameText.text, "Crate");
   Hud().DisplayHoverObjectName("", false, HoverInstructionType::Unknown);
-  EXPECT_FALSE(Hud().hoverItemNameText.shown);
-  EXPECT_FALSE(Hud().hoverIcon.shown);
+  EXPECT_FALSE(Hud().messages.hoverItemNameText.shown);
+  EXPECT_FALSE(Hud().messages.hoverIcon.shown);
 
   Hud().OnChangeInteraction(1, true);
-  EXPECT_TRUE(Hud().pickButton.shown);
-  EXPECT_EQ(Hud().pickButtonIcon, "InHand");
+  EXPECT_TRUE(Hud().messages.pickButton.shown);
+  EXPECT_EQ(Hud().messages.pickButtonIcon, "InHand");
   Hud().OnChangeInteraction(0, false);
-  EXPECT_FALSE(Hud().pickButton.shown);
-  EXPECT_EQ(Hud().pickButtonIcon, "Interact") << "the icon changes also when hiding";
+  EXPECT_FALSE(Hud().messages.pickButton.shown);
+  EXPECT_EQ(Hud().messages.pickButtonIcon, "Interact") << "the icon changes also when hiding";
 }
 
 TEST_F(HudTest, ChangeTexts) {
   struct Case {
     void (UIController::*report)(int);
     int amount;
-    HudChangeText UIController::*changeText;
+    HudChangeText HudCounters::*changeText;
     const char* shown;
   };
   const Case cases[] = {
-      {&UIController::UpdateCurrency, -250, &UIController::CashTextAnimation, "-$250"},
-      {&UIController::UpdateCurrency, 0, &UIController::CashTextAnimation, "+$0"},
-      {&UIController::UpdateCurrency, 75, &UIController::CashTextAnimation, "+$75"},
-      {&UIController::UpdateXP, 4, &UIController::XPTextAnimation, "+4"},
-      {&UIController::MinusUpdateXP, -4, &UIController::XPTextAnimation, " -4"},
-      {&UIController::UpdateBlitz, 15, &UIController::BlitzTextAnimation, "+15"},
+      {&UIController::UpdateCurrency, -250, &HudCounters::CashTextAnimation, "-$250"},
+      {&UIController::UpdateCurrency, 0, &HudCounters::CashTextAnimation, "+$0"},
+      {&UIController::UpdateCurrency, 75, &HudCounters::CashTextAnimation, "+$75"},
+      {&UIController::UpdateXP, 4, &HudCounters::XPTextAnimation, "+4"},
+      {&UIController::MinusUpdateXP, -4, &HudCounters::XPTextAnimation, " -4"},
+      {&UIController::UpdateBlitz, 15, &HudCounters::BlitzTextAnimation, "+15"},
   };
   for (const Case& c : cases) {
     (Hud().*c.report)(c.amount);
-    EXPECT_EQ((Hud().*c.changeText).text, c.shown);
+    EXPECT_EQ((Hud().counters.*c.changeText).text, c.shown);
   }
 }
 
@@ -93,13 +93,13 @@ TEST_F(HudTest, TwoCashChangesHalfASecondApartRunOneAnimationShowingTheCashAfter
   StepSeconds(0.5);
   player.UpdateCash(50);
   Hud().UpdateCurrency(50);
-  EXPECT_EQ(Hud().CashTextAnimation.text, "+$50");
-  EXPECT_EQ(Hud().CashText.text, "$7200");
+  EXPECT_EQ(Hud().counters.CashTextAnimation.text, "+$50");
+  EXPECT_EQ(Hud().counters.CashText.text, "$7200");
   StepSeconds(0.55);
-  EXPECT_EQ(Hud().CashText.text, "$7050");
-  EXPECT_FALSE(Hud().isPlayingCurrencyAnim);
+  EXPECT_EQ(Hud().counters.CashText.text, "$7050");
+  EXPECT_FALSE(Hud().counters.isPlayingCurrencyAnim);
   StepSeconds(0.1);
-  EXPECT_FALSE(Hud().CashTextAnimation.shown);
+  EXPECT_FALSE(Hud().counters.CashTextAnimation.shown);
 }
 
 TEST_F(HudTest, WhilePausedTheChangeTextStaysAndTheCounterKeepsItsValue) {
@@ -107,12 +107,12 @@ TEST_F(HudTest, WhilePausedTheChangeTextStaysAndTheCounterKeepsItsValue) {
   Hud().UpdateCurrency(100);
   engine::GameTime().SetTimeScale(0);
   StepSeconds(3);
-  EXPECT_TRUE(Hud().CashTextAnimation.shown);
-  EXPECT_EQ(Hud().CashTextAnimation.fade, 1);
-  EXPECT_EQ(Hud().CashText.text, "$7200");
+  EXPECT_TRUE(Hud().counters.CashTextAnimation.shown);
+  EXPECT_EQ(Hud().counters.CashTextAnimation.fade, 1);
+  EXPECT_EQ(Hud().counters.CashText.text, "$7200");
   engine::GameTime().SetTimeScale(1);
   StepSeconds(1.1);
-  EXPECT_EQ(Hud().CashText.text, "$7300");
+  EXPECT_EQ(Hud().counters.CashText.text, "$7300");
 }
 
 TEST_F(HudTest, ClockText) {
@@ -129,34 +129,34 @@ TEST_F(HudTest, ClockText) {
   };
   for (const Case& c : cases) {
     Hud().UpdateGameTime(c.time, c.day);
-    EXPECT_EQ(Hud().timeDisplay.text, c.clock) << c.time;
-    EXPECT_EQ(Hud().dayDisplay.text, c.weekday) << c.day;
+    EXPECT_EQ(Hud().counters.timeDisplay.text, c.clock) << c.time;
+    EXPECT_EQ(Hud().counters.dayDisplay.text, c.weekday) << c.day;
   }
 }
 
 TEST_F(HudTest, CountdownAndWaitingBadgeShowOnlyForPositiveCounts) {
   Hud().UpdateAdsTimer(3);
-  EXPECT_TRUE(Hud().adsTimerDisplay.shown);
-  EXPECT_EQ(Hud().adsTimerDisplay.text, "Displaying Ad In: 3 Seconds");
+  EXPECT_TRUE(Hud().counters.adsTimerDisplay.shown);
+  EXPECT_EQ(Hud().counters.adsTimerDisplay.text, "Displaying Ad In: 3 Seconds");
   Hud().UpdateAdsTimer(0);
-  EXPECT_FALSE(Hud().adsTimerDisplay.shown);
+  EXPECT_FALSE(Hud().counters.adsTimerDisplay.shown);
   Hud().UpdateBankWaitingCustomerText(4);
-  EXPECT_TRUE(Hud().bankCustomerWaitingText.shown);
-  EXPECT_EQ(Hud().bankCustomerWaitingText.text, "4");
+  EXPECT_TRUE(Hud().counters.bankCustomerWaitingText.shown);
+  EXPECT_EQ(Hud().counters.bankCustomerWaitingText.text, "4");
   Hud().UpdateBankWaitingCustomerText(0);
-  EXPECT_FALSE(Hud().bankCustomerWaitingText.shown);
+  EXPECT_FALSE(Hud().counters.bankCustomerWaitingText.shown);
 }
 
 TEST_F(HudTest, CounterViewHidesTheFirstPersonPanelAndTheCurrencyContainers) {
   Hud().EnableCounterPanel(true);
   Hud().EnableFPSPanel(false);
-  EXPECT_TRUE(Hud().counterModePanel.shown);
-  EXPECT_FALSE(Hud().fpsModePanel.shown);
-  EXPECT_FALSE(Hud().cashContainer.shown);
-  EXPECT_FALSE(Hud().blitzContainer.shown);
+  EXPECT_TRUE(Hud().counters.counterModePanel.shown);
+  EXPECT_FALSE(Hud().counters.fpsModePanel.shown);
+  EXPECT_FALSE(Hud().counters.cashContainer.shown);
+  EXPECT_FALSE(Hud().counters.blitzContainer.shown);
   Hud().EnableCounterPanel(false);
   Hud().EnableFPSPanel(true);
-  EXPECT_FALSE(Hud().counterModePanel.shown);
-  EXPECT_TRUE(Hud().fpsModePanel.shown);
-  EXPECT_TRUE(Hud().cashContainer.shown);
+  EXPECT_FALSE(Hud().counters.counterModePanel.shown);
+  EXPECT_TRUE(Hud().counters.fpsModePanel.shown);
+  EXPECT_TRUE(Hud().counters.cashContainer.shown);
 }

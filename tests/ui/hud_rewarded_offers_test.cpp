@@ -12,6 +12,7 @@
 #include "ui/hiring_rv_panel.h"
 #include "ui/money_box_rv_panel.h"
 #include "ui/robbery_hud.h"
+#include "ui/ui_controller.h"
 
 using namespace game;
 
@@ -19,6 +20,7 @@ namespace {
 
 class HudOffersTest : public testing_support::StaffSceneTest {
  protected:
+  UIController& Ui() { return *UIController::instance; }
   void SetUp() override {
     StaffSceneTest::SetUp();
     SeedFinishedTutorial();
@@ -56,8 +58,8 @@ TEST_F(HudOffersTest, OfflineTheThiefBusterAndTheCashBoxOpenTheNoInternetPanelAn
   TouchUi("ThiefBusterButton");
   EXPECT_EQ(Events("Clicthiefbuster_no_net"), 1);
   EXPECT_EQ(Events("watchthiefbbusterad"), 0);
-  EXPECT_TRUE(Hud().turnInternetOnPanel.shown);
-  Hud().CloseNoNetPanel();
+  EXPECT_TRUE(Ui().turnInternetOnPanel.shown);
+  Ui().CloseNoNetPanel();
   Step();
 
   TouchUi("CashBoxOffer/Card/WatchVideo");
@@ -70,7 +72,7 @@ TEST_F(HudOffersTest, OfflineTheThiefBusterAndTheCashBoxOpenTheNoInternetPanelAn
 
   // Back online, the same offer still pays its box.
   InternetConnectivity::instance->InterNetAvailable = true;
-  Hud().CloseNoNetPanel();
+  Ui().CloseNoNetPanel();
   Step();
   TouchUi("CashBoxOffer/Card/WatchVideo");
   ASSERT_TRUE(StepUntil([&] { return paid == 1; }, 10 * 60));
@@ -103,8 +105,8 @@ TEST_F(HudOffersTest, TheCashBoxOfferShowsItsTermsAndAVideoRunsTheBoxActionOnce)
 
 TEST_F(HudOffersTest, ARestockerPlaceholderLeavesTheShownHiringOfferAndItsPayerAlone) {
   int cleanerPaid = 0, restockerPaid = 0;
-  Hud().EnableHiringPanel(EmployeeType::Cleaner, "", 1.0f, 2, [&](const std::string&) { ++cleanerPaid; }, nullptr);
-  Hud().EnableHiringPanel(EmployeeType::StoreRestocker, "Stocker", 1.0f, 1,
+  Ui().EnableHiringPanel(EmployeeType::Cleaner, "", 1.0f, 2, [&](const std::string&) { ++cleanerPaid; }, nullptr);
+  Ui().EnableHiringPanel(EmployeeType::StoreRestocker, "Stocker", 1.0f, 1,
                           [&](const std::string&) { ++restockerPaid; }, nullptr);
   Step();
   EXPECT_EQ(HiringRVPanel::instance->headingText.text, "Hire A Cleaner");

@@ -25,7 +25,7 @@ class LegacyTutorialTest : public testing_support::GameSceneTest {
     ASSERT_NE(engine().Instantiate("legacy_tutorial"), nullptr);
     Step(2);
   }
-  std::string Strip() { return testing_support::DrawnText(engine(), UIController::instance->tutorialPanelText); }
+  std::string Strip() { return testing_support::DrawnText(engine(), UIController::instance->counters.tutorialPanelText); }
   std::vector<std::string> EventsStartingWith(const std::string& prefix) {
     std::vector<std::string> found;
     for (const std::string& e : GameManager::instance->sentEvents)

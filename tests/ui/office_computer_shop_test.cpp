@@ -44,7 +44,7 @@ class ShopTest : public GameSceneTest {
   }
 
   engine::Transform* Grid(CategoryName category, int sub) {
-    StorePanelReference& ref = Ui().categoryPanels.at(category).subPanelRefs.at(sub);
+    StorePanelReference& ref = Ui().shop.categoryPanels.at(category).subPanelRefs.at(sub);
     return ref.storePanel->transform().GetChild(0)->GetChild(0);
   }
   StoreItemsValuse* Card(CategoryName category, int sub, int index) {
@@ -57,7 +57,7 @@ class ShopTest : public GameSceneTest {
   }
   std::vector<CartItemValues*> Rows() {
     std::vector<CartItemValues*> rows;
-    for (engine::Transform* row : Ui().parentItemUnitPriceBar->transform()->children())
+    for (engine::Transform* row : Ui().shop.parentItemUnitPriceBar->transform()->children())
       if (!row->gameObject()->IsDestroyPending()) rows.push_back(row->gameObject()->GetComponent<CartItemValues>());
     return rows;
   }
@@ -83,9 +83,9 @@ TEST_F(ShopTest, BuildsCategoriesThenSubCategoriesByLevelAndCardsByPriceKeepingC
     items.push_back({CategoryName::Bank, 3, 3, "Plain Stool", 400, 1, ""});  // the same price as Waiting Chairs
     testing_support::InstallShopCatalog(items);
   });
-  ASSERT_TRUE(Ui().isStoreBuilt);
-  EXPECT_EQ(Names(Ui().storeCatBtnsContent->transform()), (std::vector<std::string>{"Products", "Bank"}));
-  engine::GameObject* bankPanel = Ui().categoryPanels.at(CategoryName::Bank).panelRefs.storePanel.get();
+  ASSERT_TRUE(Ui().shop.isStoreBuilt);
+  EXPECT_EQ(Names(Ui().shop.storeCatBtnsContent->transform()), (std::vector<std::string>{"Products", "Bank"}));
+  engine::GameObject* bankPanel = Ui().shop.categoryPanels.at(CategoryName::Bank).panelRefs.storePanel.get();
   EXPECT_EQ(bankPanel->name, "Bank_Panel");
   engine::Transform* list = bankPanel->transform().Find("SubCategoryColumn/Scroll/Viewport/List");
   EXPECT_EQ(Names(list), (std::vector<std::string>{"Floor Paint", "Wall Paint", "Chairs", "Machines", "Tiles", "Decor"}))
@@ -106,9 +106,9 @@ TEST_F(ShopTest, BuildsCategoriesThenSubCategoriesByLevelAndCardsByPriceKeepingC
   EXPECT_TRUE(tiles->lockImage.shown);
   EXPECT_EQ(tiles->reqLevelText.text, "Unlock At Level 2");
   // The build ends on Products and its sub-category 0.
-  EXPECT_EQ(Ui().currentCategory, CategoryName::Products);
-  EXPECT_EQ(Ui().currentSubCatId, 0);
-  EXPECT_TRUE(Ui().categoryPanels.at(CategoryName::Products).panelRefs.storePanel->activeSelf());
+  EXPECT_EQ(Ui().shop.currentCategory, CategoryName::Products);
+  EXPECT_EQ(Ui().shop.currentSubCatId, 0);
+  EXPECT_TRUE(Ui().shop.categoryPanels.at(CategoryName::Products).panelRefs.storePanel->activeSelf());
   EXPECT_FALSE(bankPanel->activeSelf());
 
   // A level-up with the panel closed refreshes the shown category's locks and cards.
@@ -149,18 +149,18 @@ TEST_F(ShopTest, AddingACardTwiceMakesOneRowAndRemovingItNeverLeavesTheTotalBelo
   ASSERT_EQ(Rows().size(), 1u);
   EXPECT_EQ(Rows()[0]->itemCount, 5);
   EXPECT_EQ(Rows()[0]->cartItemPrice.text, "$ 2000");
-  EXPECT_EQ(Ui().totalBill, 2000);
+  EXPECT_EQ(Ui().shop.totalBill, 2000);
   EXPECT_EQ(chairs->selectedUnits, 3) << "the card keeps its units";
   Show(CategoryName::Bank, 4);
   Press(atm->addToCartButton.get());
   EXPECT_EQ(Rows().size(), 2u);
-  EXPECT_EQ(Ui().totalBillPriceText.text, "$ 3500");
-  const float rowsHeight = engine::RectTransform::Of(*Ui().parentItemUnitPriceBar->gameObject())->size().y;
+  EXPECT_EQ(Ui().shop.totalBillPriceText.text, "$ 3500");
+  const float rowsHeight = engine::RectTransform::Of(*Ui().shop.parentItemUnitPriceBar->gameObject())->size().y;
   EXPECT_EQ(rowsHeight, 2 * (36 + 4)) << "two rows of the row template's height and the list's spacing";
 
-  Ui().totalBill = 100;  // a total that no longer matches its rows is still never negative
+  Ui().shop.totalBill = 100;  // a total that no longer matches its rows is still never negative
   Press(Rows()[0]->removeButton.get());
-  EXPECT_EQ(Ui().totalBill, 0);
+  EXPECT_EQ(Ui().shop.totalBill, 0);
   Step();
   ASSERT_EQ(Rows().size(), 1u);
   // The removed row's card starts a new row.
@@ -185,10 +185,10 @@ TEST_F(ShopTest, OrderingTheCartRecordsBoxesTakesTheCashAndSendsItsEventsInOrder
   Press(engine::Engine::Get().Find("BuyCartButton")->GetComponent<engine::Button>());
   EXPECT_EQ(EventsSince(mark), (std::vector<std::string>{"ItemBuy_1_3_0", "ItemBuy_1_4_0", "CartItemOrdered", "ItemsCleared"}));
   EXPECT_EQ(Player().playerCash, cash - 2300);
-  EXPECT_FALSE(Ui().pcClickPanel.shown);
-  EXPECT_EQ(Ui().instructionsText.text, "Order Placed!");
-  EXPECT_EQ(Ui().totalBillPriceText.text, "$ 0");
-  EXPECT_EQ(Ui().totalBill, 0);
+  EXPECT_FALSE(Ui().officeComputer.pcClickPanel.shown);
+  EXPECT_EQ(Ui().messages.instructionsText.text, "Order Placed!");
+  EXPECT_EQ(Ui().shop.totalBillPriceText.text, "$ 0");
+  EXPECT_EQ(Ui().shop.totalBill, 0);
   Step();
   EXPECT_TRUE(Rows().empty());
   const auto& records = ItemsSavingManager::instance->saveData->savedItems;
@@ -204,10 +204,10 @@ TEST_F(ShopTest, ACartAboveTheCashShowsTheNoCashPanelAndKeepsTheCart) {
   const size_t mark = Events().size();
   Ui().OnPressBuyItems();
   EXPECT_EQ(EventsSince(mark), (std::vector<std::string>{"NoCashForCart"}));
-  EXPECT_TRUE(Ui().notEnoughCashPanel.shown);
+  EXPECT_TRUE(Ui().messages.notEnoughCashPanel.shown);
   EXPECT_EQ(Player().playerCash, 1000);
   EXPECT_EQ(Rows().size(), 1u);
-  EXPECT_EQ(Ui().totalBill, 1500);
+  EXPECT_EQ(Ui().shop.totalBill, 1500);
   Ui().OnPressRemoveAllItems();
   const size_t after = Events().size();
   Ui().OnPressBuyItems();
@@ -229,17 +229,17 @@ TEST_F(ShopTest, CartTotalAndUnitsStayWithinTheCashRange) {
   Press(door->plusButton.get());
   EXPECT_EQ(door->selectedUnits, 1) << "two would not be a cash amount";
   Press(door->addToCartButton.get());
-  const int total = Ui().totalBill;
+  const int total = Ui().shop.totalBill;
   EXPECT_EQ(total, INT_MAX / 2 + 1);
   Press(door->addToCartButton.get());
-  EXPECT_EQ(Ui().totalBill, total) << "a second one would pass the largest total";
+  EXPECT_EQ(Ui().shop.totalBill, total) << "a second one would pass the largest total";
   EXPECT_EQ(Rows()[0]->itemCount, 1);
 }
 
 TEST_F(ShopTest, InHandModeBuysAnObjectIntoTheHandAndRefusesPaintTheBrushCannotTakeBeforePaying) {
   Start([] { GameManager::instance->selectedDeliveryMode = 1; });
   UIController& ui = Ui();
-  EXPECT_FALSE(ui.storeCartPanel.shown);
+  EXPECT_FALSE(ui.shop.storeCartPanel.shown);
   const ItemData* bench = GameManager::instance->GetItem(CategoryName::Bank, 3, 0);
   ASSERT_NE(bench, nullptr);
   StoreItemsValuse* card = static_cast<StoreItemsValuse*>(nullptr);
@@ -292,7 +292,7 @@ TEST_F(ShopTest, InHandModeRefusesAnItemWithNoTemplateBeforePaying) {
     EXPECT_EQ(GameController::instance->currentPicketItem.get(), nullptr);
     EXPECT_EQ(ItemsSavingManager::instance->saveData->savedItems.size(), records);
     EXPECT_EQ(Events().size(), events) << "no purchase event";
-    EXPECT_EQ(Drawn(Ui().instructionsText), "Item Not Available!");
+    EXPECT_EQ(Drawn(Ui().messages.instructionsText), "Item Not Available!");
   }
 }
 
@@ -308,10 +308,10 @@ TEST_F(ShopTest, BackOnTheStoreAfterALevelUpOnAnotherTabShowsTheNewLocks) {
   });
   MovePlayerTo({-16.5f, 0, -2});  // in reach of the office computer
   Run("tap OfficePC\nframes 2\npress Tab_Store\nframes 2\npress Frozen\nframes 2\n");
-  ASSERT_EQ(Ui().currentCategory, CategoryName::Products);
-  ASSERT_EQ(Ui().currentSubCatId, 1);
+  ASSERT_EQ(Ui().shop.currentCategory, CategoryName::Products);
+  ASSERT_EQ(Ui().shop.currentSubCatId, 1);
   engine::GameObject* buttonLock =
-      Ui().categoryPanels.at(CategoryName::Products).subPanelRefs.at(1).storeBtn->transform().GetChild(1)->gameObject();
+      Ui().shop.categoryPanels.at(CategoryName::Products).subPanelRefs.at(1).storeBtn->transform().GetChild(1)->gameObject();
   StoreItemsValuse* iceCream = Card(CategoryName::Products, 1, 0);
   auto locked = [&] {
     return std::pair{buttonLock->activeInHierarchy(), iceCream->lockImage.panel->activeInHierarchy()};
@@ -330,7 +330,7 @@ TEST_F(ShopTest, BackOnTheStoreAfterALevelUpOnAnotherTabShowsTheNewLocks) {
     LevelManager::Instance->LevelUp();
     Step(2);
     Run(std::string(c.closed ? "tap OfficePC\nframes 2\n" : "") + "press Tab_Store\nframes 2\n");
-    EXPECT_EQ(Ui().currentSubCatId, 1) << "the same sub-category is shown again";
+    EXPECT_EQ(Ui().shop.currentSubCatId, 1) << "the same sub-category is shown again";
     EXPECT_EQ(locked(), std::pair(false, false)) << "level 2 opens Frozen, on its button and its card";
   }
 }
@@ -367,8 +367,8 @@ TEST_F(ShopTest, DisplayDataShorterThanTheCatalogStillBuildsTheShop) {
     testing_support::InstallShopCatalog(testing_support::ShopItems(),
                                         {game::CategoryUIData{"PRODUCTS", "", {}}});  // no Bank entry at all
   });
-  ASSERT_TRUE(Ui().isStoreBuilt);
-  engine::GameObject* bankButton = Ui().categoryPanels.at(CategoryName::Bank).panelRefs.storeBtn.get();
+  ASSERT_TRUE(Ui().shop.isStoreBuilt);
+  engine::GameObject* bankButton = Ui().shop.categoryPanels.at(CategoryName::Bank).panelRefs.storeBtn.get();
   EXPECT_EQ(bankButton->transform().GetChild(0)->gameObject()->GetComponent<engine::Text>()->text, "Bank");
   EXPECT_EQ(Card(CategoryName::Bank, 3, 0)->reqLevel, 0);
 }
@@ -384,10 +384,10 @@ TEST_F(ShopTest, TutorialPointerFindsCategorySubCategoryAndCardButtons) {
   EXPECT_EQ(ui.FetchStoreDynamicBtns({"Bank", "3", "1"}), Card(CategoryName::Bank, 3, 1)->GetAddToCartButton());
   EXPECT_EQ(ui.FetchStoreDynamicBtns({"Bank", "3", "9"}), nullptr);
   // A category button far along the bar brings the bar's content into view.
-  auto* button = engine::RectTransform::Of(*ui.categoryPanels.at(CategoryName::Bank).panelRefs.storeBtn);
+  auto* button = engine::RectTransform::Of(*ui.shop.categoryPanels.at(CategoryName::Bank).panelRefs.storeBtn);
   button->anchoredPosition.Set(0, 1200);
   ui.FetchStoreDynamicBtns({"Bank"});
-  EXPECT_FLOAT_EQ(ui.storeCatBtnsContent->anchoredPosition[0], -450);
+  EXPECT_FLOAT_EQ(ui.shop.storeCatBtnsContent->anchoredPosition[0], -450);
 }
 
 }  // namespace
@@ -407,7 +407,7 @@ TEST_F(ShopTest, TheStoreCardsNeverStackWhenTheComputerOpens) {
     const auto status = script.Tick(engine());
     ASSERT_NE(status, engine::ScriptRunner::Status::Failed) << script.error();
     Step();
-    if (!Ui().pcClickPanel.shown) continue;
+    if (!Ui().officeComputer.pcClickPanel.shown) continue;
     std::vector<engine::Rect> shown;
     for (StoreItemsValuse* card : Ui().ShownCards())
       if (card->gameObject()->activeInHierarchy())
@@ -418,6 +418,6 @@ TEST_F(ShopTest, TheStoreCardsNeverStackWhenTheComputerOpens) {
         ASSERT_LT(shown[a].Intersect(shown[b]).width * shown[a].Intersect(shown[b]).height, 1.0f)
             << "cards " << a << " and " << b << " of " << shown.size() << " overlap in frame " << frame;
   }
-  EXPECT_TRUE(Ui().pcClickPanel.shown);
+  EXPECT_TRUE(Ui().officeComputer.pcClickPanel.shown);
   EXPECT_GT(mostCards, 1u) << "no store cards were up to compare";
 }

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "core/game_controller.h"
-#include "ui/ui_controller.h"
+#include "ui/hud_counters.h"
 
 namespace game {
 
@@ -28,50 +28,50 @@ std::string ClockText(float time) {
 }
 }  // namespace
 
-void UIController::UpdateGameTime(float _time, int _day) {
+void HudCounters::UpdateGameTime(float _time, int _day) {
   displayedTime = _time;
   displayedDay = _day;
   timeDisplay.SetText(ClockText(_time));
   dayDisplay.SetText(daysOfWeek[static_cast<size_t>(((_day % 7) + 7) % 7)]);
 }
 
-void UIController::UpdateAdsTimer(int _time) {
+void HudCounters::UpdateAdsTimer(int _time) {
   adsTimerDisplay.Set(_time > 0, "Displaying Ad In: " + std::to_string(_time) + " Seconds");
 }
 
-void UIController::EnableSavingProgressNotification(bool _enable) { savingNotification.SetShown(_enable); }
+void HudCounters::EnableSavingProgressNotification(bool _enable) { savingNotification.SetShown(_enable); }
 
-void UIController::UpdateSavingProgressText(const std::string& _msg, int _typeIndex) {
+void HudCounters::UpdateSavingProgressText(const std::string& _msg, int _typeIndex) {
   savingNotificationText.SetText(_msg);
   savingNotificationType = _typeIndex;
   savingSpinner.SetShown(_typeIndex == static_cast<int>(GameController::SavingMsgType::InProgress));
 }
 
-void UIController::UpdateGameProgressText(bool _enable, const std::string& _progressText) {
+void HudCounters::UpdateGameProgressText(bool _enable, const std::string& _progressText) {
   gameProgressContainer.Set(_enable, _progressText);
 }
 
-void UIController::SetBankProgress(bool _enable, int _trashCount, int _totalTrash) {
+void HudCounters::SetBankProgress(bool _enable, int _trashCount, int _totalTrash) {
   gameProgressContainer.Set(_enable, std::to_string(_trashCount) + "/" + std::to_string(_totalTrash));
 }
 
-void UIController::UpdateBankWaitingCustomerText(int _val) { bankCustomerWaitingText.Set(_val > 0, std::to_string(_val)); }
+void HudCounters::UpdateBankWaitingCustomerText(int _val) { bankCustomerWaitingText.Set(_val > 0, std::to_string(_val)); }
 
-void UIController::EnableFPSPanel(bool _enable) {
+void HudCounters::EnableFPSPanel(bool _enable) {
   fpsModePanel.SetShown(_enable);
   EnableCashContainers(_enable);
 }
 
-void UIController::EnableCashContainers(bool _enable) {
+void HudCounters::EnableCashContainers(bool _enable) {
   cashContainer.SetShown(_enable);
   blitzContainer.SetShown(_enable);
 }
 
-void UIController::EnableCounterPanel(bool _enable) {
+void HudCounters::EnableCounterPanel(bool _enable) {
   counterModePanel.SetShown(_enable);
   fpsModePanel.SetShown(!_enable);
 }
 
-void UIController::UpdateTutorialPanel(const std::string& _text) { tutorialPanelText.Set(!_text.empty(), _text); }
+void HudCounters::UpdateTutorialPanel(const std::string& _text) { tutorialPanelText.Set(!_text.empty(), _text); }
 
 }  // namespace game

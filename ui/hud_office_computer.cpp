@@ -1,8 +1,10 @@
-// The office computer panel: opening and closing it, its six tabs, the level-up refresh of the open
-// tab, and the manager room computer's options and record paging.
+// The office computer panel: opening and closing it, its six tabs and the level-up refresh of the
+// open tab.
+#include "ui/hud_office_computer.h"
+
 #include "bank/bank_manager.h"
-#include "bank/manager_room_manager.h"
 #include "core/game_manager.h"
+#include "engine/core/fields.h"
 #include "services/ads_mediation_manager.h"
 #include "services/iap_ui_manager.h"
 #include "ui/game_tutorial_manager.h"
@@ -15,18 +17,9 @@ namespace game {
 namespace {
 enum Tab { kHomeTab = 0, kStoreTab = 1, kOffersTab = 2, kManagementTab = 3, kUpgradesTab = 4, kFeeTab = 5 };
 constexpr int kOffersSubPanel = 2;
-constexpr int kAccountsListing = 0;
-constexpr int kLoansListing = 2;
-const std::string kManagerRoomTask = "MRoom_Unlock";
-const std::string kManagerRoomArea = "Unlock_ManagerRoom";
 
 void Event(const std::string& name) {
   if (GameManager::instance) GameManager::instance->CallFireBase(name);
-}
-
-void ManagerRoomStep(const std::string& subTask) {
-  if (GameTutorialManager::instance)
-    GameTutorialManager::instance->OnSubTaskComplete(kManagerRoomTask, subTask, &kManagerRoomArea);
 }
 
 bool OpenBankAreaDone() {
@@ -38,31 +31,36 @@ void RemoveBanner() {
 }
 }  // namespace
 
-void UIController::OnPressPC() {
+void HudOfficeComputer::ReadFields(engine::FieldReader& f) {
+  f("pcClickPanel", pcClickPanel)("pcTabs", pcTabs)("tabBtnsSprites", tabBtnsSprites);
+  f("tabTextColors", tabTextColors);
+}
+
+void HudOfficeComputer::OnPressPC() {
   if (!OpenBankAreaDone()) {
-    DisplayInstructions("Follow Tutorial Instrucions!");
+    hub.DisplayInstructions("Follow Tutorial Instrucions!");
     return;
   }
   pcClickPanel.SetShown(true);
   RemoveBanner();
   if (BankManager::instance && BankManager::instance->isAroundBank) {
     OnPcTabPressed(kStoreTab);
-    StoreCategorySelected(CategoryName::Products);
+    hub.StoreCategorySelected(CategoryName::Products);
   } else {
     OnPcTabPressed(kHomeTab);
   }
 }
 
-void UIController::OnPressPcTutorial() {
+void HudOfficeComputer::OnPressPcTutorial() {
   pcClickPanel.SetShown(true);
   if (GameTutorialManager::instance) GameTutorialManager::instance->OnActionBtnPressed("PC_Press");
   RemoveBanner();
   OnPcTabPressed(kHomeTab);
 }
 
-void UIController::OnPressCashContainer() {
+void HudOfficeComputer::OnPressCashContainer() {
   if (!OpenBankAreaDone()) {
-    DisplayInstructions("Follow Tutorial Instrucions!");
+    hub.DisplayInstructions("Follow Tutorial Instrucions!");
     return;
   }
   pcClickPanel.SetShown(true);
@@ -71,32 +69,32 @@ void UIController::OnPressCashContainer() {
   if (IAPUiManager::instance) IAPUiManager::instance->OnSubPanelBtnPressed(kOffersSubPanel);
 }
 
-void UIController::OnCloseNoCashPanel() {
+void HudOfficeComputer::OnCloseNoCashPanel() {
   OnPressCashContainer();
-  notEnoughCashPanel.SetShown(false);
+  hub.messages.notEnoughCashPanel.SetShown(false);
 }
 
-void UIController::OpenGameStorePanel(int _tabPressed, int _mainCat, int _subCatId) {
+void HudOfficeComputer::OpenGameStorePanel(int _tabPressed, int _mainCat, int _subCatId) {
   OnPcTabPressed(_tabPressed);
-  if (_mainCat >= 0) StoreCategorySelected(static_cast<CategoryName>(_mainCat));
-  if (_subCatId >= 0) StoreSubCategorySelected(_subCatId);
+  if (_mainCat >= 0) hub.StoreCategorySelected(static_cast<CategoryName>(_mainCat));
+  if (_subCatId >= 0) hub.StoreSubCategorySelected(_subCatId);
 }
 
-void UIController::OnClosePCPanel() {
+void HudOfficeComputer::OnClosePCPanel() {
   pcClickPanel.SetShown(false);
-  OnUpdateBankName();
-  OnSaveAccountOpenFee();
+  hub.OnUpdateBankName();
+  hub.OnSaveAccountOpenFee();
   if (AdsMediationManager::instance) AdsMediationManager::instance->DisplayBanner();
 }
 
-void UIController::SetTabLook(PCTabObjects& tab, bool selected) {
+void HudOfficeComputer::SetTabLook(PCTabObjects& tab, bool selected) {
   const size_t look = selected ? 1 : 0;
   if (tab.tabBtn && look < tabBtnsSprites.size()) tab.tabBtn->sprite = tabBtnsSprites[look];
   if (tab.tabIconImage && look < tab.tabIcons.size()) tab.tabIconImage->sprite = tab.tabIcons[look];
   if (tab.tabNameText.label && look < tabTextColors.size()) tab.tabNameText.label->color = tabTextColors[look];
 }
 
-void UIController::OnPcTabPressed(int _tabId) {
+void HudOfficeComputer::OnPcTabPressed(int _tabId) {
   if (_tabId < 0 || _tabId >= static_cast<int>(pcTabs.size())) return;
   for (PCTabObjects& tab : pcTabs) {
     tab.tabPanel.SetShown(false);
@@ -110,9 +108,9 @@ void UIController::OnPcTabPressed(int _tabId) {
   SetTabLook(chosen, true);
   switch (_tabId) {
     case kStoreTab:
-      UpdateStoreCartPanelVisibility();
+      hub.UpdateStoreCartPanelVisibility();
       // A level-up while another tab was open (or the panel closed on one) refreshed nothing here.
-      RefreshShownStore();
+      hub.shop.RefreshShownStore();
       break;
     case kOffersTab:
       if (IAPUiManager::instance) IAPUiManager::instance->OnSubPanelBtnPressed(kOffersSubPanel);
@@ -124,7 +122,7 @@ void UIController::OnPcTabPressed(int _tabId) {
       if (UpgradesUIManager::instance) UpgradesUIManager::instance->OnUpgradeCatBtnPressed(0);
       break;
     case kFeeTab:
-      ShowAccountOpeningPanel();
+      hub.ShowAccountOpeningPanel();
       break;
     default:
       break;
@@ -132,7 +130,7 @@ void UIController::OnPcTabPressed(int _tabId) {
   Event("TabBtnPressed_" + std::to_string(_tabId));
 }
 
-void UIController::OnUpdateLevel() {
+void HudOfficeComputer::OnUpdateLevel() {
   int open = kStoreTab;
   for (int i = static_cast<int>(pcTabs.size()) - 1; i >= 0; --i)
     if (pcTabs[static_cast<size_t>(i)].tabPanel.shown) {
@@ -140,53 +138,7 @@ void UIController::OnUpdateLevel() {
       break;
     }
   if (open == kManagementTab && ManagementTabUIManager::instance) ManagementTabUIManager::instance->OnLeveUpgrade();
-  if (open == kStoreTab) RefreshShownStore();
+  if (open == kStoreTab) hub.shop.RefreshShownStore();
   if (open == kUpgradesTab && UpgradesUIManager::instance) UpgradesUIManager::instance->UpdateLockStatus();
 }
-
-void UIController::OnSelcetOptionFromManagerComputer(int _option) {
-  if (_option == _lastSelectedOption) return;
-  ManagerRoomStep("Press_Screen_Account_button");
-  for (UiPanel& listing : managerpanels) listing.SetShown(false);
-  _lastSelectedOption = _option;
-  ManagerRoomManager* room = ManagerRoomManager::Instance;
-  auto showListing = [this](size_t index) {
-    if (index < managerpanels.size()) managerpanels[index].SetShown(true);
-  };
-  if (_option == 0) {
-    if (room) room->CreatingCustomersDataInAccounts();
-    showListing(kAccountsListing);
-  } else if (_option == 1) {
-    DisplayInstructions("Comming Soon!");
-  } else if (_option == 2) {
-    showListing(kLoansListing);
-    if (room) room->CreatingCustomersLoansDataInAccounts();
-  }
-}
-
-void UIController::OnBackPressManagerRoomFeatures() {
-  ManagerRoomStep("Press_Back_Button");
-  for (UiPanel& listing : managerpanels) listing.SetShown(false);
-  if (ManagerRoomManager::Instance) ManagerRoomManager::Instance->OnClosingAccountOption();
-  _lastSelectedOption = -1;
-}
-
-void UIController::OnNextRecordAccounts() {
-  ManagerRoomStep("Press_Next_Button");
-  if (ManagerRoomManager::Instance) ManagerRoomManager::Instance->LoadNextData();
-}
-
-void UIController::OnPreviousRecordAccounts() {
-  ManagerRoomStep("Press_Prev_Button");
-  if (ManagerRoomManager::Instance) ManagerRoomManager::Instance->LoadPreviousData();
-}
-
-void UIController::OnNextRecordLoanAccounts() {
-  if (ManagerRoomManager::Instance) ManagerRoomManager::Instance->LoadNextDataLoans();
-}
-
-void UIController::OnPreviousRecordLoanAccounts() {
-  if (ManagerRoomManager::Instance) ManagerRoomManager::Instance->LoadPreviousDataLoans();
-}
-
 }  // namespace game

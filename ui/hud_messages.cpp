@@ -1,7 +1,10 @@
 // The HUD's message line, hover label, interact button and popup.
-#include "ui/ui_controller.h"
+#include "ui/hud_messages.h"
 
 #include <map>
+
+#include "engine/core/fields.h"
+#include "ui/ui_controller.h"
 
 namespace game {
 
@@ -9,11 +12,17 @@ namespace {
 constexpr float kInstructionSeconds = 3;
 
 void ShowSprite(engine::Image* image, const std::string& iconName) {
-  if (image) image->sprite = UIController::IconSprite(iconName);
+  if (image) image->sprite = HudMessages::IconSprite(iconName);
 }
 }  // namespace
 
-std::string UIController::IconSprite(const std::string& iconName) {
+void HudMessages::ReadFields(engine::FieldReader& f) {
+  f("instructionsText", instructionsText)("hoverItemNameText", hoverItemNameText)("hoverIcon", hoverIcon);
+  f("pickButtonIconImage", pickButtonIconImage);
+  f("pickButton", pickButton)("notificationPopupPanel", notificationPopupPanel)("notEnoughCashPanel", notEnoughCashPanel);
+}
+
+std::string HudMessages::IconSprite(const std::string& iconName) {
   static const std::map<std::string, std::string, std::less<>> kIcons = {
       {"General", "icons/hover_general.png"}, {"Warning", "icons/hover_warning.png"},
       {"Tools", "icons/hover_tools.png"},     {"GameStore", "icons/hover_store.png"},
@@ -22,14 +31,14 @@ std::string UIController::IconSprite(const std::string& iconName) {
   return it != kIcons.end() ? it->second : std::string();
 }
 
-void UIController::DisplayInstructions(const std::string& _instruction) {
+void HudMessages::DisplayInstructions(const std::string& _instruction) {
   instructionsText.Show(_instruction);
-  Invoke([this] { TurnOffInstruction(); }, kInstructionSeconds);
+  hub.Invoke([this] { TurnOffInstruction(); }, kInstructionSeconds);
 }
 
-void UIController::TurnOffInstruction() { instructionsText.Set(false, ""); }
+void HudMessages::TurnOffInstruction() { instructionsText.Set(false, ""); }
 
-void UIController::DisplayHoverObjectName(const std::string& _name, bool _enableParent, HoverInstructionType _type) {
+void HudMessages::DisplayHoverObjectName(const std::string& _name, bool _enableParent, HoverInstructionType _type) {
   hoverItemNameText.Set(_enableParent, _name);
   const int index = static_cast<int>(_type);
   if (_type == HoverInstructionType::Unknown) {
@@ -41,7 +50,7 @@ void UIController::DisplayHoverObjectName(const std::string& _name, bool _enable
   }
 }
 
-void UIController::OnChangeInteraction(int _index, bool _enable) {
+void HudMessages::OnChangeInteraction(int _index, bool _enable) {
   pickButton.SetShown(_enable);
   if (_index >= 0 && _index < static_cast<int>(interactButtons.size()))
   {
@@ -50,20 +59,20 @@ void UIController::OnChangeInteraction(int _index, bool _enable) {
   }
 }
 
-void UIController::SetPickBtnColor(engine::Color _color) {
+void HudMessages::SetPickBtnColor(engine::Color _color) {
   pickButtonColor = _color;
   if (pickButton.panel)
     if (auto* image = pickButton.panel->GetComponent<engine::Image>()) image->color = _color;
 }
 
-void UIController::EnablePopupNotification(const std::string& _msg, float _waitTime) {
+void HudMessages::EnablePopupNotification(const std::string& _msg, float _waitTime) {
   if (notificationRoutineRunning) return;
   notificationPopupPanel.Show(_msg);
   notificationRoutineRunning = true;
-  StartRoutine(HidePopupAfter(_waitTime));
+  hub.StartRoutine(HidePopupAfter(_waitTime));
 }
 
-engine::Routine UIController::HidePopupAfter(float seconds) {
+engine::Routine HudMessages::HidePopupAfter(float seconds) {
   co_await engine::Wait{seconds};
   notificationPopupPanel.Hide();
   notificationRoutineRunning = false;

@@ -7,10 +7,13 @@
 #include "core/game_manager.h"
 #include "core/player_data_manager.h"
 #include "engine/core/engine.h"
+#include "engine/core/fields.h"
 #include "engine/core/scene_loader.h"
 #include "engine/ui/text.h"
+#include "premises/box_manager.h"
 #include "ui/cart_item_values.h"
 #include "ui/game_tutorial_manager.h"
+#include "ui/hud_shop.h"
 #include "ui/panel_building.h"
 #include "ui/store_items_valuse.h"
 #include "ui/ui_controller.h"
@@ -53,7 +56,16 @@ float RowHeight(const engine::TemplateRef& row) {
 }
 }  // namespace
 
-engine::Routine UIController::SetGameStorePanel() {
+void HudShop::ReadFields(engine::FieldReader& f) {
+  f("storeCatBtnsContent", storeCatBtnsContent)("storeCatBtnPrefab", storeCatBtnPrefab);
+  f("storeSubCatsPrefab", storeSubCatsPrefab)("storeSubCatsParent", storeSubCatsParent);
+  f("storeCartPanel", storeCartPanel)("storeSubCatBtnPrefab", storeSubCatBtnPrefab);
+  f("storeSubCatScrollPrefab", storeSubCatScrollPrefab)("storeItemPrefab", storeItemPrefab);
+  f("parentItemUnitPriceBar", parentItemUnitPriceBar)("itemPriceUnitBar", itemPriceUnitBar);
+  f("totalBillPriceText", totalBillPriceText)("boxmanager", boxmanager);
+}
+
+engine::Routine HudShop::SetGameStorePanel() {
   GameManager* gm = GameManager::instance;
   if (isStoreBuilt || !gm) co_return;
   isStoreBuilt = true;
@@ -68,7 +80,7 @@ engine::Routine UIController::SetGameStorePanel() {
       x += rt->size().x + kButtonGap;
     }
     const CategoryName selected = category;
-    OnClick(button, this, [this, selected] { StoreCategorySelected(selected); });
+    OnClick(button, &hub, [this, selected] { StoreCategorySelected(selected); });
     const CategoryUIData* display = CategoryDisplay(categoryCounter);
     SetChildLabel(button, 0, display ? display->catName : categoryName);
     if (button) button->name = categoryName;
@@ -99,7 +111,7 @@ engine::Routine UIController::SetGameStorePanel() {
         y -= rt->size().y + kButtonGap;
       }
       const int subCatId = sub->subCatId;
-      OnClick(subButton, this, [this, subCatId] { StoreSubCategorySelected(subCatId); });
+      OnClick(subButton, &hub, [this, subCatId] { StoreSubCategorySelected(subCatId); });
       SetChildLabel(subButton, 0, subName);
       if (engine::Transform* lock = ChildPath(subButton, {1}))
         lock->gameObject()->SetActive(PlayerLevel() < (subDisplay ? subDisplay->reqLevel : 0));
@@ -133,19 +145,19 @@ engine::Routine UIController::SetGameStorePanel() {
   StoreSubCategorySelected(0);
 }
 
-CategoryPanel* UIController::CurrentCategoryPanel() {
+CategoryPanel* HudShop::CurrentCategoryPanel() {
   auto it = categoryPanels.find(currentCategory);
   return it == categoryPanels.end() ? nullptr : &it->second;
 }
 
-StorePanelReference* UIController::SubPanelRef(CategoryName category, int subCatId) {
+StorePanelReference* HudShop::SubPanelRef(CategoryName category, int subCatId) {
   auto it = categoryPanels.find(category);
   if (it == categoryPanels.end()) return nullptr;
   auto sub = it->second.subPanelRefs.find(subCatId);
   return sub == it->second.subPanelRefs.end() ? nullptr : &sub->second;
 }
 
-void UIController::StoreCategorySelected(CategoryName category) {
+void HudShop::StoreCategorySelected(CategoryName category) {
   if (category == currentCategory && categoryPanels.count(category)) return;
   if (CategoryPanel* current = CurrentCategoryPanel()) {
     SetClickable(current->panelRefs.storeBtn.get(), true);
@@ -165,7 +177,7 @@ void UIController::StoreCategorySelected(CategoryName category) {
   StoreSubCategorySelected(0);
 }
 
-void UIController::RefreshStoreSubCategoryLocks() {
+void HudShop::RefreshStoreSubCategoryLocks() {
   CategoryPanel* panel = CurrentCategoryPanel();
   if (!panel) return;
   for (auto& [subCatId, ref] : panel->subPanelRefs) {
@@ -175,12 +187,12 @@ void UIController::RefreshStoreSubCategoryLocks() {
   }
 }
 
-void UIController::RefreshShownStore() {
+void HudShop::RefreshShownStore() {
   RefreshStoreSubCategoryLocks();
   for (StoreItemsValuse* card : ShownCards()) card->UpdateItemUI();
 }
 
-void UIController::StoreSubCategorySelected(int subCatId) {
+void HudShop::StoreSubCategorySelected(int subCatId) {
   if (GameTutorialManager::instance)
     GameTutorialManager::instance->OnActionBtnPressed(std::string(CategoryFolderName(currentCategory)) + "_" +
                                                       std::to_string(subCatId));
@@ -196,13 +208,13 @@ void UIController::StoreSubCategorySelected(int subCatId) {
     if (grid) {
       for (auto* card : grid->gameObject()->GetComponentsInChildren<StoreItemsValuse>(true)) card->UpdateItemUI();
       if (auto* layout = grid->gameObject()->GetComponent<engine::GridLayoutGroup>())
-        StartRoutine(UpdateItemsScrollerPanel(layout));
+        hub.StartRoutine(UpdateItemsScrollerPanel(layout));
     }
   }
   currentSubCatId = subCatId;
 }
 
-std::vector<StoreItemsValuse*> UIController::ShownCards() const {
+std::vector<StoreItemsValuse*> HudShop::ShownCards() const {
   auto it = categoryPanels.find(currentCategory);
   if (it == categoryPanels.end()) return {};
   auto sub = it->second.subPanelRefs.find(currentSubCatId);
@@ -210,11 +222,11 @@ std::vector<StoreItemsValuse*> UIController::ShownCards() const {
   return sub->second.storePanel->GetComponentsInChildren<StoreItemsValuse>(true);
 }
 
-engine::Routine UIController::UpdateItemsScrollerPanel(engine::Ref<engine::GridLayoutGroup> grid) {
+engine::Routine HudShop::UpdateItemsScrollerPanel(engine::Ref<engine::GridLayoutGroup> grid) {
   co_await game::UpdateItemsScrollerPanel(grid);
 }
 
-void UIController::UpdateStoreCartPanelVisibility() {
+void HudShop::UpdateStoreCartPanelVisibility() {
   const bool boxMode = !InHandMode();
   storeCartPanel.SetShown(boxMode);
   if (!storeSubCatsParent) return;
@@ -222,33 +234,33 @@ void UIController::UpdateStoreCartPanelVisibility() {
   storeSubCatsParent->anchoredPosition = boxMode ? engine::Vec2{-200, 0} : engine::Vec2{-50, 0};
 }
 
-void UIController::AdjustParentHeight(int rows) {
+void HudShop::AdjustParentHeight(int rows) {
   if (!parentItemUnitPriceBar) return;
   auto* rt = engine::RectTransform::Of(*parentItemUnitPriceBar->gameObject());
   if (!rt) return;
   const int present = rt->transform()->childCount();
   const float rowStep = RowHeight(itemPriceUnitBar) + parentItemUnitPriceBar->spacing;
-  rt->SetSizeWithCurrentAnchors(1, rows == 0 ? 0 : std::max(0, rows + present) * rowStep);
+  rt->SetSizeWithCurrentAnchors(1, rows == 0 ? 0 : static_cast<float>(std::max(0, rows + present)) * rowStep);
 }
 
-bool UIController::AddToCartTotal(int price, int units) {
+bool HudShop::AddToCartTotal(int price, int units) {
   const long long added = static_cast<long long>(price) * units;
   if (added < 0 || totalBill + added > INT_MAX) {
-    DisplayInstructions("Cart Is Full!");
+    hub.DisplayInstructions("Cart Is Full!");
     return false;
   }
   totalBill += static_cast<int>(added);
   return true;
 }
 
-void UIController::RemoveFromCartTotal(int price, int units) {
+void HudShop::RemoveFromCartTotal(int price, int units) {
   const long long removed = static_cast<long long>(price) * units;
   totalBill = static_cast<int>(std::max(0LL, totalBill - removed));
 }
 
-void UIController::ShowCartTotal() { totalBillPriceText.SetText("$ " + std::to_string(totalBill)); }
+void HudShop::ShowCartTotal() { totalBillPriceText.SetText("$ " + std::to_string(totalBill)); }
 
-void UIController::OnPressRemoveAllItems() {
+void HudShop::OnPressRemoveAllItems() {
   if (parentItemUnitPriceBar)
     for (engine::Transform* row : parentItemUnitPriceBar->transform()->children()) engine::Destroy(row->gameObject());
   totalBill = 0;
@@ -257,7 +269,7 @@ void UIController::OnPressRemoveAllItems() {
   Event("ItemsCleared");
 }
 
-engine::GameObject* UIController::FetchStoreDynamicBtns(const std::vector<std::string>& ids) {
+engine::GameObject* HudShop::FetchStoreDynamicBtns(const std::vector<std::string>& ids) {
   if (ids.empty()) return nullptr;
   const CategoryName category = ids[0] == "Bank" ? CategoryName::Bank : CategoryName::Products;
   if (ids[0] != "Bank" && ids[0] != "Products") return nullptr;

@@ -14,6 +14,7 @@
 #include "premises/tools_manager.h"
 #include "services/ads_mediation_manager.h"
 #include "ui/cart_item_values.h"
+#include "ui/hud_shop.h"
 #include "ui/ui_controller.h"
 
 namespace game {
@@ -30,20 +31,20 @@ std::string ItemIds(const ItemData& item) {
 }
 }  // namespace
 
-void UIController::RequestInterstitial() {
+void HudShop::RequestInterstitial() {
   AdsMediationManager* ads = AdsMediationManager::instance;
   if (!ads) return;
   if (ads->CanShowInterstitial() && GameController::instance) GameController::instance->ResetAdsTimer();
   ads->ShowInterstitial();
 }
 
-void UIController::OnPressBuyItems() {
+void HudShop::OnPressBuyItems() {
   if (totalBill <= 0) return;
   RequestInterstitial();
   const PlayerData* player = CurrentPlayer();
   if (!player || player->playerCash < totalBill) {
     Event("NoCashForCart");
-    notEnoughCashPanel.SetShown(true);
+    hub.messages.notEnoughCashPanel.SetShown(true);
     return;
   }
   if (!boxmanager) {
@@ -51,8 +52,8 @@ void UIController::OnPressBuyItems() {
     engine::log::Error("The shop has no box deliveries; the order is not placed");
     return;
   }
-  pcClickPanel.SetShown(false);
-  DisplayInstructions("Items Will Be Delivered Shortly!");
+  hub.officeComputer.pcClickPanel.SetShown(false);
+  hub.DisplayInstructions("Items Will Be Delivered Shortly!");
   std::vector<BoxDataToSpawn> order;
   if (parentItemUnitPriceBar)
     for (engine::Transform* row : parentItemUnitPriceBar->transform()->children()) {
@@ -65,29 +66,29 @@ void UIController::OnPressBuyItems() {
   boxmanager->StartSpawnBoxes(order);
   const int total = totalBill;
   if (PlayerDataManager::instance) PlayerDataManager::instance->UpdateCash(-total);
-  UpdateCurrency(-total);
-  DisplayInstructions("Order Placed!");
+  hub.UpdateCurrency(-total);
+  hub.DisplayInstructions("Order Placed!");
   Event("CartItemOrdered");
   OnPressRemoveAllItems();
 }
 
-void UIController::OnPurchaseItem(const ItemData& item) {
+void HudShop::OnPurchaseItem(const ItemData& item) {
   const PlayerData* player = CurrentPlayer();
   if (!player || player->playerCash < item.itemPrice) {
     Event("NoCashSinglePur");
-    notEnoughCashPanel.SetShown(true);
+    hub.messages.notEnoughCashPanel.SetShown(true);
     return;
   }
   GameController* game = GameController::instance;
   if (!game) return;
   // Refused before the hands are emptied or anything is paid: nothing could arrive.
   if (!item.IsPaint() && !CanBuildBoughtItem(item)) {
-    DisplayInstructions("Item Not Available!");
+    hub.DisplayInstructions("Item Not Available!");
     return;
   }
   if (engine::GameObject* held = game->currentPicketItem.get())
     if (auto* pick = held->GetComponent<ItemPickandPlace>()) pick->ThrowPickedObjects();
-  if (game->currentPickedTool) OnPressDeactivateAllToolsButton();
+  if (game->currentPickedTool) hub.OnPressDeactivateAllToolsButton();
   if (game->currentPicketItem) return;
   if (item.IsPaint()) {
     if (!LoadPaintIntoBrush(item)) return;
@@ -96,33 +97,33 @@ void UIController::OnPurchaseItem(const ItemData& item) {
   }
   RequestInterstitial();
   if (PlayerDataManager::instance) PlayerDataManager::instance->UpdateCash(-item.itemPrice);
-  UpdateCurrency(-item.itemPrice);
+  hub.UpdateCurrency(-item.itemPrice);
   Event("ItemInHand_" + ItemIds(item));
 }
 
-bool UIController::LoadPaintIntoBrush(const ItemData& item) {
+bool HudShop::LoadPaintIntoBrush(const ItemData& item) {
   // The brush is checked before anything is paid: paint it cannot take is not sold.
   GameController* game = GameController::instance;
   if (!PaintBrushTool::InToolHolder()) {
-    DisplayInstructions("Paint Brush Not Available!");
+    hub.DisplayInstructions("Paint Brush Not Available!");
     return false;
   }
-  OnClickToolsButton(kPaintBrush);
+  hub.OnClickToolsButton(kPaintBrush);
   engine::GameObject* tool = game->currentPickedTool.get();
   auto* paint = tool ? tool->GetComponent<PaintBrushTool>() : nullptr;
   if (!paint) return false;
   paint->SetPaintProperties(item.PaintMaterial, item.itemquantity, item.mainCatID, item.subCatID, item.itemID);
-  SetPaintCountContainer(paint->paintCount);
+  hub.SetPaintCountContainer(paint->paintCount);
   return true;
 }
 
-bool UIController::CanBuildBoughtItem(const ItemData& item) {
+bool HudShop::CanBuildBoughtItem(const ItemData& item) {
   if (item.itemPrefab && engine::Engine::Get().templates().Exists(item.itemPrefab.name)) return true;
   engine::log::Error("Bought item {} has no template to build; it is not sold", ItemIds(item));
   return false;
 }
 
-bool UIController::SpawnBoughtItem(const ItemData& item) {
+bool HudShop::SpawnBoughtItem(const ItemData& item) {
   engine::GameObject* object = engine::Instantiate(item.itemPrefab.name);
   if (!object) return false;
   if (auto* pick = object->GetComponent<ItemPickandPlace>()) pick->RecordNewPurchase(item);

@@ -1,11 +1,13 @@
-// UIController: the vehicles' offer and controls. A locked vehicle's offer plays a rewarded video
+// The HUD's vehicles' offer and controls. A locked vehicle's offer plays a rewarded video
 // per press of its button and hands each watched one to the vehicle.
 #include <cmath>
 
 #include "core/game_manager.h"
+#include "engine/core/fields.h"
 #include "premises/playervehicle_interaction.h"
 #include "services/ads_mediation_manager.h"
 #include "services/internet_connectivity.h"
+#include "ui/hud_vehicles.h"
 #include "ui/ui_controller.h"
 
 namespace game {
@@ -20,7 +22,12 @@ std::string Days(float days) {
 }
 }  // namespace
 
-void UIController::EnableMonetizationRVPanel(const std::string& _vehicleName, const std::string&, int, float _time,
+void HudVehicles::ReadFields(engine::FieldReader& f) {
+  f("HoverBoardRVPanel", HoverBoardRVPanel)("vehicleControllerPanel", vehicleControllerPanel);
+  f("vehicleOfferText", vehicleOfferText);
+}
+
+void HudVehicles::EnableMonetizationRVPanel(const std::string& _vehicleName, const std::string&, int, float _time,
                                              int, std::function<void()> _successAction, std::function<void()> _failure,
                                              int required) {
   vehicleOfferSuccess = std::move(_successAction);
@@ -30,25 +37,25 @@ void UIController::EnableMonetizationRVPanel(const std::string& _vehicleName, co
   HoverBoardRVPanel.SetShown(true);
 }
 
-void UIController::OnPressWatchVehicleVideo() {
+void HudVehicles::OnPressWatchVehicleVideo() {
   if (!HoverBoardRVPanel.shown || !vehicleOfferSuccess) return;
   if (!InternetConnectivity::Available()) {
     if (GameManager::instance) GameManager::instance->CallFireBase("vehiclerv_no_net");
-    OpenNoNetPanel();
+    hub.OpenNoNetPanel();
     return;
   }
   AdsMediationManager* ads = AdsMediationManager::instance;
-  if (!ads) return DisplayInstructions("Ad Not Available!");
+  if (!ads) return hub.DisplayInstructions("Ad Not Available!");
   // The vehicle's own actions guard against it being gone when the video ends.
   ads->ShowRewardedVideo(
-      this, [success = vehicleOfferSuccess](const std::string&) { success(); },
+      &hub, [success = vehicleOfferSuccess](const std::string&) { success(); },
       [this, failure = vehicleOfferFailure](const std::string& message) {
-        DisplayInstructions(message);
+        hub.DisplayInstructions(message);
         if (failure) failure();
       });
 }
 
-void UIController::OnPressExitVehicle() {
+void HudVehicles::OnPressExitVehicle() {
   if (PlayervehicleInteraction::instance) PlayervehicleInteraction::instance->OnExitVehicle();
 }
 
