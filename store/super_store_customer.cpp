@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/player_data_manager.h"
+#include "core/sound_controller.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/decimal.h"
 #include "engine/core/engine.h"
@@ -24,7 +25,11 @@ REGISTER_COMPONENT(SuperStoreCustomer);
 void SuperStoreCustomer::ReadFields(engine::FieldReader& f) {
   f("customerSpeed", customerSpeed)("paymentCard", paymentCard)("paymentCash", paymentCash);
   f("customerShoppingBag", customerShoppingBag)("checkOutXP", checkOutXP);
+  engine::AudioClip::Read(f, "satisfactionSoundSound", satisfactionSoundSound);
+  engine::AudioClip::Read(f, "wrongCheckoutSound", wrongCheckoutSound);
 }
+
+void SuperStoreCustomer::OnWrongCheckout() { SoundController::Play(wrongCheckoutSound); }
 
 void SuperStoreCustomer::SpawnNewCustomer(int _counterIndex, int _queueIndex, engine::GameObject* spawnPoint,
                                           std::vector<SharedStoreItem> wishes) {
@@ -161,7 +166,7 @@ void SuperStoreCustomer::OnLeavingArea(bool isCashier) {
   WalkTo(customerFinishPoint, CustomerStatus::Leaving);
   const int payment = Payment();
   if (PlayerDataManager::instance) PlayerDataManager::instance->UpdateCash(payment);
-  // Sound: satisfactionSoundSound.
+  SoundController::Play(satisfactionSoundSound);
   if (UIController* ui = UIController::instance) {
     ui->DisplayInstructions(std::to_string(payment) + "$ Collected");
     ui->UpdateCurrency(payment);
