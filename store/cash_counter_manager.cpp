@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/game_manager.h"
+#include "core/sound_controller.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/fields.h"
@@ -22,6 +23,7 @@
 #include "ui/hud_counters.h"
 #include "ui/hud_messages.h"
 #include "ui/hud_till.h"
+#include "ui/hud_button_sound.h"
 
 namespace game {
 
@@ -49,6 +51,11 @@ engine::Vec3 Scatter(engine::Vec3 at, float radius) {
 
 }  // namespace
 
+void ExchangeCurrency::ReadFields(engine::FieldReader& f) {
+  f("currencyValue", currencyValue)("spawnPosition", spawnPosition)("spawnNote", spawnNote)("isCent", isCent);
+  engine::AudioClip::Read(f, "currencySound", currencySound);
+}
+
 void CashCounterManager::ReadFields(engine::FieldReader& f) {
   f("CashCounterCam", CashCounterCam)("exchangedCurrencies", exchangedCurrencies);
   f("customerObjectsSpawnPoints", customerObjectsSpawnPoints)("moneyTreyPos", moneyTreyPos);
@@ -60,6 +67,14 @@ void CashCounterManager::ReadFields(engine::FieldReader& f) {
   f("cashBillingTotalBillText", cashBillingTotalBillText)("itemPricePrefab", itemPricePrefab);
   f("totalCustomerNeedtoServeForCashierRV", totalCustomerNeedtoServeForCashierRV)("rvCashier", rvCashier);
   f("rvCashierSpawnedPoint", rvCashierSpawnedPoint)("cameraTransforms", cameraTransforms)("pos", pos);
+  engine::AudioClip::Read(f, "itemBarcodeSound", itemBarcodeSound);
+  engine::AudioClip::Read(f, "cardCollectSound", cardCollectSound);
+  engine::AudioClip::Read(f, "cashMachineSound", cashMachineSound);
+  f("counterSoundPlayer", counterSoundPlayer);
+}
+
+void CashCounterManager::PlayCashCounterSound(const std::shared_ptr<engine::AudioClip>& clip) {
+  if (clip && counterSoundPlayer && SoundController::SoundOn()) counterSoundPlayer->PlayOneShot(clip);
 }
 
 void CashCounterManager::Start() {
@@ -173,6 +188,7 @@ void CashCounterManager::AcceptWishList(SuperStoreCustomer* shopper, const std::
 void CashCounterManager::AddTotalBill(float price) {
   totalBill += engine::Decimal::FromFloat(price);
   SetText(totalBillAmountText, "$ " + totalBill.Format("####0.00"));
+  PlayCashCounterSound(itemBarcodeSound);
 }
 
 void CashCounterManager::ShowPricePopup(engine::Vec3 at, float price) {
@@ -212,11 +228,13 @@ void CashCounterManager::OnInteractionWithCashOrCard(PaymentMethod method) {
   if (method == PaymentMethod::Card) {
     if (ui) ui->EnableCardPanel(true);
     cashCounterState = CashCounter::CardBilling;
+    PlayCashCounterSound(cardCollectSound);
   } else {
     if (ui) ui->EnableCashExchangePanel(true);
     cashCounterState = CashCounter::CashBilling;
     SetCashValues();
     ShowBillScreen(false);
+    PlayCashCounterSound(cashMachineSound);
   }
 }
 
@@ -258,7 +276,7 @@ void CashCounterManager::CreateCash(int index) {
   ChangeList.push_back({currency.currencyValue, currency.isCent, note});
   if (auto value = engine::Decimal::Parse(currency.currencyValue)) changeGiven += *value;
   SetGivenChangeText("#####0.00");
-  // Sound: the denomination's currencySound.
+  SoundController::Play(currency.currencySound);
 }
 
 void CashCounterManager::RollBackCurrancy() {
@@ -312,7 +330,7 @@ void CashCounterManager::OnConfirmChange() {
 // ---- card keypad ----
 
 void CashCounterManager::OnInteractionWithCardSwipeMachine(const std::string& key) {
-  // Sound: the HUD's uiButtonSound on every key.
+  PlayHudButtonSound();
   if (key == "OK") {
     if (!customer || cashCounterState != CashCounter::CardBilling || totalBill <= engine::Decimal{}) return;
     const engine::Decimal entered = engine::Decimal::ParseOrZero(cardPaymentAmount);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/decimal.h"
 #include "engine/core/fields.h"
@@ -29,9 +31,8 @@ struct ExchangeCurrency {
   engine::Ref<engine::GameObject> spawnPosition;
   engine::TemplateRef spawnNote;
   bool isCent = false;
-  void ReadFields(engine::FieldReader& f) {
-    f("currencyValue", currencyValue)("spawnPosition", spawnPosition)("spawnNote", spawnNote)("isCent", isCent);
-  }
+  std::shared_ptr<engine::AudioClip> currencySound;
+  void ReadFields(engine::FieldReader& f);
 };
 
 struct Changegiven {
@@ -67,6 +68,9 @@ class CashCounterManager : public engine::Behaviour {
   engine::Ref<engine::GameObject> rvCashierSpawnedPoint;
   engine::Ref<engine::GameObject> cameraTransforms;
   engine::Ref<SuperStorePOS> pos;
+  // The till's own speaker: the scanner's beep, the card taken, the cash drawer.
+  std::shared_ptr<engine::AudioClip> itemBarcodeSound, cardCollectSound, cashMachineSound;
+  engine::Ref<engine::AudioSource> counterSoundPlayer;
 
   // Run time.
   CashCounter cashCounterState = CashCounter::CollectingItem;
@@ -96,6 +100,8 @@ class CashCounterManager : public engine::Behaviour {
   void AddTotalBill(float price);
   // The "$" price pop-up over a scanned product.
   void ShowPricePopup(engine::Vec3 at, float price);
+  // Once on the till's speaker, over whatever it plays; silent while sound is off.
+  void PlayCashCounterSound(const std::shared_ptr<engine::AudioClip>& clip);
   // One scan settled: at 0 left the shopper holds out cash or card.
   void UpdateAndCheckTotalItemsScanned();
   // A scan settles kScanSettle seconds after its tap, then counts.

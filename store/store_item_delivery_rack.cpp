@@ -7,6 +7,7 @@
 #include "core/game_controller.h"
 #include "core/game_manager.h"
 #include "core/player_data_manager.h"
+#include "core/sound_controller.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/fields.h"
@@ -34,6 +35,7 @@ const ItemData* CatalogEntry(const ItemPickandPlace& item) {
 void StoreItemDeliveryRack::ReadFields(engine::FieldReader& f) {
   PlacableItem::ReadFields(f);
   f("productsContaienr", productsContaienr);
+  engine::AudioClip::Read(f, "placeItemSound", placeItemSound);
 }
 
 int StoreItemDeliveryRack::ProductsLeft() const {
@@ -79,7 +81,7 @@ engine::Routine StoreItemDeliveryRack::StockingRun(engine::Ref<StoreRack> rack) 
     // The slot is held at once; the product becomes stock (and leaves the carton's count) only once
     // it stands on the slot, so no shopper can be promised a product still in flight.
     SharedStoreItem item = rack->AddItemToRack(slot, product, *entry);
-    // Sound: the carton's placeItemSound.
+    SoundController::Play(placeItemSound);
     co_await engine::NextFrame{};
     placingProductsQueue.push_back({product, point, slot, 0, item});
     co_await engine::Wait{kProductGap};

@@ -2,8 +2,10 @@
 // starts a stocking run: its products glide one after another onto the rack's free slots, each
 // becoming stock; an emptied carton disappears and gives the player XP.
 #pragma once
+#include <memory>
 #include <vector>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/routine.h"
 #include "premises/placable_item.h"
 #include "store/super_store_savable_data.h"
@@ -28,6 +30,7 @@ class StoreItemDeliveryRack : public PlacableItem {
   bool isPlacingProducts = false;
   int movingItemsCount = 0;
   std::vector<PlacingProductQueue> placingProductsQueue;
+  std::shared_ptr<engine::AudioClip> placeItemSound;
 
   void ReadFields(engine::FieldReader& f) override;
   void Update() override;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/player_data_manager.h"
+#include "core/sound_controller.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/decimal.h"
 #include "engine/core/engine.h"
@@ -25,7 +26,11 @@ REGISTER_COMPONENT(SuperStoreCustomer);
 void SuperStoreCustomer::ReadFields(engine::FieldReader& f) {
   f("customerSpeed", customerSpeed)("paymentCard", paymentCard)("paymentCash", paymentCash);
   f("customerShoppingBag", customerShoppingBag)("checkOutXP", checkOutXP);
+  engine::AudioClip::Read(f, "satisfactionSoundSound", satisfactionSoundSound);
+  engine::AudioClip::Read(f, "wrongCheckoutSound", wrongCheckoutSound);
 }
+
+void SuperStoreCustomer::OnWrongCheckout() { SoundController::Play(wrongCheckoutSound); }
 
 void SuperStoreCustomer::SpawnNewCustomer(int _counterIndex, int _queueIndex, engine::GameObject* spawnPoint,
                                           std::vector<SharedStoreItem> wishes) {
@@ -162,7 +167,7 @@ void SuperStoreCustomer::OnLeavingArea(bool isCashier) {
   WalkTo(customerFinishPoint, CustomerStatus::Leaving);
   const int payment = Payment();
   if (PlayerDataManager::instance) PlayerDataManager::instance->UpdateCash(payment);
-  // Sound: satisfactionSoundSound.
+  SoundController::Play(satisfactionSoundSound);
   if (HudMessages::instance) HudMessages::instance->DisplayInstructions(std::to_string(payment) + "$ Collected");
   if (HudCounters::instance) HudCounters::instance->UpdateCurrency(payment);
   if (SuperStoreManager* hub = SuperStoreManager::instance) {

@@ -2,7 +2,10 @@
 // pause before every leg, then to its queue spot, moves up as the queue does, hands its list to the
 // till at the front, pays after a correct checkout and walks back out where it came in.
 #pragma once
+#include <memory>
 #include <vector>
+
+#include "engine/audio/audio_clip.h"
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
@@ -33,6 +36,7 @@ class SuperStoreCustomer : public engine::Behaviour {
   int checkOutXP = 3;
   int counterIndex = 0;
   bool moving = false;
+  std::shared_ptr<engine::AudioClip> satisfactionSoundSound, wrongCheckoutSound;
 
   void ReadFields(engine::FieldReader& f) override;
   void Update() override;
@@ -41,7 +45,7 @@ class SuperStoreCustomer : public engine::Behaviour {
   void UpdateEnqueueCustomerTarget(int _queueIndex, engine::GameObject* spot);
   void UpdateAnimation(bool enable);
   void OnLeavingArea(bool isCashier);
-  void OnWrongCheckout() {}  // Sound: wrongCheckoutSound.
+  void OnWrongCheckout();
   // ⌊Σ selling prices⌋ of the wish list.
   int Payment() const;
 

@@ -12,6 +12,8 @@
 #include "engine/physics/collider.h"
 #include "store/cash_counter_manager.h"
 #include "store/super_store_manager.h"
+#include "ui/hud_button_sound.h"
+#include "ui/ui_controller.h"
 
 namespace game {
 
@@ -25,19 +27,28 @@ float Distance(engine::Vec3 a, engine::Vec3 b) {
 }
 }  // namespace
 
-void Superstoreitems::OnInteract(int id) {
-  if (Scanned()) return;
+CashCounterManager* Superstoreitems::Bill(int id) {
+  if (Scanned()) return nullptr;
   CashCounterManager* till = SuperStoreManager::instance ? SuperStoreManager::instance->Till(id) : nullptr;
-  if (!till) return;
+  if (!till) return nullptr;
   animationState = BillingItemsAnimationState::AfterBill;
-  for (engine::Collider* c : gameObject()->GetComponents<engine::Collider>()) c->SetEnabled(false);
   if (till->CustomerCartItemsDestructionPoint) destructionPoint = till->CustomerCartItemsDestructionPoint->transform().position();
   else destructionPoint = transform()->position();
   till->ShowPricePopup(transform()->position(), Price);
   till->AddTotalBill(Price);
-  // Sound: the HUD's uiButtonSound.
   // The till counts the scan once it has settled; the product may be gone by then.
   till->StartRoutine(till->SettleScan());
+  return till;
+}
+
+void Superstoreitems::OnInteract(int id) {
+  if (!Bill(id)) return;
+  for (engine::Collider* c : gameObject()->GetComponents<engine::Collider>()) c->SetEnabled(false);
+  PlayHudButtonSound();
+}
+
+void Superstoreitems::OnCashierInteract(int id) {
+  if (CashCounterManager* till = Bill(id)) till->PlayCashCounterSound(UIController::instance ? UIController::instance->uiButtonSound : nullptr);
 }
 
 void Superstoreitems::Update() {

@@ -6,6 +6,8 @@
 
 namespace game {
 
+class CashCounterManager;
+
 enum class BillingItemsAnimationState { OnDesk = 0, AfterBill = 1 };
 
 class Superstoreitems : public engine::Behaviour {
@@ -24,7 +26,12 @@ class Superstoreitems : public engine::Behaviour {
   void Update() override;
   // A tap at till `id`: billed once, then it slides off the belt.
   void OnInteract(int id);
+  // The store cashier's scan: the till clicks on its own speaker and the product stays tappable.
+  void OnCashierInteract(int id);
   bool Scanned() const { return animationState == BillingItemsAnimationState::AfterBill; }
+
+ private:
+  CashCounterManager* Bill(int id);
 };
 
 enum class CurrancyMove { MovetoTry = 0, MovetoBox = 1, Destroy = 2 };

@@ -6,6 +6,8 @@
 
 #include "core/game_manager.h"
 #include "core/serialization_manager.h"
+#include "core/sound_controller.h"
+#include "engine/audio/audio_source.h"
 #include "premises/purchased_items_data.h"
 #include "engine/core/background_writer.h"
 #include "engine/core/engine.h"
@@ -20,6 +22,8 @@
 #include "store/super_store_customer.h"
 #include "store/super_store_manager.h"
 #include "support/bank_scene_test.h"
+#include "staff/employee_manager.h"
+#include "ui/hiring_staff_ui_manager.h"
 
 using namespace game;
 
@@ -511,24 +515,16 @@ class SuperStoreTill : public SuperStore {
     Run("wait 1\n");
     ASSERT_EQ(Till().cashCounterState, CashCounter::PaymentMode);
   }
-};
-
-TEST_F(SuperStoreTill, APersonScansTakesThePaymentAndTheShopperPaysItsProducts) {
-  OpenStockedStore(6);
-  for (int served = 0; served < 2; ++served) {
-    SCOPED_TRACE(served);
-    TakeTillAndScan();
-    SuperStoreCustomer* shopper = FrontShopper();
-    ASSERT_NE(shopper, nullptr);
-    const int pays = shopper->Payment();
-    const int cash = Player().playerCash;
-    EXPECT_EQ(Drawn(Till().totalBillAmountText), "$ " + Till().totalBill.Format("####0.00"));
-    if (shopper->paymentCard->activeSelf()) {
+  // Takes the shopper's card or cash with a person's touches and presses, and serves it.
+  void PayAtTill(SuperStoreCustomer& shopper, bool wrongFirst) {
+    if (shopper.paymentCard->activeSelf()) {
       Run("touch Shopper/Card\nframes 2\n");
       ASSERT_EQ(Till().cashCounterState, CashCounter::CardBilling);
-      Run("press TillKey_9\npress TillKey_OK\n");
-      EXPECT_EQ(Message(), "Invalid Amount Entered!");
-      Run("press TillKey_Clear\n");
+      if (wrongFirst) {
+        Run("press TillKey_9\npress TillKey_OK\n");
+        EXPECT_EQ(Message(), "Invalid Amount Entered!");
+        Run("press TillKey_Clear\n");
+      }
       for (char c : Till().totalBill.Format("0.##")) Run(std::string("press TillKey_") + c + "\n");
       Run("press TillKey_OK\nframes 2\n");
     } else {
@@ -544,7 +540,21 @@ TEST_F(SuperStoreTill, APersonScansTakesThePaymentAndTheShopperPaysItsProducts) 
         }
       EXPECT_EQ(Drawn(Till().totalChangeGiventoCustomer), "$" + Till().changeRequired.Format("#####0.00"));
       Run("press TillConfirmChange\nframes 2\n");
-    }
+  }
+  }
+};
+
+TEST_F(SuperStoreTill, APersonScansTakesThePaymentAndTheShopperPaysItsProducts) {
+  OpenStockedStore(6);
+  for (int served = 0; served < 2; ++served) {
+    SCOPED_TRACE(served);
+    TakeTillAndScan();
+    SuperStoreCustomer* shopper = FrontShopper();
+    ASSERT_NE(shopper, nullptr);
+    const int pays = shopper->Payment();
+    const int cash = Player().playerCash;
+    EXPECT_EQ(Drawn(Till().totalBillAmountText), "$ " + Till().totalBill.Format("####0.00"));
+    PayAtTill(*shopper, true);
     EXPECT_EQ(Player().playerCash, cash + pays) << Message();
     EXPECT_EQ(Drawn(Till().totalBillAmountText), "$ 0.0");
     Run("press LeaveTill\nwait 1.5\n");
@@ -621,6 +631,73 @@ TEST_F(SuperStoreTill, TheStoreCashierRestsWhileThePlayerHoldsItsTillUnlessItIsL
   }
   cashier->UnRegisterWithWorkManager();
   EXPECT_EQ(Till().cashier.get(), nullptr);
+}
+
+
+TEST_F(SuperStoreTill, AScanBeepsOnTheTillsSpeakerAndAPaidShopperIsHeardSatisfiedButNotWithSoundOff) {
+  OpenStockedStore(4);
+  engine::AudioSource& speaker = *Till().counterSoundPlayer;
+  engine::AudioSource& heard = *SoundController::instance->interactionSoundPlayer;
+  auto plays = [](const engine::AudioSource& source, const std::string& clip) {
+    for (const auto& voice : source.voices())
+      if (voice.clip && voice.clip->name == clip) return true;
+    return false;
+  };
+  for (const bool soundOn : {true, false}) {
+    SCOPED_TRACE(soundOn);
+    if (!soundOn) Run("press PauseButton\npress PausePanel/Settings\npress soundBtn\npress SettingPanel/Close\npress Resume\n");
+    ASSERT_EQ(SoundController::instance->isSoundOn, soundOn);
+    ASSERT_TRUE(StepUntil([&] { return FrontShopper() != nullptr; }, 60 * 60));
+    DismissLevelUp();
+    MovePlayerTo({-18.8f, 0, -40.8f});
+    Run("tap SuperStoreInterior/Counter_0/Terminal\nwait 1.5\ntouch BeltItem_0\nframes 2\n");
+    EXPECT_EQ(plays(speaker, "sounds/barcode_beep.wav"), soundOn);
+    for (size_t i = 1; i < Till().customerItemsList.size(); ++i) Run("touch BeltItem_" + std::to_string(i) + "\nframes 2\n");
+    Run("wait 1.5\n");
+    PayAtTill(*FrontShopper(), false);
+    EXPECT_EQ(plays(heard, "sounds/satisfied.wav"), soundOn);
+    Run("press LeaveTill\nwait 1.5\n");
+  }
+}
+
+TEST_F(SuperStoreTill, AStoreCashierHiredAtTheOfficeComputerServesTheTillAndIsBackAfterHome) {
+  OpenStockedStore(3);
+  Player().playerCash = 5000;
+  const int dept = EmployeeManager::Instance->DepartmentIndexOf(EmployeeType::StoreRestocker);
+  ASSERT_GE(dept, 0) << "the store cashiers have a department";
+  const std::string d = std::to_string(dept);
+  MovePlayerTo({-16.8f, 0, -2});  // back in the bank's office, at its computer
+  Run("walk-to OfficeComputer/OfficePC\nlook-at OfficeComputer/OfficePC\nframes 2\ntap OfficeComputer/OfficePC\nframes 2\n"
+      "press Tab_Management\npress MgmtTab_Hiring\npress HiringDept_" + d + "\npress HireEntry_" + d +
+      "_0\npress HireConfirmButton\nframes 2\n");
+  EXPECT_EQ(testing_support::DrawnText(engine(), HiringStaffUIManager::instance->responseText), "Employee Hired Successfully!");
+  Run("press HireResponseOk\npress ClosePC\nwait 1\n");
+  ASSERT_EQ(EmployeeManager::Instance->spawnedEmployees.size(), 1u);
+  auto* cashier = dynamic_cast<Cashier*>(EmployeeManager::Instance->spawnedEmployees.front().get());
+  ASSERT_NE(cashier, nullptr);
+  EXPECT_EQ(Till().cashier.get(), cashier) << "recorded at store counter 0's till";
+
+  // The player stays away from the till: the cashier walks there and serves the front shopper.
+  const int xp = Player().playerXP;
+  ASSERT_TRUE(StepUntil([&] { return cashier->employeestate == Employeestate::Waiting; }, 60 * 60)) << "reached its till";
+  ASSERT_TRUE(StepUntil([&] { return FrontShopper() != nullptr; }, 60 * 60));
+  SuperStoreCustomer* shopper = FrontShopper();
+  const int pays = shopper->Payment();
+  const int cash = Player().playerCash;
+  ASSERT_TRUE(StepUntil([&] { return shopper->customerStatus == CustomerStatus::Leaving; }, 60 * 30)) << "served";
+  EXPECT_EQ(Player().playerCash, cash + pays);
+  EXPECT_EQ(Player().playerXP, xp) << "a shopper the cashier served gives no XP";
+  EXPECT_EQ(Drawn(Till().totalBillAmountText), "$ 0.0");
+
+  DismissLevelUp();
+  Run("press Home\nwait 4\n");
+  EnterGame();
+  StepUntilStarted();
+  ASSERT_EQ(EmployeeManager::Instance->spawnedEmployees.size(), 1u) << "saved in the staff record";
+  auto* back = dynamic_cast<Cashier*>(EmployeeManager::Instance->spawnedEmployees.front().get());
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->savableData->employeeType, static_cast<int>(EmployeeType::StoreRestocker));
+  EXPECT_EQ(Till().cashier.get(), back) << "at its till again";
 }
 
 }  // namespace
