@@ -146,7 +146,7 @@ class HudLayoutRenderTest : public testing_support::VisitorSceneTest, public ::t
     hud.UpdateCurrency(-5000);
     hud.UpdateBlitz(25);
     hud.UpdateXP(12);
-    hud.SetBankProgress(true, 3, 12);
+    hud.UpdateGameProgressText(true, "Dispose of Trash in Dustbin (12/12)");  // the longest progress line
   }
   void ShowMessage() { Ui().DisplayInstructions("Please Refill Money In Cash Tray From Locker Room!"); }
 

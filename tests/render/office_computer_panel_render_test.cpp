@@ -2,9 +2,13 @@
 // and shows the panel's own colours where its parts stand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/render/render_system.h"
+#include "engine/render/ui_presenter.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "render/offscreen_window.h"
 #include "support/game_scene_test.h"
 #include "services/iap_ui_manager.h"
@@ -130,6 +134,36 @@ TEST_F(OfficeComputerPanelRenderTest, TheCashBoxOfferDrawsItsCardAboveTheControl
   // The card's dark body stands above the bottom of the screen.
   const engine::Color card = frame.At(450, 470);  // beside its watch button
   EXPECT_LT(card.r + card.g + card.b, 0.6f);
+// A card the player's level has not reached reads both what it costs and when it unlocks: the lock
+// covers only the buying row, not the price above it.
+TEST_F(OfficeComputerPanelRenderTest, ALockedCardShowsItsPriceBesideItsUnlockLevel) {
+  StartGame();
+  GameTutorialManager::instance->isTutorialComplete = true;
+  MovePlayerTo({-16.5f, 0, -2});
+  renderer_->uiDrawnItems();  // records from the next frame on
+  Run("tap OfficePC\nframes 2\npress Tab_Store\nframes 3\n");
+  StoreItemsValuse* locked = nullptr;
+  for (StoreItemsValuse* card : UIController::instance->ShownCards())
+    if (card->lockImage.shown) locked = card;
+  ASSERT_TRUE(locked) << "a card above the player's level";
+  renderer_->Capture();
+  Keep(renderer_->Capture(), "office_computer_locked_card.png");
+  const std::vector<engine::UiDrawnItem>& drawn = renderer_->uiDrawnItems();
+  auto boundsOf = [&](const engine::Graphic* g) {
+    const auto it = std::find_if(drawn.begin(), drawn.end(), [&](const engine::UiDrawnItem& d) { return d.graphic == g; });
+    return it == drawn.end() || it->opacity < 0.5f ? ImVec4{0, 0, 0, 0} : it->bounds;
+  };
+  auto overlaps = [](const ImVec4& a, const ImVec4& b) {
+    return std::min(a.z, b.z) - std::max(a.x, b.x) > 1 && std::min(a.w, b.w) - std::max(a.y, b.y) > 1;
+  };
+  const ImVec4 price = boundsOf(locked->itemPrice.label.get());
+  const ImVec4 unlock = boundsOf(locked->reqLevelText.label.get());
+  const ImVec4 lock = boundsOf(locked->lockImage.panel->GetComponent<engine::Image>());
+  ASSERT_GT(price.z, price.x) << "the price is drawn";
+  ASSERT_GT(unlock.z, unlock.x) << "the unlock level is drawn";
+  ASSERT_GT(lock.z, lock.x) << "the lock is drawn";
+  EXPECT_FALSE(overlaps(price, unlock)) << "the unlock level draws over the price";
+  EXPECT_FALSE(overlaps(price, lock)) << "the lock darkens the price";
 }
 
 }  // namespace
