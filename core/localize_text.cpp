@@ -35,11 +35,17 @@ engine::Text* ArabicFix::Label() { return gameObject()->GetComponent<engine::Tex
 
 void ArabicFix::FixText() {
   engine::Text* label = Label();
-  if (label && Applies()) label->text = Shaped(label->text);
+  if (!label || !Applies()) return;
+  label->text = Shaped(label->text);
+  label->rightToLeft = true;
 }
 
 void ArabicFix::FixText(const std::string& text) {
-  if (engine::Text* label = Label()) label->text = Applies() ? Shaped(text) : text;
+  engine::Text* label = Label();
+  if (!label) return;
+  const bool shaped = Applies();
+  label->text = shaped ? Shaped(text) : text;
+  label->rightToLeft = shaped;  // so its lines wrap from the right, first words on top
 }
 
 void LocalizeText::Start() {

@@ -148,7 +148,7 @@ uint64_t UiPresenter::SignatureOf(const UiSpace& space, const std::vector<UiDraw
     } else if (auto* text = dynamic_cast<const Text*>(g)) {
       if (text == focusedText_) return 0;
       h.Add(text->text).Add(text->font).Add(text->fontSize).Add(text->fontStyle).Add(text->alignment);
-      h.Add(text->richText).Add(text->wrap).Add(text->lineSpacing);
+      h.Add(text->richText).Add(text->wrap).Add(text->lineSpacing).Add(text->rightToLeft);
     }
   }
   return h.value();

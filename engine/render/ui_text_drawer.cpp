@@ -33,7 +33,7 @@ class Layout {
  public:
   Layout(ImGuiLayer& fonts, const std::string& font, float textScale, float maxWidth, bool wrap)
       : fonts_(fonts), font_(font), scale_(textScale), maxWidth_(maxWidth), wrap_(wrap) {
-    lines_.emplace_back();
+    paragraphs_.emplace_back();
   }
 
   ImFont* FontOf(const TextRun& run) const { return fonts_.Font(font_, run.bold); }
@@ -45,38 +45,70 @@ class Layout {
       const size_t stop = end == std::string::npos ? run.text.size() : end + 1;
       const bool newline = end != std::string::npos && run.text[end] == '\n';
       AddWord(run, index, run.text.substr(at, (newline ? end : stop) - at));
-      if (newline) lines_.emplace_back();
+      if (newline) paragraphs_.emplace_back();
       at = stop;
     }
   }
 
-  std::vector<Line> Finish(float lineSpacing, float defaultSize) {
-    for (Line& l : lines_) {
+  // A right-to-left paragraph arrives in drawing order, its first words at the right end: its
+  // lines are filled from there, so the top line holds the words read first.
+  std::vector<Line> Finish(float lineSpacing, float defaultSize, bool rightToLeft) {
+    std::vector<Line> lines;
+    for (const std::vector<Word>& words : paragraphs_) {
+      lines.emplace_back();
+      if (rightToLeft) FillFromRight(words, lines);
+      else FillFromLeft(words, lines);
+    }
+    for (Line& l : lines) {
       l.height = defaultSize;
       for (const Piece& p : l.pieces) l.height = std::max(l.height, p.size);
       l.height *= lineSpacing;
     }
-    return std::move(lines_);
+    return lines;
   }
 
  private:
+  struct Word {
+    Piece piece;         // the word with the space after it
+    Piece trimmed;       // the word alone
+  };
+
+  bool Overflows(const Line& line, float width) const { return wrap_ && !line.pieces.empty() && line.width + width > maxWidth_; }
+
+  void FillFromLeft(const std::vector<Word>& words, std::vector<Line>& lines) const {
+    for (const Word& w : words) {
+      if (Overflows(lines.back(), w.trimmed.width)) lines.emplace_back();
+      lines.back().pieces.push_back(w.piece);
+      lines.back().width += w.piece.width;
+    }
+  }
+
+  // The space after a word separates it from the word on its right; a line's rightmost word
+  // goes without it so the line keeps to its right edge.
+  void FillFromRight(const std::vector<Word>& words, std::vector<Line>& lines) const {
+    for (auto w = words.rbegin(); w != words.rend(); ++w) {
+      const bool rightmost = lines.back().pieces.empty() || Overflows(lines.back(), w->piece.width);
+      if (rightmost && !lines.back().pieces.empty()) lines.emplace_back();
+      const Piece& piece = rightmost && w != words.rbegin() ? w->trimmed : w->piece;
+      lines.back().pieces.insert(lines.back().pieces.begin(), piece);
+      lines.back().width += piece.width;
+    }
+  }
+
   void AddWord(const TextRun& run, size_t index, std::string word) {
     if (word.empty()) return;
     const float size = static_cast<float>(run.size) * scale_;
+    std::string trimmed = word.back() == ' ' ? word.substr(0, word.size() - 1) : word;
     const float width = FontOf(run)->CalcTextSizeA(size, 1e9f, 0, word.c_str()).x;
-    Line& line = lines_.back();
-    const std::string trimmed = word.back() == ' ' ? word.substr(0, word.size() - 1) : word;
     const float trimmedWidth = FontOf(run)->CalcTextSizeA(size, 1e9f, 0, trimmed.c_str()).x;
-    if (wrap_ && !line.pieces.empty() && line.width + trimmedWidth > maxWidth_) lines_.emplace_back();
-    lines_.back().pieces.push_back({std::move(word), index, size, width});
-    lines_.back().width += width;
+    paragraphs_.back().push_back({{std::move(word), index, size, width}, {std::move(trimmed), index, size, trimmedWidth}});
   }
 
   ImGuiLayer& fonts_;
   const std::string& font_;
   float scale_, maxWidth_;
   bool wrap_;
-  std::vector<Line> lines_;
+  std::vector<std::vector<Word>> paragraphs_;  // the words between line ends
 };
 
 // The fonts have no italic face; slanting the glyphs drawn since `firstVertex` stands in.
@@ -119,6 +151,7 @@ Vec2 UiTextDrawer::Draw(ImDrawList& list, const UiSpace& space, const Text& text
                            .Add(text.color)
                            .Add(text.wrap)
                            .Add(text.lineSpacing)
+                           .Add(text.rightToLeft)
                            .Add(space.TextScale())
                            .Add(text.wrap ? rect.width : 0.0f)
                            .value();
@@ -127,7 +160,7 @@ Vec2 UiTextDrawer::Draw(ImDrawList& list, const UiSpace& space, const Text& text
   if (!entry.lines || entry.key != key) {
     Layout layout(fonts_, text.font, space.TextScale(), rect.width, text.wrap);
     for (size_t i = 0; i < runs.size(); ++i) layout.Add(runs[i], i);
-    entry.lines = std::make_unique<Lines>(Lines{layout.Finish(text.lineSpacing, static_cast<float>(text.fontSize) * space.TextScale())});
+    entry.lines = std::make_unique<Lines>(Lines{layout.Finish(text.lineSpacing, static_cast<float>(text.fontSize) * space.TextScale(), text.rightToLeft)});
     entry.key = key;
   }
   const std::vector<Line>& lines = entry.lines->lines;

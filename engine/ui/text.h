@@ -22,6 +22,9 @@ class Text : public Graphic {
   Tracked<bool, Graphic> richText{this, true};
   Tracked<bool, Graphic> wrap{this, true};  // wrap at the rectangle's width; otherwise overflow sideways
   Tracked<float, Graphic> lineSpacing{this, 1};
+  // The text is a right-to-left paragraph already in drawing order (see ShapeRightToLeft):
+  // wrapped lines are filled from its right end, where its first words are.
+  Tracked<bool, Graphic> rightToLeft{this, false};
 
   Text() { raycastTarget = false; }
   void ReadFields(FieldReader& f) override;

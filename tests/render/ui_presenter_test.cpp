@@ -1,9 +1,12 @@
 // The UI model drawn offscreen: images, fills, the dimming overlay's hole, texts, world canvases.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
+#include "core/localize_text.h"
 #include "engine/core/camera.h"
 #include "engine/core/log.h"
 #include "engine/graphics/mesh_renderer.h"
@@ -105,6 +108,54 @@ TEST_F(UiPresenterTest, TextIsDrawnInsideItsRectangleInItsColour) {
     }
   EXPECT_GT(inside, 200);
   EXPECT_EQ(outside, 0);
+}
+
+// A right-to-left paragraph too wide for one line reads top line first: its first word is drawn
+// on the top line exactly as that word alone would be, and the second word goes below.
+TEST_F(UiPresenterTest, WrappedRightToLeftParagraphDrawsItsFirstWordsOnTheTopLine) {
+  const std::string first = "مرحبا", second = "بالزوار";
+  auto* rect = Element("Label", {10, 20}, {300, 150});
+  auto* label = rect->gameObject()->AddComponent<engine::Text>();
+  label->fontSize = 28;
+  label->color = {1, 1, 1, 1};
+  label->alignment = engine::TextAnchor::UpperRight;
+  auto* wrapper = rect->gameObject()->AddComponent<game::ArabicFix>();
+  wrapper->ignoreSelectedLanguage = true;  // shaped whatever the current language
+  constexpr int kTop = 170, kLine = 28;
+  // Ink of the top line's band, and how wide all ink of the label is.
+  struct Drawn {
+    std::vector<bool> band;
+    int inkWidth = 0;
+  };
+  auto draw = [&](const std::string& words) {
+    wrapper->FixText(words);
+    Step(1);
+    const engine::Bitmap frame = renderer_->Capture();
+    Drawn drawn;
+    int left = kWidth, right = -1;
+    for (int y = 20; y < kTop; ++y)
+      for (int x = 10; x < 310; ++x) {
+        const bool ink = Near(At(frame, x, y), {1, 1, 1, 1}, 0.25f);
+        if (y >= kTop - kLine) drawn.band.push_back(ink);
+        if (ink) left = std::min(left, x), right = std::max(right, x);
+      }
+    drawn.inkWidth = right - left + 1;
+    return drawn;
+  };
+  const Drawn firstAlone = draw(first), secondAlone = draw(second);
+  ASSERT_GT(firstAlone.inkWidth, 20);
+  ASSERT_NE(firstAlone.band, secondAlone.band) << "the two words look different";
+  // Room for either word but not for both.
+  rect->sizeDelta = {static_cast<float>(std::max(firstAlone.inkWidth, secondAlone.inkWidth) + 8), 150};
+  rect->anchoredPosition = {310 - rect->sizeDelta.get().x, 20};
+  const Drawn paragraph = draw(first + " " + second);
+  EXPECT_TRUE(paragraph.band == firstAlone.band) << "the top line holds the first word";
+  EXPECT_FALSE(paragraph.band == secondAlone.band);
+  EXPECT_TRUE(label->rightToLeft.get());
+
+  wrapper->ignoreSelectedLanguage = false;  // no right-to-left language chosen: drawn as given
+  wrapper->FixText("Hello");
+  EXPECT_FALSE(label->rightToLeft.get());
 }
 
 TEST_F(UiPresenterTest, UnknownFontFallsBackToTheDefaultWithOneLogLine) {
