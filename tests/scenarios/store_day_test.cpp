@@ -22,6 +22,7 @@
 #include "store/super_store_manager.h"
 #include "store/super_store_savable_data.h"
 #include "support/game_scene_test.h"
+#include "support/prepared_bank.h"
 #include "support/scenario_app.h"
 
 using namespace game;
@@ -38,15 +39,7 @@ class StoreDay : public testing_support::GameSceneTest {
   // A player who finished the tutorial, bought and prepared the bank and reached the store's level.
   static void SeedPlayer() {
     SeedFinishedTutorial();
-    BankManager::BankSavableData bank = BankManager::BankSavableData::New(98, 48);
-    bank.isBankPurchased = true;
-    bank.isBankReady = true;
-    bank.isDoorOpen = true;
-    bank.bankStatus = static_cast<int>(BankManager::BankStatus::Ready);
-    bank.dustBinTrashCounter = 10;
-    bank.mopTrashCounter = 8;
-    bank.OpenAccCustomerServed = 10;
-    bank.activeCountersIndex = {0};
+    const BankManager::BankSavableData bank = testing_support::PreparedBankRecord({0});
     ASSERT_TRUE(SerializationManager::Save(bank, BankManager::BankSavableData::kKey));
     PlayerData player;
     player.playerCash = kStartingCash;
