@@ -36,6 +36,7 @@
 #include "engine/core/paths.h"
 #include "premises/purchased_items_data.h"
 #include "support/game_scene_test.h"
+#include "support/prepared_bank.h"
 #include "support/run_length.h"
 #include "support/scenario_app.h"
 
@@ -76,15 +77,7 @@ class VaultDay : public testing_support::GameSceneTest {
   // deposit, withdrawal and locker counters unlocked; the bank is closed and its furniture stands
   // in the hall.
   static void SeedBank() {
-    BankManager::BankSavableData bank = BankManager::BankSavableData::New(98, 48);
-    bank.isBankPurchased = true;
-    bank.isBankReady = true;
-    bank.isDoorOpen = true;
-    bank.bankStatus = static_cast<int>(BankManager::BankStatus::Ready);
-    bank.dustBinTrashCounter = 10;
-    bank.mopTrashCounter = 8;
-    bank.OpenAccCustomerServed = 10;
-    bank.activeCountersIndex = {0, 1, 2, 3};
+    const BankManager::BankSavableData bank = testing_support::PreparedBankRecord({0, 1, 2, 3});
     ASSERT_TRUE(SerializationManager::Save(bank, BankManager::BankSavableData::kKey));
 
     PurchasedItemsData items;
