@@ -134,6 +134,8 @@ TEST_F(OfficeComputerPanelRenderTest, TheCashBoxOfferDrawsItsCardAboveTheControl
   // The card's dark body stands above the bottom of the screen.
   const engine::Color card = frame.At(450, 470);  // beside its watch button
   EXPECT_LT(card.r + card.g + card.b, 0.6f);
+}
+
 // A card the player's level has not reached reads both what it costs and when it unlocks: the lock
 // covers only the buying row, not the price above it.
 TEST_F(OfficeComputerPanelRenderTest, ALockedCardShowsItsPriceBesideItsUnlockLevel) {
