@@ -77,6 +77,8 @@ void Theifcontroller::Start() {
   remainingRoamPoints = engine::Random::Range(2, maxRoamPoints + 1);
   SetNewTarget(Manager() ? Manager()->GetRandomRobPoint() : nullptr);
   SetAnimation("walking", 0);
+  // The rim comes on a moment after the thief appears, not with it.
+  if (auto* outline = gameObject()->GetComponent<engine::Outline>()) outline->SetEnabled(false);
   Invoke([this] { EnavleOutline(); }, 0.2f);
   RobberyEvent("Theif_Arrived");
 }

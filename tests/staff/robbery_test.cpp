@@ -16,6 +16,7 @@
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
 #include "engine/core/transform.h"
+#include "engine/graphics/outline.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "premises/controlsmanager.h"
 #include "premises/player_weapons_interaction.h"
@@ -150,6 +151,17 @@ TEST_F(RobberyTest, AnEscapedThiefKeepsItsLootUntilTheRecoveryVideoWithinFifteen
   EXPECT_FALSE(Shown(RHud().recoverTheftMoneyBtn));
   Robbery().TheftMoneyRecoverSuccess();
   EXPECT_EQ(Player().playerCash, 300) << "only once";
+}
+
+TEST_F(RobberyTest, TheThiefIsOutlinedAFifthOfASecondAfterItAppears) {
+  OpenBank(60);
+  Theifcontroller* thief = StartRobbery();
+  ASSERT_TRUE(thief);
+  const engine::Outline* outline = thief->gameObject()->GetComponent<engine::Outline>();
+  ASSERT_TRUE(outline);
+  EXPECT_FALSE(outline->enabled());
+  StepSeconds(0.2);
+  EXPECT_TRUE(outline->enabled());
 }
 
 TEST_F(RobberyTest, AThiefNeverTakesMoreThanThereIs) {
