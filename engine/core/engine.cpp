@@ -293,7 +293,6 @@ void Engine::ProcessDestroys() {
       ForEachSubsystem([&](Subsystem& s) { s.OnObjectDestroyed(*o); });
     }
     ForgetDestroyedBehaviours();
-    std::erase_if(pendingStarts_, [](Behaviour* b) { return b->destroyed_; });
     index_.Sweep();
     // A parent that outlives this batch (even one a callback just destroyed) lets go of its child.
     for (GameObject* o : doomed) {
@@ -313,8 +312,9 @@ void Engine::ProcessDestroys() {
   }
 }
 
+// Every list that holds behaviours by pointer lets go before the behaviours are freed.
 void Engine::ForgetDestroyedBehaviours() {
-  for (auto* list : {&behaviours_, &updaters_, &lateUpdaters_, &fixedUpdaters_})
+  for (auto* list : {&behaviours_, &updaters_, &lateUpdaters_, &fixedUpdaters_, &pendingStarts_})
     std::erase_if(*list, [](Behaviour* b) { return b->destroyed_; });
 }
 

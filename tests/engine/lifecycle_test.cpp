@@ -1,6 +1,8 @@
 // Behaviour lifecycle, destruction, Ref handles, delayed calls and singletons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/singleton.h"
 #include "support/engine_test.h"
 #include "support/probe.h"
@@ -180,6 +182,24 @@ TEST_F(LifecycleTest, CancelInvokeByHandle) {
   EXPECT_EQ(a, 0);
   EXPECT_EQ(b, 1);
   EXPECT_FALSE(probe->IsInvoking());
+}
+
+// A component added and removed in one frame never starts, and nothing holds it once it is freed
+// (the sanitizer run reads every list the engine keeps).
+struct AddsAndDropsAProbe : engine::Behaviour {
+  bool done = false;
+  void Update() override {
+    if (std::exchange(done, true)) return;
+    engine::Destroy(gameObject()->AddComponent<Probe>());
+  }
+};
+
+TEST_F(LifecycleTest, AComponentRemovedBeforeItsStartIsForgottenEverywhere) {
+  engine().CreateObject("host")->AddComponent<AddsAndDropsAProbe>();
+  Step(3);
+  const Calls calls = Take();
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "probe.Start"), 0);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "probe.OnDestroy"), 1);
 }
 
 struct KeepFirst : engine::Behaviour {
