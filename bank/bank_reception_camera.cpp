@@ -17,7 +17,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/ui_system.h"
-#include "premises/player_interaction.h"
+#include "premises/counter_tap.h"
 #include "ui/bank_reception_ui.h"
 
 namespace game {
@@ -80,26 +80,13 @@ void BankReceptionCamera::Update() {
     StepTransition(engine::GameTime().deltaTime());
     return;
   }
-  for (int i = 0; i < engine::Input::touchCount(); ++i) {
-    const engine::Touch touch = engine::Input::GetTouch(i);
-    if (touch.phase != engine::TouchPhase::Began) continue;
-    HandleTap(touch.position);
-    break;
-  }
+  if (const auto point = BeganTapPoint()) HandleTap(*point);
 }
 
 void BankReceptionCamera::HandleTap(engine::Vec2 screenPoint) {
   if (startTransition) return;
-  // A press on the counter's overlay is the overlay's alone.
-  if (engine::Engine* engine = engine::Engine::Current())
-    if (engine::UiSystem::Of(*engine).Raycast(screenPoint)) return;
   engine::Camera* camera = OwnCamera();
-  if (!camera) return;
-  // The layers the crosshair's taps reach: the seated player's own body behind the desk takes none.
-  const uint32_t layers = PlayerInteraction::instance ? PlayerInteraction::instance->interactingLayer : engine::Layers::kAll;
-  engine::RaycastHit hit;
-  if (!engine::Physics::Raycast(camera->ScreenPointToRay(screenPoint), hit, engine::Physics::kInfinity, layers)) return;
-  engine::GameObject* object = hit.collider ? hit.collider->gameObject() : nullptr;
+  engine::GameObject* object = camera ? CounterTapTarget(*camera, screenPoint) : nullptr;
   if (!object) return;
   TapDeskObject(*object);
 }

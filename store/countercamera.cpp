@@ -13,7 +13,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/ui_system.h"
-#include "premises/player_interaction.h"
+#include "premises/counter_tap.h"
 #include "store/super_store_manager.h"
 #include "store/super_store_pos.h"
 #include "store/till_objects.h"
@@ -60,24 +60,12 @@ void Countercamera::StepTransition(float dt) {
 void Countercamera::Update() {
   if (startTransition) StepTransition(engine::GameTime().deltaTime());
   if (startTransition) return;
-  for (int i = 0; i < engine::Input::touchCount(); ++i) {
-    const engine::Touch touch = engine::Input::GetTouch(i);
-    if (touch.phase != engine::TouchPhase::Began) continue;
-    HandleTap(touch.position);
-    break;
-  }
+  if (const auto point = BeganTapPoint()) HandleTap(*point);
 }
 
 void Countercamera::HandleTap(engine::Vec2 screenPoint) {
-  if (engine::Engine* engine = engine::Engine::Current())
-    if (engine::UiSystem::Of(*engine).Raycast(screenPoint)) return;  // a press on the till panel is the panel's
   engine::Camera* camera = gameObject()->GetComponent<engine::Camera>();
-  if (!camera) return;
-  engine::RaycastHit hit;
-  // The layers the crosshair's taps reach: the player's own body behind the counter takes none.
-  const uint32_t layers = PlayerInteraction::instance ? PlayerInteraction::instance->interactingLayer : engine::Layers::kAll;
-  if (!engine::Physics::Raycast(camera->ScreenPointToRay(screenPoint), hit, engine::Physics::kInfinity, layers)) return;
-  engine::GameObject* object = hit.collider ? hit.collider->gameObject() : nullptr;
+  engine::GameObject* object = camera ? CounterTapTarget(*camera, screenPoint) : nullptr;
   if (!object) return;
   // Only the object hit is examined, and only its first kind acts.
   if (auto* product = object->GetComponent<Superstoreitems>()) {
