@@ -778,8 +778,10 @@ TEST_F(SuperStoreTill, AShopperWalksTheNavigationMeshRoundTheTillsDesk) {
 TEST_F(SuperStoreTill, ANoteInTheDrawerOnlyClicksWhenTouched) {
   OpenStockedStore(0);
   MovePlayerTo({-18.8f, 0, -40.8f});
-  Run("tap SuperStoreInterior/Counter_0/Terminal\nwait 1.5\ntouch SuperStoreInterior/Counter_0/CashDrawer/DrawerNote_5\nframes 2\n");
-  for (const auto& v : SoundController::instance->interactionSoundPlayer->voices()) std::cerr << "VOICE " << (v.clip ? v.clip->name : "") << "\n";
+  Run("tap SuperStoreInterior/Counter_0/Terminal\nwait 1.5\n");
+  // The store's XP may have brought more than one level.
+  for (int i = 0; i < 5 && engine::script_actions::FindTarget(engine(), "HUDCanvas/LevelUpPanel"); ++i) DismissLevelUp();
+  Run("touch SuperStoreInterior/Counter_0/CashDrawer/DrawerNote_5\n");
   EXPECT_TRUE(Plays(*SoundController::instance->interactionSoundPlayer, "sounds/click.wav"));
   EXPECT_TRUE(Till().CurrancyNotesListObjects.empty()) << "no change handed";
   EXPECT_EQ(Till().changeGiven, engine::Decimal{});
