@@ -705,7 +705,7 @@ TEST_F(SuperStoreTill, AStoreCashierHiredAtTheOfficeComputerServesTheTillAndIsBa
 
 TEST_F(SuperStoreTill, TheExpansionsAreSoldAtTheirSignsByLevelThenCashAndStaySoldAfterHome) {
   OpenStockedStore(0);
-  const std::string sign0 = "SuperStoreInterior/Expansions/Expansion_0/UnlockSign";
+  const std::string sign0 = "SuperStoreInterior/Expansions/Expansion_0/ExpansionSign";
   ASSERT_EQ(Hub().superStoreExpension.size(), 2u);
   const Supermarketexpension& first = Hub().superStoreExpension[0];
   EXPECT_EQ(Drawn(first.lockPriceTexts[0]), "Level " + std::to_string(first.levelRequired)) << "painted when the store loaded";
