@@ -76,7 +76,6 @@ void Customer::Update() {
       if (FlatDistanceTo(lastNodePosition) < kCarReach) {
         if (VehicleController::instance) VehicleController::instance->ShouldLeaveparking(true, 0);
         engine::Destroy(gameObject());
-        state = CustomerState::Queue;  // removed: nothing more to do this frame
       }
       break;
     default:
