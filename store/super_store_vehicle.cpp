@@ -143,6 +143,9 @@ engine::Routine SuperStoreVehicle::SpawnCustomer(float waitTime) {
     SuperStoreManager* hub = SuperStoreManager::instance;
     if (!hub || !hub->startSpawning) {
       engine::log::Info("Store car {} leaves with its shopper: the store is closed", vehicleIndex);
+      // Products promised to that shopper are unsold stock again.
+      if (hub) hub->storeItemsList.insert(hub->storeItemsList.end(), customerWishList.begin(), customerWishList.end());
+      customerWishList.clear();
       break;
     }
     const int spot = hub->GetEmptyCounterPoint();

@@ -107,8 +107,8 @@ TEST_F(StoreCar, AParkedCarWaitsForACarQueueSpotEveryTwoSecondsThenItsShopperSho
   const double parked = engine::GameTime().time();
   EXPECT_EQ(car->transform()->position(), Hub().parkingPoints[0].parkingPoint->transform().position());
 
-  // Tries at 1 s, 3 s; the spot frees at 4 s; the try at 5 s puts the shopper in.
-  StepSeconds(4);
+  // Tries at 1 s and 3 s; the spot frees at 3.5 s; the try at 5 s puts the shopper in.
+  StepSeconds(3.5);
   EXPECT_FALSE(car->broughtShopper) << "a full car queue holds the shopper back";
   ReleasePoint(Hub().counterQueue[1]);
   ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(car->broughtShopper); }, 60 * 3));
@@ -136,15 +136,19 @@ TEST_F(StoreCar, AParkedCarWaitsForACarQueueSpotEveryTwoSecondsThenItsShopperSho
   EXPECT_TRUE(Hub().counterQueue[0].isOccupied);
 }
 
-TEST_F(StoreCar, ACarParkedWhenTheStoreClosesLeavesWithItsShopper) {
+TEST_F(StoreCar, ACarParkedWhenTheStoreClosesLeavesWithItsShopperAndGivesBackItsProducts) {
   OpenStore(2);
   SuperStoreVehicle* car = Lot().SendCar(Hub());
+  // A car set up with products promised to its shopper.
+  car->customerWishList = {Hub().storeItemsList.back()};
+  Hub().storeItemsList.pop_back();
   ASSERT_TRUE(StepUntil([&] { return car->vehicleStatus == VehicleStatus::Parked; }, 60 * 30));
   Hub().startSpawning = false;
   StepSeconds(1.2);
   EXPECT_EQ(car->vehicleStatus, VehicleStatus::Reversed);
   EXPECT_FALSE(car->broughtShopper);
   EXPECT_FALSE(Hub().parkingPoints[0].isOccupied);
+  EXPECT_EQ(Hub().storeItemsList.size(), 2u) << "its products are unsold stock again";
 }
 
 }  // namespace
