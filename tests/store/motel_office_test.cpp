@@ -83,6 +83,8 @@ TEST_F(MotelOffice, ARoomedGuestPaysItsRentAndTheNextCarComes155SecondsLater) {
   EXPECT_FALSE(PanelShown()) << "a guest still walking to the office opens no panel";
 
   ASSERT_TRUE(WaitForWaitingGuest());
+  Run("look-at " + Guest()->gameObject()->name + "\nframes 2\n");
+  EXPECT_EQ(testing_support::DrawnText(engine(), Hud().messages.hoverItemNameText), "Customer");
   TapGuest();
   ASSERT_TRUE(PanelShown());
   Guest()->RoomRent = 250;
