@@ -143,6 +143,10 @@ class SuperStoreManager : public engine::Behaviour {
 
   // Shoppers.
   void SpawnNewCustomer();
+  // Spot `queueIndex` of the first active, non-updating counter's queue with a free spot.
+  bool GetEmptyQueuePoint(int& counterIndex, int& queueIndex) const;
+  // 1 to 5 unsold products drawn at random and promised to one shopper.
+  std::vector<SharedStoreItem> CreateCustomersWishList();
   void OnRemoveCustomerFromQueue(int counterIndex);
   void OnCustomerReachedToCounter();
   void OnCustomerServed();
@@ -163,9 +167,6 @@ class SuperStoreManager : public engine::Behaviour {
   CashCounterManager* Till(int id) const;
 
  private:
-  // Spot `queueIndex` of the first active, non-updating counter's queue with a free spot.
-  bool GetEmptyQueuePoint(int& counterIndex, int& queueIndex) const;
-  std::vector<SharedStoreItem> CreateCustomersWishList();
   bool InsideCounters(int index) const { return index >= 0 && index < static_cast<int>(posCounters.size()); }
   void ApplyMessCounts();
   engine::Routine PlaceInitialRacks();

@@ -31,4 +31,9 @@ void Wheels::Update() {
   t.localRotation = static_cast<engine::Quat>(t.localRotation) * turn;
 }
 
+void SetWheelsTurning(engine::GameObject* car, bool turning) {
+  if (!car) return;
+  for (WheelRotater* wheels : car->GetComponentsInChildren<WheelRotater>()) wheels->SetEnabled(turning);
+}
+
 }  // namespace game

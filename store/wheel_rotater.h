@@ -30,4 +30,7 @@ class Wheels : public engine::Behaviour {
   void UpdateSpeed(float value) { speed = value; }
 };
 
+// Lets the turning wheels of `car` and its children turn, or stand still while it is parked.
+void SetWheelsTurning(engine::GameObject* car, bool turning);
+
 }  // namespace game
