@@ -66,6 +66,8 @@ void CustomerMovement::WalkTo(engine::GameObject* target) {
   walking = target != nullptr;
   SetMove(walking);
   onMesh_ = false;
+  stuckFor_ = 0;
+  lastProgress_ = transform()->position();
   if (!target || !agent_) return;
   agent_->SetEnabled(true);
   agent_->isStopped = false;
@@ -89,7 +91,20 @@ bool CustomerMovement::Reached(float distance) const {
 }
 
 void CustomerMovement::Step() {
-  if (onMesh_ || !targetPoint) return;
+  if (!targetPoint) return;
+  if (onMesh_) {
+    // Two guests meeting in a doorway can hold each other up for good: one that has not got on for
+    // a while walks the rest of its leg straight.
+    const engine::Vec3 here = transform()->position();
+    if (Planar(here, lastProgress_) > kProgressStep) {
+      lastProgress_ = here;
+      stuckFor_ = 0;
+    } else if ((stuckFor_ += engine::GameTime().deltaTime()) > kStuckSeconds) {
+      onMesh_ = false;
+      if (agent_) agent_->SetEnabled(false);
+    }
+    return;
+  }
   const engine::Vec3 here = transform()->position();
   engine::Vec3 d = targetPoint->transform().position() - here;
   d.y = 0;

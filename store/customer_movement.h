@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "premises/interactable_objects.h"
@@ -29,6 +30,8 @@ class CustomerMovement : public engine::Behaviour, public InteractableObjects {
   static constexpr float kKeyTime = 3.1f;
   static constexpr float kQueueMoveDelay = 1;
   static constexpr float kRemoveDelay = 1;
+  static constexpr float kStuckSeconds = 3;
+  static constexpr float kProgressStep = 0.1f;
 
   // Authored.
   std::string customerName = "Customer";
@@ -84,6 +87,8 @@ class CustomerMovement : public engine::Behaviour, public InteractableObjects {
   engine::Ref<engine::NavMeshAgent> agent_;
   engine::Ref<engine::Animator> anim_;
   bool onMesh_ = false;  // the walk follows the navigation mesh; else a straight line
+  engine::Vec3 lastProgress_{0, 0, 0};
+  float stuckFor_ = 0;
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include <map>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "bank/bank_manager.h"
 #include "core/player_data.h"
@@ -46,14 +47,16 @@ class MotelDay : public testing_support::GameSceneTest {
     std::ifstream in(data_.File("log.txt"));
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   }
-  // Sum of the first number of every log line matching `pattern`, and how many matched.
-  static std::pair<int, int> Sum(const std::string& log, const std::regex& pattern) {
-    int sum = 0, count = 0;
-    for (std::sregex_iterator it(log.begin(), log.end(), pattern), end; it != end; ++it) {
-      sum += std::stoi((*it)[1]);
-      ++count;
+  // The captured groups of every log line matching `pattern`.
+  static std::vector<std::vector<std::string>> Matches(const std::string& log, const std::string& pattern) {
+    const std::regex re(pattern);
+    std::vector<std::vector<std::string>> found;
+    for (std::sregex_iterator it(log.begin(), log.end(), re), end; it != end; ++it) {
+      std::vector<std::string> groups;
+      for (size_t g = 1; g < it->size(); ++g) groups.push_back((*it)[g]);
+      found.push_back(std::move(groups));
     }
-    return {sum, count};
+    return found;
   }
 };
 
@@ -66,9 +69,12 @@ TEST_F(MotelDay, TheAppGivesRoomsAndDeclinesAGuestAndTheRestartStartsTheMotelEmp
   ASSERT_EQ(status, 0) << command << "\n" << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
 
   // The XP is what the logged rooms gave; the motel takes and pays no cash.
-  const auto [xp, rooms] = Sum(log, std::regex(R"(Motel room \d+ given: (\d+) XP)"));
-  EXPECT_EQ(rooms, 3) << "three rooms given";
-  EXPECT_EQ(Sum(log, std::regex(R"(Motel guest for room (\d+) declined)")).second, 1);
+  int xp = 0;
+  const auto rooms = Matches(log, R"(Motel room \d+ given: (\d+) XP)");
+  for (const auto& room : rooms) xp += std::stoi(room[0]);
+  EXPECT_EQ(rooms.size(), 3u) << "three rooms given";
+  const auto declined = Matches(log, R"(Motel guest for room (\d+) declined)");
+  EXPECT_EQ(declined.size(), 1u);
   auto player = SerializationManager::LoadFile<PlayerData>(PlayerData::kKey);
   ASSERT_TRUE(player);
   EXPECT_EQ(player->playerXP, kStartingXP + xp);
@@ -76,19 +82,11 @@ TEST_F(MotelDay, TheAppGivesRoomsAndDeclinesAGuestAndTheRestartStartsTheMotelEmp
   EXPECT_EQ(player->playerCash, kStartingCash);
 
   // Each served guest's bay came free after it: a room's at the end of its stay, a decline's at once.
-  std::map<int, int> taken, freed;
-  for (std::sregex_iterator it(log.begin(), log.end(), std::regex(R"(Motel bay (\d+) (taken|is free))")), end; it != end; ++it)
-    ++((*it)[2] == "taken" ? taken : freed)[std::stoi((*it)[1])];
-  const auto served = [&](const char* pattern) {
-    std::vector<int> bays;
-    for (std::sregex_iterator it(log.begin(), log.end(), std::regex(pattern)), end; it != end; ++it)
-      bays.push_back(std::stoi((*it)[1]) - 1);
-    return bays;
-  };
-  std::map<int, int> servedPerBay;
-  for (const char* p : {R"(Motel guest gets room (\d+))", R"(Motel guest for room (\d+) declined)"})
-    for (int bay : served(p)) ++servedPerBay[bay];
-  for (const auto& [bay, count] : servedPerBay) {
+  std::map<int, int> taken, freed, served;
+  for (const auto& m : Matches(log, R"(Motel bay (\d+) (taken|is free))")) ++(m[1] == "taken" ? taken : freed)[std::stoi(m[0])];
+  for (const auto& m : Matches(log, R"(Motel guest gets room (\d+))")) ++served[std::stoi(m[0]) - 1];
+  for (const auto& m : declined) ++served[std::stoi(m[0]) - 1];
+  for (const auto& [bay, count] : served) {
     EXPECT_GE(freed[bay], count) << "bay " << bay << " was not freed after its guest";
     EXPECT_LE(freed[bay], taken[bay]) << "bay " << bay << " freed more often than taken";
   }

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "engine/core/engine.h"
+#include "engine/core/script_runner_player.h"
 #include "engine/core/transform.h"
 #include "engine/ui/ui_press.h"
 #include "store/customer_manager.h"
@@ -58,15 +59,14 @@ class MotelDaysTest : public testing_support::BankSceneTest {
 };
 
 TEST_F(MotelDaysTest, NoMotelCarOrGuestIsStuckAndEveryBayHeldHasItsOneCar) {
+  StartGame();
+  ASSERT_TRUE(CustomerManager::instance && SuperStoreManager::instance);
   Player().playerLevel = std::max(CustomerManager::instance->motelOpenLevel, SuperStoreManager::instance->superStoreReqLevel);
   OpenTheStore();
   Step(2);
   DismissLevelUp();
   CustomerManager& motel = *CustomerManager::instance;
   MovePlayerTo({19.3f, 0, -52.4f});  // behind the reception's counter
-  engine::GameObject* assign = engine().Find("HUDCanvas/GamePanels/RoomRequestPanel/Assign");
-  engine::GameObject* decline = engine().Find("HUDCanvas/GamePanels/RoomRequestPanel/Decline");
-  ASSERT_TRUE(assign && decline);
 
   std::set<uint64_t> guests;
   int served = 0, cars = 0;
@@ -75,8 +75,10 @@ TEST_F(MotelDaysTest, NoMotelCarOrGuestIsStuckAndEveryBayHeldHasItsOneCar) {
   for (double t = 0; t < seconds; t += step) {
     StepSeconds(step);
     if (engine::script_actions::FindTarget(engine(), "HUDCanvas/LevelUpPanel")) DismissLevelUp();
-    if (assign->activeInHierarchy()) {
-      ASSERT_TRUE(FingerPress(served % 4 == 3 ? *decline : *assign)) << "at " << t << " s";
+    // The panel is up while a guest waits at the counter.
+    if (engine::GameObject* button = engine::script_actions::FindTarget(
+            engine(), served % 4 == 3 ? "HUDCanvas/GamePanels/RoomRequestPanel/Decline" : "HUDCanvas/GamePanels/RoomRequestPanel/Assign")) {
+      ASSERT_TRUE(FingerPress(*button)) << "at " << t << " s";
       ++served;
     }
     std::map<int, int> carsPerBay;

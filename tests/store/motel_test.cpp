@@ -8,6 +8,7 @@
 
 #include "core/game_manager.h"
 #include "engine/core/engine.h"
+#include "engine/core/script_runner_player.h"
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
 #include "engine/core/time.h"
@@ -58,7 +59,7 @@ class Motel : public testing_support::BankSceneTest {
   // Behind the reception's counter, where the room panel asks for the guest at the counter.
   void BehindCounter() { MovePlayerTo({19.3f, 0, -52.4f}); }
   ::testing::AssertionResult PressPanel(const std::string& button) {
-    engine::GameObject* object = engine().Find("HUDCanvas/GamePanels/RoomRequestPanel/" + button);
+    engine::GameObject* object = engine::script_actions::FindTarget(engine(), "HUDCanvas/GamePanels/RoomRequestPanel/" + button);
     if (!object) return ::testing::AssertionFailure() << "no " << button;
     return FingerPress(*object);
   }
@@ -90,8 +91,10 @@ TEST(MotelDelays, TheNextCarComesWithinTwoSecondsOfTheAverageAndNeverBeforeNow) 
 }
 
 TEST_F(Motel, ItStaysClosedBelowItsLevelAndOpensByItselfAtIt) {
-  engine::TextMesh* board = engine().Find("Motel/StreetSign/OpenBoard/Text")->GetComponent<engine::TextMesh>();
-  engine::GameObject* closedBarrier = engine().FindIncludingInactive("UnlockPoints/DoorLock_Motel");
+  engine::GameObject* boardText = engine::script_actions::FindTarget(engine(), "Motel/StreetSign/OpenBoard/Text");
+  ASSERT_NE(boardText, nullptr);
+  engine::TextMesh* board = boardText->GetComponent<engine::TextMesh>();
+  engine::GameObject* closedBarrier = engine::script_actions::FindTarget(engine(), "Motel/ClosedBarrier");
   ASSERT_NE(closedBarrier, nullptr);
   Player().playerLevel = M().motelOpenLevel - 1;
   StepSeconds(3);
@@ -151,7 +154,12 @@ TEST_F(Motel, WithOneBayTheNextCarWaitsAndTakesTheBayOnceTheDeclinedGuestsCarRev
   ASSERT_TRUE(firstRef);
   EXPECT_EQ(firstRef->vehicleStatus, CarStatus::Reversed);
   EXPECT_FALSE(M().parkingPoints[0].isOccupied);
-  ASSERT_TRUE(StepUntil([&] { return CarIn(0) && CarIn(0) != firstRef.get(); }, 60 * 6)) << "a retry within 5 s";
+  const auto next = [&] {
+    for (Vehicle* car : Cars())
+      if (car != firstRef.get() && car->parkingIndex == 0) return true;
+    return false;
+  };
+  ASSERT_TRUE(StepUntil(next, 60 * 6)) << "a retry within 5 s";
   ASSERT_TRUE(StepUntil([&] { return !firstRef; }, 60 * 60)) << "the declined car drives off";
 }
 
@@ -179,14 +187,16 @@ TEST_F(Motel, ARoomGivesXPOnlyWithoutAReceptionistAndTheFirstOneMarksACustomerSe
   BehindCounter();
   const int xp = Player().playerXP;
   EXPECT_FALSE(CustomerManager::IsCustomerServed());
-  Serve("Assign");
+  CustomerMovement* first = Serve("Assign");
+  ASSERT_NE(first, nullptr);
+  const std::string line = "Motel room " + std::to_string(first->roomNumber) + " given: 10 XP";
   StepSeconds(4.5);
   EXPECT_EQ(Player().playerXP, xp + 10);
-  EXPECT_EQ(log.Count("Motel room 1 given: 10 XP"), 1);
+  EXPECT_EQ(log.Count(line), 1) << line;
   EXPECT_TRUE(CustomerManager::IsCustomerServed());
   EXPECT_EQ(Events("CusServe_1"), 1);
 
-  M().receptionist = engine().Find("Motel/Reception/KeyBoard");
+  M().receptionist = engine::script_actions::FindTarget(engine(), "Motel/Reception/KeyBoard");
   Serve("Assign");
   StepSeconds(4.5);
   EXPECT_EQ(Player().playerXP, xp + 10) << "a receptionist's room gives the player nothing";
@@ -205,15 +215,15 @@ TEST_F(Motel, AGuestLeavesAfterItsStayAndItsBayComesFree) {
   ASSERT_TRUE(guest);
   engine::Ref<Vehicle> car = CarIn(0);
   ASSERT_TRUE(StepUntil([&] { return guest->customerStatus == Status::Leaving; }, 60 * 40)) << "the stay ends";
-  EXPECT_EQ(DrawnText(engine(), Hud().messages.instructionsText), "Room 1 Need Cleaning");
+  EXPECT_EQ(testing_support::DrawnText(engine(), Hud().messages.instructionsText), "Room 1 Need Cleaning");
   ASSERT_TRUE(StepUntil([&] { return !M().parkingPoints[0].isOccupied; }, 60 * 40));
   EXPECT_FALSE(guest) << "the guest got in";
   ASSERT_TRUE(StepUntil([&] { return !car; }, 60 * 60)) << "and drove off";
 }
 
 TEST_F(Motel, ARestoreParksOneCarPerBayAndRefusesIndexesOutsideTheirLists) {
-  engine::GameObject* door = engine().Find("Motel/Rooms/Room_2/RoomPoint");
-  const std::vector<engine::Ref<engine::GameObject>> roam = {engine().Find("Motel/Rooms/Room_2/RoomPoint"), door};
+  engine::GameObject* door = engine::script_actions::FindTarget(engine(), "Motel/Rooms/Room_2/RoomPoint");
+  const std::vector<engine::Ref<engine::GameObject>> roam = {door, engine::script_actions::FindTarget(engine(), "Motel/Rooms/Room_3/RoomPoint")};
   EXPECT_EQ(M().SpawnSavedCustomer(-1, 0, 0, false, door, roam), nullptr);
   EXPECT_EQ(M().SpawnSavedCustomer(0, 5, 0, false, door, roam), nullptr);
   EXPECT_EQ(M().SpawnSavedCustomer(0, 0, static_cast<int>(M().parkingPoints.size()), false, door, roam), nullptr);
