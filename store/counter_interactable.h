@@ -12,6 +12,7 @@ class CounterInteractable : public engine::Behaviour, public InteractableObjects
   engine::Ref<engine::GameObject> seatPoint;  // where the player is glided to
 
   void ReadFields(engine::FieldReader& f) override;
+  void Start() override { TurnOffOutline(); }
   void OnHoverItems() override;
   void OnInteract() override;
   void TurnOffOutline() override;

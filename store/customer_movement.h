@@ -51,6 +51,7 @@ class CustomerMovement : public engine::Behaviour, public InteractableObjects {
   bool walking = false;
 
   void ReadFields(engine::FieldReader& f) override;
+  void Start() override { TurnOffOutline(); }
   void Update() override;
 
   // Out of `car` at its door, holding queue spot `spot`: it starts walking there a second later.
