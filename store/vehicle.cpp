@@ -184,6 +184,12 @@ engine::Routine Vehicle::SpawnCustomerRoutine(float wait) {
     co_return;
   }
   const int spot = TakeFreeSpot(manager->counterQueue, object);
+  if (spot < 0) {
+    // The spot went in the same frame: try again as a waiting car does.
+    engine::Destroy(object);
+    SpawnCustomer(kGuestOutRetry);
+    co_return;
+  }
   customer = guest;
   manager->customersList.emplace_back(guest);
   if (auto rooms = manager->RoomPointsFor(parkingIndex); !rooms.empty()) guest->roamPoints = std::move(rooms);

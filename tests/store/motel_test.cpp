@@ -147,7 +147,9 @@ TEST_F(Motel, WithOneBayTheNextCarWaitsAndTakesTheBayOnceTheDeclinedGuestsCarRev
   // The bay stays taken while the guest walks back and gets in, and is free the frame it reverses.
   ASSERT_TRUE(StepUntil(
       [&] {
-        if (firstRef && firstRef->vehicleStatus == CarStatus::Parked) EXPECT_TRUE(M().parkingPoints[0].isOccupied);
+        if (firstRef && firstRef->vehicleStatus == CarStatus::Parked) {
+          EXPECT_TRUE(M().parkingPoints[0].isOccupied);
+        }
         return !firstRef || firstRef->vehicleStatus != CarStatus::Parked;
       },
       60 * 60));
