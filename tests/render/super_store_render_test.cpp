@@ -106,7 +106,10 @@ TEST_F(SuperStoreRenderTest, TheHallAndTheTillAreDrawn) {
   const engine::Bitmap view = renderer_->Capture();
   Keep(view, "store_till.png");
   EXPECT_GT(Differing(hall, view), 1000) << "the till's camera shows the counter";
-  for (size_t i = 1; i < till.customerItemsList.size() + 1; ++i) Run("touch BeltItem_" + std::to_string(i) + "\nframes 2\n");
+  // Every product still on the belt, by the name it carries (the shopper's list decides how many).
+  const std::vector<engine::Ref<engine::GameObject>> onBelt = till.customerItemsList;
+  for (const auto& product : onBelt)
+    if (product) Run("touch " + product->name + "\nframes 2\n");
   Run("wait 1\n");
   auto* shopper = hub.posCounters[0].CounterQueue[0].queCustomerRef->GetComponent<SuperStoreCustomer>();
   const bool card = shopper->paymentCard->activeSelf();
