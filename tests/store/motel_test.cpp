@@ -176,8 +176,10 @@ TEST_F(Motel, ASecondParkedCarKeepsItsGuestUntilTheOnlySpotFrees) {
   StepSeconds(3);
   EXPECT_EQ(engine::FindObjectsOfType<CustomerMovement>().size(), 1u) << "the second guest stays in its car";
   BehindCounter();
+  const engine::GameObject* declined = M().counterQueue[0].queCustomerRef.get();
   ASSERT_TRUE(PressPanel("Decline"));
-  ASSERT_TRUE(StepUntil([&] { return !M().counterQueue[0].isOccupied; }, 60 * 3));
+  // The waiting car may take the spot in the very frame it frees, so watch who holds it.
+  ASSERT_TRUE(StepUntil([&] { return M().counterQueue[0].queCustomerRef.get() != declined; }, 60 * 3));
   const double freed = engine::GameTime().time();
   ASSERT_TRUE(StepUntil([&] { return M().counterQueue[0].isOccupied; }, 60 * 2));
   EXPECT_LE(engine::GameTime().time() - freed, 0.55) << "the waiting car retries every 0.5 s";
