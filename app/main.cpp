@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
   engine::Engine engine(eo);
   if (options.headless) engine::Engine::frameWriteWaitBound = std::nullopt;
   using Output = engine::AudioSystem::Output;
-  engine.AddSubsystem(std::make_unique<engine::AudioSystem>(options.headless ? Output::Silent : Output::Device));
+  engine.AddSubsystem(std::make_unique<engine::AudioSystem>(options.headless ? Output::None : Output::Device));
   if (window) {
     engine.AddSubsystem(std::make_unique<engine::RenderSystem>(*window));
     engine::PlatformServices::Set(std::make_unique<engine::SdlPlatformServices>());

@@ -190,6 +190,14 @@ void BM_NameByAccountId(benchmark::State& state) {
 }
 BENCHMARK(BM_NameByAccountId);
 
+// An account opening as a counter makes it: one row inserted, the main thread's whole cost (wall
+// time, since a sync waits without using the processor). Last, as it grows the table.
+void BM_OpenAccount(benchmark::State& state) {
+  BankDataBase& db = *Accounts().db;
+  for (auto _ : state) benchmark::DoNotOptimize(db.InsertDataIntoAccounts("", "New Holder", 750, 0, "female"));
+}
+BENCHMARK(BM_OpenAccount)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

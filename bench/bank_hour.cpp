@@ -1,7 +1,8 @@
 // The open bank over a whole game hour, by the number of visitors held in it, without staff
 // (second argument 0) and with every work place of every role held (1): the frame's main-thread
 // cost in the first and the last ten minutes (it must stay flat), and the dynamic bodies the
-// physics still keeps awake at the end.
+// physics still keeps awake at the end; and the distribution of every frame's main-thread time,
+// the set-up's loads and spawns included.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -29,12 +30,12 @@ double ThreadMicros() {
 
 // Mean microseconds of main-thread time a frame over ten game minutes, the visitors held at
 // `visitors` (the spawner pauses while that many are in).
-double TenMinutes(engine::Engine& eng, int visitors) {
+double TenMinutes(engine::Engine& eng, int visitors, bench_support::FrameTimes& frames) {
   game::BankCustomerManager& spawner = *game::BankCustomerManager::instance;
   const double start = ThreadMicros();
   for (int i = 0; i < kTenMinutes; ++i) {
     spawner.startSpawning = static_cast<int>(spawner.activeCustomers.size()) < visitors;
-    eng.Frame(kStep);
+    frames.Frame(eng);
   }
   return (ThreadMicros() - start) / kTenMinutes;
 }
@@ -44,8 +45,11 @@ void BM_BankGameHour(benchmark::State& state) {
   const int visitors = static_cast<int>(state.range(0));
   const bool staffed = state.range(1) != 0;
   const auto dir = std::filesystem::temp_directory_path() / ("larkfield-bench-hour-" + std::to_string(visitors));
+  bench_support::FrameTimes frames;
+  bench_support::setUpFrames = &frames;
   for (auto _ : state) {
     std::filesystem::remove_all(dir);
+    frames.Clear();
     engine::Engine eng({dir.string(), "", true, 7});
     if (staffed)
       state.counters["staff"] = bench_support::StaffTheBank(eng);
@@ -53,7 +57,7 @@ void BM_BankGameHour(benchmark::State& state) {
       bench_support::OpenTheBank(eng);
     bench_support::FillTheBank(eng, visitors);
     std::vector<double> segments;
-    for (int i = 0; i < 6; ++i) segments.push_back(TenMinutes(eng, visitors));
+    for (int i = 0; i < 6; ++i) segments.push_back(TenMinutes(eng, visitors, frames));
     state.counters["us_first_10min"] = segments.front();
     state.counters["us_last_10min"] = segments.back();
     const auto bodies = engine::PhysicsWorld::Instance()->CountBodies();
@@ -61,6 +65,8 @@ void BM_BankGameHour(benchmark::State& state) {
     state.counters["awake_bodies"] = static_cast<double>(bodies.awake);
     state.counters["visitors_at_end"] = static_cast<double>(game::BankCustomerManager::instance->activeCustomers.size());
   }
+  bench_support::setUpFrames = nullptr;
+  frames.Report(state);
 }
 BENCHMARK(BM_BankGameHour)
     // The hall seats about 42 (counters and chairs): more are never let in at once.

@@ -26,23 +26,32 @@ int StepUntil(engine::Engine& eng, F done) {
   return frames;
 }
 
-// Boots the menu, presses Play and steps until play has started; the frames it took.
-int StartGame(engine::Engine& eng) {
+// Boots the menu, presses Play and steps until play has started; the frames each half took.
+struct StartUpFrames {
+  int menu = 0, play = 0;
+};
+StartUpFrames StartGame(engine::Engine& eng) {
   eng.LoadSceneNow(0);
-  int frames = StepUntil(eng, [] { return game::MainMenu::instance && game::GameManager::instance->isDataLoaded; });
+  StartUpFrames frames;
+  frames.menu = StepUntil(eng, [] { return game::MainMenu::instance && game::GameManager::instance->isDataLoaded; });
   game::MainMenu::instance->OnPressPlay();
-  frames += StepUntil(eng, [] { return game::GameController::instance && game::GameController::instance->gameStarted; });
+  frames.play =
+      StepUntil(eng, [] { return game::GameController::instance && game::GameController::instance->gameStarted; });
   return frames;
 }
 
+// The frames at 60 a second are the game time the start-up's waits take in the window
+// (menu_s: boot to a menu ready for Play; play_s: Play to playable); the time is the work.
 void BM_GameStartUp(benchmark::State& state) {
   engine::log::SetConsoleLevel(spdlog::level::warn);
-  int frames = 0;
+  StartUpFrames frames;
   for (auto _ : state) {
     engine::Engine eng({DataDir(), "", true, 1});
     frames = StartGame(eng);
   }
-  state.counters["frames"] = frames;
+  state.counters["frames"] = frames.menu + frames.play;
+  state.counters["menu_s"] = frames.menu * engine::Engine::kHeadlessStep;
+  state.counters["play_s"] = frames.play * engine::Engine::kHeadlessStep;
 }
 BENCHMARK(BM_GameStartUp)->Unit(benchmark::kMillisecond);
 

@@ -188,8 +188,8 @@ engine::Routine GameController::TimedSave() {
   const SaveActionList::Outcome saved = savingActions.RunAll();
   co_await engine::WaitRealtime{0.5f};
   // Saved means on disk, so Home leaves the scene only once these writes have landed. The writer
-  // needs milliseconds, so after half a second this almost never waits; a stalled disk holds one
-  // frame for at most the bound, and later frames only look whether it has caught up.
+  // needs milliseconds, so after half a second it is almost always done; in play no frame waits
+  // for it (the bound is zero) and later frames only look whether it has caught up.
   if (saved.ticket) engine::BackgroundWriter::Wait(saved.ticket, engine::Engine::frameWriteWaitBound);
   while (saved.ticket && !engine::BackgroundWriter::Done(saved.ticket)) co_await engine::NextFrame{};
   const bool failed = !saved.allSaved || engine::BackgroundWriter::SetFailed(saved.ticket);

@@ -14,11 +14,21 @@
 #include "staff/employee_manager.h"
 #include "ui/game_tutorial_manager.h"
 
+#include "frame_times.h"
+
 namespace bench_support {
+
+// When set, the set-up's frames count in it too (loads and spawns included).
+inline FrameTimes* setUpFrames = nullptr;
 
 template <class F>
 void RunUntil(engine::Engine& eng, F done, int maxFrames) {
-  for (int i = 0; i < maxFrames && !done(); ++i) eng.Frame(engine::Engine::kHeadlessStep);
+  for (int i = 0; i < maxFrames && !done(); ++i) {
+    if (setUpFrames)
+      setUpFrames->Frame(eng);
+    else
+      eng.Frame(engine::Engine::kHeadlessStep);
+  }
 }
 
 // The menu's Play pressed once the data is loaded, run until the player stands in the street.

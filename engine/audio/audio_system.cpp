@@ -98,6 +98,10 @@ struct AudioSystem::Impl {
 };
 
 AudioSystem::AudioSystem(Output output) : impl_(std::make_unique<Impl>()) {
+  if (output == Output::None) {
+    log::Info("Audio device: none (no sound output asked for)");
+    return;
+  }
   // OpenAL reads its driver list once, at its first call.
   if (output == Output::Silent) setenv("ALSOFT_DRIVERS", "null", 1);
   else if (!HasSoundOutput()) setenv("ALSOFT_DRIVERS", "null", 0);

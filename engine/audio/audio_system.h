@@ -2,7 +2,8 @@
 //
 // With no sound output (a server or a sound card) it asks OpenAL for its null device, which
 // mixes into nothing; if even that fails the game runs on, silent. Silent forces the null device
-// (tests, headless runs).
+// (tests). None opens no OpenAL at all (headless runs, where no one listens: its context alone
+// holds several megabytes); the voices still play on the sources' own clocks.
 #pragma once
 #include <memory>
 #include <string>
@@ -13,7 +14,7 @@ namespace engine {
 
 class AudioSystem : public Subsystem {
  public:
-  enum class Output { Device, Silent };
+  enum class Output { Device, Silent, None };
 
   explicit AudioSystem(Output output = Output::Device);
   ~AudioSystem() override;

@@ -51,10 +51,10 @@ class Engine {
   // How long a pause waits for queued writes before letting the system have the application.
   static inline std::chrono::milliseconds pauseWriteBound{2000};
   // How long a frame may wait for the background writer where the game needs its writes on disk
-  // before it goes on (leaving the scene after a save). Nothing: as long as the disk takes, for
-  // runs at a fixed step, where no one watches the frames and the outcome must not depend on the
-  // disk's speed.
-  static inline std::optional<std::chrono::milliseconds> frameWriteWaitBound{std::chrono::milliseconds(1000)};
+  // before it goes on (leaving the scene after a save). Zero in play: no frame waits, later frames
+  // only look whether the writer has caught up. Nothing: as long as the disk takes, for runs at a
+  // fixed step, where no one watches the frames and the outcome must not depend on the disk's speed.
+  static inline std::optional<std::chrono::milliseconds> frameWriteWaitBound{std::chrono::milliseconds(0)};
 
   explicit Engine(EngineOptions options = {});
   ~Engine();

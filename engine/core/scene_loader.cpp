@@ -48,10 +48,8 @@ void ApplyObjectFields(GameObject* object, const json& data, LoadContext& ctx, c
       r("scale", scale);
     }
   } pose{t.localPosition, t.localScale, t.localRotation};
-  json poseData = json::object();
-  for (const char* key : {"position", "rotation", "scale"})
-    if (data.contains(key)) poseData[key] = data[key];
-  FieldReader poseReader(poseData, ctx, path);
+  // Read in place: the reader only looks up the three pose keys (the object's keys are checked above).
+  FieldReader poseReader(data, ctx, path);
   pose.ReadFields(poseReader);
   t.localPosition = pose.position;
   t.localRotation = pose.rotation;

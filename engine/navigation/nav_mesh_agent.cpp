@@ -89,12 +89,16 @@ void NavMeshAgent::PushParameters() {
   p.radius = radius;
   p.height = height;
   p.maxAcceleration = acceleration;
-  p.maxSpeed = isStopped || arrived_ ? 0 : speed;
+  const bool standing = isStopped || arrived_;
+  p.maxSpeed = standing ? 0 : speed;
   p.collisionQueryRange = radius * 12;
   p.pathOptimizationRange = radius * 30;
   p.separationWeight = 2;
-  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                  DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+  // One standing still (arrived, seated, queueing) steers around no one: it is halted before each
+  // update, so sampling velocities for it is the crowd's largest cost spent on nothing. Walkers
+  // still avoid it, and overlaps are still pushed apart.
+  if (!standing) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
   surface_->crowd().updateAgentParameters(index_, &p);
 }
 

@@ -66,6 +66,8 @@ RcPtr<rcCompactHeightfield> Walkable(rcContext& ctx, const rcConfig& cfg, const 
   rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
   RcPtr<rcCompactHeightfield> chf(rcAllocCompactHeightfield());
   if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf)) return {};
+  // The spans are the build's largest buffer and nothing reads them from here on.
+  solid.reset();
   if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return {};
   if (!rcBuildDistanceField(&ctx, *chf) || !rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea))
     return {};

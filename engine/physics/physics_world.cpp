@@ -123,8 +123,21 @@ bool QueryFilter::Accepts(const Collider& c) const {
   return !accept || accept(c);
 }
 
+namespace {
+
+// Bullet's default pools hold 4096 contact manifolds and collision algorithms up front (about
+// 4 MB); a scene here keeps far fewer at once, and past the pool Bullet allocates the rest.
+btDefaultCollisionConstructionInfo SmallPools() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 512;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+  return info;
+}
+
+}  // namespace
+
 struct PhysicsWorld::Bullet {
-  explicit Bullet(const PhysicsWorld& owner) : dispatcher(&config, owner) {}
+  explicit Bullet(const PhysicsWorld& owner) : config(SmallPools()), dispatcher(&config, owner) {}
   btDefaultCollisionConfiguration config;
   Dispatcher dispatcher;
   IndexedPairCache pairs;
