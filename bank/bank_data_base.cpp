@@ -111,12 +111,6 @@ void CopyFromReadOnlyData(const std::string& name, const std::string& target) {
   engine::files::WriteAtomic(target, *bytes);
 }
 
-std::unique_ptr<SqliteConnection> KeptConnection(const std::string& path) {
-  auto connection = std::make_unique<SqliteConnection>(path);
-  connection->UseWriteAheadLog();
-  return connection;
-}
-
 std::string NotANumber(const SqliteStatement& row, int column) {
   return "column " + row.ColumnName(column) + " does not hold a number";
 }
@@ -153,11 +147,7 @@ void BankDataBase::Awake() {
   engine::DontDestroyOnLoad(gameObject());
 }
 
-void BankDataBase::OnDestroy() {
-  // Folds the log back into the file, so the file alone holds every account once the game is gone.
-  if (connection) connection->Close();
-  engine::ReleaseInstance(instance, this);
-}
+void BankDataBase::OnDestroy() { engine::ReleaseInstance(instance, this); }
 
 void BankDataBase::PrepareFile() {
   const std::string name = FileName(DBName);
@@ -168,22 +158,13 @@ void BankDataBase::PrepareFile() {
   std::error_code ec;
   const auto full = std::filesystem::absolute(target, ec);
   path = ec ? target : full.string();
-  connection = KeptConnection(path);
+  connection = std::make_unique<SqliteConnection>(path);
   EnsureDrawIndexes();
 }
 
-// Kept open from the first operation on, so an operation costs its statement alone.
 bool BankDataBase::OpenConnection() {
-  if (connection && connection->file() != path) connection.reset();  // the path was changed
-  if (!connection) connection = KeptConnection(path);
-  // A file put in its place (or taken away) is not the accounts the game should keep writing to.
-  if (connection->IsOpen() && !connection->FileReplaced()) return true;
-  connection->Close();
-  if (!connection->Open()) return false;
-  if (!connection->WriteAheadLogActive())
-    engine::log::Warning("The accounts database {} keeps no write-ahead log ({}); each write waits for the disk", path,
-                         connection->LastError());
-  return true;
+  if (!connection) connection = std::make_unique<SqliteConnection>(path);
+  return connection->Open();
 }
 
 BankDataBase::Outcome BankDataBase::Execute(std::string_view sql, std::initializer_list<Param> params,
@@ -217,21 +198,30 @@ BankDataBase::Outcome BankDataBase::Execute(std::string_view sql, const std::vec
   }
 }
 
+BankDataBase::Outcome BankDataBase::ExecuteAndClose(std::string_view sql, std::initializer_list<Param> params,
+                                                    const RowReader& onRow) {
+  Outcome outcome = Execute(sql, params, onRow);
+  connection->Close();
+  return outcome;
+}
+
 bool BankDataBase::InsertDataIntoAccounts([[maybe_unused]] const std::string& accountId, const std::string& name,
                                           int amount, int loan, const std::string& gender) {
   const Outcome outcome =
       Execute(kInsert, {{"@name", name}, {"@amount", amount}, {"@loan", loan}, {"@gender", gender}});
   if (!outcome.ok) {
+    // Left open, as after any failed insert; the next operation uses and closes it.
     engine::log::Error("InsertDataIntoAccounts: {}", outcome.message);
     return false;
   }
+  connection->Close();
   return true;
 }
 
 BankDataBase::Outcome BankDataBase::ReadPage(std::string_view sql, int offset, int limit, std::vector<Account>& page,
                                              const RowFailure& onRowFailure) {
   const int first = std::max(0, offset);
-  return Execute(sql, {{"@limit", std::max(1, limit)}, {"@offset", first}},
+  return ExecuteAndClose(sql, {{"@limit", std::max(1, limit)}, {"@offset", first}},
                          [&](const SqliteStatement& row) -> std::optional<std::string> {
                            std::string error;
                            auto account = ReadAccount(row, 0, error);
@@ -262,7 +252,7 @@ std::vector<Account> BankDataBase::ReadLoanOnlyAccounts(int offset, int limit) {
 int64_t BankDataBase::LookUpInteger(std::string_view sql, std::initializer_list<Param> params,
                                     const std::string& errorPrefix) {
   int64_t value = 0;
-  const Outcome outcome = Execute(sql, params, [&](const SqliteStatement& row) -> std::optional<std::string> {
+  const Outcome outcome = ExecuteAndClose(sql, params, [&](const SqliteStatement& row) -> std::optional<std::string> {
     const auto number = row.Integer(0);
     if (!number) return NotANumber(row, 0);
     value = *number;
@@ -278,7 +268,7 @@ int64_t BankDataBase::LookUpInteger(std::string_view sql, std::initializer_list<
 std::optional<std::string> BankDataBase::LookUpText(std::string_view sql, std::initializer_list<Param> params,
                                                     const std::string& errorPrefix) {
   std::optional<std::string> text;
-  const Outcome outcome = Execute(sql, params, [&](const SqliteStatement& row) {
+  const Outcome outcome = ExecuteAndClose(sql, params, [&](const SqliteStatement& row) {
     text = row.Text(0);
     return std::optional<std::string>();
   });
@@ -306,7 +296,7 @@ std::optional<int> BankDataBase::GetOpenedAccountsCount() {
     return std::nullopt;
   }
   std::optional<int64_t> opened;
-  const Outcome outcome = Execute(kOpenedCount, {{"@shippedLastId", *lastId}},
+  const Outcome outcome = ExecuteAndClose(kOpenedCount, {{"@shippedLastId", *lastId}},
                                           [&](const SqliteStatement& row) -> std::optional<std::string> {
                                             opened = row.Integer(0);
                                             return opened ? std::nullopt : std::optional(NotANumber(row, 0));
@@ -347,6 +337,7 @@ std::optional<std::string> BankDataBase::DrawAccountId(const Draw& draw, const s
                                                        const std::string& errorPrefix) {
   std::optional<std::string> drawn;
   auto fail = [&](const Outcome& outcome) {
+    connection->Close();
     engine::log::Error("{}{}", errorPrefix, outcome.message);
     return std::nullopt;
   };
@@ -383,6 +374,7 @@ std::optional<std::string> BankDataBase::DrawAccountId(const Draw& draw, const s
       if (!outcome.ok) return fail(outcome);
     }
   }
+  connection->Close();
   return drawn;
 }
 
@@ -396,6 +388,7 @@ void BankDataBase::EnsureDrawIndexes() {
       break;
     }
   }
+  connection->Close();
 }
 
 std::optional<std::string> BankDataBase::GetNameByAccountId(const std::string& accountId) {
@@ -409,7 +402,7 @@ int64_t BankDataBase::GetDepositByAccountId(const std::string& accountId) {
 
 bool BankDataBase::SetBlockedByAccountId(const std::string& accountId, bool blocked) {
   const Outcome outcome =
-      Execute(kSetBlocked, {{"@blocked", int64_t{blocked ? 1 : 0}}, {"@accountId", accountId}});
+      ExecuteAndClose(kSetBlocked, {{"@blocked", int64_t{blocked ? 1 : 0}}, {"@accountId", accountId}});
   if (!outcome.ok) {
     engine::log::Error("SetBlocked error: {}", outcome.message);
     return false;

@@ -17,9 +17,8 @@
 
 namespace game {
 
-// Every operation runs one statement with bound parameters on the one connection, opened by the
-// first and kept open (with a write-ahead log, so a write waits for no disk sync) until the
-// component goes; failures are logged and give the operation's empty result.
+// Every operation opens the connection, runs one statement with bound parameters and closes it
+// again; failures are logged and give the operation's empty result.
 class BankDataBase : public engine::Behaviour {
  public:
   static BankDataBase* instance;
@@ -51,7 +50,7 @@ class BankDataBase : public engine::Behaviour {
   int64_t GetDepositByAccountId(const std::string& accountId);
   // True when at least one row changed.
   bool SetBlockedByAccountId(const std::string& accountId, bool blocked);
-  // Appends every row to `accounts` and returns it; `count` is ignored.
+  // Appends every row to `accounts` and returns it; `count` is ignored. Leaves the connection open.
   const std::vector<Account>& ReadAccountsData(int count);
 
  private:
@@ -71,11 +70,11 @@ class BankDataBase : public engine::Behaviour {
   using RowFailure = std::function<std::optional<std::string>(const std::string& message)>;
 
   void PrepareFile();
-  // Opens the connection unless it is open on `path`.
   bool OpenConnection();
-  // Runs one statement, opening the connection first when needed.
+  // Runs one statement on the (opened) connection, leaving it open.
   Outcome Execute(std::string_view sql, std::initializer_list<Param> params, const RowReader& onRow = {});
   Outcome Execute(std::string_view sql, const std::vector<Param>& params, const RowReader& onRow = {});
+  Outcome ExecuteAndClose(std::string_view sql, std::initializer_list<Param> params, const RowReader& onRow = {});
   Outcome ReadPage(std::string_view sql, int offset, int limit, std::vector<Account>& page,
                    const RowFailure& onRowFailure);
   // The first row's first column; on failure a log line of `errorPrefix` and the message, and 0 or none.

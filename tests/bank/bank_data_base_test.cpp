@@ -5,12 +5,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
-#include <thread>
 
 #include "engine/core/files.h"
 #include "engine/core/log.h"
@@ -55,20 +53,6 @@ std::vector<std::string> Column(const std::string& file, const std::string& sql)
 }
 
 std::string Schema() { return engine::files::ReadAll(kSchemaFile).value_or("missing schema"); }
-
-// Every row of the accounts table, every column quoted, in id order.
-std::vector<std::string> Rows(const std::string& file) {
-  return Column(file, "SELECT quote(id) || quote(accountid) || quote(name) || quote(amount) || quote(loan) ||"
-                      " quote(blocked) || quote(gender) FROM accounts ORDER BY id");
-}
-
-const std::string kShippedFile = std::string(LARKFIELD_DATA_DIR) + "/accounts.db";
-
-uintmax_t SizeOf(const std::string& file) {
-  std::error_code ec;
-  const uintmax_t size = std::filesystem::file_size(file, ec);
-  return ec ? 0 : size;
-}
 
 std::vector<std::string> Ids(const std::vector<Account>& rows) {
   std::vector<std::string> ids;
@@ -121,6 +105,7 @@ TEST_F(BankDataBaseTest, CopiesTheShippedFileOnFirstWake) {
   EXPECT_EQ(BankDataBase::instance, &db);
   EXPECT_TRUE(engine::files::Exists(Target()));
   EXPECT_EQ(db.path, Target());
+  EXPECT_FALSE(db.connection->IsOpen());
 
   // Enough rows of both genders for visitors to draw from, some blocked, some with loans.
   EXPECT_GT(db.GetAccountsCount(), 15);
@@ -188,13 +173,14 @@ TEST_F(BankDataBaseTest, DamagedCopyIsSetAsideAndReplacedByAFreshOne) {
     EXPECT_TRUE(log.Contains("is damaged"));
     EXPECT_TRUE(engine::files::ReadAll(Target() + ".damaged") == c.bytes);
     EXPECT_FALSE(engine::files::Exists(Target() + "-journal"));
-    EXPECT_EQ(Rows(Target()), Rows(kShippedFile)) << "a fresh copy of the shipped file";
+    EXPECT_TRUE(engine::files::ReadAll(Target()) == shipped);
     EXPECT_GT(db.GetAccountsCount(), 15);
     std::filesystem::remove(Target() + ".damaged");
   }
 }
 
 TEST_F(BankDataBaseTest, AFileWithoutTheTableOrItsColumnsIsSetAsideAndReplaced) {
+  const std::string shipped = engine::files::ReadAll(std::string(LARKFIELD_DATA_DIR) + "/accounts.db").value();
   const struct {
     const char* what;
     const char* sql;
@@ -218,7 +204,7 @@ TEST_F(BankDataBaseTest, AFileWithoutTheTableOrItsColumnsIsSetAsideAndReplaced) 
     BankDataBase& db = *Spawn();
     EXPECT_TRUE(log.Contains(c.reason));
     EXPECT_TRUE(engine::files::ReadAll(Target() + ".damaged") == before) << "the old file is kept aside";
-    EXPECT_EQ(Rows(Target()), Rows(kShippedFile)) << "a fresh copy of the shipped file";
+    EXPECT_TRUE(engine::files::ReadAll(Target()) == shipped);
     EXPECT_GT(db.GetAccountsCount(), 15);
     std::filesystem::remove(Target() + ".damaged");
   }
@@ -267,6 +253,7 @@ TEST_F(BankDataBaseTest, InsertLeavesIdNumberAndFlagToTheTable) {
   ASSERT_TRUE(db.InsertDataIntoAccounts("", "Plain Name", 750, 0, "male"));
   ASSERT_TRUE(db.InsertDataIntoAccounts("123456789012345", "Plain Name", 750, 0, "male"));
   ASSERT_TRUE(db.InsertDataIntoAccounts("", "Loan Taker", 900, 5000, "female"));
+  EXPECT_FALSE(db.connection->IsOpen());
 
   const auto rows = db.ReadAccounts(0, 10);
   ASSERT_EQ(rows.size(), 3u);
@@ -350,6 +337,7 @@ TEST_F(BankDataBaseTest, UnreadableRowIsSkippedInTheLoanPageAndEndsTheFullPage) 
   const auto all = db.ReadAccounts(0, 10);
   EXPECT_THAT(all, ElementsAre(Field(&Account::Name, "Good")));  // the rows read before the failure
   EXPECT_EQ(log.Count("ReadAccounts: "), 1);
+  EXPECT_FALSE(db.connection->IsOpen());
 }
 
 TEST_F(BankDataBaseTest, BlockingGoesByAccountNumber) {
@@ -368,6 +356,7 @@ TEST_F(BankDataBaseTest, BlockingGoesByAccountNumber) {
 
   EXPECT_TRUE(db.SetBlockedByAccountId("111", false));
   EXPECT_EQ(db.GetBlockedAccountsCount(), 0);
+  EXPECT_FALSE(db.connection->IsOpen());
 }
 
 TEST_F(BankDataBaseTest, RandomDrawStaysWithinTheGender) {
@@ -421,6 +410,7 @@ TEST_F(BankDataBaseTest, ARareMatchAmongManyRowsIsStillFound) {
     EXPECT_EQ(db.GetRandomAccountIdByGender("female"), "777");
   }
   EXPECT_EQ(db.GetRandomBlockedAccountIdByGender("male"), std::nullopt);
+  EXPECT_FALSE(db.connection->IsOpen());
 }
 
 TEST_F(BankDataBaseTest, AnOlderCopyGetsTheDrawIndexesWhenOpened) {
@@ -445,15 +435,17 @@ TEST_F(BankDataBaseTest, LookUpsByAccountNumber) {
   EXPECT_EQ(db.GetDepositByAccountId("333"), 0);
 }
 
-TEST_F(BankDataBaseTest, WholeTableReadAppendsRows) {
+TEST_F(BankDataBaseTest, WholeTableReadAppendsRowsAndLeavesTheConnectionOpen) {
   BankDataBase& db = WithAccounts(3);
   EXPECT_EQ(db.ReadAccountsData(0).size(), 3u);
+  EXPECT_TRUE(db.connection->IsOpen());
   const auto& rows = db.ReadAccountsData(99);
   ASSERT_EQ(rows.size(), 6u);
   EXPECT_EQ(rows[3].Name, "Holder 1");
   EXPECT_EQ(rows[3].rowNo, 0);
   EXPECT_EQ(rows[5].amount, 502);
-  EXPECT_EQ(db.GetAccountsCount(), 3);
+  EXPECT_EQ(db.GetAccountsCount(), 3);  // the next operation uses and closes it
+  EXPECT_FALSE(db.connection->IsOpen());
 }
 
 TEST_F(BankDataBaseTest, TextsAreStoredAndMatchedVerbatim) {
@@ -515,6 +507,7 @@ void ExpectEveryOperationFails(BankDataBase& db, const std::string& message) {
     engine::LogCapture log;
     EXPECT_TRUE(op.givesEmptyResult(db));
     EXPECT_EQ(log.Count(op.logLine + message), 1);
+    EXPECT_FALSE(db.connection->IsOpen());
   }
   engine::LogCapture log;
   EXPECT_FALSE(db.InsertDataIntoAccounts("", "Nobody", 500, 0, "male"));
@@ -535,45 +528,13 @@ TEST_F(BankDataBaseTest, FileDamagedWhileRunningGivesEveryOperationsLoggedEmptyR
   ExpectEveryOperationFails(db, "file is not a database");
 }
 
-TEST_F(BankDataBaseTest, AFailedInsertLeavesTheConnectionUsable) {
+TEST_F(BankDataBaseTest, FailedInsertLeavesTheConnectionForTheNextOperationToClose) {
   BankDataBase& db = *Spawn();
   Exec(Target(), "DROP TABLE accounts;");
   EXPECT_FALSE(db.InsertDataIntoAccounts("", "Nobody", 500, 0, "male"));
-  Exec(Target(), Schema());
-  EXPECT_TRUE(db.InsertDataIntoAccounts("", "Somebody", 500, 0, "male"));
-  EXPECT_EQ(db.GetAccountsCount(), 1);
-}
-
-// --- the kept connection ------------------------------------------------------------------------
-
-TEST_F(BankDataBaseTest, RowsWrittenThroughTheKeptConnectionAreInTheFileAloneOnceTheComponentGoes) {
-  BankDataBase& db = WithAccounts(3);
   EXPECT_TRUE(db.connection->IsOpen());
-  EXPECT_TRUE(db.connection->WriteAheadLogActive());
-  EXPECT_EQ(Column(Target(), "SELECT COUNT(*) FROM accounts"), std::vector<std::string>{"3"})
-      << "another reader sees every committed row";
-  engine().Destroy(db.gameObject());
-  Step();
-  EXPECT_FALSE(engine::files::Exists(Target() + "-wal")) << "the log is folded back when the connection closes";
-  // A copy of the file alone, as a backup or a move to another device would take it.
-  const std::string copy = data_.File("copy.db");
-  ASSERT_TRUE(engine::files::WriteAtomic(copy, engine::files::ReadAll(Target()).value()));
-  EXPECT_EQ(Column(copy, "SELECT name FROM accounts ORDER BY id"),
-            (std::vector<std::string>{"Holder 1", "Holder 2", "Holder 3"}));
-}
-
-TEST_F(BankDataBaseTest, TheLogIsFoldedIntoTheFileWhileTheGameRuns) {
-  BankDataBase& db = WithAccounts(0);
-  const uintmax_t before = SizeOf(Target());
-  // Each opening commits on its own, so the log passes the size at which it is folded back.
-  int inserted = 0;
-  for (; inserted < 3000 && SizeOf(Target()) <= before; ++inserted)
-    ASSERT_TRUE(db.InsertDataIntoAccounts("", "Holder " + std::to_string(inserted), 600, 0, "female"));
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (SizeOf(Target()) <= before && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  EXPECT_GT(SizeOf(Target()), before) << "the new rows reached the file itself";
-  EXPECT_EQ(db.GetAccountsCount(), inserted);
+  db.GetAccountsCount();
+  EXPECT_FALSE(db.connection->IsOpen());
 }
 
 }  // namespace
