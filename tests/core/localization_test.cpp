@@ -15,6 +15,7 @@
 #include "core/language_panels.h"
 #include "core/localization_manager.h"
 #include "core/localization_sheet.h"
+#include "core/localized_words.h"
 #include "core/player_data_manager.h"
 #include "engine/core/files.h"
 #include "engine/core/engine.h"
@@ -236,8 +237,9 @@ TEST(ShippedSheet, EveryRowTranslatesEachLanguageOnce) {
 }
 
 namespace {
-// The words of every label authored in `node` (an object, its components and children, and the
-// objects nested in component fields), skipping labels marked to show their words as given.
+// The words of every label and world text authored in `node` (an object, its components and
+// children, and the objects nested in component fields), skipping those marked to show their
+// words as given.
 bool IsComponent(const nlohmann::json& node, const char* type) {
   const auto it = node.find("type");
   return it != node.end() && it->is_string() && *it == type;
@@ -250,7 +252,8 @@ void CollectAuthoredWords(const nlohmann::json& node, const std::string& file, s
     return;
   }
   if (!node.is_object()) return;
-  if (IsComponent(node, "Text") && !unlocalized && node.contains("text") && node["text"].is_string())
+  if ((IsComponent(node, "Text") || IsComponent(node, "TextMesh")) && !unlocalized && node.contains("text") &&
+      node["text"].is_string())
     out.push_back(file + ": " + node["text"].get<std::string>());
   // The mark sits beside the label's Text on the same object.
   bool marked = false;
@@ -285,8 +288,13 @@ TEST(ShippedSheet, EveryAuthoredLabelWithWordsHasARow) {
     }
   ASSERT_GT(labels.size(), 100u) << "the walk found the labels";
   for (const std::string& label : labels) {
-    const std::string words = label.substr(label.find(": ") + 2);
+    std::string words = label.substr(label.find(": ") + 2);
     if (!HasWord(words)) continue;
-    EXPECT_TRUE(sheet->localizedTexts.count(LocalizationSheet::KeyOf(words))) << "no sheet row for " << label;
+    words = words.substr(words.find_first_not_of(' '));  // spaces around a text stay as written
+    words = words.substr(0, words.find_last_not_of(' ') + 1);
+    // A text with numbers is found by its pattern ("SAFE {0}").
+    EXPECT_TRUE(sheet->localizedTexts.count(LocalizationSheet::KeyOf(words)) ||
+                sheet->localizedTexts.count(LocalizationSheet::KeyOf(PatternOf(words).pattern)))
+        << "no sheet row for " << label;
   }
 }
