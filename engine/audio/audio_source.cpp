@@ -8,6 +8,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/fields.h"
+#include "engine/core/log_debug.h"
 
 namespace engine {
 
@@ -49,6 +50,7 @@ void AudioSource::Play() {
   if (!clip) return;
   mainVoice_ = gNextVoice++;
   voices_.push_back({mainVoice_, clip, 1, loop, 0});
+  log::Debug("Sound plays: {}", clip->name);  // a listening check lines the recording up with these
 }
 
 void AudioSource::Stop() {
@@ -58,6 +60,7 @@ void AudioSource::Stop() {
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale) {
   if (!oneShot || !isActiveAndEnabled()) return;
+  log::Debug("Sound plays: {}", oneShot->name);
   voices_.push_back({gNextVoice++, std::move(oneShot), volumeScale, false, 0});
 }
 
