@@ -219,6 +219,27 @@ TEST_P(HudLayoutRenderTest, WalkingWithEveryCounterChanging) {
   ExpectNothingOverlaps("walking");
 }
 
+// In Spanish and in Arabic (its top bar mirrored) the HUD's counters, message and hover label
+// still keep clear of each other; a person picks the language in the pause panel's settings.
+TEST_P(HudLayoutRenderTest, EveryCounterChangingInEachLanguage) {
+  SeedFinishedTutorial();
+  OpenFurnishedBank(1, 0, 2);
+  MovePlayerTo({0, 0, -9});
+  ASSERT_TRUE(StepUntil([] { return !game::BankCustomerManager::instance->activeCustomers.empty(); }));
+  for (int language : {1, 2}) {
+    const std::string state = "language_" + std::to_string(language);
+    Run("press PauseButton\npress PausePanel/Settings\nchoose availableLanguages " + std::to_string(language) +
+        "\nwait 1\npress SettingPanel/Close\npress PausePanel/Resume\nwait 0.5\n");
+    ShowEveryCounterChange();
+    ShowMessage();
+    Ui().DisplayHoverObjectName("Office Computer", true, HoverInstructionType::General);
+    Ui().EnableSavingProgressNotification(true);
+    Ui().UpdateSavingProgressText("Saving Progress!", 0);
+    Draw(state);
+    ExpectNothingOverlaps(state);
+  }
+}
+
 TEST_P(HudLayoutRenderTest, AMessageWithTheProgressStripAndAPopup) {
   StartPlayed();
   BuyBank();
