@@ -198,8 +198,8 @@ Vec2 UiTextDrawer::Draw(ImDrawList& list, const UiSpace& space, const Text& text
     float widestWord = 0;
     for (const Line& l : laid)
       if (l.pieces.size() == 1) widestWord = std::max(widestWord, l.width);
-    if (rect.width > 0 && widestWord > rect.width * 1.01f)
-      laid = lay(space.TextScale() * std::max(0.6f, rect.width / widestWord));
+    if (rect.width > 0 && widestWord > rect.width * 1.01f)  // shrunk with a little room each side
+      laid = lay(space.TextScale() * std::max(0.6f, 0.92f * rect.width / widestWord));
     entry.lines = std::make_unique<Lines>(Lines{std::move(laid)});
     entry.key = key;
   }

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <vector>
 #include <atomic>
 #include <cstdlib>
@@ -297,4 +298,34 @@ TEST(ShippedSheet, EveryAuthoredLabelWithWordsHasARow) {
                 sheet->localizedTexts.count(LocalizationSheet::KeyOf(PatternOf(words).pattern)))
         << "no sheet row for " << label;
   }
+}
+
+namespace {
+// Every string under one of `keys` in `node`.
+void CollectNamed(const nlohmann::json& node, const std::set<std::string>& keys, std::vector<std::string>& out) {
+  if (node.is_array())
+    for (const auto& item : node) CollectNamed(item, keys, out);
+  if (!node.is_object()) return;
+  for (const auto& [key, value] : node.items()) {
+    if (keys.count(key) && value.is_string()) out.push_back(value.get<std::string>());
+    CollectNamed(value, keys, out);
+  }
+}
+}  // namespace
+
+// The store's categories and items are shown by their catalogue names, which the labels' own
+// authored words do not cover.
+TEST(ShippedSheet, EveryCatalogueNameHasARow) {
+  const std::string root = std::string(LARKFIELD_SOURCE_DIR) + "/assets/";
+  const auto sheet = LocalizationSheet::Parse(*engine::files::ReadAll(root + "localization/sheet.tsv"));
+  ASSERT_TRUE(sheet);
+  std::vector<std::string> names;
+  const std::set<std::string> keys = {"itemName", "subName", "catName"};
+  CollectNamed(nlohmann::json::parse(*engine::files::ReadAll(root + "scenes/menu.json")), keys, names);
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root + "DataLoad"))
+    if (entry.path().extension() == ".json")
+      CollectNamed(nlohmann::json::parse(*engine::files::ReadAll(entry.path().string())), keys, names);
+  ASSERT_GT(names.size(), 40u) << "the walk found the catalogue";
+  for (const std::string& name : names)
+    EXPECT_TRUE(sheet->localizedTexts.count(LocalizationSheet::KeyOf(name))) << "no sheet row for " << name;
 }

@@ -293,6 +293,20 @@ TEST_P(HudLayoutRenderTest, TheOfficeComputerWindowWithAMessageAndTheNoCashPanel
   ExpectOnTop("no_cash_in_office_computer", engine::Ref<engine::Text>(panel->GetComponentInChildren<engine::Text>()));
 }
 
+// The office computer's tabs and store lists read from the right in Arabic, and their texts
+// still keep clear of each other.
+TEST_P(HudLayoutRenderTest, TheOfficeComputerStoreInArabic) {
+  StartPlayed();
+  BuyBank();
+  Run("press PauseButton\npress PausePanel/Settings\nchoose availableLanguages 2\nwait 1\npress SettingPanel/Close\n"
+      "press PausePanel/Resume\nwait 0.5\n");
+  MovePlayerTo({-16.5f, 0, -2});
+  Run("tap OfficePC\nframes 2\npress Tab_Store\npress Bank\nframes 2\npress ATM Machines\nframes 3\n");
+  ASSERT_TRUE(Ui().officeComputer.pcClickPanel.shown) << Message();
+  Draw("office_computer_arabic");
+  ExpectNothingOverlaps("office_computer_arabic");
+}
+
 TEST_P(HudLayoutRenderTest, TheNoCashPanelAtTheBankSign) {
   StartPlayed();
   Player().playerCash = 10;
