@@ -1,6 +1,7 @@
 // LabelLocalizer: gives every label of the scenes and templates its localized-text component and
-// right-to-left wrapper, so each text the game shows follows the language without authoring one
-// on every label. A label authored with its own component keeps it.
+// right-to-left wrapper, and every world text its LocalizeWorldText, so each text the game shows
+// follows the language without authoring one on every label. A label authored with its own
+// component keeps it.
 #pragma once
 #include <cstddef>
 
@@ -17,6 +18,7 @@ class LabelLocalizer {
 
  private:
   size_t labelsSeen_ = 0;
+  size_t worldTextsSeen_ = 0;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 #include "core/localize_text.h"
 
 #include "core/localization_manager.h"
+#include "core/localized_words.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
@@ -36,8 +37,8 @@ engine::Text* ArabicFix::Label() { return gameObject()->GetComponent<engine::Tex
 void ArabicFix::FixText() {
   engine::Text* label = Label();
   if (!label || !Applies()) return;
+  label->rightToLeft = engine::StartsRightToLeft(label->text.get());
   label->text = Shaped(label->text);
-  label->rightToLeft = true;
 }
 
 void ArabicFix::FixText(const std::string& text) {
@@ -45,7 +46,9 @@ void ArabicFix::FixText(const std::string& text) {
   if (!label) return;
   const bool shaped = Applies();
   label->text = shaped ? Shaped(text) : text;
-  label->rightToLeft = shaped;  // so its lines wrap from the right, first words on top
+  // A paragraph that reads from the right wraps from there, its first words on top; Latin words
+  // (a name, a number) in a right-to-left language stay a left-to-right paragraph.
+  label->rightToLeft = shaped && engine::StartsRightToLeft(text);
 }
 
 void LocalizeText::Start() {
@@ -75,10 +78,7 @@ void LocalizeText::UpdateText(const std::string& key) {
 
 void LocalizeText::Show() {
   if (!text) return;
-  const LocalizationManager* manager = LocalizationManager::instance;
-  std::string words = manager ? manager->LocalizeText(textToDisplay) : std::string();
-  // The same words in another letter case (language 0, or a key written twice): as the game wrote them.
-  if (words.empty() || LocalizationSheet::KeyOf(words) == LocalizationSheet::KeyOf(textToDisplay)) words = textToDisplay;
+  const std::string words = LocalizedWords(LocalizationManager::instance, textToDisplay);
   if (auto* wrapper = gameObject()->GetComponent<ArabicFix>()) wrapper->FixText(words);
   else text->text = words;
   shown_ = text->text;

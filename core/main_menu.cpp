@@ -2,6 +2,7 @@
 #include "core/main_menu.h"
 
 #include "core/game_manager.h"
+#include "core/localized_words.h"
 #include "core/online_services_seam.h"
 #include "core/player_data_manager.h"
 #include "engine/audio/audio_source.h"
@@ -80,7 +81,7 @@ void MainMenu::DisplayInitialQualityPanel() {
   player->qualityPnlDisplayed = true;
   qualityPanel.SetShown(true);
   const int level = player->selectedQualitySettings;
-  qltyInsText.SetText(std::string("We recommend the ") + QualityName(level) + " quality settings for your device");
+  qltyInsText.SetText(ComposeText("We recommend the {0} quality settings for your device", {QualityName(level)}));
   for (size_t i = 0; i < qltyToggles.size(); ++i)
     if (qltyToggles[i]) qltyToggles[i]->SetIsOn(level == static_cast<int>(i) + 1);
 }

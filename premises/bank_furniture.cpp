@@ -1,6 +1,7 @@
 // BankFurniture: set-down by area, dropping, settling, rebuild and the shared pick-up steps.
 #include "premises/bank_furniture.h"
 
+#include "core/localized_words.h"
 #include "bank/bank_manager.h"
 #include "core/game_controller.h"
 #include "core/game_manager.h"
@@ -208,7 +209,7 @@ void BankFurniture::InteractAsSeating(bool groupInUse) {
 
 void BankFurniture::ShowPickHover(bool outline) {
   if (HudMessages* hud = HudMessages::instance) {
-    hud->DisplayHoverObjectName("Tap To Pick " + itemName, true, HoverInstructionType::General);
+    hud->DisplayHoverObjectName(ComposeText("Tap To Pick {0}", {itemName}), true, HoverInstructionType::General);
     hud->OnChangeInteraction(0, true);
   }
   if (outline) SetItemOutline(gameObject(), true);
@@ -216,7 +217,7 @@ void BankFurniture::ShowPickHover(bool outline) {
 
 void BankFurniture::ShowInUseHover() {
   if (HudMessages* hud = HudMessages::instance)
-    hud->DisplayHoverObjectName("In Use Can't Pick " + itemName, true, HoverInstructionType::General);
+    hud->DisplayHoverObjectName(ComposeText("In Use Can't Pick {0}", {itemName}), true, HoverInstructionType::General);
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 // painted bank tile tells the bank hub.
 #include "premises/paintable_tile.h"
 
+#include "core/localized_words.h"
 #include "bank/bank_manager.h"
 #include "core/game_manager.h"
 #include "engine/core/component_registry.h"
@@ -83,7 +84,7 @@ void PaintableTile::OnInteract() {
   PaintBrushTool* brush = HeldBrush();
   if (!brush) return ToolTarget::Say("Pick brush to paint");
   if (brush->paintCount <= 0) return ToolTarget::Say(PaintBrushTool::kEmptyMessage);
-  if (!Fits(*brush)) return ToolTarget::Say("This is not " + itemName + " Paint");
+  if (!Fits(*brush)) return ToolTarget::Say(ComposeText("This is not {0} Paint", {itemName}));
   if (brush->ItemId != itemId) return Paint(*brush);
   ToolTarget::Say("Already Painted");
 }

@@ -1,6 +1,7 @@
 // PlacableItem: hover, pick-up, throwing a ghost from the hand, arrival in the hand and rebuild.
 #include "premises/placable_item.h"
 
+#include "core/localized_words.h"
 #include "core/game_controller.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
@@ -18,7 +19,7 @@ void PlacableItem::Start() {
 void PlacableItem::OnHoverItems() {
   if (!HandsAreEmpty()) return;
   if (HudMessages* hud = HudMessages::instance) {
-    hud->DisplayHoverObjectName("Tap To Pick " + itemName, true, HoverInstructionType::General);
+    hud->DisplayHoverObjectName(ComposeText("Tap To Pick {0}", {itemName}), true, HoverInstructionType::General);
     hud->OnChangeInteraction(0, true);
   }
   SetItemOutline(gameObject(), true);

@@ -1,6 +1,7 @@
 // PlacedItem: hover names the real item; a tap hands the tap on to it and hides the proxy.
 #include "premises/placed_item.h"
 
+#include "core/localized_words.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/fields.h"
 #include "premises/item_hands.h"
@@ -25,7 +26,7 @@ void PlacedItem::OnHoverItems() {
   if (!HandsAreEmpty()) return;
   const ItemPickandPlace* item = placingItem ? placingItem->GetComponent<ItemPickandPlace>() : nullptr;
   if (HudMessages* hud = HudMessages::instance; hud && item)
-    hud->DisplayHoverObjectName("Tap To Pick " + item->itemName, true, HoverInstructionType::General);
+    hud->DisplayHoverObjectName(ComposeText("Tap To Pick {0}", {item->itemName}), true, HoverInstructionType::General);
   SetItemOutline(gameObject(), true);
 }
 

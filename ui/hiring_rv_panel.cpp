@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "core/localized_words.h"
 #include "core/game_controller.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/fields.h"
@@ -38,7 +39,7 @@ void HiringRVPanel::Open(EmployeeType type, const std::string& name, float dutyT
   success_ = std::move(success);
   failure_ = std::move(failure);
   const int day = GameController::instance ? GameController::instance->dayCycleMinutes : 0;
-  headingText.SetText("Hire A " + (name.empty() ? std::string(EmployeeTypeTitle(type)) : name));
+  headingText.SetText(ComposeText("Hire A {0}", {name.empty() ? std::string(EmployeeTypeTitle(type)) : name}));
   dutyText.SetText(fmt::format("{:02}:00h", static_cast<int>(static_cast<float>(day) * dutyTime)));
   videosText.SetText(std::to_string(videos));
   panel.SetShown(true);

@@ -7,6 +7,7 @@
 
 #include "core/game_controller.h"
 #include "core/game_manager.h"
+#include "core/localized_words.h"
 #include "core/player_data_manager.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/component_registry.h"
@@ -163,7 +164,7 @@ void HiringStaffUIManager::OnConfirmPurchase() {
   const bool bankOpen = game && game->gameData && game->gameData->bankOpenStatus;
   if (NeedsOpenBank(dept->deptEmployeeType) && !bankOpen) {
     if (HudMessages::instance)
-      HudMessages::instance->DisplayInstructions(std::string("Open Bank To Hire ") + EmployeeTypeName(dept->deptEmployeeType));
+      HudMessages::instance->DisplayInstructions(ComposeText("Open Bank To Hire {0}", {EmployeeTypeName(dept->deptEmployeeType)}));
     Event("HirTryBfbnkOpn");
     return;
   }

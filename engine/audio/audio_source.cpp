@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/audio/audio_listener.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/fields.h"
+#include "engine/core/log_debug.h"
 
 namespace engine {
 
@@ -48,7 +50,8 @@ void AudioSource::Play() {
   mainVoice_ = 0;
   if (!clip) return;
   mainVoice_ = gNextVoice++;
-  voices_.push_back({mainVoice_, clip, 1, loop, 0});
+  voices_.push_back({mainVoice_, clip, 1, loop, 0, true});
+  log::Debug("Sound plays: {}", clip->name);  // a listening check lines the recording up with these
 }
 
 void AudioSource::Stop() {
@@ -58,7 +61,8 @@ void AudioSource::Stop() {
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale) {
   if (!oneShot || !isActiveAndEnabled()) return;
-  voices_.push_back({gNextVoice++, std::move(oneShot), volumeScale, false, 0});
+  log::Debug("Sound plays: {}", oneShot->name);
+  voices_.push_back({gNextVoice++, std::move(oneShot), volumeScale, false, 0, true});
 }
 
 float AudioSource::time() const {
@@ -71,6 +75,7 @@ void AudioSource::Update() { Advance(Engine::Get().time().unscaledDeltaTime()); 
 
 void AudioSource::Advance(double seconds) {
   for (Voice& v : voices_) {
+    if (std::exchange(v.fresh, false)) continue;
     v.position += seconds;
     const double length = v.clip->length();
     if (v.loop && length > 0 && v.position >= length) v.position = std::fmod(v.position, length);

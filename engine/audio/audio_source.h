@@ -23,6 +23,9 @@ class AudioSource : public Behaviour {
     float volumeScale;
     bool loop;
     double position;  // seconds into the clip
+    // Not yet through an Advance: a clip shorter than one slow frame is still handed to the
+    // output (which starts it from its beginning) before its time runs.
+    bool fresh = true;
   };
 
   std::shared_ptr<AudioClip> clip;  // authored as a path under assets/, e.g. "sounds/click.wav"

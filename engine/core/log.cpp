@@ -1,5 +1,6 @@
 // The game's logger: standard error plus any capture sinks of tests.
 #include "engine/core/log.h"
+#include "engine/core/log_debug.h"
 
 #include <spdlog/sinks/base_sink.h>
 #include <spdlog/spdlog.h>
@@ -24,6 +25,8 @@ spdlog::logger& Logger() {
 }
 
 void Write(spdlog::level::level_enum level, std::string_view text) { Logger().log(level, text); }
+
+bool DebugShown() { return Logger().sinks().front()->level() <= spdlog::level::debug; }
 
 void SetConsoleLevel(spdlog::level::level_enum level) { Logger().sinks().front()->set_level(level); }
 

@@ -22,6 +22,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_direction.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_walker.h"
 
@@ -147,7 +148,7 @@ uint64_t UiPresenter::SignatureOf(const UiSpace& space, const std::vector<UiDraw
       h.Add(image->transform()->eulerAngles().z);
     } else if (auto* text = dynamic_cast<const Text*>(g)) {
       if (text == focusedText_) return 0;
-      h.Add(text->text).Add(text->font).Add(text->fontSize).Add(text->fontStyle).Add(text->alignment);
+      h.Add(text->text).Add(text->font).Add(text->fontSize).Add(text->fontStyle).Add(DrawnAlignment(*text));
       h.Add(text->richText).Add(text->wrap).Add(text->lineSpacing).Add(text->rightToLeft);
     }
   }

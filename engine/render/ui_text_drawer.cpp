@@ -9,7 +9,9 @@
 #include "engine/render/imgui_layer.h"
 #include "engine/render/signature_hash.h"
 #include "engine/render/ui_space.h"
+#include "engine/ui/right_to_left.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_direction.h"
 #include "engine/ui/text_anchor.h"
 
 namespace engine {
@@ -71,6 +73,7 @@ class Layout {
   struct Word {
     Piece piece;         // the word with the space after it
     Piece trimmed;       // the word alone
+    float space;         // how wide a space is in its style
   };
 
   bool Overflows(const Line& line, float width) const { return wrap_ && !line.pieces.empty() && line.width + width > maxWidth_; }
@@ -83,15 +86,39 @@ class Layout {
     }
   }
 
-  // The space after a word separates it from the word on its right; a line's rightmost word
-  // goes without it so the line keeps to its right edge.
+  // The lines are broken in reading order (a left-to-right phrase keeps its first words on the
+  // upper line) and each is drawn in drawing order. Two words that stood side by side keep what
+  // stood between them (a space, or nothing inside a word of two styles); words brought together
+  // get a space; a line's rightmost word goes without one so the line keeps to its right edge.
   void FillFromRight(const std::vector<Word>& words, std::vector<Line>& lines) const {
-    for (auto w = words.rbegin(); w != words.rend(); ++w) {
-      const bool rightmost = lines.back().pieces.empty() || Overflows(lines.back(), w->piece.width);
-      if (rightmost && !lines.back().pieces.empty()) lines.emplace_back();
-      const Piece& piece = rightmost && w != words.rbegin() ? w->trimmed : w->piece;
-      lines.back().pieces.insert(lines.back().pieces.begin(), piece);
-      lines.back().width += piece.width;
+    if (words.empty()) return;
+    std::vector<WordDirection> directions;
+    std::vector<float> widths;
+    for (const Word& w : words) {
+      directions.push_back(DirectionOfWord(w.trimmed.text));
+      widths.push_back(w.trimmed.width);
+    }
+    const float space = words.front().space;
+    const auto broken = BreakRightToLeftLines(directions, widths, space, wrap_ ? maxWidth_ : 1e30f);
+    for (size_t l = 0; l < broken.size(); ++l) {
+      if (l > 0) lines.emplace_back();
+      const std::vector<size_t>& order = broken[l];
+      for (size_t k = 0; k < order.size(); ++k) {
+        const Word& w = words[order[k]];
+        Piece piece = w.trimmed;
+        const bool rightmost = k + 1 == order.size();
+        const size_t next = rightmost ? 0 : order[k + 1];
+        const bool spaced = rightmost ? false
+                            : next == order[k] + 1 ? w.piece.text.size() != w.trimmed.text.size()
+                            : next + 1 == order[k] ? words[next].piece.text.size() != words[next].trimmed.text.size()
+                                                   : true;
+        if (spaced) {
+          piece.text += ' ';
+          piece.width += w.space;
+        }
+        lines.back().pieces.push_back(piece);
+        lines.back().width += piece.width;
+      }
     }
   }
 
@@ -101,7 +128,9 @@ class Layout {
     std::string trimmed = word.back() == ' ' ? word.substr(0, word.size() - 1) : word;
     const float width = FontOf(run)->CalcTextSizeA(size, 1e9f, 0, word.c_str()).x;
     const float trimmedWidth = FontOf(run)->CalcTextSizeA(size, 1e9f, 0, trimmed.c_str()).x;
-    paragraphs_.back().push_back({{std::move(word), index, size, width}, {std::move(trimmed), index, size, trimmedWidth}});
+    const float space = FontOf(run)->CalcTextSizeA(size, 1e9f, 0, " ").x;
+    paragraphs_.back().push_back(
+        {{std::move(word), index, size, width}, {std::move(trimmed), index, size, trimmedWidth}, space});
   }
 
   ImGuiLayer& fonts_;
@@ -141,7 +170,7 @@ void UiTextDrawer::EndFrame() {
 
 Vec2 UiTextDrawer::Draw(ImDrawList& list, const UiSpace& space, const Text& text, const Rect& rect, float alpha) {
   const std::vector<TextRun>& runs = text.Runs();
-  // Everything the line breaking reads; the width only matters when the text wraps.
+  // Everything the line breaking reads (the width also says whether a long word fits).
   const uint64_t key = SignatureHash()
                            .Add(text.text)
                            .Add(text.font)
@@ -153,21 +182,32 @@ Vec2 UiTextDrawer::Draw(ImDrawList& list, const UiSpace& space, const Text& text
                            .Add(text.lineSpacing)
                            .Add(text.rightToLeft)
                            .Add(space.TextScale())
-                           .Add(text.wrap ? rect.width : 0.0f)
+                           .Add(rect.width)
                            .value();
   Entry& entry = cache_[&text];
   entry.seen = true;
   if (!entry.lines || entry.key != key) {
-    Layout layout(fonts_, text.font, space.TextScale(), rect.width, text.wrap);
-    for (size_t i = 0; i < runs.size(); ++i) layout.Add(runs[i], i);
-    entry.lines = std::make_unique<Lines>(Lines{layout.Finish(text.lineSpacing, static_cast<float>(text.fontSize) * space.TextScale(), text.rightToLeft)});
+    auto lay = [&](float scale) {
+      Layout layout(fonts_, text.font, scale, rect.width, text.wrap);
+      for (size_t i = 0; i < runs.size(); ++i) layout.Add(runs[i], i);
+      return layout.Finish(text.lineSpacing, static_cast<float>(text.fontSize) * scale, text.rightToLeft);
+    };
+    std::vector<Line> laid = lay(space.TextScale());
+    // A single word wider than its label (a longer word in another language, which cannot
+    // wrap) is drawn smaller until it fits, down to 60 %, rather than spill over its button.
+    float widestWord = 0;
+    for (const Line& l : laid)
+      if (l.pieces.size() == 1) widestWord = std::max(widestWord, l.width);
+    if (rect.width > 0 && widestWord > rect.width * 1.01f)  // shrunk with a little room each side
+      laid = lay(space.TextScale() * std::max(0.6f, 0.92f * rect.width / widestWord));
+    entry.lines = std::make_unique<Lines>(Lines{std::move(laid)});
     entry.key = key;
   }
   const std::vector<Line>& lines = entry.lines->lines;
 
   float blockHeight = 0;
   for (const Line& l : lines) blockHeight += l.height;
-  const Vec2 anchor = AnchorFraction(text.alignment);
+  const Vec2 anchor = AnchorFraction(DrawnAlignment(text));
   const float pixels = space.PixelsPerUnit();
   float top = rect.y + rect.height - (rect.height - blockHeight) * (1 - anchor.y);
   Vec2 end{rect.x, top};

@@ -133,13 +133,21 @@ RectTransform::Frame RectTransform::CanvasFrame(const Canvas& canvas, const Rect
 }
 
 RectTransform::Frame RectTransform::FrameIn(const Frame& parent) const {
-  Vec2 parentMin = -parent.pivot * parent.size;
-  Vec2 lo = parentMin + anchorMin * parent.size;
-  Vec2 hi = parentMin + anchorMax * parent.size;
-  Vec2 pivotLocal = lo + (hi - lo) * pivot + anchoredPosition;
   Frame f;
-  f.size = (anchorMax - anchorMin) * parent.size + sizeDelta;
-  f.pivot = pivot;
+  f.mirrored = parent.mirrored || mirrored;
+  Vec2 aMin = anchorMin, aMax = anchorMax, pv = pivot, position = anchoredPosition;
+  if (f.mirrored) {
+    aMin.x = 1 - anchorMax->x;
+    aMax.x = 1 - anchorMin->x;
+    pv.x = 1 - pivot->x;
+    position.x = -position.x;
+  }
+  Vec2 parentMin = -parent.pivot * parent.size;
+  Vec2 lo = parentMin + aMin * parent.size;
+  Vec2 hi = parentMin + aMax * parent.size;
+  Vec2 pivotLocal = lo + (hi - lo) * pv + position;
+  f.size = (aMax - aMin) * parent.size + sizeDelta;
+  f.pivot = pv;
   f.origin = parent.origin + parent.scale * pivotLocal;
   f.scale = parent.scale * ScaleXY(transform());
   return f;
@@ -166,9 +174,11 @@ void RectTransform::SetParent(Transform* parent, bool worldPositionStays) {
   Vec2 scale = glm::max(glm::abs(now.scale), Vec2{1e-6f, 1e-6f});
   Vec2 parentScale = scale / glm::max(glm::abs(ScaleXY(transform())), Vec2{1e-6f, 1e-6f});
   sizeDelta += before.size() / scale - now.size;
-  Vec2 wantedOrigin = before.min() + pivot * before.size();
+  Vec2 wantedOrigin = before.min() + now.pivot * before.size();
   Vec2 origin = frame().origin;
-  anchoredPosition += (wantedOrigin - origin) / parentScale;
+  Vec2 shift = (wantedOrigin - origin) / parentScale;
+  if (now.mirrored) shift.x = -shift.x;  // the position is read reflected
+  anchoredPosition += shift;
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {

@@ -28,6 +28,10 @@ class RectTransform : public Behaviour {
   Field pivot{this, {0.5f, 0.5f}};
   Field sizeDelta{this, {100, 100}};
   Field anchoredPosition{this, {0, 0}};
+  // Laid out mirrored left for right, with everything under it: anchors, pivot and position are
+  // read reflected about the parent's middle, so a row's order reads from the right (a
+  // right-to-left language). The fields themselves keep their left-to-right values.
+  Tracked<bool, RectTransform> mirrored{this, false};
 
   void ReadFields(FieldReader& f) override;
   void Awake() override;
@@ -66,7 +70,8 @@ class RectTransform : public Behaviour {
     Vec2 origin{0, 0};
     Vec2 scale{1, 1};
     Vec2 size{0, 0};
-    Vec2 pivot{0, 0};
+    Vec2 pivot{0, 0};      // as laid out (reflected when mirrored)
+    bool mirrored = false;  // this element or one above it is mirrored
     Rect rect() const { return {origin.x - pivot.x * size.x * scale.x, origin.y - pivot.y * size.y * scale.y,
                                 size.x * scale.x, size.y * scale.y}; }
     bool operator==(const Frame&) const = default;

@@ -3,6 +3,8 @@
 
 #include <fribidi.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <vector>
 
 #include "engine/ui/utf8.h"
@@ -50,6 +52,67 @@ std::string ShapeRightToLeft(const std::string& utf8, RightToLeftOptions options
     start = end + 1;
   }
   return EncodeUtf8(out);
+}
+
+bool StartsRightToLeft(std::string_view utf8) {
+  for (char32_t c : DecodeUtf8(std::string(utf8))) {
+    const FriBidiCharType type = fribidi_get_bidi_type(static_cast<FriBidiChar>(c));
+    if (FRIBIDI_IS_LETTER(type)) return FRIBIDI_IS_RTL(type);
+  }
+  return false;
+}
+
+WordDirection DirectionOfWord(std::string_view utf8) {
+  for (char32_t c : DecodeUtf8(std::string(utf8))) {
+    const FriBidiCharType type = fribidi_get_bidi_type(static_cast<FriBidiChar>(c));
+    if (FRIBIDI_IS_LETTER(type)) return FRIBIDI_IS_RTL(type) ? WordDirection::RightToLeft : WordDirection::LeftToRight;
+  }
+  return WordDirection::Neutral;
+}
+
+std::vector<size_t> SwapRightToLeftOrder(const std::vector<WordDirection>& words) {
+  std::vector<size_t> order;
+  for (size_t i = words.size(); i-- > 0;) order.push_back(i);
+  // Runs of left-to-right words, neutral ones between them included, turn back to their own order.
+  for (size_t start = 0; start < order.size();) {
+    if (words[order[start]] != WordDirection::LeftToRight) {
+      ++start;
+      continue;
+    }
+    size_t end = start + 1, last = start;
+    for (; end < order.size() && words[order[end]] != WordDirection::RightToLeft; ++end)
+      if (words[order[end]] == WordDirection::LeftToRight) last = end;
+    std::reverse(order.begin() + static_cast<std::ptrdiff_t>(start), order.begin() + static_cast<std::ptrdiff_t>(last) + 1);
+    start = last + 1;
+  }
+  return order;
+}
+
+std::vector<std::vector<size_t>> BreakRightToLeftLines(const std::vector<WordDirection>& words,
+                                                       const std::vector<float>& widths, float space,
+                                                       float maxWidth) {
+  std::vector<std::vector<size_t>> lines(1);
+  float width = 0;
+  for (size_t word : SwapRightToLeftOrder(words)) {
+    const float gap = lines.back().empty() ? 0 : space;
+    if (!lines.back().empty() && width + gap + widths[word] > maxWidth) {
+      lines.emplace_back();
+      width = 0;
+    } else {
+      width += gap;
+    }
+    lines.back().push_back(word);
+    width += widths[word];
+  }
+  // Each line from reading order back to drawing order.
+  for (std::vector<size_t>& line : lines) {
+    std::vector<WordDirection> directions;
+    for (size_t word : line) directions.push_back(words[word]);
+    std::vector<size_t> drawn;
+    for (size_t at : SwapRightToLeftOrder(directions)) drawn.push_back(line[at]);
+    line = std::move(drawn);
+  }
+  return lines;
 }
 
 }  // namespace engine

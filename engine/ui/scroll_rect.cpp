@@ -77,7 +77,9 @@ void ScrollRect::MoveContent(Vec2 delta) {
     float lo = axis == 1 && slack <= 0 ? view.max()[1] - rect.size()[1] : view.min()[axis] - slack;
     float hi = axis == 1 && slack <= 0 ? lo : view.min()[axis];
     float newMin = std::clamp(rect.min()[axis] + delta[axis], lo, hi);
-    c->anchoredPosition.Set(axis, c->anchoredPosition[axis] + (newMin - rect.min()[axis]));
+    // A mirrored content's position is read reflected: moving it right is a smaller x.
+    const float sign = axis == 0 && c->frame().mirrored ? -1.0f : 1.0f;
+    c->anchoredPosition.Set(axis, c->anchoredPosition[axis] + sign * (newMin - rect.min()[axis]));
   }
   if (c->anchoredPosition != before) onValueChanged.Invoke(normalizedPosition());
 }

@@ -55,7 +55,8 @@ void Slider::SetFromPointer(const PointerEventData& e) {
   float length = vertical ? r.height : r.width;
   if (length <= 0) return;
   float t = vertical ? (e.position.y - r.y) / length : (e.position.x - r.x) / length;
-  if (IsReversed(direction)) t = 1 - t;
+  // Laid out mirrored, a horizontal slider fills from its right end.
+  if (IsReversed(direction) != (!vertical && rt->frame().mirrored)) t = 1 - t;
   SetNormalizedValue(std::clamp(t, 0.0f, 1.0f));
 }
 

@@ -1,5 +1,5 @@
 // Playback state of audio sources on OpenAL's null device: play, stop, loops, overlapping
-// one-shots and the linear fall-off.
+// one-shots, a clip shorter than a frame and the linear fall-off.
 #include "engine/audio/audio_source.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +42,17 @@ TEST_F(AudioSourceTest, PlaysOnTheNullDeviceUntilTheClipEnds) {
   EXPECT_TRUE(source_->isPlaying());
   EXPECT_EQ(audio_->mirroredVoices(), 1);
   StepSeconds(0.12);
+  EXPECT_FALSE(source_->isPlaying());
+  EXPECT_EQ(audio_->mirroredVoices(), 0);
+}
+
+// A frame slower than a click (a loaded phone, software drawing) still hands the click to the
+// output, from its start, before its time runs out.
+TEST_F(AudioSourceTest, AClipShorterThanASlowFrameIsStillPlayed) {
+  source_->PlayOneShot(clip_);
+  engine().Frame(0.25);
+  EXPECT_EQ(audio_->mirroredVoices(), 1) << "the click reached the output";
+  engine().Frame(0.25);
   EXPECT_FALSE(source_->isPlaying());
   EXPECT_EQ(audio_->mirroredVoices(), 0);
 }

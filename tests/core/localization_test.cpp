@@ -6,6 +6,7 @@
 #include <cctype>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <vector>
 #include <atomic>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include "core/language_panels.h"
 #include "core/localization_manager.h"
 #include "core/localization_sheet.h"
+#include "core/localized_words.h"
 #include "core/player_data_manager.h"
 #include "engine/core/files.h"
 #include "engine/core/engine.h"
@@ -236,8 +238,9 @@ TEST(ShippedSheet, EveryRowTranslatesEachLanguageOnce) {
 }
 
 namespace {
-// The words of every label authored in `node` (an object, its components and children, and the
-// objects nested in component fields), skipping labels marked to show their words as given.
+// The words of every label and world text authored in `node` (an object, its components and
+// children, and the objects nested in component fields), skipping those marked to show their
+// words as given.
 bool IsComponent(const nlohmann::json& node, const char* type) {
   const auto it = node.find("type");
   return it != node.end() && it->is_string() && *it == type;
@@ -250,7 +253,8 @@ void CollectAuthoredWords(const nlohmann::json& node, const std::string& file, s
     return;
   }
   if (!node.is_object()) return;
-  if (IsComponent(node, "Text") && !unlocalized && node.contains("text") && node["text"].is_string())
+  if ((IsComponent(node, "Text") || IsComponent(node, "TextMesh")) && !unlocalized && node.contains("text") &&
+      node["text"].is_string())
     out.push_back(file + ": " + node["text"].get<std::string>());
   // The mark sits beside the label's Text on the same object.
   bool marked = false;
@@ -285,8 +289,43 @@ TEST(ShippedSheet, EveryAuthoredLabelWithWordsHasARow) {
     }
   ASSERT_GT(labels.size(), 100u) << "the walk found the labels";
   for (const std::string& label : labels) {
-    const std::string words = label.substr(label.find(": ") + 2);
+    std::string words = label.substr(label.find(": ") + 2);
     if (!HasWord(words)) continue;
-    EXPECT_TRUE(sheet->localizedTexts.count(LocalizationSheet::KeyOf(words))) << "no sheet row for " << label;
+    words = words.substr(words.find_first_not_of(' '));  // spaces around a text stay as written
+    words = words.substr(0, words.find_last_not_of(' ') + 1);
+    // A text with numbers is found by its pattern ("SAFE {0}").
+    EXPECT_TRUE(sheet->localizedTexts.count(LocalizationSheet::KeyOf(words)) ||
+                sheet->localizedTexts.count(LocalizationSheet::KeyOf(PatternOf(words).pattern)))
+        << "no sheet row for " << label;
   }
+}
+
+namespace {
+// Every string under one of `keys` in `node`.
+void CollectNamed(const nlohmann::json& node, const std::set<std::string>& keys, std::vector<std::string>& out) {
+  if (node.is_array())
+    for (const auto& item : node) CollectNamed(item, keys, out);
+  if (!node.is_object()) return;
+  for (const auto& [key, value] : node.items()) {
+    if (keys.count(key) && value.is_string()) out.push_back(value.get<std::string>());
+    CollectNamed(value, keys, out);
+  }
+}
+}  // namespace
+
+// The store's categories and items are shown by their catalogue names, which the labels' own
+// authored words do not cover.
+TEST(ShippedSheet, EveryCatalogueNameHasARow) {
+  const std::string root = std::string(LARKFIELD_SOURCE_DIR) + "/assets/";
+  const auto sheet = LocalizationSheet::Parse(*engine::files::ReadAll(root + "localization/sheet.tsv"));
+  ASSERT_TRUE(sheet);
+  std::vector<std::string> names;
+  const std::set<std::string> keys = {"itemName", "subName", "catName"};
+  CollectNamed(nlohmann::json::parse(*engine::files::ReadAll(root + "scenes/menu.json")), keys, names);
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root + "DataLoad"))
+    if (entry.path().extension() == ".json")
+      CollectNamed(nlohmann::json::parse(*engine::files::ReadAll(entry.path().string())), keys, names);
+  ASSERT_GT(names.size(), 40u) << "the walk found the catalogue";
+  for (const std::string& name : names)
+    EXPECT_TRUE(sheet->localizedTexts.count(LocalizationSheet::KeyOf(name))) << "no sheet row for " << name;
 }

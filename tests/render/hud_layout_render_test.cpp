@@ -219,6 +219,27 @@ TEST_P(HudLayoutRenderTest, WalkingWithEveryCounterChanging) {
   ExpectNothingOverlaps("walking");
 }
 
+// In Spanish and in Arabic (its top bar mirrored) the HUD's counters, message and hover label
+// still keep clear of each other; a person picks the language in the pause panel's settings.
+TEST_P(HudLayoutRenderTest, EveryCounterChangingInEachLanguage) {
+  SeedFinishedTutorial();
+  OpenFurnishedBank(1, 0, 2);
+  MovePlayerTo({0, 0, -9});
+  ASSERT_TRUE(StepUntil([] { return !game::BankCustomerManager::instance->activeCustomers.empty(); }));
+  for (int language : {1, 2}) {
+    const std::string state = "language_" + std::to_string(language);
+    Run("press PauseButton\npress PausePanel/Settings\nchoose availableLanguages " + std::to_string(language) +
+        "\nwait 1\npress SettingPanel/Close\npress PausePanel/Resume\nwait 0.5\n");
+    ShowEveryCounterChange();
+    ShowMessage();
+    Ui().DisplayHoverObjectName("Office Computer", true, HoverInstructionType::General);
+    Ui().EnableSavingProgressNotification(true);
+    Ui().UpdateSavingProgressText("Saving Progress!", 0);
+    Draw(state);
+    ExpectNothingOverlaps(state);
+  }
+}
+
 TEST_P(HudLayoutRenderTest, AMessageWithTheProgressStripAndAPopup) {
   StartPlayed();
   BuyBank();
@@ -270,6 +291,20 @@ TEST_P(HudLayoutRenderTest, TheOfficeComputerWindowWithAMessageAndTheNoCashPanel
   engine::GameObject* panel = Ui().messages.notEnoughCashPanel.panel.get();
   ASSERT_TRUE(panel);
   ExpectOnTop("no_cash_in_office_computer", engine::Ref<engine::Text>(panel->GetComponentInChildren<engine::Text>()));
+}
+
+// The office computer's tabs and store lists read from the right in Arabic, and their texts
+// still keep clear of each other.
+TEST_P(HudLayoutRenderTest, TheOfficeComputerStoreInArabic) {
+  StartPlayed();
+  BuyBank();
+  Run("press PauseButton\npress PausePanel/Settings\nchoose availableLanguages 2\nwait 1\npress SettingPanel/Close\n"
+      "press PausePanel/Resume\nwait 0.5\n");
+  MovePlayerTo({-16.5f, 0, -2});
+  Run("tap OfficePC\nframes 2\npress Tab_Store\npress Bank\nframes 2\npress ATM Machines\nframes 3\n");
+  ASSERT_TRUE(Ui().officeComputer.pcClickPanel.shown) << Message();
+  Draw("office_computer_arabic");
+  ExpectNothingOverlaps("office_computer_arabic");
 }
 
 TEST_P(HudLayoutRenderTest, TheNoCashPanelAtTheBankSign) {

@@ -110,6 +110,26 @@ TEST_F(UiPresenterTest, TextIsDrawnInsideItsRectangleInItsColour) {
   EXPECT_EQ(outside, 0);
 }
 
+// A single word longer than its label (a longer word in another language) is drawn smaller to
+// fit inside the label rather than over its button's edges.
+TEST_F(UiPresenterTest, AWordWiderThanItsLabelShrinksToFit) {
+  auto* rect = Element("Label", {100, 100}, {120, 60});
+  auto* label = rect->gameObject()->AddComponent<engine::Text>();
+  label->fontSize = 28;
+  label->color = {1, 1, 1, 1};
+  label->alignment = engine::TextAnchor::MiddleCenter;
+  label->text = "HERRAMIENTAS";
+  Step(1);
+  const engine::Bitmap frame = renderer_->Capture();
+  int left = kWidth, right = -1;
+  for (int y = 0; y < frame.height; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      if (Near(At(frame, x, y), {1, 1, 1, 1}, 0.25f)) left = std::min(left, x), right = std::max(right, x);
+  ASSERT_GT(right, left) << "the word is drawn";
+  EXPECT_GE(left, 99);
+  EXPECT_LE(right, 221);
+}
+
 // A right-to-left paragraph too wide for one line reads top line first: its first word is drawn
 // on the top line exactly as that word alone would be, and the second word goes below.
 TEST_F(UiPresenterTest, WrappedRightToLeftParagraphDrawsItsFirstWordsOnTheTopLine) {

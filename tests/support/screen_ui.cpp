@@ -33,6 +33,10 @@ std::string DrawnText(engine::Engine& engine, const engine::Text& label) {
   return "";
 }
 
+std::string DrawnText(engine::Engine&, const engine::TextMesh& text) {
+  return text.gameObject()->activeInHierarchy() && text.enabled() ? text.text : "";
+}
+
 std::string DrawnText(engine::Engine& engine, const std::string& name) {
   engine::GameObject* object = engine::script_actions::FindTarget(engine, name);
   const engine::Text* text = object ? object->GetComponent<engine::Text>() : nullptr;

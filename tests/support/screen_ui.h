@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
+#include "engine/graphics/text_mesh.h"
 #include "engine/ui/text.h"
 
 namespace testing_support {
@@ -13,5 +14,8 @@ namespace testing_support {
 std::string DrawnText(engine::Engine& engine, const engine::Text& label);
 // DrawnText of the Text on the active object `name` (a name or a path below one).
 std::string DrawnText(engine::Engine& engine, const std::string& name);
+
+// The words a world text draws: empty when it or a parent is hidden or it is disabled.
+std::string DrawnText(engine::Engine& engine, const engine::TextMesh& text);
 
 }  // namespace testing_support
