@@ -1,6 +1,9 @@
 // The counter computer's authored fields, its registry, its frame step and its screens.
 #include "bank/bank_reception_computer.h"
 
+#include "bank/bank_reception_staffing.h"
+#include "bank/bank_reception_tray.h"
+
 #include "engine/audio/audio_clip.h"
 
 #include <algorithm>
@@ -34,6 +37,10 @@ void Show(const engine::Ref<engine::GameObject>& screen, bool shown) {
   if (screen) screen->SetActive(shown);
 }
 }  // namespace
+
+BankReceptionComputer::BankReceptionComputer()
+    : staffing(std::make_unique<BankReceptionStaffing>(*this)), deskTray(std::make_unique<BankReceptionTray>(*this)) {}
+BankReceptionComputer::~BankReceptionComputer() = default;
 
 void BankReceptionComputer::ReadFields(engine::FieldReader& f) {
   f("counterType", counterType)("counterId", counterId)("receptionCamScript", receptionCamScript);
@@ -98,7 +105,7 @@ void BankReceptionComputer::Update() {
     Show(NoSignalPanel, false);
   }
   HandleBriefCaseStatus();
-  TagTrayWithCounter();
+  deskTray->TagTrayWithCounter();
 }
 
 // Whoever served a visitor first, the player or the clerk, the other finds it gone: a visitor on

@@ -5,7 +5,10 @@
 #include "bank/bank_manager.h"
 #include "bank/bank_reception_camera.h"
 #include "bank/bank_reception_computer.h"
+#include "bank/bank_reception_staffing.h"
+#include "bank/bank_reception_tray.h"
 #include "core/game_controller.h"
+#include "core/game_events.h"
 #include "engine/core/camera.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -55,7 +58,7 @@ void BankReceptionComputer::OnHoverItems() {
   GameController* game = GameController::instance;
   // With the tray point taken, a held item does not matter here: the counter's own label shows.
   if (game && game->currentPicketItem && !boxPointOccupied) {
-    if (IsTray(game->currentPicketItem.get())) HoverLabel(kPlaceMoneyBox);
+    if (BankReceptionTray::IsTray(game->currentPicketItem.get())) HoverLabel(kPlaceMoneyBox);
     return;
   }
   if (counterType != BankCounterType::AccountOpening && OnlyServedAccCounter) {
@@ -85,7 +88,7 @@ bool BankReceptionComputer::TutorialGateHolds() const {
 
 void BankReceptionComputer::OnInteract() {
   if (TutorialGateHolds()) {
-    if (HudMessages* hud = HudMessages::instance) hud->DisplayInstructions(kFollowTutorial);
+    ShowInstruction(kFollowTutorial);
     return;
   }
   HandleAccOpenMaxServing();
@@ -97,7 +100,7 @@ void BankReceptionComputer::OnInteract() {
   if (game && game->currentPickedTool) return;
   if (counterType == BankCounterType::AccountOpening || counterType == BankCounterType::LockerCounter) {
     isCounterActive = true;
-  } else if (!TrayGateLetsPlayerSit()) {
+  } else if (!deskTray->TrayGateLetsPlayerSit()) {
     return;
   }
   PlayerEntersCounter();
@@ -122,7 +125,7 @@ void BankReceptionComputer::PlayerEntersCounter() {
   if (HudCounters* hud = HudCounters::instance) hud->EnableFPSPanel(false);
   if (BankReceptionCamera* camera = receptionCamScript.get())
     camera->SetCameraState(BankReceptionCounterCameraState::Enter, [this] { OnCompleteEnterToCounter(); });
-  SendClerkToRest();
+  staffing->SendClerkToRest();
 }
 
 // The player's first-person view is the main camera, which follows the rig's eyes.
@@ -169,7 +172,7 @@ void BankReceptionComputer::LeaveCounterBtnClicked() {
 }
 
 void BankReceptionComputer::ExitCounter() {
-  SendClerkBackToWork();
+  staffing->SendClerkBackToWork();
   if (BankReceptionUI* hud = BankReceptionUI::instance) {
     hud->CashPanel(false);
     hud->DisableReceptionUIPanel();
