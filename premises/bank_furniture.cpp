@@ -3,6 +3,7 @@
 
 #include "bank/bank_manager.h"
 #include "core/game_controller.h"
+#include "core/game_events.h"
 #include "core/game_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
@@ -77,7 +78,7 @@ void BankFurniture::OnPlaceItemDynamically() {
     case static_cast<int>(AreaType::Bank):
       if (!placedRight) {
         RewardXps(0);
-        if (GameManager::instance) GameManager::instance->CallFireBase(PlacedEventPrefix() + NumericIds());
+        LogEvent(PlacedEventPrefix() + NumericIds());
         EmptyHand();
         RegisterPlaced();
       }

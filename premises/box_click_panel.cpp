@@ -1,36 +1,28 @@
-// PendingGameServices: forwards to what exists today; the rest waits for its owner.
-#include "premises/pending_game_services.h"
+// BoxClickPanel: the one panel, held by reference so a destroyed canvas leaves nothing dangling.
+#include "premises/box_click_panel.h"
 
-#include "core/sound_controller.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/ref.h"
-#include "store/super_store_manager.h"
 
 namespace game {
 
 namespace {
-engine::Ref<engine::GameObject> boxClickPanel;
+engine::Ref<engine::GameObject>& Panel() {
+  static engine::Ref<engine::GameObject> panel;
+  return panel;
+}
+}  // namespace
+
+void BoxClickPanel::Set(engine::GameObject* panel) { Panel() = panel; }
+
+void BoxClickPanel::Hide() {
+  if (Panel()) Panel()->SetActive(false);
 }
 
-void PendingGameServices::SetBoxClickPanel(engine::GameObject* panel) { boxClickPanel = panel; }
-
-void PendingGameServices::HideBoxClickPanel() {
-  if (boxClickPanel) boxClickPanel->SetActive(false);
+void BoxClickPanel::Show() {
+  if (Panel()) Panel()->SetActive(true);
 }
 
-void PendingGameServices::ShowBoxClickPanel() {
-  if (boxClickPanel) boxClickPanel->SetActive(true);
-}
-
-bool PendingGameServices::IsBoxClickPanelShown() { return boxClickPanel && boxClickPanel->activeSelf(); }
-
-void PendingGameServices::OnPlayInteractionSound(const std::shared_ptr<engine::AudioClip>& clip) {
-  SoundController::Play(clip);
-}
-
-void PendingGameServices::UpdateAroundStoreTrigger(bool inside) {
-  if (SuperStoreManager::instance) SuperStoreManager::instance->UpdateAroundStoreTrigger(inside);
-}
+bool BoxClickPanel::IsShown() { return Panel() && Panel()->activeSelf(); }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 #include "premises/item_hands.h"
 
 #include "core/game_controller.h"
+#include "core/game_events.h"
 #include "engine/core/game_object.h"
 #include "engine/graphics/outline.h"
 #include "ui/hud_messages.h"
@@ -23,7 +24,7 @@ void HideHoverLabel() {
 }
 
 void ShowInstruction(const char* message) {
-  if (HudMessages* hud = HudMessages::instance) hud->DisplayInstructions(message);
+  ShowInstruction(message);
 }
 
 }  // namespace game

@@ -9,7 +9,6 @@
 #include "engine/core/log.h"
 #include "engine/physics/rigidbody.h"
 #include "premises/box.h"
-#include "premises/pending_game_services.h"
 #include "premises/placable_item.h"
 
 using namespace game;
