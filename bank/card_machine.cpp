@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/game_controller.h"
+#include "core/game_events.h"
 #include "core/game_manager.h"
 #include "core/record_saving.h"
 #include "engine/core/component_registry.h"
@@ -23,7 +24,7 @@ std::vector<engine::Ref<CardMachine>>& Registry() {
   return machines;
 }
 void SendEvent(const char* name) {
-  if (GameManager::instance) GameManager::instance->CallFireBase(name, "", 1);
+  LogEvent(name, "", 1);
 }
 void SetRenderers(engine::GameObject* object, bool on) {
   if (!object) return;
@@ -109,7 +110,7 @@ void CardMachine::OnInteract() {
   if (isBeingRepairedByTech || (game && game->currentPicketItem)) return;
   engine::GameObject* tool = game ? game->currentPickedTool.get() : nullptr;
   if (!tool) {
-    if (HudMessages* hud = HudMessages::instance) hud->DisplayInstructions(kSelectHammer);
+    ShowInstruction(kSelectHammer);
     return;
   }
   if (!machineDamaged || tool->name != kHammerName) return;

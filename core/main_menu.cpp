@@ -1,6 +1,7 @@
 // The menu screen: its start-up, Play, the rewarded cash, the first-run quality panel and links.
 #include "core/main_menu.h"
 
+#include "core/game_events.h"
 #include "core/game_manager.h"
 #include "core/online_services_seam.h"
 #include "core/player_data_manager.h"
@@ -24,7 +25,7 @@ constexpr float kMessageSeconds = 2;
 constexpr const char* kOtherGamePage = "https://larkfield.example/other-game";
 
 void SendEvent(const std::string& name) {
-  if (GameManager::instance) GameManager::instance->CallFireBase(name);
+  LogEvent(name);
 }
 
 const char* QualityName(int level) {

@@ -1,6 +1,7 @@
 // The returning player's reward: the time-away check, the panel, the videos and the payment.
 #include "core/welcomebackreward.h"
 
+#include "core/game_events.h"
 #include "core/game_manager.h"
 #include "core/main_menu.h"
 #include "core/player_data_manager.h"
@@ -24,7 +25,7 @@ constexpr int64_t kOfflineAway = 6 * LocalClock::kTicksPerHour;
 constexpr float kCloseButtonDelay = 2;
 
 void SendEvent(const std::string& name) {
-  if (GameManager::instance) GameManager::instance->CallFireBase(name);
+  LogEvent(name);
 }
 }  // namespace
 

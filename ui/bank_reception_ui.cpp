@@ -7,6 +7,7 @@
 #include "bank/bank_manager.h"
 #include "bank/bank_reception_computer.h"
 #include "bank/money_box.h"
+#include "core/game_events.h"
 #include "core/game_manager.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/fields.h"
@@ -25,7 +26,7 @@ REGISTER_COMPONENT(BankReceptionUI);
 namespace {
 void LightHaptic() { engine::PlatformServices::Get().Vibrate(engine::HapticStrength::Light); }
 void SendEvent(const char* name) {
-  if (GameManager::instance) GameManager::instance->CallFireBase(name, "", 1);
+  LogEvent(name, "", 1);
 }
 }  // namespace
 
@@ -148,11 +149,11 @@ void BankReceptionUI::OnExchangeCurrencyPressed(int _val) {
   for (const auto& computer : allCounters) {
     if (!computer || computer->counterId != ActiveCounterId) continue;
     if (!computer->MoneyBox) {
-      if (HudMessages::instance) HudMessages::instance->DisplayInstructions(kPlaceTray);
+      ShowInstruction(kPlaceTray);
       continue;
     }
     if (!computer->MoneyBox->CheckMoneyInbox()) {
-      if (HudMessages::instance) HudMessages::instance->DisplayInstructions(kRefillTray);
+      ShowInstruction(kRefillTray);
       continue;
     }
     // The sum counts the note as it is handed out, before it reaches the hand or the machine.

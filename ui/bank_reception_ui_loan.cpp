@@ -5,6 +5,7 @@
 #include "bank/bank_reception_computer.h"
 #include "bank/loan_manager.h"
 #include "bank/loan_report_entry.h"
+#include "core/game_events.h"
 #include "core/game_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -16,7 +17,7 @@ namespace game {
 
 namespace {
 void SendEvent(const char* name) {
-  if (GameManager::instance) GameManager::instance->CallFireBase(name, "", 1);
+  LogEvent(name, "", 1);
 }
 constexpr float kReportRowStep = 0.028f;
 void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
