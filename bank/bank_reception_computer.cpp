@@ -1,6 +1,7 @@
 // The counter computer's authored fields, its registry, its frame step and its screens.
 #include "bank/bank_reception_computer.h"
 
+#include "bank/bank_reception_seat.h"
 #include "bank/bank_reception_staffing.h"
 #include "bank/bank_reception_tray.h"
 
@@ -39,7 +40,9 @@ void Show(const engine::Ref<engine::GameObject>& screen, bool shown) {
 }  // namespace
 
 BankReceptionComputer::BankReceptionComputer()
-    : staffing(std::make_unique<BankReceptionStaffing>(*this)), deskTray(std::make_unique<BankReceptionTray>(*this)) {}
+    : seat(std::make_unique<BankReceptionSeat>(*this)),
+      staffing(std::make_unique<BankReceptionStaffing>(*this)),
+      deskTray(std::make_unique<BankReceptionTray>(*this)) {}
 BankReceptionComputer::~BankReceptionComputer() = default;
 
 void BankReceptionComputer::ReadFields(engine::FieldReader& f) {
@@ -80,7 +83,7 @@ BankReceptionComputer* BankReceptionComputer::WithCounterId(int id) {
 
 void BankReceptionComputer::Start() {
   EnableReceptionCamera(false);
-  SetOutline(false);
+  seat->SetOutline(false);
 }
 
 // ---- frame step ----
@@ -142,10 +145,6 @@ void BankReceptionComputer::ResetCustomerUI() {
   }
   DisableAllPanels();
   Show(defaultPanel, true);
-}
-
-void BankReceptionComputer::SetOutline(bool on) {
-  if (auto* outline = gameObject()->GetComponent<engine::Outline>()) outline->SetEnabled(on);
 }
 
 void BankReceptionComputer::SetupCamera() { EnableReceptionCamera(true); }

@@ -1,5 +1,7 @@
 // BankReceptionComputer: a counter's computer: the seat the player takes, the visitor seated there,
-// the tray on the desk, the ID scanner and the monitor's screens, run once a frame.
+// the tray on the desk, the ID scanner and the monitor's screens, run once a frame. It holds the
+// counter's fields; the seat, the clerk's work and the desk's tray are member objects behind their
+// own headers (bank/bank_reception_seat.h, _staffing.h, _tray.h), reached through the names here.
 #pragma once
 #include <memory>
 #include <string>
@@ -23,6 +25,7 @@ namespace game {
 
 class BankCustomer;
 class BankReceptionCamera;
+class BankReceptionSeat;
 class BankReceptionStaffing;
 class BankReceptionTray;
 class CardMachine;
@@ -129,6 +132,7 @@ class BankReceptionComputer : public engine::Behaviour, public InteractableObjec
   engine::Ref<engine::GameObject> blockedStatus;
 
   // The counter's concerns, each behind its own header.
+  std::unique_ptr<BankReceptionSeat> seat;
   std::unique_ptr<BankReceptionStaffing> staffing;
   std::unique_ptr<BankReceptionTray> deskTray;
 
@@ -160,7 +164,7 @@ class BankReceptionComputer : public engine::Behaviour, public InteractableObjec
   // The tray was lifted from the desk.
   void PickBox();
 
-  // --- the seat ---
+  // --- the seat (the seat part) ---
   void LeaveCounterBtnClicked();
   void OnCompleteEnterToCounter();
   void OnCompleteLeaveToCounter();
@@ -256,17 +260,10 @@ class BankReceptionComputer : public engine::Behaviour, public InteractableObjec
   engine::GameObject* GetReportGenContainer() const { return loanReportGenRowContainer.get(); }
 
  private:
-  bool TutorialGateHolds() const;
   void ShowIdentityCard(const BankCustomer& customer);
   void ShowRecord(const std::string& issue, const std::string& expiry, const std::string& id,
                   const std::string& name, const std::string& picture);
   void ShowIdentityPanels(const BankCustomer& customer);
-  void SetOutline(bool on);
-  void ShowSeatedLockerScreen();
-  std::string SeatedAction() const;
-  // The leave table's steps for the seated visitor's action, ending with ExitCounter.
-  void LeaveStepFor(const std::string& action);
-  bool seatedCardShown_ = false;
 };
 
 }  // namespace game
