@@ -3,6 +3,7 @@
 #include "premises/box.h"
 
 #include "core/game_controller.h"
+#include "core/game_events.h"
 #include "core/player_data_manager.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"

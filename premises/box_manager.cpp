@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/game_controller.h"
+#include "core/game_events.h"
 #include "core/sound_controller.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"

@@ -2,7 +2,6 @@
 #include "premises/item_hands.h"
 
 #include "core/game_controller.h"
-#include "core/game_events.h"
 #include "engine/core/game_object.h"
 #include "engine/graphics/outline.h"
 #include "ui/hud_messages.h"
@@ -21,10 +20,6 @@ void SetItemOutline(engine::GameObject* object, bool on) {
 
 void HideHoverLabel() {
   if (HudMessages* hud = HudMessages::instance) hud->DisplayHoverObjectName("", false, HoverInstructionType::Unknown);
-}
-
-void ShowInstruction(const char* message) {
-  ShowInstruction(message);
 }
 
 }  // namespace game
