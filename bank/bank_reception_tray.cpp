@@ -78,8 +78,8 @@ void BankReceptionTray::TagTrayWithCounter() {
 
 // ---- the hub's names ----
 
-void BankReceptionTray::PlaceMoneyBox(game::MoneyBox* moneyBox) { deskTray->PlaceMoneyBox(moneyBox); }
-void BankReceptionTray::MoveTowardCounterPoint() { deskTray->MoveTowardCounterPoint(); }
-void BankReceptionTray::PickBox() { deskTray->PickBox(); }
+void BankReceptionComputer::PlaceMoneyBox(game::MoneyBox* moneyBox) { deskTray->PlaceMoneyBox(moneyBox); }
+void BankReceptionComputer::MoveTowardCounterPoint() { deskTray->MoveTowardCounterPoint(); }
+void BankReceptionComputer::PickBox() { deskTray->PickBox(); }
 
 }  // namespace game
