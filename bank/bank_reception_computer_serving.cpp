@@ -249,7 +249,7 @@ void BankReceptionComputer::OnPressConfirm() {
 }
 
 // Deposit and bill payment: the counted stack goes into a free tray slot and the visitor leaves.
-void DepositIntoTray(BankReceptionComputer& c, bool bill) {
+static void DepositIntoTray(BankReceptionComputer& c, bool bill) {
   c.IDPass = false;
   if (!c.MoneyBox) {
     ShowInstruction(BankReceptionUI::kPlaceTray);

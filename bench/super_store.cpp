@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr float kStep = engine::Engine::kHeadlessStep;
+constexpr float kStep = static_cast<float>(engine::Engine::kHeadlessStep);
 
 // The store bought and opened with `shoppers` shoppers sent in at once, each holding a spot of a
 // queue long enough for all of them.

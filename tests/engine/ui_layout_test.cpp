@@ -122,7 +122,7 @@ TEST_F(UiLayoutTest, ARowSharesItsWidthWhenItExpandsAndControlsWidth) {
   row->childControlWidth = true;
   row->childControlHeight = true;
   std::vector<Rect> rects = ChildRects(row);
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(rects[static_cast<size_t>(i)], (Rect{i * 110.0f, 0, 100, 60}));
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(rects[static_cast<size_t>(i)], (Rect{static_cast<float>(i) * 110.0f, 0, 100, 60}));
 
   row->childControlWidth = row->childForceExpandWidth = false;  // own widths, centred
   row->childAlignment = engine::TextAnchor::MiddleCenter;

@@ -165,8 +165,8 @@ TEST_P(OfficerFiredWithABriefcase, LeavesItInALockerOrOnTheFloor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Clerks, OfficerFiredWithABriefcase, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) {
-                           return info.param ? "LockerFree" : "EveryLockerTaken";
+                         [](const testing::TestParamInfo<bool>& test) {
+                           return test.param ? "LockerFree" : "EveryLockerTaken";
                          });
 
 TEST_F(ClerksTest, TakingTheSeatSendsTheClerkToRestAndLeavingSendsItBack) {
