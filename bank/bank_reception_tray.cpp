@@ -12,10 +12,6 @@
 
 namespace game {
 
-namespace {
-void SendEvent(const char* name) { LogEvent(name, "", 1); }
-}  // namespace
-
 bool BankReceptionTray::IsTray(engine::GameObject* item) { return item && item->GetComponent<game::MoneyBox>(); }
 
 bool BankReceptionTray::TrayGateLetsPlayerSit() {
@@ -46,13 +42,13 @@ void BankReceptionTray::PlaceMoneyBox(game::MoneyBox* moneyBox) {
 
 void BankReceptionTray::MoveTowardCounterPoint() {
   if (computer.MoneyBox && computer.BoxPoint) computer.MoneyBox->MoveTowardTargetPoint(&computer.BoxPoint->transform());
-  SendEvent("MoneyBoxPlaceInCounter");
+  LogEvent("MoneyBoxPlaceInCounter", "", 1);
 }
 
 void BankReceptionTray::PickBox() {
   computer.MoneyBox = nullptr;
   computer.boxPointOccupied = false;
-  SendEvent("MoneyBoxPicFromCounter");
+  LogEvent("MoneyBoxPicFromCounter", "", 1);
 }
 
 // The desk is authored with its tray standing on it: the vault's tray found at the tray point

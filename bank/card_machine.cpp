@@ -23,9 +23,6 @@ std::vector<engine::Ref<CardMachine>>& Registry() {
   static std::vector<engine::Ref<CardMachine>> machines;
   return machines;
 }
-void SendEvent(const char* name) {
-  LogEvent(name, "", 1);
-}
 void SetRenderers(engine::GameObject* object, bool on) {
   if (!object) return;
   for (engine::MeshRenderer* renderer : object->GetComponents<engine::MeshRenderer>()) renderer->SetEnabled(on);
@@ -51,7 +48,7 @@ void CardMachine::Update() {
   if (!machineDamaged && totalCustomerServed >= EffectiveCapacity()) changeMachineStatus();
   if (machineDamaged && !damageEventSent) {
     damageEventSent = true;
-    SendEvent("ScannerDamaged");
+    LogEvent("ScannerDamaged", "", 1);
   }
 }
 
@@ -116,7 +113,7 @@ void CardMachine::OnInteract() {
   if (!machineDamaged || tool->name != kHammerName) return;
   if (++hammerCount < maxTabOnmachine) return;
   Repaired();
-  SendEvent("ScannerRepaired");
+  LogEvent("ScannerRepaired", "", 1);
   SaveAllScanners();
 }
 

@@ -24,10 +24,6 @@ constexpr int kGameScene = 1;
 constexpr float kMessageSeconds = 2;
 constexpr const char* kOtherGamePage = "https://larkfield.example/other-game";
 
-void SendEvent(const std::string& name) {
-  LogEvent(name);
-}
-
 const char* QualityName(int level) {
   if (level == 1) return "Low";
   if (level == 2) return "Medium";
@@ -103,7 +99,7 @@ void MainMenu::PlayClick() {
 void MainMenu::OnPressPlay() {
   if (GameManager::instance) GameManager::instance->EnableLoadingScreen(true, "Please Wait...");
   engine::Engine::Get().LoadScene(kGameScene);
-  SendEvent("OnPlay");
+  LogEvent("OnPlay");
   if (AdsMediationManager::instance) AdsMediationManager::instance->ShowInterstitial();
 }
 
@@ -119,23 +115,23 @@ void MainMenu::OnPressRV() {
   if (AdsMediationManager::instance)
     AdsMediationManager::instance->ShowRewardedVideo(
         this, [this](const std::string& msg) { OnAdSuccess(msg); }, [this](const std::string& msg) { OnAdFailed(msg); });
-  SendEvent("MainScrn_RV");
+  LogEvent("MainScrn_RV");
 }
 
 void MainMenu::OnAdSuccess(const std::string&) {
   if (PlayerDataManager::instance) PlayerDataManager::instance->UpdateCash(OnlineServicesSeam::GetCashRVAmount());
   if (const PlayerData* player = CurrentPlayer()) CashText.SetText(std::to_string(player->playerCash));
   DisplayResponseText("Reward Granted");
-  SendEvent("successRVAd_main");
+  LogEvent("successRVAd_main");
 }
 
 void MainMenu::OnAdFailed(const std::string& msg) {
   DisplayResponseText(msg);
-  SendEvent("failRVAd_main");
+  LogEvent("failRVAd_main");
 }
 
 void MainMenu::HarborGameLink() {
-  SendEvent("HarborAdClicked");
+  LogEvent("HarborAdClicked");
   engine::PlatformServices::Get().OpenURL(kOtherGamePage);
 }
 

@@ -24,9 +24,6 @@ constexpr int64_t kWelcomeBackAway = 5 * LocalClock::kTicksPerMinute;
 constexpr int64_t kOfflineAway = 6 * LocalClock::kTicksPerHour;
 constexpr float kCloseButtonDelay = 2;
 
-void SendEvent(const std::string& name) {
-  LogEvent(name);
-}
 }  // namespace
 
 void Welcomebackreward::ReadFields(engine::FieldReader& f) {
@@ -121,7 +118,7 @@ void Welcomebackreward::SaveUTC() {
 }
 
 void Welcomebackreward::OnWatchAdClick() {
-  SendEvent(rewardType == RewardType::Offline ? "watchadclickoffine" : "watchadclickwelcome");
+  LogEvent(rewardType == RewardType::Offline ? "watchadclickoffine" : "watchadclickwelcome");
   if (AdsMediationManager::instance)
     AdsMediationManager::instance->ShowRewardedVideo(
         this, [this](const std::string& m) { OnWatchSuccessRV(m); }, [this](const std::string& m) { OnWatchFailureRV(m); });

@@ -25,9 +25,6 @@ REGISTER_COMPONENT(BankReceptionUI);
 
 namespace {
 void LightHaptic() { engine::PlatformServices::Get().Vibrate(engine::HapticStrength::Light); }
-void SendEvent(const char* name) {
-  LogEvent(name, "", 1);
-}
 }  // namespace
 
 void BankReceptionUI::ReadFields(engine::FieldReader& f) {
@@ -111,7 +108,7 @@ void BankReceptionUI::EnableLoanApprovedBtn(bool enable) {
 }
 void BankReceptionUI::EnableCheckloanReqButton(bool enable) {
   SetButtonShown(checkLoanReqButton, enable);
-  SendEvent("ReqForLoanReport");
+  LogEvent("ReqForLoanReport", "", 1);
 }
 
 // --- forwarding ---

@@ -16,9 +16,6 @@
 namespace game {
 
 namespace {
-void SendEvent(const char* name) {
-  LogEvent(name, "", 1);
-}
 constexpr float kReportRowStep = 0.028f;
 void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
@@ -33,7 +30,7 @@ BankReceptionComputer* BankReceptionUI::OccupiedComputer() const {
 
 void BankReceptionUI::OnPressCheckLoanRequest() {
   if (LoanManager::instance) LoanManager::instance->GenerateLaonReport();
-  SendEvent("LoanReportGenerated");
+  LogEvent("LoanReportGenerated", "", 1);
 }
 
 void BankReceptionUI::DisplayLoanGeneratedReport(const std::vector<LoanReportEntry>* loanReportList) {
@@ -74,12 +71,12 @@ void BankReceptionUI::DisplayLoanGeneratedReport(const std::vector<LoanReportEnt
 
 void BankReceptionUI::OnLoanApproveClick() {
   if (BankReceptionComputer* computer = OccupiedComputer()) computer->OnLoanApproved();
-  SendEvent("ApproveLoanButton");
+  LogEvent("ApproveLoanButton", "", 1);
 }
 
 void BankReceptionUI::OnRejectLoanClick() {
   if (BankReceptionComputer* computer = OccupiedComputer()) computer->OnLoanReject();
-  SendEvent("RejectLoanButton");
+  LogEvent("RejectLoanButton", "", 1);
 }
 
 }  // namespace game
