@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "bank/bank_manager.h"
+#include "core/game_events.h"
 #include "core/game_manager.h"
 #include "core/player_data_manager.h"
 #include "engine/core/component_registry.h"
@@ -53,7 +54,7 @@ int AtmMachine::addCash(int cash) {
   const int before = totalBalance;
   const long long sum = static_cast<long long>(totalBalance) + cash;
   totalBalance = static_cast<int>(std::min<long long>(sum, std::numeric_limits<int>::max()));
-  if (GameManager::instance) GameManager::instance->CallFireBase("CashAddedInAtm");
+  LogEvent("CashAddedInAtm");
   balanceSaved();
   return totalBalance - before;
 }
@@ -72,7 +73,7 @@ void AtmMachine::HandleRefillMessage() {
   if (hasTriggeredRefillMessage) return;
   hasTriggeredRefillMessage = true;
   if (HudCounters::instance) HudCounters::instance->UpdateGameProgressText(true, kRefillMessage);
-  if (GameManager::instance) GameManager::instance->CallFireBase("AtmLowBlncd");
+  LogEvent("AtmLowBlncd");
 }
 
 void AtmMachine::UpdateBalanceSigns() {

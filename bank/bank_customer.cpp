@@ -9,6 +9,7 @@
 #include "bank/bank_manager.h"
 #include "bank/bank_reception_computer.h"
 #include "bank/visitor_walk.h"
+#include "core/game_events.h"
 #include "core/game_manager.h"
 #include "engine/animation/animator.h"
 #include "engine/core/component_registry.h"
@@ -28,10 +29,6 @@ namespace game {
 REGISTER_COMPONENT(BankCustomer);
 
 namespace {
-void Event(const char* name) {
-  if (GameManager::instance) GameManager::instance->CallFireBase(name);
-}
-
 void Tutorial(const char* task, const char* step, const std::string& area) {
   if (GameTutorialManager::instance) GameTutorialManager::instance->OnSubTaskComplete(task, step, &area);
 }
@@ -181,7 +178,7 @@ engine::Routine BankCustomer::SitOnChair() {
   SetAnim("isWalking", false);
   SetAnim("isSitting", true);
   SetAnimSpeed(kSittingAnimSpeed);
-  Event("CustomrAtWaitngChairs");
+  LogEvent("CustomrAtWaitngChairs");
 }
 
 engine::Routine BankCustomer::CounterRoutine() {
@@ -206,10 +203,10 @@ engine::Routine BankCustomer::TakeCounterSeat() {
   SetAnim("isSitting", true);
   SetAnimSpeed(kSittingAnimSpeed);
   co_await engine::Wait{kSitSeconds};
-  if (selectedAction == "Open Account") Event("OpenAccCustomrAtCounter");
-  else if (selectedAction == "Withdraw Amount") Event("WithDrawCustomrAtCounter");
-  else if (selectedAction == "Deposit Amount") Event("DepositCustomrAtCounter");
-  else if (selectedAction == "Locker Counter") Event("LockerCustomrAtCounter");
+  if (selectedAction == "Open Account") LogEvent("OpenAccCustomrAtCounter");
+  else if (selectedAction == "Withdraw Amount") LogEvent("WithDrawCustomrAtCounter");
+  else if (selectedAction == "Deposit Amount") LogEvent("DepositCustomrAtCounter");
+  else if (selectedAction == "Locker Counter") LogEvent("LockerCustomrAtCounter");
   co_await engine::EndOfFrame{};
   if (customerStatus != CustomerStatus::AtCounter) co_return;  // sent on while sitting down
   RegisterAtCounter();
@@ -252,7 +249,7 @@ void BankCustomer::MoveTowardExitPoint() {
 void BankCustomer::Reject() { MoveTowardExitPoint(); }
 
 engine::Routine BankCustomer::ExitRoutine() {
-  Event("CustomrExit");
+  LogEvent("CustomrExit");
   customerStatus = CustomerStatus::Leaving;
   if (BankCustomerManager::instance) ExitPoint = BankCustomerManager::instance->BankCustomerExitPoint;
   SetAnimSpeed(1);
@@ -298,7 +295,7 @@ engine::Routine BankCustomer::LockerRoomRoutine(engine::Vec3 target) {
 }
 
 engine::Routine BankCustomer::LockerExitRoutine() {
-  Event("LockerCustomrExit");
+  LogEvent("LockerCustomrExit");
   if (BankCustomerManager::instance) ExitPoint = BankCustomerManager::instance->BankCustomerExitPoint;
   SetAnimSpeed(1);
   SetAnim("isTouch", false);

@@ -32,7 +32,7 @@ std::string Pick(const List& list) {
 std::string RandomDate(std::chrono::year_month_day from, std::chrono::year_month_day to) {
   using namespace std::chrono;
   const sys_days start{from};
-  const int span = (sys_days{to} - start).count();
+  const int span = static_cast<int>((sys_days{to} - start).count());
   const year_month_day d{start + days{engine::Random::Range(0, span)}};
   char text[16];
   std::snprintf(text, sizeof text, "%02u/%02u/%04d", static_cast<unsigned>(d.day()), static_cast<unsigned>(d.month()),

@@ -7,6 +7,7 @@
 #include "bank/atm_customer.h"
 #include "bank/bank_customer.h"
 #include "bank/bank_manager.h"
+#include "core/game_events.h"
 #include "core/game_manager.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
@@ -25,10 +26,6 @@ BankCustomerManager* BankCustomerManager::instance = nullptr;
 REGISTER_COMPONENT(BankCustomerManager);
 
 namespace {
-void Event(const char* name) {
-  if (GameManager::instance) GameManager::instance->CallFireBase(name);
-}
-
 void Advance(int& cursor, size_t length) {
   if (++cursor >= static_cast<int>(length)) cursor = 0;
 }
@@ -139,7 +136,7 @@ engine::GameObject* BankCustomerManager::SpawnBankCustomer(engine::Transform* ta
   activeCustomers.push_back(root);
   if (moveTowardCounter) visitor->InitilizeBankCustomerForCounter(target, groupIndex, ticketPoint, ticketIndex);
   else visitor->InitilizeBankCustomerForChairs(target, ticketPoint, ticketIndex, groupIndex, seatIndex);
-  Event("bankcustomerarrived");
+  LogEvent("bankcustomerarrived");
   return root;
 }
 
@@ -155,7 +152,7 @@ engine::GameObject* BankCustomerManager::SpawnAtmCustomer(engine::Transform* atm
     return nullptr;
   }
   visitor->InitilizeAtmCustomer(atmPoint, atmIndex, atm);
-  Event("atmcustomerarrived");
+  LogEvent("atmcustomerarrived");
   return root;
 }
 

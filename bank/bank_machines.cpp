@@ -2,6 +2,7 @@
 #include "bank/bank_machines.h"
 
 #include "bank/bank_manager.h"
+#include "core/game_events.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"

@@ -9,6 +9,7 @@
 #include "bank/bank_data_base.h"
 #include "bank/bank_machines.h"
 #include "core/game_controller.h"
+#include "core/game_events.h"
 #include "core/sound_controller.h"
 #include "core/game_manager.h"
 #include "core/player_data_manager.h"
@@ -37,17 +38,10 @@ constexpr int kTrashAtLoad = 5;
 
 int ChildCount(const engine::Ref<engine::GameObject>& parent) { return parent ? parent->transform().childCount() : 0; }
 
-void Message(const std::string& text) {
-  if (UIController::instance) UIController::instance->DisplayInstructions(text);
-}
-
 void Popup(const std::string& text) {
   if (UIController::instance) UIController::instance->EnablePopupNotification(text, 2);
 }
 
-void Event(const std::string& name) {
-  if (GameManager::instance) GameManager::instance->CallFireBase(name);
-}
 }  // namespace
 
 BankManager::BankSavableData BankManager::BankSavableData::New(int floorTiles, int wallTiles) {
@@ -171,12 +165,12 @@ bool BankManager::OnPurchaseBank() {
   if (!bankSaveableData || bankSaveableData->isBankPurchased) return false;
   const int price = bankProperties.bankPrice;
   if (PlayerLevel() < bankProperties.bankReqLevel) {
-    Event("bankUnlkBfLev");
+    LogEvent("bankUnlkBfLev");
     Popup("Bank Will Unlock At Level " + std::to_string(bankProperties.bankReqLevel));
     return false;
   }
   if (PlayerCash() < price) {
-    Event("NoCshBnK");
+    LogEvent("NoCshBnK");
     if (UIController::instance) UIController::instance->EnableNoCashPanel();
     return false;
   }
@@ -188,8 +182,8 @@ bool BankManager::OnPurchaseBank() {
   data.isDoorOpen = true;
   if (UIController::instance) UIController::instance->UpdateCurrency(-price);
   if (PlayerDataManager::instance) PlayerDataManager::instance->UpdateCash(-price);
-  Message("Bank Unlocked!");
-  Event("bankunlocked");
+  ShowInstruction("Bank Unlocked!");
+  LogEvent("bankunlocked");
   if (GameTutorialManager::instance) {
     const std::string area = "Bank";
     GameTutorialManager::instance->OnSubTaskComplete("Bank_Purchase", "BS_Purchase", &area);
@@ -220,15 +214,15 @@ void BankManager::UpdateBankLockStatus() {
 
 bool BankManager::CanOpenBank() {
   if (PlayerLevel() < bankProperties.bankReqLevel) {
-    Message("Bank Will Unlock At Level " + std::to_string(bankProperties.bankReqLevel));
+    ShowInstruction("Bank Will Unlock At Level " + std::to_string(bankProperties.bankReqLevel));
     return false;
   }
   if (!bankSaveableData || !bankSaveableData->isBankPurchased) {
-    Message("Purchase Bank First!");
+    ShowInstruction("Purchase Bank First!");
     return false;
   }
   if (!bankSaveableData->isBankReady) {
-    Message("Prepare Bank First!");
+    ShowInstruction("Prepare Bank First!");
     return false;
   }
   return true;
@@ -240,7 +234,7 @@ void BankManager::OpenBank(bool open) {
   bankSaveableData->openStatus = open;
   // Whoever opens the bank, the game record says the same.
   if (GameController* game = GameController::instance; game && game->gameData) game->gameData->bankOpenStatus = open;
-  Event(open ? "BankOpened" : "BankClosed");
+  LogEvent(open ? "BankOpened" : "BankClosed");
   CheckBankProgress(true);
 }
 

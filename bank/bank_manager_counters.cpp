@@ -4,6 +4,7 @@
 
 #include "bank/bank_manager.h"
 #include "bank/bank_reception_computer.h"
+#include "core/game_events.h"
 #include "core/game_manager.h"
 #include "core/player_data_manager.h"
 #include "engine/core/fields.h"
@@ -25,9 +26,6 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
 }
 
-void Event(const std::string& name) {
-  if (GameManager::instance) GameManager::instance->CallFireBase(name);
-}
 }  // namespace
 
 void BankManager::BankPosCounters::ReadFields(engine::FieldReader& f) {
@@ -186,7 +184,7 @@ bool BankManager::UnlockCashCounter(int counterIndex) { return UnlockCounter(cou
 
 bool BankManager::UnlockCounter(int counterIndex, bool forCash) {
   if (!bankSaveableData || !bankSaveableData->isBankPurchased) {
-    if (HudMessages::instance) HudMessages::instance->DisplayInstructions("Unlock Bank First!");
+    ShowInstruction("Unlock Bank First!");
     return false;
   }
   BankPosCounters* counter = CounterAt(counterIndex, forCash ? "UnlockCashCounter" : "OnPurchaseCounterByAd");
@@ -196,13 +194,13 @@ bool BankManager::UnlockCounter(int counterIndex, bool forCash) {
     if (HudMessages::instance)
       HudMessages::instance->EnablePopupNotification(
           "Bank Will Unlock At Level " + std::to_string(counter->requiredLevelToUnlock), 2);
-    Event("CcUnlkBfLev_" + index);
+    LogEvent("CcUnlkBfLev_" + index);
     return false;
   }
   // Counter 0 comes with the bank and takes no cash, so what the purchase left cannot refuse it.
   if (forCash && counterIndex != 0 && PlayerCash() < counter->Cost) {
     if (HudMessages::instance) HudMessages::instance->EnableNoCashPanel();
-    Event("NoCshCcMchn_" + index);
+    LogEvent("NoCshCcMchn_" + index);
     return false;
   }
   bankSaveableData->activeCountersIndex.push_back(counterIndex);
@@ -220,8 +218,8 @@ bool BankManager::UnlockCounter(int counterIndex, bool forCash) {
       if (HudCounters::instance) HudCounters::instance->UpdateCurrency(-counter->Cost);
     }
   }
-  if (counterIndex != 0 && HudMessages::instance) HudMessages::instance->DisplayInstructions("Bank Cash Counter Unlocked!");
-  if (forCash) Event("Cc_" + index + "_prchsd");
+  if (counterIndex != 0) ShowInstruction("Bank Cash Counter Unlocked!");
+  if (forCash) LogEvent("Cc_" + index + "_prchsd");
   return true;
 }
 

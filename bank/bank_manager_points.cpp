@@ -6,13 +6,14 @@
 #include "bank/bank_customer_manager.h"
 #include "bank/bank_manager.h"
 #include "bank/ticket_machine.h"
+#include "core/game_events.h"
 #include "core/game_manager.h"
 #include "core/player_data_manager.h"
+#include "core/sound_controller.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "premises/bank_chairs.h"
 #include "premises/bank_trash_manager.h"
-#include "premises/pending_game_services.h"
 #include "ui/game_tutorial_manager.h"
 
 namespace game {
@@ -238,7 +239,7 @@ void BankManager::SetTileItemId(std::vector<int>& list, int index, int itemId, c
     return;
   }
   list[static_cast<size_t>(index)] = itemId;
-  PendingGameServices::OnPlayInteractionSound(bankProperties.paintToolSound);
+  SoundController::Play(bankProperties.paintToolSound);
 }
 
 void BankManager::SetFloorTileItemId(int indicaterId, int itemId) {
@@ -265,7 +266,7 @@ bool BankManager::AllTilesPainted(const std::vector<int>& list, engine::GameObje
   const int tiles = parent ? parent->transform().childCount() : static_cast<int>(list.size());
   for (int i = 0; i < tiles; ++i)
     if (i >= static_cast<int>(list.size()) || list[static_cast<size_t>(i)] < 0) return false;
-  if (GameManager::instance) GameManager::instance->CallFireBase(event);
+  LogEvent(event);
   return true;
 }
 

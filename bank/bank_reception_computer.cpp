@@ -1,6 +1,10 @@
 // The counter computer's authored fields, its registry, its frame step and its screens.
 #include "bank/bank_reception_computer.h"
 
+#include "bank/bank_reception_seat.h"
+#include "bank/bank_reception_staffing.h"
+#include "bank/bank_reception_tray.h"
+
 #include "engine/audio/audio_clip.h"
 
 #include <algorithm>
@@ -34,6 +38,12 @@ void Show(const engine::Ref<engine::GameObject>& screen, bool shown) {
   if (screen) screen->SetActive(shown);
 }
 }  // namespace
+
+BankReceptionComputer::BankReceptionComputer()
+    : seat(std::make_unique<BankReceptionSeat>(*this)),
+      staffing(std::make_unique<BankReceptionStaffing>(*this)),
+      deskTray(std::make_unique<BankReceptionTray>(*this)) {}
+BankReceptionComputer::~BankReceptionComputer() = default;
 
 void BankReceptionComputer::ReadFields(engine::FieldReader& f) {
   f("counterType", counterType)("counterId", counterId)("receptionCamScript", receptionCamScript);
@@ -73,7 +83,7 @@ BankReceptionComputer* BankReceptionComputer::WithCounterId(int id) {
 
 void BankReceptionComputer::Start() {
   EnableReceptionCamera(false);
-  SetOutline(false);
+  seat->SetOutline(false);
 }
 
 // ---- frame step ----
@@ -98,7 +108,7 @@ void BankReceptionComputer::Update() {
     Show(NoSignalPanel, false);
   }
   HandleBriefCaseStatus();
-  TagTrayWithCounter();
+  deskTray->TagTrayWithCounter();
 }
 
 // Whoever served a visitor first, the player or the clerk, the other finds it gone: a visitor on
@@ -135,10 +145,6 @@ void BankReceptionComputer::ResetCustomerUI() {
   }
   DisableAllPanels();
   Show(defaultPanel, true);
-}
-
-void BankReceptionComputer::SetOutline(bool on) {
-  if (auto* outline = gameObject()->GetComponent<engine::Outline>()) outline->SetEnabled(on);
 }
 
 void BankReceptionComputer::SetupCamera() { EnableReceptionCamera(true); }

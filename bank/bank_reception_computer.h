@@ -1,5 +1,7 @@
 // BankReceptionComputer: a counter's computer: the seat the player takes, the visitor seated there,
-// the tray on the desk, the ID scanner and the monitor's screens, run once a frame.
+// the tray on the desk, the ID scanner and the monitor's screens, run once a frame. It holds the
+// counter's fields; the seat, the clerk's work and the desk's tray are member objects behind their
+// own headers (bank/bank_reception_seat.h, _staffing.h, _tray.h), reached through the names here.
 #pragma once
 #include <memory>
 #include <string>
@@ -23,6 +25,9 @@ namespace game {
 
 class BankCustomer;
 class BankReceptionCamera;
+class BankReceptionSeat;
+class BankReceptionStaffing;
+class BankReceptionTray;
 class CardMachine;
 class LoanApplication;
 class MoneyBox;
@@ -126,6 +131,13 @@ class BankReceptionComputer : public engine::Behaviour, public InteractableObjec
   std::string customerName;
   engine::Ref<engine::GameObject> blockedStatus;
 
+  // The counter's concerns, each behind its own header.
+  std::unique_ptr<BankReceptionSeat> seat;
+  std::unique_ptr<BankReceptionStaffing> staffing;
+  std::unique_ptr<BankReceptionTray> deskTray;
+
+  BankReceptionComputer();
+  ~BankReceptionComputer() override;
   void ReadFields(engine::FieldReader& f) override;
   void Awake() override;
   void Start() override;
@@ -142,7 +154,7 @@ class BankReceptionComputer : public engine::Behaviour, public InteractableObjec
   void OnInteract() override;
   void TurnOffOutline() override;
 
-  // --- called by the visitor, the tray and staff ---
+  // --- called by the visitor, the tray and staff (the tray part) ---
   // The visitor has sat down at this counter.
   void SetCustomertoCounter(BankCustomer* _customer, BankCounterType _counterType, const Loan& _loanApplication);
   // A carried tray is put on the desk.
@@ -152,7 +164,7 @@ class BankReceptionComputer : public engine::Behaviour, public InteractableObjec
   // The tray was lifted from the desk.
   void PickBox();
 
-  // --- the seat ---
+  // --- the seat (the seat part) ---
   void LeaveCounterBtnClicked();
   void OnCompleteEnterToCounter();
   void OnCompleteLeaveToCounter();
@@ -227,22 +239,8 @@ class BankReceptionComputer : public engine::Behaviour, public InteractableObjec
   // Back at a loan counter: the report, approve and reject buttons and payout screen as they were.
   void RestoreLoanScreens();
 
-  // --- staff at the counter (bodies in bank_reception_computer_staff.cpp) ---
-  // The staff step of the frame: hand-over and serving by the counter's clerk.
+  // --- staff at the counter (the staffing part) ---
   void HandleEmployeeBehavior();
-  // Links the clerk found by FindCashier to this counter by its role.
-  void LinkCashierRole();
-  // The seat's rule for the clerk: off to rest when the player sits, back to work when the player leaves.
-  void SendClerkToRest();
-  void SendClerkBackToWork();
-  // The clerk recorded at this counter as the role its kind is served by, or none.
-  Employee* CounterClerkRole() const;
-  bool ScannerWhole() const;
-  bool StillCounterClerk(const Employee* clerk) const;
-  void EndClerkService(Employee& clerk);
-  void StartClerkServe();
-  // The hand-over of the next seated visitor to the clerk (every role's hand-over routine).
-  engine::Routine DelayedAssignToClerk();
   engine::Routine cashierOfficerServe();
   engine::Routine TellerServe();
   engine::Routine ServiceOfficerServe();
@@ -251,13 +249,8 @@ class BankReceptionComputer : public engine::Behaviour, public InteractableObjec
   void LockerWithDrawCus();
   void DeleteSpawneditemsEmployee();
   void EmployeeWaitForTutorialComplete();
-  // The clerk's served visitor walks out with the player's reward; false when it is gone.
-  bool SendServedVisitorOut();
   // Drops every reference to a visitor that has been served or sent away, by anyone.
   void ForgetServedVisitors();
-  // The visitor handed to the clerk, or none once anybody has served it or sent it away.
-  BankCustomer* ClerkCustomer();
-  void CountClerkService(const char* event);
 
   // Operations nothing in the game calls; kept for the authored scene's tools.
   void SetupCamera();
@@ -267,24 +260,10 @@ class BankReceptionComputer : public engine::Behaviour, public InteractableObjec
   engine::GameObject* GetReportGenContainer() const { return loanReportGenRowContainer.get(); }
 
  private:
-  bool TutorialGateHolds() const;
   void ShowIdentityCard(const BankCustomer& customer);
   void ShowRecord(const std::string& issue, const std::string& expiry, const std::string& id,
                   const std::string& name, const std::string& picture);
   void ShowIdentityPanels(const BankCustomer& customer);
-  void SetOutline(bool on);
-  void TagTrayWithCounter();
-  void FindStandingTray();
-  static constexpr float kTrayStandRadius = 0.3f;
-  bool trayLookedUp_ = false;
-  // The tray half of the tap: false when the tap placed a tray or was refused.
-  bool TrayGateLetsPlayerSit();
-  static bool IsTray(engine::GameObject* item);
-  void ShowSeatedLockerScreen();
-  std::string SeatedAction() const;
-  // The leave table's steps for the seated visitor's action, ending with ExitCounter.
-  void LeaveStepFor(const std::string& action);
-  bool seatedCardShown_ = false;
 };
 
 }  // namespace game

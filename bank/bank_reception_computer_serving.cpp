@@ -11,19 +11,20 @@
 #include "bank/bank_reception_camera.h"
 #include "bank/bank_reception_computer.h"
 #include "bank/bank_reception_computer_serving_steps.h"
+#include "core/game_events.h"
 #include "bank/card_machine.h"
 #include "bank/deposit_notes.h"
 #include "bank/money_box.h"
 #include "bank/withdraw_notes.h"
 #include "core/game_manager.h"
 #include "core/player_data_manager.h"
+#include "core/sound_controller.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
 #include "engine/graphics/particle_system.h"
 #include "engine/graphics/text_mesh.h"
-#include "premises/pending_game_services.h"
 #include "ui/bank_reception_ui.h"
 #include "ui/hud_counters.h"
 
@@ -65,7 +66,7 @@ void BankReceptionComputer::OnPressConfirmID() {
   ForgetServedVisitors();
   if (!bankCustomer) return;
   if (bankCustomer->isBlocked) {
-    Message("Account Blocked By Manager!");
+    ShowInstruction("Account Blocked By Manager!");
     return;
   }
   BankReceptionUI* hud = Hud();
@@ -248,15 +249,15 @@ void BankReceptionComputer::OnPressConfirm() {
 }
 
 // Deposit and bill payment: the counted stack goes into a free tray slot and the visitor leaves.
-void DepositIntoTray(BankReceptionComputer& c, bool bill) {
+static void DepositIntoTray(BankReceptionComputer& c, bool bill) {
   c.IDPass = false;
   if (!c.MoneyBox) {
-    Message(BankReceptionUI::kPlaceTray);
+    ShowInstruction(BankReceptionUI::kPlaceTray);
     return;
   }
   const auto [slot, index] = c.MoneyBox->GetAvailablePoint();
   if (index == -1 || !slot) {
-    Message("Cash Tray is Full!");
+    ShowInstruction("Cash Tray is Full!");
     return;
   }
   c.StopCashAnimation();
@@ -268,10 +269,10 @@ void DepositIntoTray(BankReceptionComputer& c, bool bill) {
   ++c.ServedCustomerCount;
   CheckTrash();
   if (bill) {
-    Event("BillingCustmrServed");
+    LogEvent("BillingCustmrServed");
     if (BankReceptionUI* hud = Hud()) hud->EnableBillPanel(false);
   } else {
-    Event("DepositCustmrServed");
+    LogEvent("DepositCustmrServed");
     Tutorial("Deposit_Customer", "Press_ConfirmDeposit", "Serve_DepositCustomer");
   }
 }
@@ -283,11 +284,11 @@ void BankReceptionComputer::HandleWithdrawConfirmation() {
   IDPass = false;
   BankReceptionUI* hud = Hud();
   if (!hud || bankCustomer->totalAmount != hud->totalCashAmount) {
-    Message("Amount mismatch. Count again.");
+    ShowInstruction("Amount mismatch. Count again.");
     return;
   }
   CompletePayout(*this);
-  Event("WithdrwCustmrServed");
+  LogEvent("WithdrwCustmrServed");
   Tutorial("WithDraw_Customer", "Select_Notes", "Serve_WithDrawCustomer");
   if (BankManager::BankSavableData* bank = BankRecord(); bank && !bank->CounterReadyForTeller) {
     bank->CounterReadyForTeller = true;
@@ -318,7 +319,7 @@ void BankReceptionComputer::ApplyStandardRewardAccountOpening() {
 }
 
 void BankReceptionComputer::ApplyFakeCustomerPenalty() {
-  Message("Penalty Applied \xe2\x80\x94 fake ID customer served.");
+  ShowInstruction("Penalty Applied \xe2\x80\x94 fake ID customer served.");
   engine::log::Info("Counter {} takes {} cash back for a mismatching card served", counterId, moneyDeduct);
   if (PlayerDataManager::instance) PlayerDataManager::instance->UpdateXP(-XPDeduct);
   if (HudCounters::instance) HudCounters::instance->MinusUpdateXP(-XPDeduct);
@@ -344,7 +345,7 @@ void BankReceptionComputer::HandleAccountOpeningConfirmation() {
     if (BankManager::instance && !BankManager::instance->posCounters.empty())
       BankManager::instance->posCounters[0].isActive = false;
     ShowRefusalMarker(*bankCustomer);
-    Message("Account Open Fee is High");
+    ShowInstruction("Account Open Fee is High");
     // Turned away by the fee: like a rejection, a mismatching card ends here without a penalty.
     if (isFake) {
       isFake = false;
@@ -372,7 +373,7 @@ void BankReceptionComputer::HandleAccountOpeningConfirmation() {
   }
   if (BankManager::instance) BankManager::instance->CheckBankProgress(true);
   HandleAccOpenMaxServing();
-  if (opened) Event("NewAccCustmrServed");
+  if (opened) LogEvent("NewAccCustmrServed");
   Tutorial("Bank_Customer", "Press_Confirm", "Serve_BankCustomer");
 }
 
@@ -387,7 +388,7 @@ bool BankReceptionComputer::HandleCustomerRewardsAccountOpening() {
                                                                       0, gender);
   // No account, no fee: the visitor leaves without one.
   if (!written) {
-    Message("Account Could Not Be Opened!");
+    ShowInstruction("Account Could Not Be Opened!");
     return false;
   }
   ApplyStandardRewardAccountOpening();
@@ -436,7 +437,7 @@ void BankReceptionComputer::HandleWithdrawRejection() {
   TurnAway(*this);
   const int slot = receptionCamScript ? receptionCamScript->noteInHandIndex : -1;
   if (MoneyBox && slot >= 0) MoneyBox->activeNoteStack(slot);
-  Event("WithDrwCustmrRejct");
+  LogEvent("WithDrwCustmrRejct");
 }
 
 void BankReceptionComputer::HandleDepositRejection() {
@@ -445,7 +446,7 @@ void BankReceptionComputer::HandleDepositRejection() {
   StopCashAnimation();
   TurnAway(*this);
   onPressDepositReject();
-  Event("DepositCustmrRejct");
+  LogEvent("DepositCustmrRejct");
 }
 
 void BankReceptionComputer::HandleBillingDepositRejection() {
@@ -455,7 +456,7 @@ void BankReceptionComputer::HandleBillingDepositRejection() {
   StopCashAnimation();
   TurnAway(*this);
   onPressDepositReject();
-  Event("DepositCustmrRejct");
+  LogEvent("DepositCustmrRejct");
 }
 
 void BankReceptionComputer::HandleGeneralRejection(const std::string& action) {
@@ -465,7 +466,7 @@ void BankReceptionComputer::HandleGeneralRejection(const std::string& action) {
   Show(defaultPanel, true);
   ++ServedCustomerCount;
   TurnAway(*this);
-  Event(action == kOpenAccount ? "NewAccCustmrRejct" : "LockerCustmrRejct");
+  LogEvent(action == kOpenAccount ? "NewAccCustmrRejct" : "LockerCustmrRejct");
 }
 
 void BankReceptionComputer::ResetIDVerificationUI() {
@@ -487,8 +488,8 @@ void BankReceptionComputer::onPressDepositReject() {
 }
 
 void BankReceptionComputer::PlayTransactionSounds() {
-  PendingGameServices::OnPlayInteractionSound(btnSound);
-  PendingGameServices::OnPlayInteractionSound(cashSound);
+  SoundController::Play(btnSound);
+  SoundController::Play(cashSound);
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "bank/bank_reception_camera.h"
 #include "bank/bank_reception_computer.h"
 #include "bank/bank_reception_computer_serving_steps.h"
+#include "core/game_events.h"
 #include "bank/loan_application.h"
 #include "bank/money_box.h"
 #include "engine/core/engine.h"
@@ -103,11 +104,11 @@ void BankReceptionComputer::TurnAwayDepositForFullLockers(BankCustomer& visitor)
   // Refused before anything is laid out or taken: a briefcase with no locker to go to would be
   // left loose in the bank, and its valuables lost with the next restart.
   engine::log::Info("Locker counter {}: every locker is taken; the deposit visitor is sent away", counterId);
-  Message(kLockersFull);
+  ShowInstruction(kLockersFull);
   ShowRefusalMarker(visitor);
   visitor.MoveTowardExitPoint();
   ForgetServedVisitors();
-  Event("LockerCustmrLockersFull");
+  LogEvent("LockerCustmrLockersFull");
 }
 
 void BankReceptionComputer::SpawnLockerItems() {
@@ -148,7 +149,7 @@ void BankReceptionComputer::HandleBriefCaseStatus() {
 
 void BankReceptionComputer::HandleLockerConfirmation() {
   if (!IDPass) {
-    Message("Pick The Previous Customer BriefCase First!");
+    ShowInstruction("Pick The Previous Customer BriefCase First!");
     return;
   }
   Tutorial("Locker_Customer", "Press_Locker_Confirm", "Serve_LockerCustomer");
@@ -174,7 +175,7 @@ void BankReceptionComputer::HandleLockerConfirmation() {
   HandleCustomerRewards();
   ++ServedCustomerCount;
   if (BankManager::instance) BankManager::instance->CheckTrashStatus();
-  Event("LockerCounterCustmrServed");
+  LogEvent("LockerCounterCustmrServed");
   for (const auto& spot : lockerItemsSpawnPoints) DestroyChildren(spot);
   lockerItemsSpawned = false;
 }
@@ -208,13 +209,13 @@ void BankReceptionComputer::OnLoanApproved() {
   isLoanAprroved = true;
   TotalAmount = LoanUnits(*bankCustomer);
   ShowWithdrawPanel(bankCustomer->customerName);
-  Event("LoanGiventoCus");
+  LogEvent("LoanGiventoCus");
 }
 
 void BankReceptionComputer::HandleWithdrawLoanConfirmation() {
   BankReceptionUI* hud = Hud();
   if (!hud || hud->totalCashAmount != LoanUnits(*bankCustomer)) {
-    Message("Amount mismatch. Count again.");
+    ShowInstruction("Amount mismatch. Count again.");
     Show(withdrawPanel, true);
     Show(defaultPanel, false);
     ClearNote();
@@ -228,7 +229,7 @@ void BankReceptionComputer::HandleWithdrawLoanConfirmation() {
                            "", bankCustomer->customerName, engine::Random::Range(500, 1001), LoanUnits(*bankCustomer),
                            bankCustomer->gender == Gender::Male ? "male" : "female");
   if (!written) {
-    Message("Loan Could Not Be Recorded!");
+    ShowInstruction("Loan Could Not Be Recorded!");
     ClearNote();
     OnLoanReject();
     return;
@@ -236,7 +237,7 @@ void BankReceptionComputer::HandleWithdrawLoanConfirmation() {
   IDPass = false;
   isLoanAprroved = false;
   CompletePayout(*this);
-  Event("LoanCustmrServed");
+  LogEvent("LoanCustmrServed");
 }
 
 void BankReceptionComputer::OnLoanReject() {
@@ -248,7 +249,7 @@ void BankReceptionComputer::OnLoanReject() {
   bankCustomer = nullptr;
   PutFormAway(*this);
   PlayTransactionSounds();
-  Event("LoanReject");
+  LogEvent("LoanReject");
 }
 
 void BankReceptionComputer::RestoreLoanScreens() {

@@ -8,6 +8,8 @@
 #include "bank/bank_manager.h"
 #include "bank/bank_reception_camera.h"
 #include "bank/money_box.h"
+#include "core/game_events.h"
+#include "core/sound_controller.h"
 #include "engine/core/engine.h"
 #include "bank/bank_reception_computer.h"
 #include "bank/deposit_notes.h"
@@ -16,7 +18,6 @@
 #include "engine/core/transform.h"
 #include "engine/graphics/particle_system.h"
 #include "engine/graphics/text_mesh.h"
-#include "premises/pending_game_services.h"
 #include "ui/bank_reception_ui.h"
 #include "ui/game_tutorial_manager.h"
 #include "ui/hud_messages.h"
@@ -24,14 +25,6 @@
 namespace game::serving_steps {
 
 BankReceptionUI* Hud() { return BankReceptionUI::instance; }
-
-void Message(const std::string& text) {
-  if (HudMessages::instance) HudMessages::instance->DisplayInstructions(text);
-}
-
-void Event(const std::string& name) {
-  if (GameManager::instance) GameManager::instance->CallFireBase(name);
-}
 
 void Tutorial(const std::string& task, const std::string& subTask, const std::string& area) {
   if (GameTutorialManager::instance) GameTutorialManager::instance->OnSubTaskComplete(task, subTask, &area);
@@ -91,7 +84,7 @@ void TurnAway(BankReceptionComputer& c) {
   if (BankReceptionUI* hud = Hud()) hud->confirmBTN(false);
   if (c.bankCustomer) c.bankCustomer->Reject();
   c.bankCustomer = nullptr;
-  PendingGameServices::OnPlayInteractionSound(c.btnSound);
+  SoundController::Play(c.btnSound);
 }
 
 }  // namespace game::serving_steps

@@ -1,4 +1,4 @@
-// The small steps the counter computer's serving flows share: HUD and message calls, screen
+// The small steps the counter computer's serving flows share: HUD and tutorial calls, screen
 // switches, the counting machine's display, rewards' shares and turning a visitor away.
 #pragma once
 #include <string>
@@ -19,8 +19,6 @@ class BankReceptionUI;
 namespace serving_steps {
 
 BankReceptionUI* Hud();
-void Message(const std::string& text);
-void Event(const std::string& name);
 void Tutorial(const std::string& task, const std::string& subTask, const std::string& area);
 void Show(const engine::Ref<engine::GameObject>& screen, bool shown);
 void SetText(const engine::Ref<engine::TextMesh>& text, const std::string& value);

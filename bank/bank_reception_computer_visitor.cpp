@@ -1,16 +1,15 @@
 // What the counter computer does with the visitor seated at it: the identity card and the bank's
-// record of it, the tray on the desk, and what leaving the seat puts away.
+// record of it, and what leaving the seat puts away.
 #include "bank/bank_customer.h"
-#include "bank/bank_locker_manager.h"
 #include "bank/bank_manager.h"
 #include "bank/bank_reception_camera.h"
 #include "bank/bank_reception_computer.h"
+#include "bank/bank_reception_staffing.h"
 #include "bank/card_machine.h"
 #include "bank/deposit_notes.h"
 #include "bank/loan_application.h"
 #include "bank/money_box.h"
 #include "core/game_controller.h"
-#include "core/game_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/graphics/mesh_renderer.h"
@@ -21,9 +20,6 @@
 namespace game {
 
 namespace {
-void SendEvent(const char* name) {
-  if (GameManager::instance) GameManager::instance->CallFireBase(name, "", 1);
-}
 void SetText(const engine::Ref<engine::TextMesh>& text, const std::string& value) {
   if (text) text->text = value;
 }
@@ -35,7 +31,7 @@ std::string FullName(const std::string& first, const std::string& last) { return
 
 void BankReceptionComputer::FindCashier() {
   accOpenCashier = BankManager::instance ? BankManager::instance->GiveCashierRef(counterId) : nullptr;
-  LinkCashierRole();
+  staffing->LinkCashierRole();
 }
 
 void BankReceptionComputer::SetCustomertoCounter(BankCustomer* _customer, BankCounterType _counterType, const Loan& _loanApplication) {
@@ -125,126 +121,6 @@ void BankReceptionComputer::SetupMismatchCustomerUI() {
   Show(blockedStatus, customer.isBlocked);
   ShowIdentityPanels(customer);
   if (counterType == BankCounterType::LoanCounter) customer.isFakeIdentity = true;
-}
-
-// ---- the tray ----
-
-bool BankReceptionComputer::IsTray(engine::GameObject* item) { return item && item->GetComponent<game::MoneyBox>(); }
-
-bool BankReceptionComputer::TrayGateLetsPlayerSit() {
-  GameController* game = GameController::instance;
-  if (game && game->isMountedOnTrolley) {
-    if (HudMessages* hud = HudMessages::instance) hud->DisplayHoverObjectName(kNoTrolley, true, HoverInstructionType::General);
-    return false;
-  }
-  game::MoneyBox* held = game && game->currentPicketItem ? game->currentPicketItem->GetComponent<game::MoneyBox>() : nullptr;
-  if (held && !boxPointOccupied) {
-    PlaceMoneyBox(held);
-    return false;
-  }
-  // Only a tray really in the hand keeps the player standing; an empty hand sits down.
-  if (held) {
-    if (HudMessages* hud = HudMessages::instance) hud->DisplayHoverObjectName(kNoMoneyBox, true, HoverInstructionType::General);
-    return false;
-  }
-  return true;
-}
-
-void BankReceptionComputer::PlaceMoneyBox(game::MoneyBox* moneyBox) {
-  MoneyBox = moneyBox;
-  boxPointOccupied = true;
-  if (GameController* game = GameController::instance) game->UpdateCurrentPickedItem(nullptr);
-  MoveTowardCounterPoint();
-}
-
-void BankReceptionComputer::MoveTowardCounterPoint() {
-  if (MoneyBox && BoxPoint) MoneyBox->MoveTowardTargetPoint(&BoxPoint->transform());
-  SendEvent("MoneyBoxPlaceInCounter");
-}
-
-void BankReceptionComputer::PickBox() {
-  MoneyBox = nullptr;
-  boxPointOccupied = false;
-  SendEvent("MoneyBoxPicFromCounter");
-}
-
-// The desk is authored with its tray standing on it: the vault's tray found at the tray point
-// becomes the counter's, and a desk with none standing there has its point free for one.
-void BankReceptionComputer::FindStandingTray() {
-  trayLookedUp_ = true;
-  if (MoneyBox || !BoxPoint) return;
-  if (BankLockerManager* vault = BankLockerManager::instance)
-    for (const auto& tray : vault->moneyBox)
-      if (tray && glm::distance(tray->transform().position(), BoxPoint->transform().position()) < kTrayStandRadius)
-        if (auto* box = tray->GetComponent<game::MoneyBox>()) {
-          MoneyBox = box;
-          boxPointOccupied = true;
-          return;
-        }
-  boxPointOccupied = false;
-}
-
-void BankReceptionComputer::TagTrayWithCounter() {
-  if (!trayLookedUp_) FindStandingTray();
-  if (MoneyBox) MoneyBox->CounterId = counterId;
-}
-
-// ---- seat and leaving ----
-
-void BankReceptionComputer::ShowSeatedLockerScreen() {
-  if (BankCustomer* customer = bankCustomer.get()) ShowLockerPanel(customer->customerName, customer->customerLastName);
-}
-
-std::string BankReceptionComputer::SeatedAction() const { return bankCustomer ? bankCustomer->selectedAction : std::string(); }
-
-void BankReceptionComputer::LeaveStepFor(const std::string& action) {
-  BankReceptionUI* hud = BankReceptionUI::instance;
-  auto hideUnconfirmedCard = [&] {
-    if (IDPass || !hud) return;
-    hud->confirmIDBTN(false);
-    hud->EnableIdentityUIPanel(false);
-  };
-  auto putDepositAway = [&] {
-    if (!MachineDamaged) {
-      StopCashAnimation();
-      if (hud) hud->confirmBTN(false);
-      if (DepositNotes* stack = NoteStack ? NoteStack->GetComponent<DepositNotes>() : nullptr) stack->OnLeaveCounter();
-    }
-    hideUnconfirmedCard();
-  };
-  if (action == "Withdraw Amount") {
-    ClearNote();
-    if (hud) hud->CashPanel(false);
-    hideUnconfirmedCard();
-    ExitCounter();
-    const int slot = receptionCamScript ? receptionCamScript->noteInHandIndex : -1;
-    if (slot >= 0 && MoneyBox) MoneyBox->activeNoteStack(slot);
-    return;
-  }
-  if (action == "Deposit Amount") {
-    putDepositAway();
-  } else if (action == "Billing Counter") {
-    if (hud) hud->EnableBillPanel(false);
-    putDepositAway();
-  } else if (action == "Locker Counter") {
-    isCounterActive = false;
-    Show(LockerInwardPanel, false);
-    Show(LockerWithdrawPanel, false);
-    if (hud) {
-      if (!MachineDamaged) hud->confirmBTN(false);
-      hud->confirmIDBTN(false);
-      hud->EnableIdentityUIPanel(false);
-    }
-  } else if (action == "Loan Counter") {
-    ClearNote();
-    if (hud) hud->CashPanel(false);
-    if (loanApplication) loanApplication->OnResetLoanApplicationPoistion();
-    if (hud) {
-      hud->EnableLoanApprovedBtn(false);
-      hud->EnableLoanRejectBtn(false);
-    }
-  }
-  ExitCounter();
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "bank/money_box.h"
 #include "bank/vault_steps.h"
 #include "core/game_controller.h"
+#include "core/game_events.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/fields.h"
 #include "ui/hud_messages.h"
@@ -62,7 +63,7 @@ void BankSafe::OnInteract() {
   if (isTransferring) return;
   if (!tray) {
     // The safe only trades with a held cash tray; a tap without one says so instead of doing nothing.
-    if (HudMessages::instance) HudMessages::instance->DisplayInstructions(kNeedTray);
+    ShowInstruction(kNeedTray);
     return;
   }
   isTransferring = true;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/game_controller.h"
+#include "core/game_events.h"
 #include "core/game_manager.h"
 #include "core/record_saving.h"
 #include "engine/core/component_registry.h"
@@ -21,9 +22,6 @@ namespace {
 std::vector<engine::Ref<CardMachine>>& Registry() {
   static std::vector<engine::Ref<CardMachine>> machines;
   return machines;
-}
-void SendEvent(const char* name) {
-  if (GameManager::instance) GameManager::instance->CallFireBase(name, "", 1);
 }
 void SetRenderers(engine::GameObject* object, bool on) {
   if (!object) return;
@@ -50,7 +48,7 @@ void CardMachine::Update() {
   if (!machineDamaged && totalCustomerServed >= EffectiveCapacity()) changeMachineStatus();
   if (machineDamaged && !damageEventSent) {
     damageEventSent = true;
-    SendEvent("ScannerDamaged");
+    LogEvent("ScannerDamaged", "", 1);
   }
 }
 
@@ -109,13 +107,13 @@ void CardMachine::OnInteract() {
   if (isBeingRepairedByTech || (game && game->currentPicketItem)) return;
   engine::GameObject* tool = game ? game->currentPickedTool.get() : nullptr;
   if (!tool) {
-    if (HudMessages* hud = HudMessages::instance) hud->DisplayInstructions(kSelectHammer);
+    ShowInstruction(kSelectHammer);
     return;
   }
   if (!machineDamaged || tool->name != kHammerName) return;
   if (++hammerCount < maxTabOnmachine) return;
   Repaired();
-  SendEvent("ScannerRepaired");
+  LogEvent("ScannerRepaired", "", 1);
   SaveAllScanners();
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "bank/bank_data_base.h"
+#include "core/game_events.h"
 #include "core/game_manager.h"
 #include "core/player_data_manager.h"
 #include "core/record_saving.h"
@@ -28,14 +29,6 @@ REGISTER_COMPONENT(ManagerRoomManager);
 namespace {
 
 constexpr const char* kArea = "Unlock_ManagerRoom";
-
-void Event(const std::string& name) {
-  if (GameManager::instance) GameManager::instance->CallFireBase(name);
-}
-
-void Message(const std::string& text) {
-  if (UIController::instance) UIController::instance->DisplayInstructions(text);
-}
 
 void ReportRoomReached() {
   if (!GameTutorialManager::instance) return;
@@ -119,13 +112,13 @@ void ManagerRoomManager::UpdateManagerRoomLockStatus() {
 bool ManagerRoomManager::OnPurchaseManagerRoom() {
   if (!managerRoomSaveableData || IsPurchased()) return false;
   if (CurrentPlayerLevel() < unlockLevel) {
-    Event("mrUnlkBfLev");
+    LogEvent("mrUnlkBfLev");
     if (UIController::instance)
       UIController::instance->EnablePopupNotification("Manager Room Will Unlock At Level " + std::to_string(unlockLevel), 2);
     return false;
   }
   if (CurrentPlayerCash() < unlockPrice) {
-    Event("NoCshmR");
+    LogEvent("NoCshmR");
     if (UIController::instance) UIController::instance->EnableNoCashPanel();
     return false;
   }
@@ -134,8 +127,8 @@ bool ManagerRoomManager::OnPurchaseManagerRoom() {
   SetDoorTrigger(managerDoorTrigger, true);
   if (UIController::instance) UIController::instance->UpdateCurrency(-unlockPrice);
   if (PlayerDataManager::instance) PlayerDataManager::instance->UpdateCash(-unlockPrice);
-  Message("Manager Room Unlocked!");
-  Event("manageroomunlocked");
+  ShowInstruction("Manager Room Unlocked!");
+  LogEvent("manageroomunlocked");
   if (PlayerDataManager::instance) PlayerDataManager::instance->UpdateXP(50);
   if (UIController::instance) UIController::instance->UpdateXP(50);
   return true;
@@ -159,7 +152,7 @@ void ManagerRoomManager::ShowNext(bool isLoanList) {
   std::vector<Account> rows = ReadPage(isLoanList);
   if (rows.empty()) {
     offset = std::max(0, offset - pageSize);
-    Message("No More Records!");
+    ShowInstruction("No More Records!");
     rows = ReadPage(isLoanList);
   }
   ShowPage(rows, isLoanList);
@@ -231,7 +224,7 @@ void ManagerRoomManager::BlockOrUnBlock(int rowId, const std::string& accountId)
   if (!block && label->text != "Unblock") return;
   // The label follows the database: a write that changed nothing leaves it as it was.
   if (!BankDataBase::instance || !BankDataBase::instance->SetBlockedByAccountId(accountId, block)) {
-    Message(block ? "Could Not Block The Account!" : "Could Not Unblock The Account!");
+    ShowInstruction(block ? "Could Not Block The Account!" : "Could Not Unblock The Account!");
     return;
   }
   label->text = block ? "Unblock" : "Block";

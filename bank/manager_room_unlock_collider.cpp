@@ -2,6 +2,7 @@
 #include "bank/manager_room_unlock_collider.h"
 
 #include "bank/manager_room_manager.h"
+#include "core/game_events.h"
 #include "engine/core/component_registry.h"
 #include "ui/game_tutorial_manager.h"
 
@@ -16,7 +17,7 @@ void ManagerRoomUnlockCollider::OnHoverItems() {
 void ManagerRoomUnlockCollider::OnInteract() {
   GameTutorialManager* tutorial = GameTutorialManager::instance;
   if (!tutorial || !tutorial->IsAreaTutorialComplete("Serve_LockerCustomer")) {
-    Message("Follow Tutorial Instrucions!");
+    ShowInstruction("Follow Tutorial Instrucions!");
     return;
   }
   if (!ManagerRoomManager::Instance || !ManagerRoomManager::Instance->OnPurchaseManagerRoom()) return;

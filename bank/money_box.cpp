@@ -9,6 +9,7 @@
 #include "bank/bank_safe.h"
 #include "bank/vault_steps.h"
 #include "core/game_controller.h"
+#include "core/game_events.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/fields.h"

@@ -3,7 +3,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
-#include "premises/pending_game_services.h"
+#include "premises/box_click_panel.h"
 #include "premises/trigger_area.h"
 
 namespace game {
@@ -17,7 +17,7 @@ void VaultCarryItem::ThrowPickedObjects() {
   SetBoxToCamChild();
   StartRoutine(StartThrowRoutine(true));
   OnEndPlacement();
-  PendingGameServices::HideBoxClickPanel();
+  BoxClickPanel::Hide();
   const engine::Collider* area = LastAreaTrigger();
   const TriggerArea* trigger = area ? area->gameObject()->GetComponent<TriggerArea>() : nullptr;
   if (trigger && trigger->triggerAreaType == AreaType::StorageRoom && itemsSavingProps) {

@@ -2,6 +2,7 @@
 #include "bank/vault_steps.h"
 
 #include "bank/bank_locker_manager.h"
+#include "core/game_events.h"
 #include "core/game_manager.h"
 #include "core/record_saving.h"
 #include "engine/platform/platform_services.h"
@@ -45,7 +46,7 @@ void SaveVaultStacks() {
 }
 
 void VaultAnalyticsEvent(const std::string& name) {
-  if (GameManager* manager = GameManager::instance) manager->CallFireBase(name);
+  LogEvent(name);
 }
 
 }  // namespace game

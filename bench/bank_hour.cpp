@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr float kStep = engine::Engine::kHeadlessStep;
+constexpr float kStep = static_cast<float>(engine::Engine::kHeadlessStep);
 constexpr int kTenMinutes = static_cast<int>(600 / kStep);
 
 // The main thread's processor time: other work on a shared machine does not count.

@@ -43,7 +43,7 @@ void BM_PhysicsStepWithBodies(benchmark::State& state) {
   bench_support::BuildBankRoom(*e);
   for (int i = 0; i < 100; ++i) {
     engine::GameObject* item =
-        bench_support::StaticBox(*e, {-10 + (i % 10) * 2.0f, 2 + (i / 10) * 0.6f, 0}, {0.4f, 0.4f, 0.4f});
+        bench_support::StaticBox(*e, {-10 + static_cast<float>(i % 10) * 2.0f, 2 + static_cast<float>(i / 10) * 0.6f, 0}, {0.4f, 0.4f, 0.4f});
     item->AddComponent<engine::Rigidbody>()->velocity = {0, 0, engine::Random::Range(-3.0f, 3.0f)};
   }
   engine::PhysicsWorld* world = engine::PhysicsWorld::Instance();

@@ -190,7 +190,7 @@ void BM_OpenBankWindowFrame(benchmark::State& state) {
     auto* motor = engine.Find("PlayerBody")->GetComponent<engine::KinematicCharacterMotor>();
     motor->SetPosition(kBankViewpoint);
     motor->SetRotation(engine::EulerDegrees({0, kBankViewYaw, 0}));
-    engine.Find("Main Camera")->GetComponent<game::Camerafollow>()->UpdateWithInput(engine::Engine::kHeadlessStep, 0, {kBankViewYaw, 0, 0});
+    engine.Find("Main Camera")->GetComponent<game::Camerafollow>()->UpdateWithInput(static_cast<float>(engine::Engine::kHeadlessStep), 0, {kBankViewYaw, 0, 0});
     MeasureWindowFrames(state, engine, *renderer, "open_bank_window.png");
     state.counters["visitors"] = static_cast<double>(game::BankCustomerManager::instance->activeCustomers.size());
   }

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr float kStep = engine::Engine::kHeadlessStep;
+constexpr float kStep = static_cast<float>(engine::Engine::kHeadlessStep);
 
 void BM_OpenBankAndStoreFrame(benchmark::State& state) {
   engine::log::SetConsoleLevel(spdlog::level::err);

@@ -28,7 +28,7 @@ using bench_support::FillTheBank;
 using bench_support::OpenTheBank;
 using bench_support::ServeOnePerCounter;
 
-constexpr float kStep = engine::Engine::kHeadlessStep;
+constexpr float kStep = static_cast<float>(engine::Engine::kHeadlessStep);
 
 void BM_OpenBankFrame(benchmark::State& state) {
   engine::log::SetConsoleLevel(spdlog::level::err);

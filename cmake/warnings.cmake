@@ -1,6 +1,14 @@
 # Warning and sanitizer flags shared by every target of the project.
 add_library(project_options INTERFACE)
 target_compile_options(project_options INTERFACE -Wall -Wextra)
+# Our own code builds clean under the strict set; third-party headers come in as SYSTEM includes,
+# so their warnings stay theirs. Off keeps the warnings and drops -Werror, for a compiler whose new
+# warnings are not fixed yet.
+option(LARKFIELD_STRICT_WARNINGS "Treat warnings as errors, with -Wshadow -Wconversion -Wextra-semi -Wmissing-declarations" ON)
+if(LARKFIELD_STRICT_WARNINGS)
+  target_compile_options(project_options INTERFACE -Werror)
+endif()
+target_compile_options(project_options INTERFACE -Wshadow -Wconversion -Wextra-semi -Wmissing-declarations)
 if(LARKFIELD_SANITIZE)
   # Light optimisation: the long game-time tests would otherwise run near their timeout.
   target_compile_options(project_options INTERFACE -O1 -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "bank/bank_manager.h"
+#include "core/game_events.h"
 #include "core/game_manager.h"
 #include "core/record_saving.h"
 #include "engine/core/background_writer.h"
@@ -107,7 +108,7 @@ void GameController::AdvanceHeartbeat(float dt) {
   if (firebaseTimer < kHeartbeatSeconds) return;
   firebaseTimer = 0;
   ++firebaseQuarter;
-  if (GameManager::instance) GameManager::instance->CallFireBase("Q_" + std::to_string(firebaseQuarter));
+  LogEvent("Q_" + std::to_string(firebaseQuarter));
 }
 
 void GameController::AdvanceAutoSave(float dt) {

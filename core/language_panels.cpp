@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "core/game_events.h"
 #include "core/game_manager.h"
 #include "core/localization_manager.h"
 #include "core/localize_text.h"
@@ -149,7 +150,7 @@ void LanguagePanels::OnLanguageFetchingFailed() { noInternetPanel.SetShown(true)
 
 void LanguagePanels::OnContinueFailedFetching() {
   noInternetPanel.SetShown(false);
-  if (GameManager::instance) GameManager::instance->CallFireBase("Lclztn_FlPnl");
+  LogEvent("Lclztn_FlPnl");
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "bank/bank_manager.h"
 #include "bank/manager_room_manager.h"
 #include "core/authored_asset.h"
+#include "core/game_events.h"
 #include "core/game_manager.h"
 #include "core/player_data_manager.h"
 #include "core/sound_controller.h"
@@ -88,7 +89,7 @@ void LevelManager::LevelUp() {
   if (!CurrentPlayer()) return;
   PlayerDataManager::instance->UpdateLevel(1);
   const int oldLevel = CurrentPlayer()->playerLevel - 1;
-  if (GameManager::instance) GameManager::instance->CallFireBase("Level_" + std::to_string(oldLevel) + "_Up");
+  LogEvent("Level_" + std::to_string(oldLevel) + "_Up");
   if (LevelUpUiManager::Instance) LevelUpUiManager::Instance->ShowLevelUpPanel();
   if (BankManager* bank = BankManager::instance) {
     bank->OnLevelUpdate();

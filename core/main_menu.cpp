@@ -1,6 +1,7 @@
 // The menu screen: its start-up, Play, the rewarded cash, the first-run quality panel and links.
 #include "core/main_menu.h"
 
+#include "core/game_events.h"
 #include "core/game_manager.h"
 #include "core/localized_words.h"
 #include "core/online_services_seam.h"
@@ -23,10 +24,6 @@ namespace {
 constexpr int kGameScene = 1;
 constexpr float kMessageSeconds = 2;
 constexpr const char* kOtherGamePage = "https://larkfield.example/other-game";
-
-void SendEvent(const std::string& name) {
-  if (GameManager::instance) GameManager::instance->CallFireBase(name);
-}
 
 const char* QualityName(int level) {
   if (level == 1) return "Low";
@@ -103,7 +100,7 @@ void MainMenu::PlayClick() {
 void MainMenu::OnPressPlay() {
   if (GameManager::instance) GameManager::instance->EnableLoadingScreen(true, "Please Wait...");
   engine::Engine::Get().LoadScene(kGameScene);
-  SendEvent("OnPlay");
+  LogEvent("OnPlay");
   if (AdsMediationManager::instance) AdsMediationManager::instance->ShowInterstitial();
 }
 
@@ -119,23 +116,23 @@ void MainMenu::OnPressRV() {
   if (AdsMediationManager::instance)
     AdsMediationManager::instance->ShowRewardedVideo(
         this, [this](const std::string& msg) { OnAdSuccess(msg); }, [this](const std::string& msg) { OnAdFailed(msg); });
-  SendEvent("MainScrn_RV");
+  LogEvent("MainScrn_RV");
 }
 
 void MainMenu::OnAdSuccess(const std::string&) {
   if (PlayerDataManager::instance) PlayerDataManager::instance->UpdateCash(OnlineServicesSeam::GetCashRVAmount());
   if (const PlayerData* player = CurrentPlayer()) CashText.SetText(std::to_string(player->playerCash));
   DisplayResponseText("Reward Granted");
-  SendEvent("successRVAd_main");
+  LogEvent("successRVAd_main");
 }
 
 void MainMenu::OnAdFailed(const std::string& msg) {
   DisplayResponseText(msg);
-  SendEvent("failRVAd_main");
+  LogEvent("failRVAd_main");
 }
 
 void MainMenu::HarborGameLink() {
-  SendEvent("HarborAdClicked");
+  LogEvent("HarborAdClicked");
   engine::PlatformServices::Get().OpenURL(kOtherGamePage);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/core/singleton.h"
 #include "premises/purchased_items_data.h"
+#include "staff/departments.h"
 #include "staff/emplayees_save_data.h"
 #include "staff/employee_manager.h"
 #include "store/super_store_savable_data.h"
@@ -20,6 +21,9 @@ namespace game {
 
 TotalSpendingCalculator* TotalSpendingCalculator::instance = nullptr;
 REGISTER_COMPONENT(TotalSpendingCalculator);
+
+TotalSpendingCalculator::TotalSpendingCalculator() = default;
+TotalSpendingCalculator::~TotalSpendingCalculator() = default;
 
 namespace {
 constexpr const char* kOldGameDataKey = "_gameData";

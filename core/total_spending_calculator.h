@@ -4,9 +4,10 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
-#include "staff/departments.h"
 
 namespace game {
+
+struct Departments;
 
 class TotalSpendingCalculator : public engine::Behaviour {
  public:
@@ -17,6 +18,8 @@ class TotalSpendingCalculator : public engine::Behaviour {
   // so the two cannot drift apart.
   std::vector<Departments> departments;
 
+  TotalSpendingCalculator();
+  ~TotalSpendingCalculator() override;  // out of line: Departments is complete only there
   void ReadFields(engine::FieldReader& f) override;
   void Awake() override;
   void OnDestroy() override;

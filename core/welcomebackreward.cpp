@@ -1,6 +1,7 @@
 // The returning player's reward: the time-away check, the panel, the videos and the payment.
 #include "core/welcomebackreward.h"
 
+#include "core/game_events.h"
 #include "core/game_manager.h"
 #include "core/main_menu.h"
 #include "core/player_data_manager.h"
@@ -23,9 +24,6 @@ constexpr int64_t kWelcomeBackAway = 5 * LocalClock::kTicksPerMinute;
 constexpr int64_t kOfflineAway = 6 * LocalClock::kTicksPerHour;
 constexpr float kCloseButtonDelay = 2;
 
-void SendEvent(const std::string& name) {
-  if (GameManager::instance) GameManager::instance->CallFireBase(name);
-}
 }  // namespace
 
 void Welcomebackreward::ReadFields(engine::FieldReader& f) {
@@ -120,7 +118,7 @@ void Welcomebackreward::SaveUTC() {
 }
 
 void Welcomebackreward::OnWatchAdClick() {
-  SendEvent(rewardType == RewardType::Offline ? "watchadclickoffine" : "watchadclickwelcome");
+  LogEvent(rewardType == RewardType::Offline ? "watchadclickoffine" : "watchadclickwelcome");
   if (AdsMediationManager::instance)
     AdsMediationManager::instance->ShowRewardedVideo(
         this, [this](const std::string& m) { OnWatchSuccessRV(m); }, [this](const std::string& m) { OnWatchFailureRV(m); });

@@ -1,11 +1,11 @@
 // The dust bin's, mop's and hammer's swing and sound.
 #include "premises/animated_hand_tool.h"
 
+#include "core/sound_controller.h"
 #include "engine/animation/animator.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
-#include "premises/pending_game_services.h"
 
 namespace game {
 REGISTER_COMPONENT(DustBinTool);
@@ -21,9 +21,9 @@ void AnimatedHandTool::PlayTrigger() {
 }
 
 void AnimatedHandTool::PerformAction() {
-  if (soundFirst_) PendingGameServices::OnPlayInteractionSound(toolSound);
+  if (soundFirst_) SoundController::Play(toolSound);
   PlayTrigger();
-  if (!soundFirst_) PendingGameServices::OnPlayInteractionSound(toolSound);
+  if (!soundFirst_) SoundController::Play(toolSound);
 }
 
 }  // namespace game

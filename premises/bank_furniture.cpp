@@ -4,6 +4,7 @@
 #include "core/localized_words.h"
 #include "bank/bank_manager.h"
 #include "core/game_controller.h"
+#include "core/game_events.h"
 #include "core/game_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
@@ -78,7 +79,7 @@ void BankFurniture::OnPlaceItemDynamically() {
     case static_cast<int>(AreaType::Bank):
       if (!placedRight) {
         RewardXps(0);
-        if (GameManager::instance) GameManager::instance->CallFireBase(PlacedEventPrefix() + NumericIds());
+        LogEvent(PlacedEventPrefix() + NumericIds());
         EmptyHand();
         RegisterPlaced();
       }

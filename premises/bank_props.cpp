@@ -1,6 +1,7 @@
 // BankProps: hover and pick-up of a decoration.
 #include "premises/bank_props.h"
 
+#include "core/game_events.h"
 #include "engine/core/component_registry.h"
 #include "premises/item_hands.h"
 

@@ -3,16 +3,17 @@
 #include "premises/box.h"
 
 #include "core/game_controller.h"
+#include "core/game_events.h"
 #include "core/player_data_manager.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/fields.h"
 #include "engine/physics/rigidbody.h"
+#include "premises/box_click_panel.h"
 #include "premises/box_manager.h"
 #include "premises/i_runtime_spawn.h"
 #include "premises/item_hands.h"
 #include "premises/paint_brush_tool.h"
-#include "premises/pending_game_services.h"
 #include "premises/player_interaction.h"
 #include "premises/tools_manager.h"
 #include "premises/trigger_area.h"
@@ -89,7 +90,7 @@ void Box::OnInteract() {
     if (!tutorial->IsAreaTutorialComplete(kTutorialArea, task, &step))
       tutorial->OnSubTaskComplete(task, step, &kTutorialArea);
   }
-  PendingGameServices::ShowBoxClickPanel();
+  BoxClickPanel::Show();
   if (game) game->UpdateCurrentPickedItem(gameObject());
   HideHoverLabel();
 }
@@ -152,7 +153,7 @@ void Box::OnPlaceItemDynamically() {
     transform()->SetParent(&area->gameObject()->transform(), true);
     isAtTrolley = true;  // riding on the trolley: the record follows it
   }
-  PendingGameServices::HideBoxClickPanel();
+  BoxClickPanel::Hide();
   if (itemsSavingProps) itemsSavingProps->isPlacedRight = true;
   OnEndPlacement();
 }
@@ -163,7 +164,7 @@ void Box::ThrowPickedObjects() {
   PutInHandPoseAtOnce();
   StartRoutine(StartThrowRoutine(true));
   OnEndPlacement();
-  PendingGameServices::HideBoxClickPanel();
+  BoxClickPanel::Hide();
   if (LastAreaType(LastAreaTrigger(), AreaType::Bank) == AreaType::StorageRoom && itemsSavingProps) {
     itemsSavingProps->positionSaved = true;
     itemsSavingProps->itemPosition = transform()->position();
@@ -178,7 +179,7 @@ bool Box::CanDeliverContents() const {
 void Box::SpawnFurnitureItems() {
   GameController* game = GameController::instance;
   if (game) game->UpdateCurrentPickedItem(nullptr);
-  PendingGameServices::HideBoxClickPanel();
+  BoxClickPanel::Hide();
   if (itemData.IsPaint()) {
     if (HudShop* ui = HudShop::instance) ui->LoadPaintIntoBrush(itemData);
     const int xp = itemData.itemPrice / 2;

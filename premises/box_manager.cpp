@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "core/game_controller.h"
+#include "core/game_events.h"
+#include "core/sound_controller.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/fields.h"
@@ -15,7 +17,6 @@
 #include "premises/catalog_item_ids.h"
 #include "premises/item_hands.h"
 #include "premises/items_saving_manager.h"
-#include "premises/pending_game_services.h"
 #include "ui/game_tutorial_manager.h"
 
 namespace game {
@@ -107,7 +108,7 @@ engine::GameObject* BoxManager::SpawnBox(const ItemData& item, const SharedItemS
     box->RefrenceBoxItemData(item);
     box->UpdateItemSavingData(record);
   }
-  if (boxDeliverSound) PendingGameServices::OnPlayInteractionSound(boxDeliverSound);
+  if (boxDeliverSound) SoundController::Play(boxDeliverSound);
   if (GameTutorialManager::instance) GameTutorialManager::instance->OnActionBtnPressed("Cart_Btn");
   return object;
 }

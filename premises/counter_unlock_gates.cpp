@@ -5,6 +5,7 @@
 
 #include "bank/bank_manager.h"
 #include "core/game_controller.h"
+#include "core/game_events.h"
 #include "ui/game_tutorial_manager.h"
 #include "ui/hud_messages.h"
 
@@ -28,7 +29,7 @@ bool AreaDone(const char* area) {
 }
 
 void Say(const char* text) {
-  if (HudMessages::instance) HudMessages::instance->DisplayInstructions(text);
+  ShowInstruction(text);
 }
 }  // namespace
 

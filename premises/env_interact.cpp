@@ -6,7 +6,6 @@
 #include "engine/core/log.h"
 #include "engine/core/singleton.h"
 #include "engine/input/input.h"
-#include "premises/pending_game_services.h"
 #include "ui/game_tutorial_manager.h"
 #include "ui/hud_tools.h"
 

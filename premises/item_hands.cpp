@@ -22,8 +22,4 @@ void HideHoverLabel() {
   if (HudMessages* hud = HudMessages::instance) hud->DisplayHoverObjectName("", false, HoverInstructionType::Unknown);
 }
 
-void ShowInstruction(const char* message) {
-  if (HudMessages* hud = HudMessages::instance) hud->DisplayInstructions(message);
-}
-
 }  // namespace game

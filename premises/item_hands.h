@@ -12,6 +12,5 @@ bool HandsAreEmpty();
 void SetItemOutline(engine::GameObject* object, bool on);
 // Hides the hover label (no name, no icon).
 void HideHoverLabel();
-void ShowInstruction(const char* message);
 
 }  // namespace game

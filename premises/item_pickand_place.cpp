@@ -5,8 +5,10 @@
 #include <algorithm>
 
 #include "core/game_controller.h"
+#include "core/game_events.h"
 #include "core/game_manager.h"
 #include "core/player_data_manager.h"
+#include "core/sound_controller.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/fields.h"
@@ -16,8 +18,8 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "premises/box_click_panel.h"
 #include "premises/items_saving_manager.h"
-#include "premises/pending_game_services.h"
 #include "premises/player_controller.h"
 #include "premises/player_interaction.h"
 #include "ui/hud_counters.h"
@@ -293,7 +295,7 @@ void ItemPickandPlace::PutInHandPoseAtOnce() {
 }
 
 void ItemPickandPlace::PlaySound(const std::shared_ptr<engine::AudioClip>& clip) {
-  if (clip) PendingGameServices::OnPlayInteractionSound(clip);
+  if (clip) SoundController::Play(clip);
 }
 
 // --- free placement ---
@@ -362,7 +364,7 @@ void ItemPickandPlace::UpdatePreviewObjectRotation() {
 void ItemPickandPlace::OnPlaceItemDynamically() {
   if (!isObjectInteracting || !canPlaceDynamically) return;
   if (!canPlaceObject) {
-    if (HudMessages* hud = HudMessages::instance) hud->DisplayInstructions(kOccupiedMessage);
+    ShowInstruction(kOccupiedMessage);
     return;
   }
   ResetDynamicItemColliders(true, true);
@@ -372,10 +374,8 @@ void ItemPickandPlace::OnPlaceItemDynamically() {
   if (!areaTriggers.empty() && objectRelatedTo == ObjectRelavance::SuperStore) RewardXps(0);
   if (itemsSavingProps) {
     itemsSavingProps->isPlacedRight = true;
-    if (GameManager::instance)
-      GameManager::instance->CallFireBase("ItmPlcd_" + std::to_string(itemsSavingProps->mainCatId) + "_" +
-                                          std::to_string(itemsSavingProps->subCatId) + "_" +
-                                          std::to_string(itemsSavingProps->itemId));
+    LogEvent("ItmPlcd_" + std::to_string(itemsSavingProps->mainCatId) + "_" + std::to_string(itemsSavingProps->subCatId) +
+             "_" + std::to_string(itemsSavingProps->itemId));
   }
   OnEndPlacement();
 }
@@ -430,7 +430,7 @@ void ItemPickandPlace::ThrowPickedObjects() {
   targetScale = Uniform(normalScale);
   if (GameController::instance) GameController::instance->currentPicketItem = nullptr;
   SetInteractIcon(0);
-  PendingGameServices::HideBoxClickPanel();
+  BoxClickPanel::Hide();
   if (engine::GameObject* slot = Slot(); slot && indicator.front()) slot->SetActive(false);
   itemCondition = ItemState::throwing;
   PlaySound(itemThrowSound);

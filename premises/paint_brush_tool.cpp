@@ -2,6 +2,7 @@
 #include "premises/paint_brush_tool.h"
 
 #include "core/game_controller.h"
+#include "core/game_events.h"
 #include "engine/animation/animator.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
@@ -39,7 +40,7 @@ void PaintBrushTool::ResetPaintBrushMaterial() {
 void PaintBrushTool::PerformAction() {
   if (paintCount <= 0) {
     ResetPaintBrushMaterial();
-    if (HudMessages::instance) HudMessages::instance->DisplayInstructions(kEmptyMessage);
+    ShowInstruction(kEmptyMessage);
     return;
   }
   if (ToolsManager* tools = ToolsManager::instance) tools->SetAutoUseButton(!tools->isAutoUse);
@@ -53,7 +54,7 @@ void PaintBrushTool::SetPaintBrushAnim() {
 void PaintBrushTool::AutoPerformAction() {
   if (paintCount > 0) return;
   ResetPaintBrushMaterial();
-  if (HudMessages::instance) HudMessages::instance->DisplayInstructions(kEmptyMessage);
+  ShowInstruction(kEmptyMessage);
 }
 
 }  // namespace game

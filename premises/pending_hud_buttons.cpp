@@ -5,9 +5,9 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/fields.h"
 #include "engine/input/input.h"
+#include "premises/box_click_panel.h"
 #include "premises/box_manager.h"
 #include "premises/item_pickand_place.h"
-#include "premises/pending_game_services.h"
 #include "ui/hud_tools.h"
 
 namespace game {
@@ -33,8 +33,8 @@ void PendingHudButtons::Start() {
   Bind(openBoxBtn, [] {
     if (BoxManager::instance) BoxManager::instance->OnPressOpenBoxPickedPanel();
   });
-  PendingGameServices::SetBoxClickPanel(boxClickPanel);
-  PendingGameServices::HideBoxClickPanel();
+  BoxClickPanel::Set(boxClickPanel);
+  BoxClickPanel::Hide();
 }
 
 void PendingHudButtons::Update() {

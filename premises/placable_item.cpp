@@ -3,6 +3,7 @@
 
 #include "core/localized_words.h"
 #include "core/game_controller.h"
+#include "core/game_events.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "premises/item_hands.h"

@@ -3,6 +3,7 @@
 #include "premises/player_interaction.h"
 
 #include "core/game_controller.h"
+#include "core/game_events.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/fields.h"
@@ -14,7 +15,6 @@
 #include "premises/controlsmanager.h"
 #include "premises/item_pickand_place.h"
 #include "premises/paintable_tile.h"
-#include "premises/pending_game_services.h"
 #include "ui/hud_messages.h"
 #include "ui/hud_tools.h"
 
@@ -166,7 +166,7 @@ void PlayerInteraction::HintWhenOutOfReach() const {
   // Floors and walls are paintable everywhere; aiming past one is not reaching for it.
   const InteractableObjects* target = InteractableOf(hit.gameObject());
   if (!target || dynamic_cast<const PaintableTile*>(target)) return;
-  if (HudMessages* hud = HudMessages::instance) hud->DisplayInstructions(kOutOfReachMessage);
+  ShowInstruction(kOutOfReachMessage);
 }
 
 std::vector<PlacementRayHitData> PlayerInteraction::GetItemPlacementColliders() const {

@@ -2,6 +2,7 @@
 #include "premises/playervehicle_interaction.h"
 
 #include "core/game_controller.h"
+#include "core/game_events.h"
 #include "core/game_manager.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
@@ -146,12 +147,12 @@ void PlayervehicleInteraction::OnExitVehicle() {
   const char* eventName = "unmounthoverboard";
   if (IsRidingTrolley()) {
     if (trolleyCollision && (trolleyCollision->IsBlocked() || trolleyCollision->IsTilted())) {
-      if (HudMessages::instance) HudMessages::instance->DisplayInstructions(kBlockedExit);
+      ShowInstruction(kBlockedExit);
       return;
     }
     eventName = "unmounttrolley";
   }
-  if (GameManager::instance) GameManager::instance->CallFireBase(eventName, "", 1);
+  LogEvent(eventName, "", 1);
   ExitVehicle();
 }
 

@@ -2,6 +2,7 @@
 #include "premises/tool_target.h"
 
 #include "core/game_controller.h"
+#include "core/game_events.h"
 #include "engine/graphics/outline.h"
 #include "engine/platform/platform_services.h"
 #include "ui/game_tutorial_manager.h"
@@ -32,7 +33,7 @@ void ToolTarget::Hover(const std::string& text, HoverInstructionType type, bool 
 }
 
 void ToolTarget::Say(const std::string& message) {
-  if (HudMessages::instance) HudMessages::instance->DisplayInstructions(message);
+  ShowInstruction(message);
 }
 
 void ToolTarget::LightHaptic() { engine::PlatformServices::Get().Vibrate(engine::HapticStrength::Light); }

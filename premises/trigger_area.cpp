@@ -6,7 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
 #include "bank/bank_manager.h"
-#include "premises/pending_game_services.h"
+#include "store/super_store_manager.h"
 
 namespace game {
 REGISTER_COMPONENT(TriggerArea);
@@ -17,7 +17,7 @@ void TriggerArea::ReadFields(engine::FieldReader& f) {
 
 void TriggerArea::ReportPlayer(engine::Collider* other, bool inside) const {
   if (!other || !other->gameObject()->CompareTag("Player")) return;
-  if (relatedTo == ObjectRelavance::SuperStore) PendingGameServices::UpdateAroundStoreTrigger(inside);
+  if (relatedTo == ObjectRelavance::SuperStore) if (SuperStoreManager::instance) SuperStoreManager::instance->UpdateAroundStoreTrigger(inside);
   if (relatedTo == ObjectRelavance::Bank && BankManager::instance) {
     // The bank's music plays while the player is inside.
     BankManager::instance->UpdateAroundBankTrigger(inside);

@@ -2,6 +2,7 @@
 #include "premises/unlock_counter_by_ads.h"
 
 #include "bank/bank_manager.h"
+#include "core/game_events.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/fields.h"
 #include "engine/graphics/text_mesh.h"
@@ -23,11 +24,11 @@ void UnlockCounterByAds::OnHoverItems() { CounterUnlockGates::Hover("Unlock Coun
 void UnlockCounterByAds::OnInteract() {
   if (!CounterUnlockGates::Pass(roomIndex)) return;
   if (!InternetConnectivity::Available()) {
-    Event("roomunlockwithad_no_net");
+    LogEvent("roomunlockwithad_no_net");
     if (UIController::instance) UIController::instance->OpenNoNetPanel();
     return;
   }
-  Event("wathingadforroomunlock");
+  LogEvent("wathingadforroomunlock");
   AdsMediationManager* ads = AdsMediationManager::instance;
   if (!ads) return OnVideoFailed("Ad Not Available!");
   ads->ShowRewardedVideo(this, [this](const std::string&) { OnVideoWatched(); },
@@ -46,14 +47,14 @@ void UnlockCounterByAds::OnVideoWatched() {
     bank->ResetUnlockPrice(unitPricePerAd, roomIndex);
     return;
   }
-  Event("counterunlockedbyrv");
+  LogEvent("counterunlockedbyrv");
   bank->OnPurchaseCounterByAd(roomIndex);
   CounterUnlockGates::ReportTutorialStep(roomIndex);
 }
 
 void UnlockCounterByAds::OnVideoFailed(const std::string& message) {
-  Event("counterunlockedbyrvfailed");
-  Message(message);
+  LogEvent("counterunlockedbyrvfailed");
+  ShowInstruction(message);
 }
 
 }  // namespace game

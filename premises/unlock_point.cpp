@@ -1,6 +1,7 @@
-// The unlock points' shared hover, message, analytics and level helpers.
+// The unlock points' shared hover and level helpers.
 #include "premises/unlock_point.h"
 
+#include "core/game_events.h"
 #include "core/game_manager.h"
 #include "core/player_data_manager.h"
 #include "ui/hud_messages.h"
@@ -12,14 +13,6 @@ void UnlockPoint::ShowHover(const std::string& text, HoverInstructionType icon, 
   if (!ui) return;
   ui->DisplayHoverObjectName(text, true, icon);
   if (interact) ui->OnChangeInteraction(0, true);
-}
-
-void UnlockPoint::Message(const std::string& text) {
-  if (HudMessages::instance) HudMessages::instance->DisplayInstructions(text);
-}
-
-void UnlockPoint::Event(const std::string& name) {
-  if (GameManager::instance) GameManager::instance->CallFireBase(name);
 }
 
 int UnlockPoint::PlayerLevel() {

@@ -16,8 +16,6 @@ class UnlockPoint : public engine::Behaviour, public InteractableObjects {
  protected:
   // The hover line with its icon (Unknown: none), and the interact button when `interact`.
   static void ShowHover(const std::string& text, HoverInstructionType icon, bool interact);
-  static void Message(const std::string& text);
-  static void Event(const std::string& name);
   static int PlayerLevel();
 };
 

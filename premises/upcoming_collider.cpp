@@ -1,6 +1,7 @@
 // UpcomingCollider's hover line and tap.
 #include "premises/upcoming_collider.h"
 
+#include "core/game_events.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/fields.h"
 
@@ -13,7 +14,7 @@ void UpcomingCollider::ReadFields(engine::FieldReader& f) { f("requiredLevel", r
 void UpcomingCollider::OnHoverItems() { ShowHover("Area Locked!", HoverInstructionType::Warning, false); }
 
 void UpcomingCollider::OnInteract() {
-  if (PlayerLevel() >= requiredLevel) Message("Coming Soon!");
+  if (PlayerLevel() >= requiredLevel) ShowInstruction("Coming Soon!");
 }
 
 }  // namespace game

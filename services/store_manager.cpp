@@ -1,6 +1,7 @@
 // The offers catalogue's purchases: one rewarded video per offer, its cash paid on success.
 #include "services/store_manager.h"
 
+#include "core/game_events.h"
 #include "core/game_manager.h"
 #include "core/player_data_manager.h"
 #include "engine/core/component_registry.h"
@@ -78,7 +79,7 @@ void StoreManager::OnRequestPurchase(int index) {
   } else {
     OnRVFailed("Ad Not Available!");
   }
-  if (GameManager::instance) GameManager::instance->CallFireBase("IAPBtn_" + std::to_string(index));
+  LogEvent("IAPBtn_" + std::to_string(index));
 }
 
 void StoreManager::OnRequestPurchase(const InAppProduct& product) {

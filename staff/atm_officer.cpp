@@ -5,6 +5,7 @@
 
 #include "bank/atm_machine.h"
 #include "bank/bank_manager.h"
+#include "core/game_events.h"
 #include "core/player_data_manager.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/fields.h"
@@ -113,7 +114,7 @@ void AtmOfficer::RefillingCash() {
     // The charge is taken only from cash the player has now; the claim may be old.
     if (cash >= amount) {
       atm->addCash(amount);
-      if (HudMessages::instance) HudMessages::instance->DisplayInstructions("ATM Cash Refilled!");
+      ShowInstruction("ATM Cash Refilled!");
       if (HudCounters::instance) HudCounters::instance->UpdateCurrency(-amount);
       if (PlayerDataManager::instance) PlayerDataManager::instance->UpdateCash(-amount);
     }

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "core/game_controller.h"
+#include "core/game_events.h"
 #include "core/game_manager.h"
 #include "engine/animation/animator.h"
 #include "engine/core/engine.h"
@@ -304,7 +305,7 @@ void Employee::TickDutyClock() {
   if (savableData->remDutyTime <= 0) {
     const int type = savableData->employeeType, id = savableData->employeeId;
     OnEndDuty();
-    if (GameManager::instance) GameManager::instance->CallFireBase(fmt::format("EmpLeav_{}_{}", type, id));
+    LogEvent(fmt::format("EmpLeav_{}_{}", type, id));
     return;
   }
   const int day = GameController::instance ? GameController::instance->dayCycleMinutes : 0;

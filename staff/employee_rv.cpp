@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include "core/game_events.h"
 #include "core/game_manager.h"
 #include "engine/animation/animator.h"
 #include "engine/core/component_registry.h"
@@ -115,11 +116,10 @@ void EmployeeRV::EmployeeRVSuceess() {
   if (EmployeeManager::Instance)
     EmployeeManager::Instance->SpawnNewEmployee(deptIndex, employeeData.employeeId, workPlaceIndex, dutyTime);
   const HireNotice notice = HideAndName(deptEmployeeType, workPlaceIndex);
-  if (notice.message && UIController::instance) UIController::instance->DisplayInstructions(notice.message);
-  if (notice.event && GameManager::instance) GameManager::instance->CallFireBase(notice.event);
+  if (notice.message) ShowInstruction(notice.message);
+  if (notice.event) LogEvent(notice.event);
   totalRVWatched = 0;
-  if (GameManager::instance)
-    GameManager::instance->CallFireBase(fmt::format("EmpHrRV_{}", static_cast<int>(employeeData.employeeType)));
+  LogEvent(fmt::format("EmpHrRV_{}", static_cast<int>(employeeData.employeeType)));
   updateUI();
 }
 

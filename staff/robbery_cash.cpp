@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/game_events.h"
 #include "core/game_manager.h"
 #include "core/player_data.h"
 #include "core/player_data_manager.h"
@@ -25,11 +26,11 @@ void ChangeCashByRobbery(int amount, std::string_view why) {
 }
 
 void RobberyEvent(const char* eventName) {
-  if (GameManager::instance) GameManager::instance->CallFireBase(eventName);
+  LogEvent(eventName);
 }
 
 void RobberyMessage(const std::string& text) {
-  if (HudMessages::instance) HudMessages::instance->DisplayInstructions(text);
+  ShowInstruction(text);
 }
 
 }  // namespace game

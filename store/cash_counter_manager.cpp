@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/game_events.h"
 #include "core/game_manager.h"
 #include "core/sound_controller.h"
 #include "engine/core/component_registry.h"
@@ -35,12 +36,8 @@ constexpr float kLeaveSpeed = 4.5f;
 const engine::Color kRight{0.2f, 0.85f, 0.3f, 1};
 const engine::Color kWrong{0.9f, 0.2f, 0.2f, 1};
 
-void Event(const std::string& name) {
-  if (GameManager::instance) GameManager::instance->CallFireBase(name);
-}
-
 void Line(const std::string& text) {
-  if (HudMessages::instance) HudMessages::instance->DisplayInstructions(text);
+  ShowInstruction(text);
 }
 
 SuperStoreManager* Hub() { return SuperStoreManager::instance; }
@@ -316,10 +313,10 @@ void CashCounterManager::OnConfirmChange() {
     DestroyNotes();
     ShowBillScreen(true);
     ServeCustomer(false);
-    Event("CashCusSrvd");
+    LogEvent("CashCusSrvd");
     return;
   }
-  Event("InvldCshEntr");
+  LogEvent("InvldCshEntr");
   customer->OnWrongCheckout();
   const engine::Decimal off = (changeRequired - changeGiven).Abs();
   if (off < engine::Decimal::FromInt(1)) {
@@ -341,10 +338,10 @@ void CashCounterManager::OnInteractionWithCardSwipeMachine(const std::string& ke
       cardPaymentAmount = "0";
       if (HudTill::instance) HudTill::instance->UpdateCardEnteredText("0");
       ServeCustomer(false);
-      Event("CardCusSrvd");
+      LogEvent("CardCusSrvd");
       return;
     }
-    Event("InvldCrdEntr");
+    LogEvent("InvldCrdEntr");
     const engine::Decimal off = (entered - totalBill).Abs();
     if (off < engine::Decimal::FromInt(1)) {
       Line(off.Format("0.0#") + " in point is still missing");

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/game_events.h"
 #include "core/player_data_manager.h"
 #include "core/sound_controller.h"
 #include "engine/animation/animator.h"

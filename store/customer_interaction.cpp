@@ -2,6 +2,7 @@
 #include "store/customer_interaction.h"
 
 #include "core/game_controller.h"
+#include "core/game_events.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "premises/indicator.h"

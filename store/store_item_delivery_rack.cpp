@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/game_controller.h"
+#include "core/game_events.h"
 #include "core/game_manager.h"
 #include "core/player_data_manager.h"
 #include "core/sound_controller.h"
@@ -87,9 +88,8 @@ engine::Routine StoreItemDeliveryRack::StockingRun(engine::Ref<StoreRack> rack) 
     co_await engine::Wait{kProductGap};
     if (ProductsLeft() == 0) break;
   }
-  if (GameManager::instance)
-    GameManager::instance->CallFireBase(std::string("StoreItmPlac_") + CategoryFolderName(mainCat) + "_" +
-                                        std::to_string(SubCatId) + "_" + std::to_string(itemId));
+  LogEvent(std::string("StoreItmPlac_") + CategoryFolderName(mainCat) + "_" + std::to_string(SubCatId) + "_" +
+           std::to_string(itemId));
   if (placingProductsQueue.empty()) {
     isPlacingProducts = false;
     if (ProductsLeft() == 0) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/game_events.h"
 #include "core/game_manager.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/game_events.h"
 #include "core/player_data_manager.h"
 #include "core/sound_controller.h"
 #include "engine/core/component_registry.h"
@@ -150,7 +151,7 @@ void SuperStoreCustomer::OnReachedQueue() {
   customerStatus = queueIndex < 1 ? CustomerStatus::AtCounter : CustomerStatus::InQueue;
   if (!customerReachedToQueue) {
     customerReachedToQueue = true;
-    if (HudMessages::instance) HudMessages::instance->DisplayInstructions("New Customer At Super Store Counter");
+    ShowInstruction("New Customer At Super Store Counter");
   }
   if (customerStatus != CustomerStatus::AtCounter) return;
   if (SuperStoreManager* hub = SuperStoreManager::instance) {
@@ -199,7 +200,7 @@ void SuperStoreCustomer::OnLeavingArea(bool isCashier) {
                     isCashier ? " (served by a cashier)" : "");
   if (PlayerDataManager::instance) PlayerDataManager::instance->UpdateCash(payment);
   SoundController::Play(satisfactionSoundSound);
-  if (HudMessages::instance) HudMessages::instance->DisplayInstructions(std::to_string(payment) + "$ Collected");
+  ShowInstruction(std::to_string(payment) + "$ Collected");
   if (HudCounters::instance) HudCounters::instance->UpdateCurrency(payment);
   if (SuperStoreManager* hub = SuperStoreManager::instance) {
     hub->RemoveItemsFromStore(customerWishList);

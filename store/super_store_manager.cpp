@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/game_controller.h"
+#include "core/game_events.h"
 #include "core/game_manager.h"
 #include "core/player_data_manager.h"
 #include "core/record_saving.h"
@@ -40,12 +41,8 @@ constexpr float kNoSpotRetry = 1;
 constexpr float kNoStockRetry = 5;
 constexpr int kMaxWishes = 5;
 
-void Event(const std::string& name) {
-  if (GameManager::instance) GameManager::instance->CallFireBase(name);
-}
-
 void Line(const std::string& text) {
-  if (UIController::instance) UIController::instance->DisplayInstructions(text);
+  ShowInstruction(text);
 }
 
 void Popup(const std::string& text) {
@@ -96,7 +93,7 @@ void PaintLocks(const Lock& lock, int level, int price) {
 
 void CountRemoval(int& counter, const char* event) {
   ++counter;
-  Event(event + std::to_string(counter));
+  LogEvent(event + std::to_string(counter));
 }
 
 }  // namespace
@@ -238,12 +235,12 @@ void SuperStoreManager::ApplyMessCounts() {
 bool SuperStoreManager::OnPurchaseSuperStore() {
   if (!storeData || storeData->isStorePurchased) return false;
   if (CurrentPlayerLevel() < superStoreReqLevel) {
-    Event("SpStrUnlkBfLev");
+    LogEvent("SpStrUnlkBfLev");
     Popup("Super Market Will Unlock At Level " + std::to_string(superStoreReqLevel));
     return false;
   }
   if (CurrentPlayerCash() < superStorePrice) {
-    Event("NoCshSpStr");
+    LogEvent("NoCshSpStr");
     NoCash();
     return false;
   }
@@ -272,12 +269,12 @@ bool SuperStoreManager::UnlockCashCounter(int i) {
   PosCounters& counter = posCounters[static_cast<size_t>(i)];
   if (CurrentPlayerLevel() < counter.requiredLevelToUnlock) {
     Popup("Super Market Counter Will Unlock At Level " + std::to_string(counter.requiredLevelToUnlock));
-    Event("CcUnlkBfLev_" + std::to_string(i));
+    LogEvent("CcUnlkBfLev_" + std::to_string(i));
     return false;
   }
   if (CurrentPlayerCash() < counter.Cost) {
     NoCash();
-    Event("NoCshCcMchn_" + std::to_string(i));
+    LogEvent("NoCshCcMchn_" + std::to_string(i));
     return false;
   }
   storeData->activeCountersIndex.push_back(i);
@@ -287,7 +284,7 @@ bool SuperStoreManager::UnlockCashCounter(int i) {
   if (EmployeeManager::Instance) EmployeeManager::Instance->SetDeptWorkPlaceLockState(EmployeeType::StoreRestocker, i, true);
   Pay(counter.Cost);
   if (i > 0) Line("Super Market Cash Counter Unlocked!");
-  Event("Cc_" + std::to_string(i) + "_prchsd");
+  LogEvent("Cc_" + std::to_string(i) + "_prchsd");
   return true;
 }
 
@@ -301,12 +298,12 @@ bool SuperStoreManager::UnlockSuperMarketExpension(int i) {
   Supermarketexpension& expension = superStoreExpension[static_cast<size_t>(i)];
   if (CurrentPlayerLevel() < expension.levelRequired) {
     Popup("Super Market expension Will Unlock At Level " + std::to_string(expension.levelRequired));
-    Event("SSexpUnlkBfLev_" + std::to_string(i));
+    LogEvent("SSexpUnlkBfLev_" + std::to_string(i));
     return false;
   }
   if (CurrentPlayerCash() < expension.expensionCost) {
     NoCash();
-    Event("NoCshSSexpMchn_" + std::to_string(i));
+    LogEvent("NoCshSSexpMchn_" + std::to_string(i));
     return false;
   }
   storeData->activeExpensionIndex.push_back(i);
@@ -314,7 +311,7 @@ bool SuperStoreManager::UnlockSuperMarketExpension(int i) {
   SetShown(expension.lockImage, false);
   Pay(expension.expensionCost);
   Line("Super Market expension Unlocked!");
-  Event("Sexp_" + std::to_string(i) + "_prchsd");
+  LogEvent("Sexp_" + std::to_string(i) + "_prchsd");
   return true;
 }
 
@@ -391,7 +388,7 @@ void SuperStoreManager::OpenSuperStore(bool open) {
     spawningTimer = 1;
     UpdateGameProgressBar(true);
   }
-  Event(open ? "StoreOpened" : "StoreClosed");
+  LogEvent(open ? "StoreOpened" : "StoreClosed");
 }
 
 bool SuperStoreManager::CanOpenSuperStore() {
@@ -549,8 +546,8 @@ void SuperStoreManager::OnRemoveCustomerFromQueue(int counterIndex) {
   }
 }
 
-void SuperStoreManager::OnCustomerReachedToCounter() { Event("StoreCusCntr_" + std::to_string(++customerReachedAtCounter)); }
-void SuperStoreManager::OnCustomerServed() { Event("StoreCusSrvd_" + std::to_string(++servedCustomerCount)); }
+void SuperStoreManager::OnCustomerReachedToCounter() { LogEvent("StoreCusCntr_" + std::to_string(++customerReachedAtCounter)); }
+void SuperStoreManager::OnCustomerServed() { LogEvent("StoreCusSrvd_" + std::to_string(++servedCustomerCount)); }
 
 void SuperStoreManager::DisplayInterstitialAd() {
   if (!canDisplayAds) return;

@@ -7,6 +7,7 @@
 #include "bank/bank_manager.h"
 #include "bank/bank_reception_computer.h"
 #include "bank/money_box.h"
+#include "core/game_events.h"
 #include "core/game_manager.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/fields.h"
@@ -24,9 +25,6 @@ REGISTER_COMPONENT(BankReceptionUI);
 
 namespace {
 void LightHaptic() { engine::PlatformServices::Get().Vibrate(engine::HapticStrength::Light); }
-void SendEvent(const char* name) {
-  if (GameManager::instance) GameManager::instance->CallFireBase(name, "", 1);
-}
 }  // namespace
 
 void BankReceptionUI::ReadFields(engine::FieldReader& f) {
@@ -110,7 +108,7 @@ void BankReceptionUI::EnableLoanApprovedBtn(bool enable) {
 }
 void BankReceptionUI::EnableCheckloanReqButton(bool enable) {
   SetButtonShown(checkLoanReqButton, enable);
-  SendEvent("ReqForLoanReport");
+  LogEvent("ReqForLoanReport", "", 1);
 }
 
 // --- forwarding ---
@@ -148,11 +146,11 @@ void BankReceptionUI::OnExchangeCurrencyPressed(int _val) {
   for (const auto& computer : allCounters) {
     if (!computer || computer->counterId != ActiveCounterId) continue;
     if (!computer->MoneyBox) {
-      if (HudMessages::instance) HudMessages::instance->DisplayInstructions(kPlaceTray);
+      ShowInstruction(kPlaceTray);
       continue;
     }
     if (!computer->MoneyBox->CheckMoneyInbox()) {
-      if (HudMessages::instance) HudMessages::instance->DisplayInstructions(kRefillTray);
+      ShowInstruction(kRefillTray);
       continue;
     }
     // The sum counts the note as it is handed out, before it reaches the hand or the machine.

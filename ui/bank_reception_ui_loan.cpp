@@ -5,6 +5,7 @@
 #include "bank/bank_reception_computer.h"
 #include "bank/loan_manager.h"
 #include "bank/loan_report_entry.h"
+#include "core/game_events.h"
 #include "core/game_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -15,9 +16,6 @@
 namespace game {
 
 namespace {
-void SendEvent(const char* name) {
-  if (GameManager::instance) GameManager::instance->CallFireBase(name, "", 1);
-}
 constexpr float kReportRowStep = 0.028f;
 void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
@@ -32,7 +30,7 @@ BankReceptionComputer* BankReceptionUI::OccupiedComputer() const {
 
 void BankReceptionUI::OnPressCheckLoanRequest() {
   if (LoanManager::instance) LoanManager::instance->GenerateLaonReport();
-  SendEvent("LoanReportGenerated");
+  LogEvent("LoanReportGenerated", "", 1);
 }
 
 void BankReceptionUI::DisplayLoanGeneratedReport(const std::vector<LoanReportEntry>* loanReportList) {
@@ -73,12 +71,12 @@ void BankReceptionUI::DisplayLoanGeneratedReport(const std::vector<LoanReportEnt
 
 void BankReceptionUI::OnLoanApproveClick() {
   if (BankReceptionComputer* computer = OccupiedComputer()) computer->OnLoanApproved();
-  SendEvent("ApproveLoanButton");
+  LogEvent("ApproveLoanButton", "", 1);
 }
 
 void BankReceptionUI::OnRejectLoanClick() {
   if (BankReceptionComputer* computer = OccupiedComputer()) computer->OnLoanReject();
-  SendEvent("RejectLoanButton");
+  LogEvent("RejectLoanButton", "", 1);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "core/game_events.h"
 #include "core/game_manager.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/fields.h"
@@ -42,7 +43,7 @@ class DeptTabUI : public ManagementTabUI {
   void OnSelectDept(int _index) {
     PlayButtonSound();
     this->OnSelectBtn(_index);
-    if (GameManager::instance) GameManager::instance->CallFireBase(fmt::format("MngmtTab_{}", _index));
+    LogEvent(fmt::format("MngmtTab_{}", _index));
   }
 
  protected:

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "core/game_controller.h"
+#include "core/game_events.h"
 #include "core/game_manager.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
@@ -69,13 +70,13 @@ void EmployeeUIBtn::OnFireEmployee() {
   Employee* employee = employeeRef.get();
   if (!employee || removed_) return;
   if (employee->isPermanent || (employee->savableData && employee->savableData->isPermanent)) {
-    if (HudMessages::instance) HudMessages::instance->DisplayInstructions("Cannot fire this employee!");
+    ShowInstruction("Cannot fire this employee!");
     return;
   }
   const int type = employee->savableData ? employee->savableData->employeeType : static_cast<int>(employee->Type());
   const int id = employee->savableData ? employee->savableData->employeeId : employee->employeeId;
   employee->OnEndDuty();
-  if (GameManager::instance) GameManager::instance->CallFireBase(fmt::format("EmpFrd_{}_{}", type, id));
+  LogEvent(fmt::format("EmpFrd_{}_{}", type, id));
   RemoveBtn();
 }
 

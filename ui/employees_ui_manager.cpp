@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include "core/game_events.h"
 #include "core/game_manager.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/component_registry.h"
@@ -115,7 +116,7 @@ void EmployeesUIManager::OnConfirmFire() {
   PlayButtonSound();
   firingConfirmPanel.SetShown(false);
   if (EmployeeUIBtn* row = curSelectedEmpBtn.get()) {
-    if (HudMessages::instance) HudMessages::instance->DisplayInstructions("Employee Fired");
+    ShowInstruction("Employee Fired");
     curSelectedEmpBtn.reset();
     row->OnFireEmployee();
   }

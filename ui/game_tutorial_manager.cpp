@@ -3,6 +3,7 @@
 #include "ui/game_tutorial_manager.h"
 
 #include "core/game_controller.h"
+#include "core/game_events.h"
 #include "core/game_manager.h"
 #include "core/record_saving.h"
 #include "engine/core/component_registry.h"
@@ -147,7 +148,7 @@ void GameTutorialManager::CompleteCurrentArea() {
 }
 
 void GameTutorialManager::SendTaskCompleteEvent(const AreaTutorials& area, const TutorialTask& task) {
-  if (GameManager::instance) GameManager::instance->CallFireBase(area.areadId + "_" + task.taskId + "_Cmplt");
+  LogEvent(area.areadId + "_" + task.taskId + "_Cmplt");
 }
 
 // ---- The protocol ----

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "core/game_controller.h"
+#include "core/game_events.h"
 #include "core/game_manager.h"
 #include "core/localized_words.h"
 #include "core/player_data_manager.h"
@@ -31,9 +32,6 @@ namespace {
 int PlayerLevel() {
   const PlayerData* p = CurrentPlayer();
   return p ? p->playerLevel : 0;
-}
-void Event(const std::string& name) {
-  if (GameManager::instance) GameManager::instance->CallFireBase(name);
 }
 bool NeedsOpenBank(EmployeeType type) {
   return type == EmployeeType::ServiceOfficer || type == EmployeeType::CashierOfficer ||
@@ -163,16 +161,15 @@ void HiringStaffUIManager::OnConfirmPurchase() {
   const GameController* game = GameController::instance;
   const bool bankOpen = game && game->gameData && game->gameData->bankOpenStatus;
   if (NeedsOpenBank(dept->deptEmployeeType) && !bankOpen) {
-    if (HudMessages::instance)
-      HudMessages::instance->DisplayInstructions(ComposeText("Open Bank To Hire {0}", {EmployeeTypeName(dept->deptEmployeeType)}));
-    Event("HirTryBfbnkOpn");
+    ShowInstruction(ComposeText("Open Bank To Hire {0}", {EmployeeTypeName(dept->deptEmployeeType)}));
+    LogEvent("HirTryBfbnkOpn");
     return;
   }
   // The check and the charge use the same whole amount: the fraction of a price is never paid.
   const int charge = static_cast<int>(std::trunc(hiringPeriod * hiringPrice));
   const PlayerData* player = CurrentPlayer();
   if (!player || charge > player->playerCash) {
-    Event("NoCshEmp_" + ids);
+    LogEvent("NoCshEmp_" + ids);
     if (HudMessages::instance) HudMessages::instance->EnableNoCashPanel();
     hiringConfirmPanel.SetShown(false);
     return;
@@ -181,11 +178,11 @@ void HiringStaffUIManager::OnConfirmPurchase() {
   responsePanel.SetShown(true);
   if (place == -1) {
     Respond("You do not have any counter for additional Employees!");
-    Event("NoCntrEmp_" + ids);
+    LogEvent("NoCntrEmp_" + ids);
     return;
   }
   if (player->playerLevel < person.unlockLevel) {
-    Event("EmpUnlkBfLev_" + ids);
+    LogEvent("EmpUnlkBfLev_" + ids);
     Respond(fmt::format("Need Level {} to Unlock", person.unlockLevel));
     return;
   }
@@ -194,7 +191,7 @@ void HiringStaffUIManager::OnConfirmPurchase() {
   if (PlayerDataManager::instance) PlayerDataManager::instance->UpdateCash(-charge);
   if (HudCounters::instance) HudCounters::instance->UpdateCurrency(-charge);
   hiringConfirmPanel.SetShown(false);
-  Event(fmt::format("Cshr_{}_Hrd", ids));
+  LogEvent(fmt::format("Cshr_{}_Hrd", ids));
 }
 
 void HiringStaffUIManager::OnCloseConfirmPanel() {

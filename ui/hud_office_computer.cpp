@@ -3,6 +3,7 @@
 #include "ui/hud_office_computer.h"
 
 #include "bank/bank_manager.h"
+#include "core/game_events.h"
 #include "core/game_manager.h"
 #include "engine/core/fields.h"
 #include "services/ads_mediation_manager.h"
@@ -17,10 +18,6 @@ namespace game {
 namespace {
 enum Tab { kHomeTab = 0, kStoreTab = 1, kOffersTab = 2, kManagementTab = 3, kUpgradesTab = 4, kFeeTab = 5 };
 constexpr int kOffersSubPanel = 2;
-
-void Event(const std::string& name) {
-  if (GameManager::instance) GameManager::instance->CallFireBase(name);
-}
 
 bool OpenBankAreaDone() {
   return GameTutorialManager::instance && GameTutorialManager::instance->IsAreaTutorialComplete("Open_Bank");
@@ -127,7 +124,7 @@ void HudOfficeComputer::OnPcTabPressed(int _tabId) {
     default:
       break;
   }
-  Event("TabBtnPressed_" + std::to_string(_tabId));
+  LogEvent("TabBtnPressed_" + std::to_string(_tabId));
 }
 
 void HudOfficeComputer::OnUpdateLevel() {

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "core/game_events.h"
 #include "core/game_manager.h"
 #include "core/player_data_manager.h"
 #include "engine/core/engine.h"
@@ -38,10 +39,6 @@ const SubCategoryUIData* SubCategoryDisplay(CategoryName category, int subCatId)
 int PlayerLevel() {
   const PlayerData* player = CurrentPlayer();
   return player ? player->playerLevel : 0;
-}
-
-void Event(const std::string& name) {
-  if (GameManager::instance) GameManager::instance->CallFireBase(name);
 }
 
 bool InHandMode() { return GameManager::instance && GameManager::instance->selectedDeliveryMode != 0; }
@@ -266,7 +263,7 @@ void HudShop::OnPressRemoveAllItems() {
   totalBill = 0;
   totalBillPriceText.SetText("$ 0");
   AdjustParentHeight(0);
-  Event("ItemsCleared");
+  LogEvent("ItemsCleared");
 }
 
 engine::GameObject* HudShop::FetchStoreDynamicBtns(const std::vector<std::string>& ids) {

@@ -2,6 +2,7 @@
 #include <climits>
 
 #include "core/game_controller.h"
+#include "core/game_events.h"
 #include "core/game_manager.h"
 #include "core/player_data_manager.h"
 #include "engine/core/engine.h"
@@ -22,10 +23,6 @@ namespace game {
 namespace {
 constexpr const char* kPaintBrush = "Paint Brush";
 
-void Event(const std::string& name) {
-  if (GameManager::instance) GameManager::instance->CallFireBase(name);
-}
-
 std::string ItemIds(const ItemData& item) {
   return std::to_string(item.mainCatID) + "_" + std::to_string(item.subCatID) + "_" + std::to_string(item.itemID);
 }
@@ -43,7 +40,7 @@ void HudShop::OnPressBuyItems() {
   RequestInterstitial();
   const PlayerData* player = CurrentPlayer();
   if (!player || player->playerCash < totalBill) {
-    Event("NoCashForCart");
+    LogEvent("NoCashForCart");
     hub.messages.notEnoughCashPanel.SetShown(true);
     return;
   }
@@ -61,21 +58,21 @@ void HudShop::OnPressBuyItems() {
       auto* values = object->GetComponent<CartItemValues>();
       if (!values || object->IsDestroyPending() || !object->activeSelf()) continue;
       order.push_back(BoxDataToSpawn{values->itemData, values->itemCount});
-      Event("ItemBuy_" + ItemIds(values->itemData));
+      LogEvent("ItemBuy_" + ItemIds(values->itemData));
     }
   boxmanager->StartSpawnBoxes(order);
   const int total = totalBill;
   if (PlayerDataManager::instance) PlayerDataManager::instance->UpdateCash(-total);
   hub.UpdateCurrency(-total);
   hub.DisplayInstructions("Order Placed!");
-  Event("CartItemOrdered");
+  LogEvent("CartItemOrdered");
   OnPressRemoveAllItems();
 }
 
 void HudShop::OnPurchaseItem(const ItemData& item) {
   const PlayerData* player = CurrentPlayer();
   if (!player || player->playerCash < item.itemPrice) {
-    Event("NoCashSinglePur");
+    LogEvent("NoCashSinglePur");
     hub.messages.notEnoughCashPanel.SetShown(true);
     return;
   }
@@ -98,7 +95,7 @@ void HudShop::OnPurchaseItem(const ItemData& item) {
   RequestInterstitial();
   if (PlayerDataManager::instance) PlayerDataManager::instance->UpdateCash(-item.itemPrice);
   hub.UpdateCurrency(-item.itemPrice);
-  Event("ItemInHand_" + ItemIds(item));
+  LogEvent("ItemInHand_" + ItemIds(item));
 }
 
 bool HudShop::LoadPaintIntoBrush(const ItemData& item) {

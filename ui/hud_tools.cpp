@@ -3,6 +3,7 @@
 
 #include "bank/bank_manager.h"
 #include "core/game_controller.h"
+#include "core/game_events.h"
 #include "core/game_manager.h"
 #include "engine/core/fields.h"
 #include "premises/item_pickand_place.h"
@@ -18,10 +19,6 @@ namespace game {
 using namespace tutorial_calls;
 
 namespace {
-void Event(const std::string& name) {
-  if (GameManager::instance) GameManager::instance->CallFireBase(name);
-}
-
 ItemPickandPlace* HeldItem() {
   GameController* game = GameController::instance;
   engine::GameObject* held = game ? game->currentPicketItem.get() : nullptr;
@@ -53,13 +50,13 @@ void HudTools::OnPressToolButton() {
     return;
   }
   toolOpenPanel.SetShown(!toolOpenPanel.shown);
-  Event("OnToolPanelPrs");
+  LogEvent("OnToolPanelPrs");
 }
 
 void HudTools::OnPressToolButtonTutorial() {
   toolOpenPanel.SetShown(!toolOpenPanel.shown);
   TutorialAction("Tool_Btn");
-  Event("OnToolPanelPrsTut");
+  LogEvent("OnToolPanelPrsTut");
 }
 
 void HudTools::OnDisableToolPanel() {

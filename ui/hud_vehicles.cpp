@@ -2,6 +2,7 @@
 // per press of its button and hands each watched one to the vehicle.
 #include <cmath>
 
+#include "core/game_events.h"
 #include "core/game_manager.h"
 #include "engine/core/fields.h"
 #include "premises/playervehicle_interaction.h"
@@ -40,7 +41,7 @@ void HudVehicles::EnableMonetizationRVPanel(const std::string& _vehicleName, con
 void HudVehicles::OnPressWatchVehicleVideo() {
   if (!HoverBoardRVPanel.shown || !vehicleOfferSuccess) return;
   if (!InternetConnectivity::Available()) {
-    if (GameManager::instance) GameManager::instance->CallFireBase("vehiclerv_no_net");
+    LogEvent("vehiclerv_no_net");
     hub.OpenNoNetPanel();
     return;
   }

@@ -1,6 +1,7 @@
 // The level-up panel: reward, decline button after 2 s and the double reward.
 #include "ui/level_up_ui_manager.h"
 
+#include "core/game_events.h"
 #include "engine/graphics/particle_system.h"
 
 #include "core/level_manager.h"
@@ -109,7 +110,7 @@ void LevelUpUiManager::OnDoubleLevelUpReward() {
 }
 
 void LevelUpUiManager::OnAdSuccess(const std::string&) {
-  if (HudMessages::instance) HudMessages::instance->DisplayInstructions("2x Reward Has been Aded");
+  ShowInstruction("2x Reward Has been Aded");
   ShowRewardTexts(currancyEarned, blitzEarned);
   Pay(currancyEarned, blitzEarned);
   HideLevelUpPanel();
@@ -117,7 +118,7 @@ void LevelUpUiManager::OnAdSuccess(const std::string&) {
 
 void LevelUpUiManager::OnAdFailed(const std::string& msg) {
   SetDoubleRewardUsable(true);
-  if (HudMessages::instance) HudMessages::instance->DisplayInstructions(msg);
+  ShowInstruction(msg);
 }
 
 void LevelUpUiManager::ShowRewardTexts(int cash, int blitz) {

@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "core/game_events.h"
 #include "core/game_manager.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/fields.h"
@@ -45,7 +46,7 @@ void MoneyBoxRVPanel::OnPressWatchRVMoneyBox() {
   RewardedOffer offer{"ClickMoneybox_no_net", "ClickMoneybox", "failmoneyboxnoAd", {}, {}};
   Response success = std::exchange(success_, nullptr), failure = std::exchange(failure_, nullptr);
   offer.success = [this, success](const std::string& msg) {
-    if (GameManager::instance) GameManager::instance->CallFireBase("moneyboxcashcollected");
+    LogEvent("moneyboxcashcollected");
     ShowMoneyBoxRVPanel(false);
     if (success) success(msg);
   };

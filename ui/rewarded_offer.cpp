@@ -1,7 +1,7 @@
 // The shared rewarded-offer flow.
 #include "ui/rewarded_offer.h"
 
-#include "core/game_manager.h"
+#include "core/game_events.h"
 #include "services/ads_mediation_manager.h"
 #include "services/internet_connectivity.h"
 #include "ui/ui_controller.h"
@@ -9,22 +9,23 @@
 namespace game {
 
 namespace {
-void Event(const char* name) {
-  if (name && GameManager::instance) GameManager::instance->CallFireBase(name);
+// An offer names only the events it sends.
+void LogIfNamed(const char* name) {
+  if (name) LogEvent(name);
 }
 }  // namespace
 
 bool ShowRewardedOffer(engine::Behaviour* caller, RewardedOffer offer) {
   if (offer.noNetEvent && !InternetConnectivity::Available()) {
-    Event(offer.noNetEvent);
+    LogIfNamed(offer.noNetEvent);
     if (UIController::instance) UIController::instance->OpenNoNetPanel();
     return false;
   }
-  Event(offer.watchEvent);
+  LogIfNamed(offer.watchEvent);
   auto onFailure = [failEvent = offer.failEvent, failure = std::move(offer.failure)](const std::string& message) {
-    Event(failEvent);
+    LogIfNamed(failEvent);
     if (failure) failure(message);
-    if (UIController::instance && !message.empty()) UIController::instance->DisplayInstructions(message);
+    if (!message.empty()) ShowInstruction(message);
   };
   AdsMediationManager* ads = AdsMediationManager::instance;
   if (!ads) {

@@ -1,6 +1,7 @@
 // The robbery HUD's buttons: the Thief Buster and recovery videos and the explanation's close button.
 #include "ui/robbery_hud.h"
 
+#include "core/game_events.h"
 #include "core/game_manager.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/fields.h"
@@ -50,7 +51,7 @@ void RobberyHud::OnPressThiefBusterRVMonetization() {
   offer.success = [this](const std::string&) {
     thiefBusterBtn.SetShown(false);
     if (SecurityGuardManager::instance) SecurityGuardManager::instance->ThiefBusterRewardSuccess();
-    if (GameManager::instance) GameManager::instance->CallFireBase("theifbusteraquired");
+    LogEvent("theifbusteraquired");
   };
   ShowRewardedOffer(this, std::move(offer));
 }
@@ -60,7 +61,7 @@ void RobberyHud::OnPressTheftMoneyRecoverRVMonetization() {
   offer.success = [this](const std::string&) {
     recoverTheftMoneyBtn.SetShown(false);
     if (TheifManager::instance) TheifManager::instance->TheftMoneyRecoverSuccess();
-    if (GameManager::instance) GameManager::instance->CallFireBase("theftmoneyrecovered");
+    LogEvent("theftmoneyrecovered");
   };
   ShowRewardedOffer(this, std::move(offer));
 }

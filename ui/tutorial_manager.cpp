@@ -1,6 +1,7 @@
 // The older tutorial's steps, their progress events and its preferences.
 #include "ui/tutorial_manager.h"
 
+#include "core/game_events.h"
 #include "core/game_manager.h"
 #include "engine/animation/animator.h"
 #include "engine/core/component_registry.h"
@@ -91,7 +92,7 @@ void TutorialManager::OnCompleteTutorialTask(int index) {
   SetGroupShown(Step(index), false);
   ++instructionCounter;
   engine::Prefs::SetInt(kCompleteIndex, instructionCounter);
-  if (GameManager::instance) GameManager::instance->CallFireBase("TutInsPress_" + std::to_string(instructionCounter));
+  LogEvent("TutInsPress_" + std::to_string(instructionCounter));
   SendProgress();
   if (instructionCounter >= static_cast<int>(ActiveList().size())) {
     OnFinishTutorial();
@@ -110,7 +111,7 @@ void TutorialManager::SendProgress() {
   if (length <= 0) return;
   const int quarter = static_cast<int>(static_cast<float>(instructionCounter) / length * 100.f / 25.f);
   if (quarter <= lastQuarter_) return;
-  if (GameManager::instance) GameManager::instance->CallFireBase("TutWatch_" + std::to_string(quarter * 25));
+  LogEvent("TutWatch_" + std::to_string(quarter * 25));
   lastQuarter_ = quarter;
 }
 

@@ -3,6 +3,7 @@
 
 #include "bank/bank_manager.h"
 #include "core/game_controller.h"
+#include "core/game_events.h"
 #include "core/game_manager.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
@@ -41,7 +42,6 @@ void UIController::ReadFields(engine::FieldReader& f) {
   f("questInstructionCntnr", questInstructionCntnr)("questAnimator", questAnimator);
   f("questHeadingTxt", questHeadingTxt)("questInstructionTxt", questInstructionTxt);
   f("turnInternetOnPanel", turnInternetOnPanel);
-  f("boxClickPanel", boxClickPanel)("hiringPanel", hiringPanel);
   engine::AudioClip::Read(f, "uiButtonSound", uiButtonSound);
 }
 
@@ -83,7 +83,7 @@ void UIController::SetHudElementsAtStart() {
   messages.hoverItemNameText.Set(false, "");
   messages.hoverIcon.SetShown(false);
   messages.hoverIconName.clear();
-  for (UiPanel* hidden : {&pausePanel, &tools.toolOpenPanel, &tools.dynamicPlaceBtnsContainer, &officeComputer.pcClickPanel, &boxClickPanel,
+  for (UiPanel* hidden : {&pausePanel, &tools.toolOpenPanel, &tools.dynamicPlaceBtnsContainer, &officeComputer.pcClickPanel,
                           static_cast<UiPanel*>(&tools.paintCountContainer), &till.counterCheckOutContainer, &motel.customerRequestPanel,
                           &messages.pickButton})
     hidden->SetShown(false);
@@ -93,7 +93,7 @@ void UIController::SetHudElementsAtStart() {
   counters.gameProgressContainer.Hide();
   shop.totalBillPriceText.SetText("$ 0");
   counters.fpsModePanel.SetShown(true);
-  for (UiPanel* hidden : {&counters.counterModePanel, &messages.notEnoughCashPanel, &hiringPanel, &existingUserUpdateRewardPanel,
+  for (UiPanel* hidden : {&counters.counterModePanel, &messages.notEnoughCashPanel, &existingUserUpdateRewardPanel,
                           static_cast<UiPanel*>(&messages.notificationPopupPanel), &vehicles.HoverBoardRVPanel, &atmRefill.AtmBtn, &atmRefill.AtmPanel,
                           &vehicles.vehicleControllerPanel})
     hidden->SetShown(false);
@@ -132,7 +132,7 @@ void UIController::OnPressHome() {
   engine::GameTime().SetTimeScale(1);
   if (GameManager::instance) GameManager::instance->EnableLoadingScreen(true, "Saving Progress...");
   if (GameController::instance) GameController::instance->SaveData(false);
-  if (GameManager::instance) GameManager::instance->CallFireBase("OnHomePrs");
+  LogEvent("OnHomePrs");
   StartRoutine(ReturnHomeAfterSaving());
 }
 

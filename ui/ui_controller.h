@@ -84,9 +84,6 @@ class UIController : public engine::Behaviour {
   bool isQuestRoutineCalled = false;
   // The no-internet panel.
   UiPanel turnInternetOnPanel;
-  // Panels other parts show and hide here.
-  UiPanel boxClickPanel;
-  UiPanel hiringPanel;
 
   // The look of a world sign's button and text: something that can be bought now, or still locked.
   engine::Material unPurchase3dBtnImg = SignLook({0.2f, 0.6f, 0.3f, 1});

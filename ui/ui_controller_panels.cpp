@@ -4,6 +4,7 @@
 
 #include "bank/bank_manager.h"
 #include "core/game_controller.h"
+#include "core/game_events.h"
 #include "core/game_manager.h"
 #include "core/player_data_manager.h"
 #include "engine/core/engine.h"
@@ -25,10 +26,6 @@ using namespace tutorial_calls;
 namespace {
 constexpr int kMinFee = BankManager::kMinAccountOpenFee;
 constexpr int kMaxFee = BankManager::kMaxAccountOpenFee;
-
-void Event(const std::string& name) {
-  if (GameManager::instance) GameManager::instance->CallFireBase(name);
-}
 
 // A whole number filling the whole text; nothing otherwise (also past the 32-bit range).
 std::optional<long long> WholeNumber(const std::string& text) {
@@ -54,7 +51,7 @@ std::string Upper(std::string text) {
 void UIController::OnPressPause() {
   pausePanel.SetShown(true);
   engine::GameTime().SetTimeScale(0);
-  Event("OnPausePrs");
+  LogEvent("OnPausePrs");
 }
 
 void UIController::OnPressPauseKey() {
@@ -72,7 +69,7 @@ void UIController::OnPressResume() {
     if (GameController::instance) GameController::instance->ResetAdsTimer();
     ads->ShowInterstitial();
   }
-  Event("OnResumePrs");
+  LogEvent("OnResumePrs");
 }
 
 void UIController::OnPressSetting() {
@@ -103,14 +100,14 @@ void UIController::OnPressOpenBank() {
     if (bankToggleImage && !toggleSprite.empty()) bankToggleImage->sprite = toggleSprite[0];
     game->OnOpenBank(false);
     DisplayInstructions("Bank Closed!");
-    Event("BankClosed");
+    LogEvent("BankClosed");
   } else if (BankManager::instance && BankManager::instance->CanOpenBank()) {
     if (bankToggleImage && toggleSprite.size() > 1) bankToggleImage->sprite = toggleSprite[1];
     game->OnOpenBank(true);
     DisplayInstructions("Bank Opened!");
-    Event("Bank Opened");
+    LogEvent("Bank Opened");
   } else {
-    Event("BankNotReady");
+    LogEvent("BankNotReady");
   }
 }
 
@@ -124,7 +121,7 @@ void UIController::OnUpdateBankName() {
   }
   bankNameField.SetText(name);
   if (game) game->UpdateBankName(name);
-  Event("BankRenamed");
+  LogEvent("BankRenamed");
 }
 
 void UIController::OnSetInitialName() {
@@ -184,13 +181,13 @@ void UIController::EnableExistingUserUpdatePanel(int _reward) {
   updatePrice = _reward;
   existinUserUpdateRewardText.SetText("$" + std::to_string(_reward) + " REFUNDED");
   existingUserUpdateRewardPanel.SetShown(true);
-  Event("ExsRwdPnlDsply");
+  LogEvent("ExsRwdPnlDsply");
 }
 
 void UIController::CloseExistingUpdatePanel() {
   existingUserUpdateRewardPanel.SetShown(false);
   UpdateCurrency(updatePrice);
-  Event("ExsRwdPnlClsd");
+  LogEvent("ExsRwdPnlClsd");
 }
 
 void UIController::DisplayQuestInstruction(const std::string& _instruction, const std::string& _heading,

@@ -2,6 +2,7 @@
 // rows' locked look.
 #include "ui/upgrades_ui_manager.h"
 
+#include "core/sound_controller.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/fields.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "premises/pending_game_services.h"
 #include "ui/panel_building.h"
 
 namespace game {
@@ -187,6 +187,6 @@ void UpgradesUIManager::SetButtonLook(engine::GameObject* button, const std::vec
   if (engine::Text* label = LabelOf(button); label && look < colors.size()) label->color = colors[look];
 }
 
-void UpgradesUIManager::PlayButtonSound() { PendingGameServices::OnPlayInteractionSound(uiButtonSound); }
+void UpgradesUIManager::PlayButtonSound() { SoundController::Play(uiButtonSound); }
 
 }  // namespace game

@@ -42,13 +42,13 @@ inline void BuildBankRoom(engine::Engine& e) {
   StaticBox(e, {-14, 2, 5}, {12, 4, 0.3f});  // partition, openings at x -8..-4 and 8..12
   StaticBox(e, {2, 2, 5}, {12, 4, 0.3f});
   StaticBox(e, {16, 2, 5}, {8, 4, 0.3f});
-  for (int i = 0; i < 10; ++i) StaticBox(e, {-18 + i * 4.0f, 0.55f, 9}, {2, 1.1f, 0.8f});
+  for (int i = 0; i < 10; ++i) StaticBox(e, {-18 + static_cast<float>(i) * 4.0f, 0.55f, 9}, {2, 1.1f, 0.8f});
   for (int i = 0; i < 40; ++i)
-    StaticBox(e, {-15 + (i % 10) * 3.0f, 0.45f, -4.0f - (i / 10) * 2.5f}, {0.5f, 0.9f, 0.5f});
-  for (int i = 0; i < 6; ++i) StaticBox(e, {-17 + i * 1.5f, 1, -13}, {1, 2, 0.8f});
+    StaticBox(e, {-15 + static_cast<float>(i % 10) * 3.0f, 0.45f, -4.0f - static_cast<float>(i / 10) * 2.5f}, {0.5f, 0.9f, 0.5f});
+  for (int i = 0; i < 6; ++i) StaticBox(e, {-17 + static_cast<float>(i) * 1.5f, 1, -13}, {1, 2, 0.8f});
   for (int i = 0; i < 20; ++i) {
     engine::GameObject* plant = e.CreateObject("Plant");
-    plant->transform().SetPosition({-19 + (i % 2) * 38.0f, 0.5f, -13 + (i / 2) * 2.6f});
+    plant->transform().SetPosition({-19 + static_cast<float>(i % 2) * 38.0f, 0.5f, -13 + static_cast<float>(i / 2) * 2.6f});
     if (i % 2)
       plant->AddComponent<engine::SphereCollider>()->radius = 0.4f;
     else

@@ -51,9 +51,9 @@ inline void OpenTheBank(engine::Engine& eng) {
     if (o->GetComponent<game::BankChairs>()) bank.AddSavedBankChairs(o);
     else bank.AddSavedMachine(o);
   };
-  for (int i = 0; i < 4; ++i) place("bank_machines_ticket_kiosk", {-9.0f + 3.0f * i, 0, -6}, 180);
-  for (int i = 0; i < 2; ++i) place("bank_machines_atm_basic", {-12.5f, 0, -2.0f + 2.5f * i}, 90);
-  for (int i = 0; i < 12; ++i) place("bank_chairs_steel_row", {-10.0f + 4.0f * (i % 6), 0, -1.0f - 2.5f * (i / 6)}, 0);
+  for (int i = 0; i < 4; ++i) place("bank_machines_ticket_kiosk", {-9.0f + 3.0f * static_cast<float>(i), 0, -6}, 180);
+  for (int i = 0; i < 2; ++i) place("bank_machines_atm_basic", {-12.5f, 0, -2.0f + 2.5f * static_cast<float>(i)}, 90);
+  for (int i = 0; i < 12; ++i) place("bank_chairs_steel_row", {-10.0f + 4.0f * static_cast<float>(i % 6), 0, -1.0f - 2.5f * static_cast<float>(i / 6)}, 0);
   for (auto& counter : bank.posCounters) counter.isActive = true;
   for (const auto& atm : bank.AtmMachines) atm->GetComponent<game::AtmMachine>()->totalBalance = 1000000;
   game::GameTutorialManager::instance->isTutorialComplete = true;

@@ -57,7 +57,7 @@ class Writer {
       last->bytes = std::move(bytes);
       if (!aside.empty()) last->keepAsideSuffix = std::move(aside);
     } else {
-      queue_.push_back({std::move(path), std::move(bytes), std::move(aside), ticket});
+      queue_.push_back({std::move(path), std::move(bytes), std::move(aside), ticket, false, {}, {}});
     }
     Wake();
     return ticket;
@@ -66,10 +66,7 @@ class Writer {
   BackgroundWriter::Ticket WriteSet(std::string folder, std::vector<files::SetFile> set, std::string backup) {
     std::lock_guard lock(mutex_);
     const BackgroundWriter::Ticket ticket = ++lastTicket_;
-    Job job{std::move(folder), {}, {}, ticket};
-    job.isSet = true;
-    job.set = std::move(set);
-    job.backupFolder = std::move(backup);
+    Job job{std::move(folder), {}, {}, ticket, true, std::move(set), std::move(backup)};
     queue_.push_back(std::move(job));
     Wake();
     return ticket;

@@ -146,8 +146,11 @@ std::string Decimal::Format(std::string_view pattern) const {
   const bool zero = magnitude == 0;
   std::string out = coefficient_ < 0 && !zero ? "-" : "";
   out += intDigits;
-  if (!fracDigits.empty()) out += "." + fracDigits;
-  if (out.empty() || out == "-") out = "0";
+  if (!fracDigits.empty()) {
+    out += '.';
+    out += fracDigits;
+  }
+  if (out.empty() || out == "-") return "0";
   return out;
 }
 

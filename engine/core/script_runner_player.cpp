@@ -156,8 +156,8 @@ class LookPadFinger {
       return true;
     }
     const Vec2 next = position_ + move;
-    if (next.x < kEdgeMargin || next.y < kEdgeMargin || next.x > Screen::width() - kEdgeMargin ||
-        next.y > Screen::height() - kEdgeMargin) {
+    const float screenW = static_cast<float>(Screen::width()), screenH = static_cast<float>(Screen::height());
+    if (next.x < kEdgeMargin || next.y < kEdgeMargin || next.x > screenW - kEdgeMargin || next.y > screenH - kEdgeMargin) {
       Lift(input);  // the next frame lands it again at the pad's point
       return true;
     }
@@ -358,8 +358,8 @@ class TouchAction final : public FingerTapAction {
     if (!camera) return Miss("no camera draws the scene");
     const Vec3 aim = AimPoint(*target);
     const Vec3 screen = camera->WorldToScreenPoint(aim);
-    if (screen.z < camera->nearClipPlane || screen.x < 0 || screen.y < 0 || screen.x >= Screen::width() ||
-        screen.y >= Screen::height())
+    if (screen.z < camera->nearClipPlane || screen.x < 0 || screen.y < 0 ||
+        screen.x >= static_cast<float>(Screen::width()) || screen.y >= static_cast<float>(Screen::height()))
       return Miss("'" + name_ + "' is not on the screen of camera '" + camera->gameObject()->name + "'");
     const Ray ray = camera->ScreenPointToRay({screen.x, screen.y});
     RaycastHit hit;

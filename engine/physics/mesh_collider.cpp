@@ -40,38 +40,38 @@ void MeshCollider::ReadFields(FieldReader& f) {
 }
 
 std::vector<int> MeshCollider::ValidTriangles() const {
-  const std::vector<Vec3>& vertices = this->vertices;
-  const std::vector<int>& triangles = this->triangles;
+  const std::vector<Vec3>& points = this->vertices;
+  const std::vector<int>& indices = this->triangles;
   std::vector<int> out;
-  const int count = static_cast<int>(vertices.size());
+  const int count = static_cast<int>(points.size());
   size_t dropped = 0;
-  for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
-    const int a = triangles[i], b = triangles[i + 1], c = triangles[i + 2];
+  for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+    const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
     if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) {
       ++dropped;
       continue;
     }
     out.insert(out.end(), {a, b, c});
   }
-  if ((dropped || triangles.size() % 3) && !warned_) {
+  if ((dropped || indices.size() % 3) && !warned_) {
     warned_ = true;
     log::Warning("MeshCollider on '{}': {} triangle(s) with a bad vertex index ignored", gameObject()->name,
-                 dropped + (triangles.size() % 3 ? 1 : 0));
+                 dropped + (indices.size() % 3 ? 1 : 0));
   }
   return out;
 }
 
 std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(Vec3 scale, bool convex) const {
   const std::vector<int> tris = ValidTriangles();
-  const std::vector<Vec3>& vertices = this->vertices;
+  const std::vector<Vec3>& points = this->vertices;
   if (convex || tris.empty()) {
     auto hull = std::make_unique<btConvexHullShape>();
-    for (const Vec3& v : vertices) hull->addPoint(ToBt(v * scale), false);
-    if (vertices.empty()) hull->addPoint(btVector3(0, 0, 0), false);
+    for (const Vec3& v : points) hull->addPoint(ToBt(v * scale), false);
+    if (points.empty()) hull->addPoint(btVector3(0, 0, 0), false);
     hull->recalcLocalAabb();
     return hull;
   }
-  return std::make_unique<OwnedMeshShape>(vertices, tris, scale);
+  return std::make_unique<OwnedMeshShape>(points, tris, scale);
 }
 
 void MeshCollider::AppendShapeKey(std::vector<float>& key) const {

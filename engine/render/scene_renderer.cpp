@@ -110,7 +110,7 @@ int SegmentsForRadius(float radiusPixels, int most) {
   if (!(radiusPixels > kTolerancePixels)) return std::min(8, most);
   const float needed = std::numbers::pi_v<float> / std::acos(1 - kTolerancePixels / radiusPixels);
   for (int steps : {8, 12, 16, 24})
-    if (steps >= needed) return std::min(steps, most);
+    if (static_cast<float>(steps) >= needed) return std::min(steps, most);
   return most;
 }
 

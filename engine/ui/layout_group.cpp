@@ -136,10 +136,11 @@ void GridLayoutGroup::Arrange(const std::vector<RectTransform*>& children) {
   const int columns = static_cast<int>(grid.x), rows = static_cast<int>(grid.y);
   const Vec2 cell = cellSize, gap = spacing;
   const RectOffset& pad = padding;
-  const Vec2 used{columns * cell.x + (columns - 1) * gap.x, rows * cell.y + (rows - 1) * gap.y};
+  const float across = static_cast<float>(columns), down = static_cast<float>(rows);
+  const Vec2 used{across * cell.x + (across - 1) * gap.x, down * cell.y + (down - 1) * gap.y};
   const Vec2 inner = InnerSize();
-  const Vec2 origin{pad.left + std::max(0.0f, inner.x - used.x) * Lead(childAlignment, 0),
-                    pad.top + std::max(0.0f, inner.y - used.y) * Lead(childAlignment, 1)};
+  const Vec2 origin{static_cast<float>(pad.left) + std::max(0.0f, inner.x - used.x) * Lead(childAlignment, 0),
+                    static_cast<float>(pad.top) + std::max(0.0f, inner.y - used.y) * Lead(childAlignment, 1)};
   const bool fromRight = startCorner == Corner::UpperRight || startCorner == Corner::LowerRight;
   const bool fromBottom = startCorner == Corner::LowerLeft || startCorner == Corner::LowerRight;
   for (size_t i = 0; i < children.size(); ++i) {
@@ -148,7 +149,7 @@ void GridLayoutGroup::Arrange(const std::vector<RectTransform*>& children) {
     int row = startAxis == Axis::Horizontal ? k / columns : k % rows;
     if (fromRight) column = columns - 1 - column;
     if (fromBottom) row = rows - 1 - row;
-    Vec2 topLeft = origin + Vec2{column * (cell.x + gap.x), row * (cell.y + gap.y)};
+    Vec2 topLeft = origin + Vec2{static_cast<float>(column) * (cell.x + gap.x), static_cast<float>(row) * (cell.y + gap.y)};
     Place(*children[i], topLeft, cell);
   }
 }

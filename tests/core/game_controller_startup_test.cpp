@@ -18,6 +18,7 @@
 #include "core/serialization_manager.h"
 #include "core/total_spending_calculator.h"
 #include "premises/items_saving_manager.h"
+#include "staff/departments.h"
 #include "staff/emplayees_save_data.h"
 #include "staff/employee_manager.h"
 #include "staff/theif_manager.h"

@@ -92,7 +92,7 @@ TEST_F(GameSceneTest, InterstitialCountdownHoldsWhileNoneIsAllowedThenCountsFive
       "Displaying Ad In: 2 Seconds", "Displaying Ad In: 1 Seconds"};
   EXPECT_EQ(labels, expected);
   EXPECT_EQ(InterstitialsShown(), 1u);
-  EXPECT_NEAR(frames * kFrame, 5.0, 0.1);
+  EXPECT_NEAR(static_cast<float>(frames) * kFrame, 5.0, 0.1);
   EXPECT_LT(gc.adsTimer, 0.05f) << "the countdown starts again";
   EXPECT_FALSE(UIController::instance->counters.adsTimerDisplay.shown);
 }

@@ -116,7 +116,9 @@ TEST_P(LastGoodSaveTest, ADamagedRecordLoadsTheWholeOlderSave) {
   } else {
     EXPECT_EQ(engine::files::ReadAll(aside), damagedBytes) << "the damaged file is kept aside";
   }
-  if (c.earlierIncident) EXPECT_EQ(engine::files::ReadAll(path + ".damaged"), "the first incident");
+  if (c.earlierIncident) {
+    EXPECT_EQ(engine::files::ReadAll(path + ".damaged"), "the first incident");
+  }
 
   // Told once: the next start reads the restored save as it is.
   engine().ApplicationQuit();
@@ -154,6 +156,6 @@ INSTANTIATE_TEST_SUITE_P(Records, LastGoodSaveTest,
                                            Case{"StaffListWithoutItems", "EmployeesData", Damage::ListWithoutItems, false, false},
                                            Case{"TutorialListBeyondItems", "TutorialData", Damage::ListSizeBeyondItems, true, false},
                                            Case{"VaultListNegativeSize", "_BankLockerData", Damage::NegativeListSize, false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

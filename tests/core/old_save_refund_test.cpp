@@ -11,6 +11,7 @@
 #include "core/total_spending_calculator.h"
 #include "engine/core/log.h"
 #include "premises/purchased_items_data.h"
+#include "staff/departments.h"
 #include "staff/emplayees_save_data.h"
 #include "store/super_store_savable_data.h"
 #include "support/game_scene_test.h"

@@ -118,7 +118,7 @@ TEST_F(ScriptPressTest, PressReachesOnlyWhatAFingerCould) {
   int away = 0;
   Button("Away", {1300, 300}, away);
   int see = 0;
-  Button("Ghost", {400, 300}, see)->gameObject()->AddComponent<engine::CanvasGroup>()->alpha = 0;
+  Button("Ghost", {400, 300}, see)->gameObject()->AddComponent<engine::CanvasGroup>()->alpha = 0.0f;
 
   ScriptRunner ok;
   ASSERT_TRUE(ok.Parse("press Play Button\npress Play Button\nquit\npress Play Button\n"));

@@ -236,7 +236,7 @@ TEST_F(UiHitTest, AToggleGroupKeepsExactlyOneOn) {
   auto* group = Element("Qualities", {0, 0}, {300, 50})->gameObject()->AddComponent<engine::ToggleGroup>();
   std::vector<engine::Toggle*> toggles;
   for (int i = 0; i < 3; ++i) {
-    auto* t = ElementWith<engine::Toggle>("Q" + std::to_string(i), {i * 100.0f, 0}, {100, 50}, group->transform());
+    auto* t = ElementWith<engine::Toggle>("Q" + std::to_string(i), {static_cast<float>(i) * 100.0f, 0}, {100, 50}, group->transform());
     t->gameObject()->AddComponent<engine::Image>();
     t->SetIsOnWithoutNotify(i == 0);
     t->group = group;

@@ -81,12 +81,12 @@ TEST_F(UiLayoutTest, ReparentingCanKeepTheRectangleOnTheCanvas) {
 
 TEST_F(UiLayoutTest, TheCanvasScalesWithTheScreen) {
   canvas_->referenceResolution = {1920, 1080};
-  canvas_->matchWidthOrHeight = 1;
+  canvas_->matchWidthOrHeight = 1.0f;
   EXPECT_FLOAT_EQ(canvas_->ScaleFactor(), 720.0f / 1080);
   engine::Screen::SetSize(2400, 1080);  // a wide phone, matched on height
   EXPECT_FLOAT_EQ(canvas_->ScaleFactor(), 1);
   EXPECT_EQ(canvas_->CanvasSize(), (Vec2{2400, 1080}));
-  canvas_->matchWidthOrHeight = 0;
+  canvas_->matchWidthOrHeight = 0.0f;
   EXPECT_FLOAT_EQ(canvas_->ScaleFactor(), 2400.0f / 1920);
   engine::RectTransform* full = Element("Full", {0, 0}, {0, 0});
   full->anchorMax = {1, 1};
@@ -97,7 +97,7 @@ TEST_F(UiLayoutTest, TheCanvasScalesWithTheScreen) {
 TEST_F(UiLayoutTest, AColumnStacksFromTheTopWithPaddingAndSpacing) {
   auto* column = Container<engine::VerticalLayoutGroup>({300, 400}, 3);
   column->padding = {10, 10, 20, 0};
-  column->spacing = 5;
+  column->spacing = 5.0f;
   column->childForceExpandHeight = false;
   column->childForceExpandWidth = false;
   std::vector<Rect> rects = ChildRects(column);
@@ -118,17 +118,17 @@ TEST_F(UiLayoutTest, AColumnStacksFromTheTopWithPaddingAndSpacing) {
 
 TEST_F(UiLayoutTest, ARowSharesItsWidthWhenItExpandsAndControlsWidth) {
   auto* row = Container<engine::HorizontalLayoutGroup>({430, 60}, 4);
-  row->spacing = 10;
+  row->spacing = 10.0f;
   row->childControlWidth = true;
   row->childControlHeight = true;
   std::vector<Rect> rects = ChildRects(row);
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(rects[static_cast<size_t>(i)], (Rect{i * 110.0f, 0, 100, 60}));
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(rects[static_cast<size_t>(i)], (Rect{static_cast<float>(i) * 110.0f, 0, 100, 60}));
 
   row->childControlWidth = row->childForceExpandWidth = false;  // own widths, centred
   row->childAlignment = engine::TextAnchor::MiddleCenter;
   rects = ChildRects(row);
   EXPECT_FLOAT_EQ(rects[0].x, (430 - 430) / 2.0f);
-  row->spacing = 0;
+  row->spacing = 0.0f;
   rects = ChildRects(row);
   EXPECT_FLOAT_EQ(rects[0].x, 15);
 }

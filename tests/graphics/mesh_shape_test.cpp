@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, MeshShapeTest,
                                          ShapeCase{MeshShape::Cylinder, {1, 2, 1}}, ShapeCase{MeshShape::Capsule, {1, 2, 1}},
                                          ShapeCase{MeshShape::Plane, {10, 0, 10}}, ShapeCase{MeshShape::Quad, {1, 1, 0}},
                                          ShapeCase{MeshShape::Cone, {1, 1, 1}}, ShapeCase{MeshShape::Wedge, {1, 1, 1}, {0, -0.25f, -0.25f}}),
-                         [](const auto& info) { return std::string(engine::MeshShapeName(info.param.shape)); });
+                         [](const auto& test) { return std::string(engine::MeshShapeName(test.param.shape)); });
 
 TEST(MeshShapeNames, RoundTripAndRejectUnknown) {
   for (MeshShape s : {MeshShape::Box, MeshShape::Capsule, MeshShape::Wedge})

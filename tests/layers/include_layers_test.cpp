@@ -24,10 +24,7 @@ const std::map<std::string, int> kLayer = {{"engine", 0},   {"core", 1}, {"premi
 const std::string kRender = "engine/render";
 
 // Upward includes in a header that are allowed: {header, included header}, each with its reason.
-const std::set<std::pair<std::string, std::string>> kAllowedUpward = {
-    // The old-save refund prices the authored departments' hires; Departments still lives in staff/.
-    {"core/total_spending_calculator.h", "staff/departments.h"},
-};
+const std::set<std::pair<std::string, std::string>> kAllowedUpward = {};
 
 std::string FolderOf(const std::string& path) {
   if (path.rfind(kRender + "/", 0) == 0) return kRender;

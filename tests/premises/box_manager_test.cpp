@@ -9,7 +9,6 @@
 #include "engine/core/log.h"
 #include "engine/physics/rigidbody.h"
 #include "premises/box.h"
-#include "premises/pending_game_services.h"
 #include "premises/placable_item.h"
 
 using namespace game;
@@ -62,7 +61,7 @@ TEST_F(BoxDeliveryTest, ThreeAndTwoUnitsAreRecordedAtOnceAndArriveOneIntervalApa
   double elapsed = 0;
   for (size_t n = 2; n <= 5; ++n) {
     elapsed += SecondsUntilBoxes(n, 100);
-    EXPECT_NEAR(elapsed, (n - 1) * kInterval, 0.05) << "box " << n;
+    EXPECT_NEAR(elapsed, static_cast<float>(n - 1) * kInterval, 0.05) << "box " << n;
   }
   EXPECT_TRUE(boxes->isSpawningBoxes);
   while (boxes->isSpawningBoxes && elapsed < 100) {

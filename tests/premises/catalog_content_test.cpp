@@ -141,7 +141,9 @@ TEST_F(CatalogContentTest, EveryItemAndBoxComesIntoTheHandAndCanBeSetDownOrThrow
           EXPECT_TRUE(pick->isObjectInteracting);
           PendingHudButtons::PlaceHeldItem();
           EXPECT_TRUE(record->isPlacedRight) << "set down on the hall's floor";
-          if (rack) EXPECT_GE(record->itemUniqueId, 0) << "a placed rack has its id";
+          if (rack) {
+            EXPECT_GE(record->itemUniqueId, 0) << "a placed rack has its id";
+          }
         } else {
           pick->ThrowPickedObjects();
           Step(4);

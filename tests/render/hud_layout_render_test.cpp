@@ -175,8 +175,9 @@ class HudLayoutRenderTest : public testing_support::VisitorSceneTest, public ::t
     const Box face = FaceOf(visitor);
     ASSERT_GT(face.x1 - face.x0, 20) << "the face is seen";
     for (const engine::UiDrawnItem& item : drawn_)
-      if (item.screenSpace && !item.overlay && item.opacity > 0.25f)
+      if (item.screenSpace && !item.overlay && item.opacity > 0.25f) {
         EXPECT_FALSE(Box::Of(item.bounds).Overlaps(face)) << Name(item.graphic) << " covers the visitor's face";
+      }
   }
   static engine::Transform* FindBelow(engine::Transform* t, const std::string& name) {
     if (t->gameObject()->name == name) return t;
@@ -348,7 +349,7 @@ TEST_P(HudLayoutRenderTest, NamingTheBankBesideTheQuestCard) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HudLayoutRenderTest, ::testing::Values(Size{1280, 720}, Size{2400, 1080}),
-                         [](const auto& info) { return std::to_string(info.param.width) + "x" + std::to_string(info.param.height); });
+                         [](const auto& test) { return std::to_string(test.param.width) + "x" + std::to_string(test.param.height); });
 
 }  // namespace
 
@@ -406,6 +407,6 @@ TEST_P(TutorialGuidanceRenderTest, TheHandLeavesTheLabelClearAndTheDimmingHasNoS
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TutorialGuidanceRenderTest, ::testing::Values(Size{1280, 720}, Size{2400, 1080}),
-                         [](const auto& info) { return std::to_string(info.param.width) + "x" + std::to_string(info.param.height); });
+                         [](const auto& test) { return std::to_string(test.param.width) + "x" + std::to_string(test.param.height); });
 
 }  // namespace

@@ -283,7 +283,7 @@ TEST_F(OffscreenRenderTest, ScreenshotWritesThePng) {
 // from behind, and by a wall standing between it and the camera.
 TEST_F(OffscreenRenderTest, AWorldTextReadsFromTheFrontOfItsObjectAndNotThroughItOrAWall) {
   AddCamera();
-  const Color kScreen{0.1f, 0.1f, 0.1f, 1}, kWhite{1, 1, 1, 1};
+  const Color kScreen{0.1f, 0.1f, 0.1f, 1};
   engine::MeshRenderer* monitor = AddMesh("Monitor", engine::MeshShape::Box, {0, 1, 0}, kScreen, true);
   // Its collider reaches past the screen, as a monitor's reaches over its stand.
   monitor->gameObject()->AddComponent<engine::BoxCollider>()->size = {1, 1, 1.6f};

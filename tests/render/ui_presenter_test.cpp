@@ -235,7 +235,8 @@ TEST_F(UiPresenterTest, WorldSpaceCanvasIsSeenThroughTheCamera) {
   auto* mesh = wall->AddComponent<engine::MeshRenderer>();
   mesh->shape = engine::MeshShape::Box;
   mesh->size = {2, 4, 0.1f};
-  mesh->material = {.color = {1, 0, 0, 1}, .unlit = true};
+  mesh->material.color = {1, 0, 0, 1};
+  mesh->material.unlit = true;
   Step(1);
   const engine::Bitmap hidden = renderer_->Capture();
   EXPECT_TRUE(Near(At(hidden, 150, 90), {1, 0, 0, 1})) << "the wall, not the sign behind it";

@@ -106,7 +106,7 @@ TEST_F(BankPremises, NamedObjectsStandWhereTheLayoutPutsThem) {
     const std::string name = (i < 10 ? "Locker_0" : "Locker_") + std::to_string(i);
     const Vec3 p = At(name.c_str());
     EXPECT_NEAR(p.x, 19.5f, 1e-3f) << name;
-    EXPECT_NEAR(p.z, -9.5f + i, 1e-3f) << name;
+    EXPECT_NEAR(p.z, -9.5f + static_cast<float>(i), 1e-3f) << name;
   }
   const float safeZ[] = {14, 15.4f, 16.8f, 18.2f};
   for (int i = 0; i < 4; ++i) {

@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RewardCase{"SecondPaid", 0, Closed(true), true, "Reward Received!"},
                     RewardCase{"SecondClosedEarly", 0, Closed(false), false, "Reward Failed!"},
                     RewardCase{"SecondFailedToDisplay", 0, FailsToShow(), false, "Failed To display Rewarded Ad!"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(AdsTest, NothingLoadedFailsAtOnceOnEitherNetwork) {
   MakeAds();

@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Fetches, RemoteConfigChoice,
                                          FetchCase{"NothingFetchedDefault", {{}}, 0},
                                          FetchCase{"RetryThenFetched", {kFailed, Fetched(3)}, 3},
                                          FetchCase{"FailedTwiceFallsBack", {kFailed, kFailed}, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(AdsTest, UnfinishedFetchIsLoggedAndChoosesNothing) {
   engine::LogCapture log;

@@ -7,6 +7,7 @@
 #include "bank/bank_locker_manager.h"
 #include "bank/bank_lockers.h"
 #include "bank/bank_reception_computer.h"
+#include "bank/bank_reception_staffing.h"
 #include "bank/money_box.h"
 #include "engine/core/engine.h"
 #include "engine/core/transform.h"
@@ -41,7 +42,7 @@ class ClerksTest : public StaffSceneTest {
     CashierOfficer* officer = CashierAtWork();
     tray_ = Computer(1).MoneyBox.get();
     FillTray(*tray_);
-    Computer(1).StartClerkServe();
+    Computer(1).staffing->StartClerkServe();
     return officer;
   }
   MoneyBox* tray_ = nullptr;
@@ -55,7 +56,7 @@ TEST_F(ClerksTest, AFullTrayGoesToTheSafeAndComesBackAndAFreeSlotStartsNoTrip) {
   MoneyBox* tray = Computer(1).MoneyBox.get();
   ASSERT_NE(tray, nullptr);
 
-  Computer(1).StartClerkServe();  // a free slot and no visitor: nothing to carry, nothing served
+  Computer(1).staffing->StartClerkServe();  // a free slot and no visitor: nothing to carry, nothing served
   StepSeconds(2);
   EXPECT_EQ(officer->employeestate, Employeestate::Waiting);
   EXPECT_EQ(Computer(1).MoneyBox.get(), tray);
@@ -63,7 +64,7 @@ TEST_F(ClerksTest, AFullTrayGoesToTheSafeAndComesBackAndAFreeSlotStartsNoTrip) {
   tray->UnoccupyPoint(tray->GetAvailablePoint().first, 1);
 
   FillTray(*tray);
-  Computer(1).StartClerkServe();
+  Computer(1).staffing->StartClerkServe();
   EXPECT_EQ(officer->cashBoxOnCounter.get(), tray->gameObject());
   StepSeconds(0.9);
   EXPECT_EQ(officer->employeestate, Employeestate::Waiting) << "handed over one second later";
@@ -103,7 +104,7 @@ TEST_F(ClerksTest, AClerkFiredBeforeLiftingTheTrayNeverTurnsBackToWorkAndTheTray
   EXPECT_FALSE(Computer(1).isPickCashBox) << "a new clerk may carry it";
 
   CashierOfficer* next = CashierAtWork();
-  Computer(1).StartClerkServe();
+  Computer(1).staffing->StartClerkServe();
   EXPECT_TRUE(StepUntilState(next, Employeestate::MoveTowardSafe, 3));
 }
 
@@ -111,10 +112,10 @@ TEST_F(ClerksTest, AClerkSentToRestMidTripPutsTheTrayBackWhenItIsAtWorkAgain) {
   CashierOfficer* officer = OfficerHandedAFullTray();
   MoneyBox* tray = tray_;
   ASSERT_TRUE(StepUntilState(officer, Employeestate::MoveTowardSafe, 3));
-  Computer(1).SendClerkToRest();
+  Computer(1).staffing->SendClerkToRest();
   ASSERT_TRUE(StepUntilState(officer, Employeestate::Rest, 30));
   EXPECT_EQ(Computer(1).MoneyBox.get(), nullptr) << "the trip is not resumed";
-  Computer(1).SendClerkBackToWork();
+  Computer(1).staffing->SendClerkBackToWork();
   ASSERT_TRUE(StepUntilState(officer, Employeestate::Waiting, 30));
   EXPECT_EQ(Computer(1).MoneyBox.get(), tray);
   EXPECT_EQ(tray->GetAvailablePoint().second, -1) << "stacks and all";
@@ -164,17 +165,17 @@ TEST_P(OfficerFiredWithABriefcase, LeavesItInALockerOrOnTheFloor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Clerks, OfficerFiredWithABriefcase, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) {
-                           return info.param ? "LockerFree" : "EveryLockerTaken";
+                         [](const testing::TestParamInfo<bool>& test) {
+                           return test.param ? "LockerFree" : "EveryLockerTaken";
                          });
 
 TEST_F(ClerksTest, TakingTheSeatSendsTheClerkToRestAndLeavingSendsItBack) {
   StartOpenBank();
   CashierOfficer* officer = CashierAtWork();
-  Computer(1).SendClerkToRest();
+  Computer(1).staffing->SendClerkToRest();
   EXPECT_EQ(officer->employeestate, Employeestate::MovingToRestingPlace);
   EXPECT_TRUE(StepUntilState(officer, Employeestate::Rest, 30));
-  Computer(1).SendClerkBackToWork();
+  Computer(1).staffing->SendClerkBackToWork();
   EXPECT_EQ(officer->employeestate, Employeestate::MovingToWorkPlace);
   EXPECT_TRUE(StepUntilState(officer, Employeestate::Waiting, 30));
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "bank/bank_locker_manager.h"
+#include "bank/bank_reception_staffing.h"
 #include "bank/bank_safe.h"
 #include "counter_clerk_scene_test.h"
 #include "staff/departments.h"
@@ -49,9 +50,9 @@ class FiredInAnyState : public CounterClerkSceneTest, public testing::WithParamI
     if (!clerk || state == S::Waiting) return clerk;
     BankReceptionComputer& computer = Computer(role.counter);
     switch (state) {
-      case S::MovingToRestingPlace: computer.SendClerkToRest(); break;
+      case S::MovingToRestingPlace: computer.staffing->SendClerkToRest(); break;
       case S::Rest:
-        computer.SendClerkToRest();
+        computer.staffing->SendClerkToRest();
         EXPECT_TRUE(StepUntilState(clerk, S::Rest, 30));
         break;
       case S::WaitingForWorkPlaceToUnlock:

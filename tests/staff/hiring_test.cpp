@@ -44,7 +44,7 @@ TEST_F(HiringTest, AFractionalPriceIsShownWholeButTheFractionIsNeverPaid) {
   EXPECT_EQ(Tab().responseText.text, "Employee Hired Successfully!");
   EXPECT_EQ(Player().playerCash, 0) << "451 paid, the same whole amount the check compared";
   ASSERT_EQ(Staff().spawnedEmployees.size(), 1u);
-  EXPECT_FLOAT_EQ(Staff().savedRecords().front()->remDutyTime, GameController::instance->dayCycleMinutes * 3 * 60.f);
+  EXPECT_FLOAT_EQ(Staff().savedRecords().front()->remDutyTime, static_cast<float>(GameController::instance->dayCycleMinutes * 3) * 60.f);
   EXPECT_EQ(Events("Cshr_5_0_Hrd"), 1);
 }
 

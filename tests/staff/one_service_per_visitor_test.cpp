@@ -57,7 +57,7 @@ TEST_P(ServedOnce, AVisitorThePlayerServedDuringTheClerksServiceIsNotServedAgain
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCounterClerk, ServedOnce, testing::ValuesIn(kRoles),
-                         [](const testing::TestParamInfo<Role>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<Role>& test) { return test.param.name; });
 
 // Staff count past the mismatch mark while the player is away; the next card the player sees
 // there is still the mismatching one.

@@ -91,14 +91,18 @@ struct FillEveryMember {
       field = !field;
     } else if constexpr (std::is_enum_v<F>) {
       field = static_cast<F>(static_cast<int32_t>(field) + 1);
+    } else if constexpr (std::is_floating_point_v<F>) {
+      field = static_cast<F>(field + static_cast<F>(n * 1000) + static_cast<F>(n % 7) + 0.25);
     } else if constexpr (std::is_arithmetic_v<F>) {
       field = static_cast<F>(field + n * 1000 + n % 7 + (std::is_floating_point_v<F> ? 0.25 : 0));
     } else if constexpr (std::is_same_v<F, std::string>) {
       field += "vär " + std::to_string(n);
     } else if constexpr (std::is_same_v<F, engine::Vec3>) {
-      field += engine::Vec3(n + 0.5f, -n, n * 2.0f);
+      const float nf = static_cast<float>(n);
+      field += engine::Vec3(nf + 0.5f, -nf, nf * 2.0f);
     } else if constexpr (std::is_same_v<F, engine::Quat>) {
-      field = engine::Quat(0.5f, n + 0.25f, -0.5f, n * 0.125f);
+      const float nf = static_cast<float>(n);
+      field = engine::Quat(0.5f, nf + 0.25f, -0.5f, nf * 0.125f);
     } else {
       static_assert(sizeof(F) == 0, "a saved field kind the filler does not know");
     }

@@ -32,7 +32,7 @@ void UiTest::Drag(engine::Vec2 from, engine::Vec2 to, int steps, int64_t finger)
   input().InjectTouch(finger, engine::TouchPhase::Began, from);
   Step();
   for (int i = 1; i <= steps; ++i) {
-    input().InjectTouch(finger, engine::TouchPhase::Moved, from + (to - from) * (static_cast<float>(i) / steps));
+    input().InjectTouch(finger, engine::TouchPhase::Moved, from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
     Step();
   }
   input().InjectTouch(finger, engine::TouchPhase::Ended, to);

@@ -20,9 +20,9 @@ void VisitorSceneTest::OpenFurnishedBank(int tickets, int atms, int chairs, bool
                                          const std::string& chairTemplate) {
   StartGame();
   BuyBank();
-  for (int i = 0; i < tickets; ++i) Place("bank_machines_ticket_kiosk", {-8.0f + 3.0f * i, 0, -6}, 180);
-  for (int i = 0; i < atms; ++i) Place("bank_machines_atm_basic", {-12.5f, 0, -2.0f + 2.5f * i}, 90);
-  for (int i = 0; i < chairs; ++i) Place(chairTemplate, {-10.0f + 4.0f * (i % 6), 0, -1.0f - 2.5f * (i / 6)});
+  for (int i = 0; i < tickets; ++i) Place("bank_machines_ticket_kiosk", {-8.0f + 3.0f * static_cast<float>(i), 0, -6}, 180);
+  for (int i = 0; i < atms; ++i) Place("bank_machines_atm_basic", {-12.5f, 0, -2.0f + 2.5f * static_cast<float>(i)}, 90);
+  for (int i = 0; i < chairs; ++i) Place(chairTemplate, {-10.0f + 4.0f * static_cast<float>(i % 6), 0, -1.0f - 2.5f * static_cast<float>(i / 6)});
   if (tutorialDone) game::GameTutorialManager::instance->isTutorialComplete = true;
   Record().isBankReady = true;
   Bank().OpenBank(true);

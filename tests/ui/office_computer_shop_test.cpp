@@ -385,7 +385,7 @@ TEST_F(ShopTest, TutorialPointerFindsCategorySubCategoryAndCardButtons) {
   EXPECT_EQ(ui.FetchStoreDynamicBtns({"Bank", "3", "9"}), nullptr);
   // A category button far along the bar brings the bar's content into view.
   auto* button = engine::RectTransform::Of(*ui.shop.categoryPanels.at(CategoryName::Bank).panelRefs.storeBtn);
-  button->anchoredPosition.Set(0, 1200);
+  button->anchoredPosition.Set(0, 1200.0f);
   ui.FetchStoreDynamicBtns({"Bank"});
   EXPECT_FLOAT_EQ(ui.shop.storeCatBtnsContent->anchoredPosition[0], -450);
 }

@@ -1,0 +1,40 @@
+// BankReceptionTray: the cash tray on a counter's desk. The tray found standing at the desk's point
+// at start becomes the counter's; a carried tray is put down there, lifted again, and tagged with
+// the counter's number. Owned by its BankReceptionComputer, whose MoneyBox and boxPointOccupied it keeps.
+#pragma once
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class BankReceptionComputer;
+class MoneyBox;
+
+class BankReceptionTray {
+ public:
+  explicit BankReceptionTray(BankReceptionComputer& owner) : computer(owner) {}
+  BankReceptionTray(const BankReceptionTray&) = delete;
+  BankReceptionTray& operator=(const BankReceptionTray&) = delete;
+
+  static bool IsTray(engine::GameObject* item);
+  // The tray half of the seat's tap: false when the tap placed a tray or was refused.
+  bool TrayGateLetsPlayerSit();
+  // A carried tray is put on the desk.
+  void PlaceMoneyBox(MoneyBox* moneyBox);
+  // The tray set in MoneyBox glides to BoxPoint (staff set MoneyBox and boxPointOccupied first).
+  void MoveTowardCounterPoint();
+  // The tray was lifted from the desk.
+  void PickBox();
+  // The frame's step: the standing tray looked up once, then tagged with the counter's number.
+  void TagTrayWithCounter();
+
+ private:
+  void FindStandingTray();
+  static constexpr float kTrayStandRadius = 0.3f;
+  bool trayLookedUp_ = false;
+  BankReceptionComputer& computer;
+};
+
+}  // namespace game
