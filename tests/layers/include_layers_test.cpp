@@ -27,6 +27,8 @@ const std::string kRender = "engine/render";
 const std::set<std::pair<std::string, std::string>> kAllowedUpward = {
     // The old-save refund prices the authored departments' hires; Departments still lives in staff/.
     {"core/total_spending_calculator.h", "staff/departments.h"},
+    // The drone's reward box is an ads prop that the crosshair acts on like the premises' objects.
+    {"services/moneyboxes.h", "premises/interactable_objects.h"},
 };
 
 std::string FolderOf(const std::string& path) {
