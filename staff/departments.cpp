@@ -40,7 +40,7 @@ const char* EmployeeTypeTitle(EmployeeType type) {
     case EmployeeType::CashierOfficer: return "Cashier Officer";
     case EmployeeType::OperationsOfficer: return "Operations Officer";
     case EmployeeType::Teller: return "Teller";
-    case EmployeeType::StoreRestocker: return "Store Restocker";
+    case EmployeeType::StoreRestocker: return "Store Cashier";  // the store's till worker
     case EmployeeType::SecurityGuard: return "Security Guard";
     case EmployeeType::Cleaner: return "Cleaner";
     case EmployeeType::Technician: return "Technician";

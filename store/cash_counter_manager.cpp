@@ -155,6 +155,7 @@ void CashCounterManager::OnCompleteLeaveToCounter() {
 void CashCounterManager::AcceptWishList(SuperStoreCustomer* shopper, const std::vector<SharedStoreItem>& wishes) {
   customer = shopper;
   totalItemsToScan = static_cast<int>(wishes.size());
+  engine::log::Info("Store counter {} takes a shopper's {} products", counterId, wishes.size());
   for (size_t i = 0; i < wishes.size(); ++i) {
     const SharedStoreItem& wish = wishes[i];
     const ItemData* item = wish && GameManager::instance
@@ -242,6 +243,8 @@ void CashCounterManager::SetCashValues() {
   customerGivenAmount = engine::Decimal::FromInt(totalBill.Truncate() + engine::Random::Range(1, kMaxHandedExtra + 1));
   changeRequired = customerGivenAmount - totalBill;
   changeGiven = {};
+  engine::log::Info("Store counter {} is handed {} for a bill of {}: change {}", counterId, customerGivenAmount.Format("0.00"),
+                    totalBill.Format("0.00"), changeRequired.Format("0.00"));
   SetText(cashBillingTotalBillText, "$" + totalBill.Format("#####0.00"));
   SetText(amountGivenByCustomer, "$" + customerGivenAmount.Format("####0.00"));
   SetText(totalChangeRequiredByCustomer, "$" + changeRequired.Format("####0.00"));

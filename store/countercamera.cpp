@@ -68,7 +68,9 @@ void Countercamera::HandleTap(engine::Vec2 screenPoint) {
   engine::GameObject* object = camera ? CounterTapTarget(*camera, screenPoint) : nullptr;
   if (!object) return;
   // Only the object hit is examined, and only its first kind acts.
-  if (auto* product = object->GetComponent<Superstoreitems>()) {
+  if (auto* note = object->GetComponent<Currancynote>()) {
+    note->OnInteract();
+  } else if (auto* product = object->GetComponent<Superstoreitems>()) {
     product->OnInteract(counterId);
   } else if (auto* key = object->GetComponent<Calculatorbuttons>()) {
     key->OnInteract(counterId);

@@ -10,9 +10,11 @@
 #include "engine/core/decimal.h"
 #include "engine/core/engine.h"
 #include "engine/core/fields.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/navigation/nav_mesh_agent.h"
 #include "store/cash_counter_manager.h"
 #include "store/store_rack.h"
 #include "store/super_store_manager.h"
@@ -34,6 +36,11 @@ void SuperStoreCustomer::OnWrongCheckout() { SoundController::Play(wrongCheckout
 
 void SuperStoreCustomer::SpawnNewCustomer(int _counterIndex, int _queueIndex, engine::GameObject* spawnPoint,
                                           std::vector<SharedStoreItem> wishes) {
+  agent = gameObject()->GetComponent<engine::NavMeshAgent>();
+  if (agent) {
+    agent->speed = customerSpeed;
+    agent->SetEnabled(false);
+  }
   if (spawnPoint) transform()->SetPositionAndRotation(spawnPoint->transform().position(), spawnPoint->transform().rotation());
   customerFinishPoint = spawnPoint;
   customerWishList = std::move(wishes);
@@ -57,6 +64,35 @@ void SuperStoreCustomer::WalkTo(engine::GameObject* target, CustomerStatus statu
   customerStatus = status;
   targetPoint = target;
   moving = true;
+  if (!agent || !target) return;
+  agent->SetEnabled(true);
+  agent->isStopped = false;
+  if (!agent->SetDestination(target->transform().position())) agent->SetEnabled(false);
+}
+
+void SuperStoreCustomer::StopAgent() {
+  if (agent) agent->SetEnabled(false);
+}
+
+void SuperStoreCustomer::Step() {
+  if (!targetPoint) return;
+  const engine::Vec3 goal = targetPoint->transform().position();
+  if (agent && agent->enabled()) {
+    // A target that moved (a rack set down elsewhere) is walked to anew.
+    const engine::Vec3 was = agent->destination();
+    if (std::abs(was.x - goal.x) + std::abs(was.z - goal.z) > 0.05f && !agent->SetDestination(goal)) agent->SetEnabled(false);
+    if (agent->enabled() && agent->hasPath() && agent->remainingDistance() > 0.05f) return;
+    StopAgent();
+  }
+  const engine::Vec3 from = transform()->position();
+  engine::Vec3 d = goal - from;
+  d.y = 0;
+  const float length = std::sqrt(d.x * d.x + d.z * d.z);
+  const float step = customerSpeed * engine::GameTime().deltaTime();
+  if (length > 1e-4f) {
+    transform()->SetPosition(from + d * (std::min(step, length) / length));
+    transform()->SetRotation(engine::LookRotation(d / length));
+  }
 }
 
 engine::Routine SuperStoreCustomer::MoveToRack() {
@@ -81,21 +117,12 @@ bool SuperStoreCustomer::Near(float distance) const {
 
 void SuperStoreCustomer::Update() {
   if (!moving) return;
-  if (targetPoint) {
-    const engine::Vec3 from = transform()->position();
-    engine::Vec3 d = targetPoint->transform().position() - from;
-    d.y = 0;
-    const float length = std::sqrt(d.x * d.x + d.z * d.z);
-    const float step = customerSpeed * engine::GameTime().deltaTime();
-    if (length > 1e-4f) {
-      transform()->SetPosition(from + d * (std::min(step, length) / length));
-      transform()->SetRotation(engine::LookRotation(d / length));
-    }
-  }
+  Step();
   switch (customerStatus) {
     case CustomerStatus::MovingIn:
       if (Near(kArrive)) {
         moving = false;
+        StopAgent();
         customerStatus = CustomerStatus::Idle;
         StartRoutine(MoveToRack());
       }
@@ -106,6 +133,7 @@ void SuperStoreCustomer::Update() {
     case CustomerStatus::Leaving:
       if (Near(kLeaveArrive)) {
         moving = false;
+        StopAgent();
         customerStatus = CustomerStatus::Idle;
         engine::Engine::Get().Destroy(gameObject());
       }
@@ -117,6 +145,7 @@ void SuperStoreCustomer::Update() {
 
 void SuperStoreCustomer::OnReachedQueue() {
   moving = false;
+  StopAgent();
   if (targetPoint) transform()->SetPositionAndRotation(targetPoint->transform().position(), targetPoint->transform().rotation());
   customerStatus = queueIndex < 1 ? CustomerStatus::AtCounter : CustomerStatus::InQueue;
   if (!customerReachedToQueue) {
@@ -166,6 +195,8 @@ void SuperStoreCustomer::OnLeavingArea(bool isCashier) {
   if (paymentCash) paymentCash->SetActive(false);
   WalkTo(customerFinishPoint, CustomerStatus::Leaving);
   const int payment = Payment();
+  engine::log::Info("Shopper at store counter {} pays {} cash for {} products{}", counterIndex, payment, customerWishList.size(),
+                    isCashier ? " (served by a cashier)" : "");
   if (PlayerDataManager::instance) PlayerDataManager::instance->UpdateCash(payment);
   SoundController::Play(satisfactionSoundSound);
   if (HudMessages::instance) HudMessages::instance->DisplayInstructions(std::to_string(payment) + "$ Collected");

@@ -12,6 +12,10 @@
 #include "engine/core/routine.h"
 #include "store/super_store_savable_data.h"
 
+namespace engine {
+class NavMeshAgent;
+}
+
 namespace game {
 
 enum class CustomerStatus { Idle = 0, MovingToCounter = 1, InQueue = 2, AtCounter = 3, Leaving = 4, MovingIn = 5 };
@@ -36,6 +40,7 @@ class SuperStoreCustomer : public engine::Behaviour {
   int checkOutXP = 3;
   int counterIndex = 0;
   bool moving = false;
+  engine::Ref<engine::NavMeshAgent> agent;  // its own; without one, or off the mesh, it walks straight
   std::shared_ptr<engine::AudioClip> satisfactionSoundSound, wrongCheckoutSound;
 
   void ReadFields(engine::FieldReader& f) override;
@@ -53,6 +58,10 @@ class SuperStoreCustomer : public engine::Behaviour {
   engine::Routine MoveToRack();
   engine::GameObject* QueueSpot() const;
   void WalkTo(engine::GameObject* target, CustomerStatus status);
+  // One frame of the walk toward `targetPoint`: along the agent's path, and straight on for what the
+  // path leaves (a point off the mesh, such as one on a rack's front edge).
+  void Step();
+  void StopAgent();
   bool Near(float distance) const;
   void OnReachedQueue();
 };

@@ -19,6 +19,7 @@ namespace game {
 
 REGISTER_COMPONENT(Superstoreitems);
 REGISTER_COMPONENT(Animatecurrancy);
+REGISTER_COMPONENT(Currancynote);
 
 namespace {
 float Distance(engine::Vec3 a, engine::Vec3 b) {
@@ -62,6 +63,12 @@ void Superstoreitems::Update() {
     animationState = BillingItemsAnimationState::OnDesk;
   }
 }
+
+void Currancynote::ReadFields(engine::FieldReader& f) {
+  f("currancyIndex", currancyIndex)("currancyValue", currancyValue)("isCent", isCent);
+}
+
+void Currancynote::OnInteract() const { PlayHudButtonSound(); }
 
 void Animatecurrancy::ReadFields(engine::FieldReader& f) { f("speed", speed); }
 

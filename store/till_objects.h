@@ -1,5 +1,6 @@
 // The till's small physical parts: a product on the belt (Superstoreitems, scanned by a tap, then
-// sliding off the belt) and a change note (Animatecurrancy, flying into the tray or back).
+// sliding off the belt), a change note (Animatecurrancy, flying into the tray or back) and a note
+// or coin lying in the counter's drawer (Currancynote, which only clicks when tapped).
 #pragma once
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
@@ -49,6 +50,18 @@ class Animatecurrancy : public engine::Behaviour {
     moveState = move;
     destination = _destination;
   }
+};
+
+// A note or coin in the counter's cash drawer. Change is handed from the till's panel, so a tap
+// here only answers with the button click; its value is for show.
+class Currancynote : public engine::Behaviour {
+ public:
+  int currancyIndex = 0;
+  float currancyValue = 0;
+  bool isCent = false;
+
+  void ReadFields(engine::FieldReader& f) override;
+  void OnInteract() const;
 };
 
 }  // namespace game

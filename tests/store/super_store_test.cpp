@@ -2,6 +2,7 @@
 // queue, the queue moving up, rack ids, an older record, and the till's bill, change and keypad.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "core/game_manager.h"
@@ -13,6 +14,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/core/routine.h"
+#include "engine/core/script_runner_player.h"
 #include "engine/core/transform.h"
 #include "premises/door_open.h"
 #include "staff/cashier.h"
@@ -501,6 +503,11 @@ class SuperStoreTill : public SuperStore {
     return shopper && shopper->customerStatus == CustomerStatus::AtCounter ? shopper : nullptr;
   }
   CashCounterManager& Till() { return *Hub().Till(0); }
+  static bool Plays(const engine::AudioSource& source, const std::string& clip) {
+    for (const auto& voice : source.voices())
+      if (voice.clip && voice.clip->name == clip) return true;
+    return false;
+  }
   std::string Drawn(const engine::Ref<engine::TextMesh>& text) { return text ? text->text : ""; }
   // Takes the till at its terminal and scans every product on the belt with a touch.
   void TakeTillAndScan() {
@@ -638,11 +645,7 @@ TEST_F(SuperStoreTill, AScanBeepsOnTheTillsSpeakerAndAPaidShopperIsHeardSatisfie
   OpenStockedStore(4);
   engine::AudioSource& speaker = *Till().counterSoundPlayer;
   engine::AudioSource& heard = *SoundController::instance->interactionSoundPlayer;
-  auto plays = [](const engine::AudioSource& source, const std::string& clip) {
-    for (const auto& voice : source.voices())
-      if (voice.clip && voice.clip->name == clip) return true;
-    return false;
-  };
+  auto plays = Plays;
   for (const bool soundOn : {true, false}) {
     SCOPED_TRACE(soundOn);
     if (!soundOn) Run("press PauseButton\npress PausePanel/Settings\npress soundBtn\npress SettingPanel/Close\npress Resume\n");
@@ -698,6 +701,91 @@ TEST_F(SuperStoreTill, AStoreCashierHiredAtTheOfficeComputerServesTheTillAndIsBa
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->savableData->employeeType, static_cast<int>(EmployeeType::StoreRestocker));
   EXPECT_EQ(Till().cashier.get(), back) << "at its till again";
+}
+
+TEST_F(SuperStoreTill, TheExpansionsAreSoldAtTheirSignsByLevelThenCashAndStaySoldAfterHome) {
+  OpenStockedStore(0);
+  const std::string sign0 = "SuperStoreInterior/Expansions/Expansion_0/ExpansionSign";
+  ASSERT_EQ(Hub().superStoreExpension.size(), 2u);
+  const Supermarketexpension& first = Hub().superStoreExpension[0];
+  EXPECT_EQ(Drawn(first.lockPriceTexts[0]), "Level " + std::to_string(first.levelRequired)) << "painted when the store loaded";
+
+  MovePlayerTo({-36.5f, 0, -45});
+  Run("look-at " + sign0 + "\ntap " + sign0 + "\nframes 2\n");
+  EXPECT_EQ(Popup(), "Super Market expension Will Unlock At Level " + std::to_string(first.levelRequired));
+  EXPECT_TRUE(Data().activeExpensionIndex.empty());
+
+  Player().playerLevel = first.levelRequired;
+  Player().playerCash = first.expensionCost - 1;
+  Run("tap " + sign0 + "\nframes 2\n");
+  EXPECT_TRUE(Hud().messages.notEnoughCashPanel.shown);
+  EXPECT_EQ(Events("NoCshSSexpMchn_0"), 1);
+  Hud().messages.notEnoughCashPanel.SetShown(false);
+
+  Player().playerCash = first.expensionCost + 7;
+  const int xp = Player().playerXP;
+  Run("tap " + sign0 + "\nframes 2\n");
+  EXPECT_EQ(Message(), "Super Market expension Unlocked!");
+  EXPECT_EQ(Player().playerCash, 7);
+  EXPECT_EQ(Player().playerXP, xp) << "an expansion gives no XP";
+  EXPECT_EQ(Data().activeExpensionIndex, std::vector<int>{0});
+  EXPECT_EQ(engine::script_actions::FindTarget(engine(), "SuperStoreInterior/Expansions/Expansion_0"), nullptr)
+      << "its barrier and sign are gone";
+
+  Run("press Home\nwait 4\n");
+  EnterGame();
+  StepUntilStarted();
+  ASSERT_TRUE(Hub().isDataInitialized);
+  EXPECT_TRUE(Hub().superStoreExpension[0].isActive);
+  EXPECT_EQ(engine::script_actions::FindTarget(engine(), "SuperStoreInterior/Expansions/Expansion_0"), nullptr);
+  const Supermarketexpension& second = Hub().superStoreExpension[1];
+  EXPECT_FALSE(second.isActive);
+  EXPECT_EQ(Drawn(second.lockPriceTexts[0]), Player().playerLevel < second.levelRequired
+                                                 ? "Level " + std::to_string(second.levelRequired)
+                                                 : "$" + std::to_string(second.expensionCost));
+}
+
+// A shopper bound for a rack on the far side of the till's desk walks round the desk, not through it.
+TEST_F(SuperStoreTill, AShopperWalksTheNavigationMeshRoundTheTillsDesk) {
+  OpenStockedStore(0);
+  const ItemData& rackItem = *GameManager::instance->GetItem(CategoryName::Products, 4, 0);
+  auto* rack = engine::Instantiate(rackItem.itemPrefab.name, {-17.2f, 0, -41.4f}, {1, 0, 0, 0})->GetComponent<StoreRack>();
+  rack->RecordNewPurchase(rackItem);
+  Hub().OnNewRackPlaced(rack);
+  const engine::Vec3 goal = rack->rackCustomerPoint->transform().position();
+  const ItemData& cola = *GameManager::instance->GetItem(CategoryName::Products, 1, 1);
+  Hub().OnAddItem(rack->AddItemToRack(0, nullptr, cola));
+  ASSERT_TRUE(StepUntil([&] { return Hub().spawnedCustomerParent->transform().childCount() > 0; }, 60 * 5));
+  auto* shopper = Hub().spawnedCustomerParent->transform().GetChild(0)->gameObject()->GetComponent<SuperStoreCustomer>();
+  ASSERT_NE(shopper, nullptr);
+  const engine::Vec3 from = shopper->transform()->position();
+  // The straight line from the door crosses the desk (x -20.5..-19.5, z -41.8..-38.6).
+  const float t = (-20.0f - from.x) / (goal.x - from.x);
+  ASSERT_GT(from.z + t * (goal.z - from.z), -41.8f);
+  ASSERT_LT(from.z + t * (goal.z - from.z), -38.6f);
+  bool throughDesk = false, arrived = false;
+  for (int frame = 0; frame < 60 * 30 && !arrived; ++frame) {
+    Step();
+    const engine::Vec3 at = shopper->transform()->position();
+    throughDesk |= at.x > -20.5f && at.x < -19.5f && at.z > -41.8f && at.z < -38.6f;
+    arrived = shopper->customerStatus == CustomerStatus::Idle && shopper->rackTraverseCount == 0 &&
+              std::hypot(at.x - goal.x, at.z - goal.z) < SuperStoreCustomer::kArrive;
+  }
+  EXPECT_TRUE(arrived) << "at the rack";
+  EXPECT_FALSE(throughDesk);
+}
+
+TEST_F(SuperStoreTill, ANoteInTheDrawerOnlyClicksWhenTouched) {
+  OpenStockedStore(0);
+  MovePlayerTo({-18.8f, 0, -40.8f});
+  Run("tap SuperStoreInterior/Counter_0/Terminal\nwait 1.5\n");
+  // The store's XP may have brought more than one level.
+  for (int i = 0; i < 5 && engine::script_actions::FindTarget(engine(), "HUDCanvas/LevelUpPanel"); ++i) DismissLevelUp();
+  Run("touch SuperStoreInterior/Counter_0/CashDrawer/DrawerNote_5\n");
+  EXPECT_TRUE(Plays(*SoundController::instance->interactionSoundPlayer, "sounds/click.wav"));
+  EXPECT_TRUE(Till().CurrancyNotesListObjects.empty()) << "no change handed";
+  EXPECT_EQ(Till().changeGiven, engine::Decimal{});
+  EXPECT_EQ(Till().cashCounterState, CashCounter::CollectingItem);
 }
 
 }  // namespace

@@ -71,6 +71,19 @@ TEST_F(DrawnLabelsTest, TheHiringTabAndItsConfirmationShowTheRoleDaysAndPrice) {
   EXPECT_EQ(Drawn(tab.hiringPriceText), "300");
 }
 
+// The store's till workers are hired as what they do there, in the list and on its confirmation.
+TEST_F(DrawnLabelsTest, TheStoreCashiersDepartmentListsStoreCashiers) {
+  StartPastTheTutorial(5);
+  OpenOfficeComputer();
+  for (const char* name : {"Tab_Management", "MgmtTab_Hiring", "HiringDept_8"}) TouchUi(name);
+  HiringStaffUIManager& tab = *HiringStaffUIManager::instance;
+  ASSERT_FALSE(tab.EntriesOf(8).empty());
+  for (EmployeeDisplayButton* entry : tab.EntriesOf(8))
+    EXPECT_EQ(DrawnText(engine(), *entry->empTypeTxt), "Store Cashier") << entry->gameObject()->name;
+  TouchUi("HireEntry_8_0");
+  EXPECT_EQ(Drawn(tab.workerTypeHeading), "Store Cashier");
+}
+
 TEST_F(DrawnLabelsTest, EveryHireablePersonShowsARoleAndAPortraitOfTheirOwn) {
   StartPastTheTutorial();
   OpenOfficeComputer();
