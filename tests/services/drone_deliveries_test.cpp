@@ -16,6 +16,7 @@
 #include "premises/player_vechicle.h"
 #include "premises/playervehicle_interaction.h"
 #include "services/drone.h"
+#include "services/internet_connectivity.h"
 #include "services/monetization_manager.h"
 #include "services/moneyboxes.h"
 #include "services/rotatereward.h"
@@ -24,6 +25,7 @@
 #include "support/screen_ui.h"
 #include "ui/bill_board.h"
 #include "ui/money_box_rv_panel.h"
+#include "ui/ui_controller.h"
 
 using namespace game;
 
@@ -193,6 +195,25 @@ TEST_F(DroneDeliveriesTest, AThreeVideoSafeCountsDownAtEachVideoAndPaysASecondAf
   EXPECT_EQ(testing_support::DrawnText(engine(), Hud().messages.instructionsText), "$500 Reward collected!");
   EXPECT_FALSE(opened) << "the box is gone";
   EXPECT_EQ(Manager().totalMoneyBoxesAdsWatched, 1);
+}
+
+TEST_F(DroneDeliveriesTest, OfflineTheBoxsOfferMakesWayForTheNoInternetPanelAndComesBackWhenItCloses) {
+  StartGame();
+  SpendTheFiveHundredth();
+  ASSERT_TRUE(StepUntilLanded());
+  const std::string name = Boxes().front()->gameObject()->name;
+  Run("walk-to " + name + "\nlook-at " + name + "\nframes 2");
+  InternetConnectivity::instance->InterNetAvailable = false;
+  const size_t asked = testing_support::RewardedVideosAsked();
+  TouchUi("CashBoxOffer/Card/WatchVideo");
+  Step(2);
+  EXPECT_TRUE(UIController::instance->turnInternetOnPanel.shown);
+  EXPECT_EQ(testing_support::DrawnText(engine(), "CashBoxOffer/Card/Heading"), "") << "no card over the panel";
+  EXPECT_EQ(testing_support::RewardedVideosAsked(), asked);
+  EXPECT_EQ(Boxes().front()->totalRVWatched, 0);
+  TouchUi("NoNetPanel/Close");
+  Step(2);
+  EXPECT_EQ(testing_support::DrawnText(engine(), "CashBoxOffer/Card/Heading"), "STASH OF CASH") << "still looked at";
 }
 
 TEST_F(DroneDeliveriesTest, ALaterGameSceneResumesTheDeliveriesOfAPlayerPastTheMark) {
