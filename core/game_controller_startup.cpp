@@ -16,6 +16,7 @@
 #include "premises/items_saving_manager.h"
 #include "premises/player_interaction.h"
 #include "services/iap_ui_manager.h"
+#include "services/monetization_manager.h"
 #include "store/super_store_manager.h"
 #include "staff/employee_manager.h"
 #include "staff/security_guard_manager.h"
@@ -101,6 +102,7 @@ engine::Routine GameController::InitilizeGame() {
   // 13.
   if (TheifManager::instance) TheifManager::instance->InitilizeTheifManager();
   if (IAPUiManager::instance) IAPUiManager::instance->InitializeIAPPanel();
+  if (MonetizationManager::instance) MonetizationManager::instance->InitilizeMonetizationManager();
   co_await Wait{0.1f};
   // 14.
   if (PlayerData* player = CurrentPlayer()) UpdateGameQualitySettings(player->selectedQualitySettings);

@@ -2,6 +2,7 @@
 #include "core/online_services_seam.h"
 
 #include "engine/core/log.h"
+#include "services/monetization_manager.h"
 #include "services/store_manager.h"
 
 namespace game {
@@ -11,6 +12,7 @@ int OnlineServicesSeam::droneDeliveriesStarted = 0;
 void OnlineServicesSeam::StartDroneDelivery() {
   engine::log::Info("Drone deliveries started");
   ++droneDeliveriesStarted;
+  if (MonetizationManager* manager = MonetizationManager::instance) manager->StartDroneDelivery();
 }
 
 int OnlineServicesSeam::GetCashRVAmount() {

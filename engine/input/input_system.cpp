@@ -50,6 +50,13 @@ void InputSystem::InjectText(const std::string& utf8) {
   queue_.push_back(std::move(e));
 }
 
+void InputSystem::InjectScroll(Vec2 delta) {
+  Pending e;
+  e.kind = Pending::Kind::Scroll;
+  e.position = delta;
+  queue_.push_back(std::move(e));
+}
+
 void InputSystem::ReleaseAll() {
   for (const auto& [source, finger] : fingerOf_) InjectTouch(source, TouchPhase::Canceled, {});
   for (size_t k = 0; k < held_.size(); ++k)
@@ -72,6 +79,7 @@ void InputSystem::BeginFrame() {
   pressed_.reset();
   released_.reset();
   text_.clear();
+  scrollDelta_ = {0, 0};
   ApplyQueue();
 }
 
@@ -99,6 +107,9 @@ bool InputSystem::Apply(const Pending& event) {
       return ApplyKey(event);
     case Pending::Kind::Text:
       text_ += event.text;
+      return true;
+    case Pending::Kind::Scroll:
+      scrollDelta_ += event.position;
       return true;
   }
   return true;

@@ -41,6 +41,8 @@ class InputSystem : public Subsystem {
   void InjectMouseMove(Vec2 position);
   void InjectKey(Key key, bool down);
   void InjectText(const std::string& utf8);
+  // The mouse wheel turned by `delta` notches (x right, y away from the user), at the pointer.
+  void InjectScroll(Vec2 delta);
   // Focus lost or the app paused: every finger is canceled and every key released.
   void ReleaseAll();
 
@@ -60,6 +62,8 @@ class InputSystem : public Subsystem {
   const std::string& inputString() const { return text_; }
   Vec2 mousePosition() const { return mousePosition_; }
   bool GetMouseButton() const { return mouseDown_; }
+  // The wheel's notches this frame.
+  Vec2 scrollDelta() const { return scrollDelta_; }
 
   // Set by the UI while an input field has focus, so the platform can show a keyboard.
   bool textInputWanted = false;
@@ -68,7 +72,7 @@ class InputSystem : public Subsystem {
 
  private:
   struct Pending {
-    enum class Kind { Touch, Key, Text } kind = Kind::Touch;
+    enum class Kind { Touch, Key, Text, Scroll } kind = Kind::Touch;
     int64_t source = 0;
     TouchPhase phase = TouchPhase::Began;
     Vec2 position{0, 0};
@@ -91,6 +95,7 @@ class InputSystem : public Subsystem {
   std::bitset<static_cast<size_t>(Key::Count)> held_, pressed_, released_;
   std::string text_;
   Vec2 mousePosition_{0, 0};
+  Vec2 scrollDelta_{0, 0};
   bool mouseDown_ = false;
 };
 

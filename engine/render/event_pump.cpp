@@ -37,6 +37,9 @@ void EventPump::Handle(const SDL_Event& event) {
     case SDL_MOUSEMOTION:
       HandleMouse(event);
       break;
+    case SDL_MOUSEWHEEL:
+      HandleWheel(event);
+      break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       HandleKey(event);
@@ -83,6 +86,12 @@ void EventPump::HandleMouse(const SDL_Event& event) {
   }
   if (event.button.button != SDL_BUTTON_LEFT) return;
   input_.InjectMouseButton(event.type == SDL_MOUSEBUTTONDOWN, ToScreen(event.button.x, event.button.y));
+}
+
+void EventPump::HandleWheel(const SDL_Event& event) {
+  if (event.wheel.which == SDL_TOUCH_MOUSEID) return;
+  const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+  input_.InjectScroll({static_cast<float>(event.wheel.x) * flip, static_cast<float>(event.wheel.y) * flip});
 }
 
 void EventPump::HandleKey(const SDL_Event& event) {

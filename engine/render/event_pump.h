@@ -22,6 +22,7 @@ class EventPump {
   void HandleWindow(const SDL_Event& event);
   void HandleFinger(const SDL_Event& event);
   void HandleMouse(const SDL_Event& event);
+  void HandleWheel(const SDL_Event& event);
   void HandleKey(const SDL_Event& event);
   // Window coordinates (top-left origin, points) to screen pixels.
   Vec2 ToScreen(int x, int y) const;

@@ -1,4 +1,5 @@
-// PointerEventData and the handler interfaces the UI calls for touches (down, up, click, drag).
+// PointerEventData and the handler interfaces the UI calls for touches (down, up, click, drag) and
+// the mouse wheel.
 #pragma once
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
@@ -12,6 +13,7 @@ struct PointerEventData {
   Vec2 position{0, 0};       // screen pixels, origin bottom-left
   Vec2 pressPosition{0, 0};  // where the touch went down
   Vec2 delta{0, 0};          // movement since the last event of this touch
+  Vec2 scrollDelta{0, 0};    // the wheel's notches (scroll events only)
   bool dragging = false;
   Ref<GameObject> pointerPress;  // the object that received the down
   Ref<GameObject> pointerDrag;   // the object that receives drags
@@ -33,6 +35,11 @@ class PointerClickHandler {
  public:
   virtual ~PointerClickHandler() = default;
   virtual void OnPointerClick(const PointerEventData&) = 0;
+};
+class ScrollHandler {
+ public:
+  virtual ~ScrollHandler() = default;
+  virtual void OnScroll(const PointerEventData&) = 0;
 };
 class BeginDragHandler {
  public:

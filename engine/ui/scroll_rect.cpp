@@ -14,6 +14,7 @@ REGISTER_COMPONENT(ScrollRect);
 
 void ScrollRect::ReadFields(FieldReader& f) {
   f("content", content)("viewport", viewport)("horizontal", horizontal)("vertical", vertical);
+  f("scrollSensitivity", scrollSensitivity);
 }
 
 RectTransform* ScrollRect::ViewRect() const {
@@ -61,6 +62,14 @@ void ScrollRect::SetNormalizedPosition(Vec2 position) {
 void ScrollRect::OnDrag(const PointerEventData& e) {
   RectTransform* rt = RectTransform::Of(*gameObject());
   MoveContent(e.delta / (rt ? rt->canvasScale() : 1));
+}
+
+void ScrollRect::OnScroll(const PointerEventData& e) {
+  // Turning the wheel away shows what lies above; a row that only scrolls sideways takes the
+  // usual up-and-down wheel as its own axis (away: toward its start).
+  Vec2 notches = e.scrollDelta;
+  if (!vertical && horizontal && notches.x == 0) notches = {-notches.y, 0};
+  MoveContent(Vec2{-notches.x, -notches.y} * scrollSensitivity);
 }
 
 void ScrollRect::MoveContent(Vec2 delta) {

@@ -1,4 +1,5 @@
-// ScrollRect: drags its content inside a viewport, never past the content's edges.
+// ScrollRect: drags its content inside a viewport, never past the content's edges; the mouse wheel
+// moves it too.
 #pragma once
 #include "engine/core/event.h"
 #include "engine/ui/pointer_event_data.h"
@@ -10,8 +11,9 @@ namespace engine {
 
 class RectTransform;
 
-class ScrollRect : public Behaviour, public BeginDragHandler, public DragHandler, public EndDragHandler {
+class ScrollRect : public Behaviour, public BeginDragHandler, public DragHandler, public EndDragHandler, public ScrollHandler {
  public:
+  float scrollSensitivity = 40;  // canvas units per wheel notch
   Ref<RectTransform> content;
   Ref<RectTransform> viewport;  // empty: this object's own rectangle
   bool horizontal = true;
@@ -29,6 +31,7 @@ class ScrollRect : public Behaviour, public BeginDragHandler, public DragHandler
   void OnBeginDrag(const PointerEventData&) override {}
   void OnDrag(const PointerEventData& e) override;
   void OnEndDrag(const PointerEventData&) override {}
+  void OnScroll(const PointerEventData& e) override;
 
  private:
   RectTransform* ViewRect() const;

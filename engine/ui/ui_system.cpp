@@ -262,6 +262,7 @@ void UiSystem::BeginFrame() {
   if (LayoutStale()) RebuildLayouts();
   if (!input) return;
   for (const Touch& touch : input->touches()) Dispatch(touch);
+  RouteScroll(*input);
   RouteTyping(*input);
 }
 
@@ -329,6 +330,14 @@ void UiSystem::Ended(Pointer& p, const Touch& touch, bool canceled) {
     Send<PointerClickHandler>(click, [&](PointerClickHandler& h) { h.OnPointerClick(p.data); });
   if (p.data.dragging)
     Send<EndDragHandler>(p.data.pointerDrag.get(), [&](EndDragHandler& h) { h.OnEndDrag(p.data); });
+}
+
+void UiSystem::RouteScroll(const InputSystem& input) const {
+  if (input.scrollDelta() == Vec2{0, 0} || ExpandedDropdown()) return;
+  PointerEventData data;
+  data.position = input.mousePosition();
+  data.scrollDelta = input.scrollDelta();
+  if (ScrollHandler* handler = FindHandler<ScrollHandler>(Raycast(data.position))) handler->OnScroll(data);
 }
 
 void UiSystem::RouteTyping(InputSystem& input) const {

@@ -6,7 +6,8 @@
 // above the touched element, drags (after a small threshold) to the nearest DragHandler, up to
 // the element that got the down, and a click when the touch ends on the element it began on.
 // A drag taken by another element (a scroll view) cancels the click. Typed text goes to the
-// focused input field. After LateUpdate it lays out again so drawing sees this frame's changes.
+// focused input field. A turn of the mouse wheel goes to the nearest ScrollHandler under the
+// pointer. After LateUpdate it lays out again so drawing sees this frame's changes.
 // Either pass runs only when something a layout reads changed since the last one: a tracked
 // field, an element or group shown, hidden, added or removed, a parent, the screen size, or a
 // group's children or their order.
@@ -104,6 +105,7 @@ class UiSystem : public Subsystem {
   void Moved(Pointer& p, const Touch& touch);
   void Ended(Pointer& p, const Touch& touch, bool canceled);
   void RouteTyping(InputSystem& input) const;
+  void RouteScroll(const InputSystem& input) const;
 
   // What a layout pass read, besides each group's children.
   struct LayoutKey {

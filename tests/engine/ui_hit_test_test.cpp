@@ -185,6 +185,28 @@ TEST_F(UiHitTest, DraggingAScrollViewScrollsItAndCancelsTheClick) {
   EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0);
 }
 
+TEST_F(UiHitTest, TheMouseWheelScrollsTheViewUnderThePointerANotchAtATime) {
+  engine::RectTransform* view = Element("View", {100, 100}, {300, 200});
+  view->gameObject()->AddComponent<engine::Image>();
+  auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
+  engine::RectTransform* content = Element("Content", {0, 0}, {300, 500}, view->transform());
+  content->anchorMin = content->anchorMax = content->pivot = {0, 1};
+  scroll->content = content;
+  scroll->horizontal = false;
+  auto wheel = [&](engine::Vec2 at, float notches) {
+    input().InjectMouseMove(at);
+    input().InjectScroll({0, notches});
+    Step();
+  };
+  wheel({150, 150}, -2);  // toward the user: on down the list
+  EXPECT_FLOAT_EQ(content->anchoredPosition[1], 2 * scroll->scrollSensitivity);
+  wheel({700, 500}, -2);  // not over the view
+  EXPECT_FLOAT_EQ(content->anchoredPosition[1], 2 * scroll->scrollSensitivity);
+  wheel({150, 150}, 10);  // away, past the top: clamped
+  EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1);
+  EXPECT_FLOAT_EQ(content->anchoredPosition[1], 0);
+}
+
 TEST_F(UiHitTest, PointerHandlersGetDownDragAndUpOfTheirOwnTouch) {
   engine::RectTransform* area = Element("TouchArea", {0, 0}, {1280, 720});
   area->gameObject()->AddComponent<engine::Image>()->color = {0, 0, 0, 0};

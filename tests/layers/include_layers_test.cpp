@@ -24,7 +24,10 @@ const std::map<std::string, int> kLayer = {{"engine", 0},   {"core", 1}, {"premi
 const std::string kRender = "engine/render";
 
 // Upward includes in a header that are allowed: {header, included header}, each with its reason.
-const std::set<std::pair<std::string, std::string>> kAllowedUpward = {};
+const std::set<std::pair<std::string, std::string>> kAllowedUpward = {
+    // The drone's reward box is an ads prop that the crosshair acts on like the premises' objects.
+    {"services/moneyboxes.h", "premises/interactable_objects.h"},
+};
 
 std::string FolderOf(const std::string& path) {
   if (path.rfind(kRender + "/", 0) == 0) return kRender;

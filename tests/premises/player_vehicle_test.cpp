@@ -181,6 +181,7 @@ TEST_F(PlayerVehicleTest, AHoverboardRiddenAfterTheTrolleyKeepsItsOwnSpeed) {
 TEST_F(PlayerVehicleTest, TheExitButtonOnFootSendsTheBoardEventAndRestartsTheRespawnTimer) {
   MonetizationManager& rewards = *MonetizationManager::instance;
   engine::GameObject* board = engine().Find("HoverBoard");
+  StepSeconds(1);  // the start-up shows the boards a second in
   rewards.DisableAllVehicle();
   engine::LogCapture log;
   UIController::instance->OnPressExitVehicle();

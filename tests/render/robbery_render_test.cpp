@@ -3,14 +3,11 @@
 // checked to cover part of the frame, by the same frame drawn without it.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/prefs.h"
 #include "engine/core/transform.h"
-#include "engine/render/render_system.h"
-#include "render/offscreen_window.h"
+#include "render/scene_render_test.h"
 #include "staff/guard_controller.h"
 #include "staff/police_officer_mover.h"
 #include "staff/staff_scene_test.h"
@@ -21,39 +18,8 @@
 
 namespace {
 
-class RobberyRenderTest : public testing_support::StaffSceneTest {
+class RobberyRenderTest : public testing_support::SceneRenderTest<testing_support::StaffSceneTest> {
  protected:
-  void SetUp() override {
-    StaffSceneTest::SetUp();
-    window_ = testing_support::OpenOffscreenWindow(1280, 720);
-    if (!window_) GTEST_SKIP() << testing_support::kNoGlContext;
-  }
-  void TearDown() override {
-    engine_.reset();
-    window_.reset();
-  }
-  // Software drawing is slow: the game runs undrawn until there is something to look at.
-  void StartDrawing() {
-    renderer_ = static_cast<engine::RenderSystem*>(engine().AddSubsystem(std::make_unique<engine::RenderSystem>(*window_)));
-    Step(2);
-  }
-  void Keep(const engine::Bitmap& frame, const std::string& name) {
-    if (const char* dir = std::getenv("LARKFIELD_SHOT_DIR")) engine::Screenshot::WritePng(frame, std::string(dir) + "/" + name);
-  }
-  // How many sampled pixels change when `object` is hidden.
-  int Covered(engine::GameObject* object, const engine::Bitmap& with) {
-    object->SetActive(false);
-    Step(1);
-    const engine::Bitmap without = renderer_->Capture();
-    object->SetActive(true);
-    int differing = 0;
-    for (int y = 0; y < with.height; y += 4)
-      for (int x = 0; x < with.width; x += 4) {
-        const engine::Color a = with.At(x, y), b = without.At(x, y);
-        differing += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 0.1f;
-      }
-    return differing;
-  }
   game::Theifcontroller* StartRobbery(int cash) {
     StartOpenBank();
     Bank().bankSaveableData->openStatus = true;
@@ -64,8 +30,6 @@ class RobberyRenderTest : public testing_support::StaffSceneTest {
     Step(2);
     return game::TheifManager::instance->LiveThieves() ? game::TheifManager::instance->totalThiefsSpawned.front().get() : nullptr;
   }
-  std::unique_ptr<engine::Window> window_;
-  engine::RenderSystem* renderer_ = nullptr;
 };
 
 TEST_F(RobberyRenderTest, TheThiefAndTheChasingGuardAreDrawnWithTheRobberyPanel) {

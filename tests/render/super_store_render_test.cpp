@@ -2,11 +2,8 @@
 // own view of the belt, the bill screen and the keypad once the player takes the till.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "engine/core/transform.h"
-#include "engine/render/render_system.h"
-#include "render/offscreen_window.h"
+#include "render/scene_render_test.h"
 #include "core/game_manager.h"
 #include "premises/purchased_items_data.h"
 #include "store/cash_counter_manager.h"
@@ -20,36 +17,7 @@ using namespace game;
 
 namespace {
 
-class SuperStoreRenderTest : public testing_support::BankSceneTest {
- protected:
-  void SetUp() override {
-    BankSceneTest::SetUp();
-    window_ = testing_support::OpenOffscreenWindow(1280, 720);
-    if (!window_) GTEST_SKIP() << testing_support::kNoGlContext;
-  }
-  void StartDrawing() {
-    renderer_ = static_cast<engine::RenderSystem*>(engine().AddSubsystem(std::make_unique<engine::RenderSystem>(*window_)));
-    Step(2);
-  }
-  void TearDown() override {
-    engine_.reset();
-    window_.reset();
-  }
-  void Keep(const engine::Bitmap& frame, const std::string& name) {
-    if (const char* dir = std::getenv("LARKFIELD_SHOT_DIR")) engine::Screenshot::WritePng(frame, std::string(dir) + "/" + name);
-  }
-  static int Differing(const engine::Bitmap& a, const engine::Bitmap& b) {
-    int n = 0;
-    for (int y = 0; y < a.height; y += 4)
-      for (int x = 0; x < a.width; x += 4) {
-        const engine::Color p = a.At(x, y), q = b.At(x, y);
-        n += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 0.1f;
-      }
-    return n;
-  }
-  std::unique_ptr<engine::Window> window_;
-  engine::RenderSystem* renderer_ = nullptr;
-};
+using SuperStoreRenderTest = testing_support::SceneRenderTest<testing_support::BankSceneTest>;
 
 TEST_F(SuperStoreRenderTest, TheHallAndTheTillAreDrawn) {
   SeedFinishedTutorial();

@@ -2,12 +2,10 @@
 // player: a watched video pays the offer's cash and says so; a failed one shows its message for 2 s.
 #include <gtest/gtest.h>
 
-#include "engine/sdk/mediation_sdk.h"
-#include "engine/sdk/mobile_ads.h"
-#include "engine/sdk/sdk_host.h"
 #include "services/iap_ui_manager.h"
 #include "services/store_manager.h"
 #include "staff/staff_scene_test.h"
+#include "support/rewarded_videos.h"
 #include "support/screen_ui.h"
 
 using namespace game;
@@ -67,13 +65,7 @@ class OffersTabTest : public testing_support::StaffSceneTest {
   }
   std::string Drawn(const std::string& name) { return testing_support::DrawnText(engine(), name); }
   int Cash() { return Player().playerCash; }
-  void FailNextVideo() {
-    engine::sdk::ShowOutcome unpaid;
-    unpaid.reward = false;
-    for (auto* script : {&engine::sdk::SdkHost::Get().mobileAds().script.rewardedShows,
-                         &engine::sdk::SdkHost::Get().mediation().script.rewardedShows})
-      script->push_back(unpaid);
-  }
+  void FailNextVideo() { testing_support::FailNextRewardedVideo(); }
   IAPUiManager& Tab() { return *IAPUiManager::instance; }
 };
 

@@ -3,11 +3,9 @@
 // box's action once; a restocker placeholder leaves the hiring offer on screen and its payer alone.
 #include <gtest/gtest.h>
 
-#include "engine/sdk/mediation_sdk.h"
-#include "engine/sdk/mobile_ads.h"
-#include "engine/sdk/sdk_host.h"
 #include "services/internet_connectivity.h"
 #include "staff/staff_scene_test.h"
+#include "support/rewarded_videos.h"
 #include "support/screen_ui.h"
 #include "ui/hiring_rv_panel.h"
 #include "ui/money_box_rv_panel.h"
@@ -28,17 +26,8 @@ class HudOffersTest : public testing_support::StaffSceneTest {
   }
   std::string Drawn(const std::string& name) { return testing_support::DrawnText(engine(), name); }
   void GoOffline() { InternetConnectivity::instance->InterNetAvailable = false; }
-  size_t VideosAsked() {
-    auto& host = engine::sdk::SdkHost::Get();
-    return host.Calls("mobile_ads", "ShowRewarded").size() + host.Calls("mediation", "ShowRewardedAd").size();
-  }
-  void FailNextVideo() {
-    engine::sdk::ShowOutcome unpaid;
-    unpaid.reward = false;
-    for (auto* shows : {&engine::sdk::SdkHost::Get().mobileAds().script.rewardedShows,
-                        &engine::sdk::SdkHost::Get().mediation().script.rewardedShows})
-      shows->push_back(unpaid);
-  }
+  size_t VideosAsked() { return testing_support::RewardedVideosAsked(); }
+  void FailNextVideo() { testing_support::FailNextRewardedVideo(); }
   // A box's offer as a dropped box makes it on the player's tap.
   void OfferCashBox(int* paid, int* failed) {
     MoneyBoxRVPanel::instance->EnableMoneyBoxPanel(

@@ -1,0 +1,253 @@
+// Drone deliveries in the real game scene: the first delivery once the player's spending reaches
+// 500, a cycle of three over different paths 40 s + 1 s apart, a box opened by a player's videos
+// that pays a second after the last, deliveries resumed in a later game scene, and the hoverboards'
+// long cooldown after three rentals.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "core/online_services_seam.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/graphics/outline.h"
+#include "engine/graphics/text_mesh.h"
+#include "engine/physics/rigidbody.h"
+#include "premises/player_vechicle.h"
+#include "premises/playervehicle_interaction.h"
+#include "services/drone.h"
+#include "services/internet_connectivity.h"
+#include "services/monetization_manager.h"
+#include "services/moneyboxes.h"
+#include "services/rotatereward.h"
+#include "support/bank_scene_test.h"
+#include "support/rewarded_videos.h"
+#include "support/screen_ui.h"
+#include "ui/bill_board.h"
+#include "ui/money_box_rv_panel.h"
+#include "ui/ui_controller.h"
+
+using namespace game;
+
+namespace {
+
+class DroneDeliveriesTest : public testing_support::BankSceneTest {
+ protected:
+  void SetUp() override {
+    BankSceneTest::SetUp();
+    SeedFinishedTutorial();
+  }
+  static MonetizationManager& Manager() { return *MonetizationManager::instance; }
+  static Drone& TheDrone() { return *Manager().deliveryDrone->GetComponent<Drone>(); }
+  static bool DroneOut() { return Manager().deliveryDrone->activeSelf(); }
+  std::vector<Moneyboxes*> Boxes() { return engine().FindObjectsOfType<Moneyboxes>(); }
+  // The path the drone flies now, by its place in the manager's list.
+  static int PathFlown() {
+    const auto& paths = Manager().droneSpawnPoints;
+    for (size_t i = 0; i < paths.size(); ++i)
+      if (!TheDrone().waypoints.empty() && paths[i].wavepoints.front() == TheDrone().waypoints.front()) return static_cast<int>(i);
+    return -1;
+  }
+  // The player's spending goes from 499 to 500 with one more cash spent.
+  void SpendTheFiveHundredth() {
+    Player().playerTotalSpending = 499;
+    Player().playerCash = 100;
+    PlayerDataManager::instance->UpdateCash(-1);
+  }
+  // What a world label shows: nothing while it or its parents are hidden.
+  static std::string Drawn(const engine::Ref<engine::TextMesh>& text) {
+    return text && text->isActiveAndEnabled() ? text->text : "";
+  }
+  // Steps until the drone has dropped its box and is back, hidden.
+  bool StepUntilDroneBack() { return StepUntil([] { return !DroneOut(); }, 90 * 60); }
+  bool StepUntilLanded() {
+    return StepUntil([&] {
+      const std::vector<Moneyboxes*> boxes = Boxes();
+      return !boxes.empty() && std::all_of(boxes.begin(), boxes.end(), [](Moneyboxes* b) { return b->IsLanded(); });
+    }, 90 * 60);
+  }
+};
+
+TEST_F(DroneDeliveriesTest, TheFiveHundredthSpentSendsTheDroneOnceAndItsBoxLandsSpinningAndGlowing) {
+  StartGame();
+  ASSERT_FALSE(DroneOut());
+  SpendTheFiveHundredth();
+  EXPECT_EQ(Player().playerTotalSpending, -1);
+  StepSeconds(0.9);
+  EXPECT_FALSE(DroneOut()) << "the delivery starts 1 s after the mark";
+  StepSeconds(0.2);
+  ASSERT_TRUE(DroneOut());
+  const int path = PathFlown();
+  ASSERT_GE(path, 0);
+  EXPECT_TRUE(Manager().droneSpawnPoints[static_cast<size_t>(path)].isPathUsed);
+  const engine::GameObject* carried = Manager().moneyItemToSpawn == 1 ? TheDrone().Safe.get() : TheDrone().briefcase.get();
+  EXPECT_TRUE(carried->activeSelf()) << "the drawn box hangs under the drone";
+
+  BuyBank();  // 5000 more spent: the mark is already set
+  EXPECT_EQ(OnlineServicesSeam::droneDeliveriesStarted, 1);
+  EXPECT_EQ(PathFlown(), path) << "no second delivery takes the drone off its path";
+
+  ASSERT_TRUE(StepUntilLanded());
+  Step();
+  ASSERT_EQ(Boxes().size(), 1u);
+  Moneyboxes& box = *Boxes().front();
+  const engine::Vec3 drop = Manager().droneSpawnPoints[static_cast<size_t>(path)].wavepoints.back()->transform().position();
+  EXPECT_NEAR(box.transform()->position().x, drop.x, 0.5f);
+  EXPECT_NEAR(box.transform()->position().z, drop.z, 0.5f);
+  EXPECT_LT(box.transform()->position().y, 0.3f) << "fallen to the pavement";
+  EXPECT_FALSE(carried->activeSelf());
+  EXPECT_EQ(box.gameObject()->GetComponent<engine::Rigidbody>(), nullptr) << "a landed box no longer falls";
+  EXPECT_TRUE(box.gameObject()->GetComponent<Rotatereward>()->isActiveAndEnabled());
+  EXPECT_TRUE(box.glowEffect->activeInHierarchy());
+  EXPECT_EQ(Drawn(box.totalAdsText), std::to_string(box.requiredRVToUnlocked));
+  const float yaw = box.transform()->eulerAngles().y;
+  StepSeconds(1);
+  EXPECT_GT(std::abs(box.transform()->eulerAngles().y - yaw), 20.0f) << "it spins at 50 degrees a second";
+
+  ASSERT_TRUE(StepUntilDroneBack());
+  EXPECT_EQ(Manager().totalDroneArrived, 1);
+  EXPECT_TRUE(Manager().startResponeDroneTimer);
+  EXPECT_NEAR(Manager().reSpawnDroneTimer, 40, 0.1);
+}
+
+TEST_F(DroneDeliveriesTest, ACycleFliesThreeDifferentPathsThenWaitsForItsBoxesAndTheLongCooldown) {
+  StartGame();
+  Manager().droneSpawnPoints.resize(3);
+  Manager().reSpawnDroneTimerInitial = 20;  // the authored cooldown is minutes long
+  SpendTheFiveHundredth();
+  std::set<int> paths;
+  double lastReturn = 0;
+  for (int delivery = 0; delivery < 3; ++delivery) {
+    const double asked = engine().time().time();
+    ASSERT_TRUE(StepUntil([] { return DroneOut(); }, 60 * 60)) << "delivery " << delivery;
+    const double waited = engine().time().time() - (delivery == 0 ? asked : lastReturn);
+    EXPECT_NEAR(waited, delivery == 0 ? 1 : 41, 0.1) << "delivery " << delivery;
+    paths.insert(PathFlown());
+    ASSERT_TRUE(StepUntilDroneBack());
+    lastReturn = engine().time().time();
+  }
+  EXPECT_EQ(paths.size(), 3u) << "no path twice in a cycle";
+  EXPECT_EQ(Manager().totalDroneArrived, 3);
+  EXPECT_FALSE(Manager().startResponeDroneTimer) << "the cycle waits for its boxes";
+  StepSeconds(60);
+  EXPECT_FALSE(DroneOut());
+  ASSERT_TRUE(StepUntilLanded());
+  ASSERT_EQ(Boxes().size(), 3u);
+
+  // Each box's last video: the third opened frees the paths and starts the long cooldown.
+  for (Moneyboxes* box : Boxes()) {
+    box->totalRVWatched = box->requiredRVToUnlocked - 1;
+    box->OnSuccessRV();
+  }
+  EXPECT_EQ(Manager().totalMoneyBoxesAdsWatched, 0) << "counted to three, then reset";
+  EXPECT_EQ(Manager().totalDroneArrived, 0);
+  EXPECT_TRUE(std::none_of(Manager().droneSpawnPoints.begin(), Manager().droneSpawnPoints.end(),
+                           [](const auto& p) { return p.isPathUsed; }));
+  const double reset = engine().time().time();
+  ASSERT_TRUE(StepUntil([] { return DroneOut(); }, 60 * 60));
+  EXPECT_NEAR(engine().time().time() - reset, 21, 0.1) << "the long cooldown, then the 1 s of a delivery";
+}
+
+TEST_F(DroneDeliveriesTest, AThreeVideoSafeCountsDownAtEachVideoAndPaysASecondAfterTheThird) {
+  StartGame();
+  Manager().briefcase = Manager().safe;  // the safe whichever box is drawn
+  SpendTheFiveHundredth();
+  ASSERT_TRUE(StepUntilLanded());
+  Moneyboxes& box = *Boxes().front();
+  ASSERT_EQ(box.requiredRVToUnlocked, 3);
+  const std::string name = box.gameObject()->name;
+  Run("walk-to " + name + "\nlook-at " + name + "\nframes 2");
+  EXPECT_EQ(testing_support::DrawnText(engine(), "CashBoxOffer/Card/Amount"), "$" + std::to_string(box.cashReward));
+  EXPECT_EQ(testing_support::DrawnText(engine(), "CashBoxOffer/Card/Videos/Count"), "3");
+  EXPECT_EQ(Drawn(box.totalAdsText), "3");
+
+  const int cash = Player().playerCash;
+  for (const char* left : {"2", "1"}) {
+    const int watched = box.totalRVWatched;
+    TouchUi("CashBoxOffer/Card/WatchVideo");
+    ASSERT_TRUE(StepUntil([&] { return box.totalRVWatched == watched + 1; }, 10 * 60));
+    Run("look-at " + name + "\nframes 2");
+    EXPECT_EQ(Drawn(box.totalAdsText), left);
+  }
+  // A failed video changes nothing on the box.
+  const size_t asked = testing_support::RewardedVideosAsked();
+  testing_support::FailNextRewardedVideo();
+  TouchUi("CashBoxOffer/Card/WatchVideo");
+  ASSERT_TRUE(StepUntil([&] { return Events("failmoneyboxnoAd") == 1; }, 10 * 60));
+  EXPECT_GT(testing_support::RewardedVideosAsked(), asked);
+  StepSeconds(1);
+  EXPECT_EQ(box.totalRVWatched, 2);
+  EXPECT_EQ(Drawn(box.totalAdsText), "1");
+  EXPECT_EQ(Player().playerCash, cash);
+
+  Run("look-at " + name + "\nframes 2");
+  TouchUi("CashBoxOffer/Card/WatchVideo");
+  ASSERT_TRUE(StepUntil([&] { return box.IsOpened(); }, 10 * 60));
+  engine::Ref<Moneyboxes> opened(&box);
+  EXPECT_EQ(Drawn(box.totalAdsText), "") << "the label goes with the last video";
+  EXPECT_NE(box.gameObject()->GetComponent<BillBoard>(), nullptr) << "the open box turns to the camera";
+  EXPECT_FALSE(box.gameObject()->GetComponent<Rotatereward>()->isActiveAndEnabled());
+  EXPECT_EQ(Player().playerCash, cash) << "paid a second later";
+  StepSeconds(0.8);
+  EXPECT_EQ(Player().playerCash, cash);
+  StepSeconds(0.3);
+  EXPECT_EQ(Player().playerCash, cash + 500);
+  EXPECT_EQ(testing_support::DrawnText(engine(), Hud().messages.instructionsText), "$500 Reward collected!");
+  EXPECT_FALSE(opened) << "the box is gone";
+  EXPECT_EQ(Manager().totalMoneyBoxesAdsWatched, 1);
+}
+
+TEST_F(DroneDeliveriesTest, OfflineTheBoxsOfferMakesWayForTheNoInternetPanelAndComesBackWhenItCloses) {
+  StartGame();
+  SpendTheFiveHundredth();
+  ASSERT_TRUE(StepUntilLanded());
+  const std::string name = Boxes().front()->gameObject()->name;
+  Run("walk-to " + name + "\nlook-at " + name + "\nframes 2");
+  InternetConnectivity::instance->InterNetAvailable = false;
+  const size_t asked = testing_support::RewardedVideosAsked();
+  TouchUi("CashBoxOffer/Card/WatchVideo");
+  Step(2);
+  EXPECT_TRUE(UIController::instance->turnInternetOnPanel.shown);
+  EXPECT_EQ(testing_support::DrawnText(engine(), "CashBoxOffer/Card/Heading"), "") << "no card over the panel";
+  EXPECT_EQ(testing_support::RewardedVideosAsked(), asked);
+  EXPECT_EQ(Boxes().front()->totalRVWatched, 0);
+  TouchUi("NoNetPanel/Close");
+  Step(2);
+  EXPECT_EQ(testing_support::DrawnText(engine(), "CashBoxOffer/Card/Heading"), "STASH OF CASH") << "still looked at";
+}
+
+TEST_F(DroneDeliveriesTest, ALaterGameSceneResumesTheDeliveriesOfAPlayerPastTheMark) {
+  BootMenu();
+  CurrentPlayer()->playerTotalSpending = -1;
+  EnterGame();
+  StepUntilStarted();
+  ASSERT_TRUE(StepUntil([] { return DroneOut(); }, 3 * 60)) << "the start-up resumes the deliveries";
+  EXPECT_GE(PathFlown(), 0);
+  EXPECT_EQ(OnlineServicesSeam::droneDeliveriesStarted, 0) << "no second spending mark";
+}
+
+TEST_F(DroneDeliveriesTest, AfterThreeRentalsTheBoardsStayAwayForTheAuthoredCooldown) {
+  StartGame();
+  EXPECT_FLOAT_EQ(Manager().reSpawnTimerVehicleInitial, 120) << "the start-up keeps the authored cooldown";
+  engine::GameObject* boardObject = engine().Find("HoverBoard");
+  PlayerVechicle& board = *boardObject->GetComponent<PlayerVechicle>();
+  MovePlayerTo({-8, 0, -14});
+  Manager().totalHoverBoardsAdsWatched = 2;
+  for (int i = 0; i < board.requiredRVToUnlocked; ++i) board.OnSuccessRV();  // the rental's videos paid
+  ASSERT_TRUE(PlayervehicleInteraction::instance->IsRiding());
+  EXPECT_EQ(Manager().totalHoverBoardsAdsWatched, 3);
+  StepSeconds(1);
+  TouchUi("ExitVehicleBtn");
+  ASSERT_FALSE(PlayervehicleInteraction::instance->IsRiding());
+  // Left where the player stepped off, unlit until the boards respawn.
+  auto* outline = boardObject->GetComponent<engine::Outline>();
+  EXPECT_FALSE(outline->enabled());
+  StepSeconds(100);
+  EXPECT_FALSE(outline->enabled()) << "not back after 15 s once three rentals were counted";
+  StepSeconds(21);
+  EXPECT_TRUE(boardObject->activeSelf());
+  EXPECT_TRUE(outline->enabled());
+  EXPECT_EQ(Manager().totalHoverBoardsAdsWatched, 0) << "the count starts again";
+}
+
+}  // namespace
