@@ -11,12 +11,12 @@
 #include "engine/core/engine.h"
 #include "engine/core/fields.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "engine/core/transform.h"
 #include "engine/core/camera.h"
 #include "premises/controlsmanager.h"
 #include "staff/employee.h"
 #include "store/countercamera.h"
+#include "store/store_random.h"
 #include "store/super_store_customer.h"
 #include "store/super_store_pos.h"
 #include "store/super_store_manager.h"
@@ -43,7 +43,7 @@ void Line(const std::string& text) {
 SuperStoreManager* Hub() { return SuperStoreManager::instance; }
 
 engine::Vec3 Scatter(engine::Vec3 at, float radius) {
-  return at + engine::Vec3(engine::Random::Range(-radius, radius), 0, engine::Random::Range(-radius, radius));
+  return at + engine::Vec3(StoreRandom().Range(-radius, radius), 0, StoreRandom().Range(-radius, radius));
 }
 
 }  // namespace
@@ -237,7 +237,7 @@ void CashCounterManager::OnInteractionWithCashOrCard(PaymentMethod method) {
 }
 
 void CashCounterManager::SetCashValues() {
-  customerGivenAmount = engine::Decimal::FromInt(totalBill.Truncate() + engine::Random::Range(1, kMaxHandedExtra + 1));
+  customerGivenAmount = engine::Decimal::FromInt(totalBill.Truncate() + StoreRandom().Range(1, kMaxHandedExtra + 1));
   changeRequired = customerGivenAmount - totalBill;
   changeGiven = {};
   engine::log::Info("Store counter {} is handed {} for a bill of {}: change {}", counterId, customerGivenAmount.Format("0.00"),

@@ -12,12 +12,12 @@
 #include "engine/core/engine.h"
 #include "engine/core/fields.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "store/cash_counter_manager.h"
 #include "store/store_rack.h"
+#include "store/store_random.h"
 #include "store/super_store_manager.h"
 #include "ui/hud_counters.h"
 #include "ui/hud_messages.h"
@@ -178,7 +178,7 @@ void SuperStoreCustomer::UpdateEnqueueCustomerTarget(int _queueIndex, engine::Ga
 }
 
 void SuperStoreCustomer::UpdateAnimation(bool enable) {
-  const bool card = enable && engine::Random::Range(0, 2) == 1;
+  const bool card = enable && StoreRandom().Range(0, 2) == 1;
   if (paymentCard) paymentCard->SetActive(enable && card);
   if (paymentCash) paymentCash->SetActive(enable && !card);
 }

@@ -13,7 +13,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/fields.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "engine/core/singleton.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
@@ -25,6 +24,7 @@
 #include "staff/employee_manager.h"
 #include "store/cash_counter_manager.h"
 #include "store/store_rack.h"
+#include "store/store_random.h"
 #include "store/super_store_customer.h"
 #include "ui/ui_controller.h"
 
@@ -481,9 +481,9 @@ bool SuperStoreManager::GetEmptyQueuePoint(int& counterIndex, int& queueIndex) c
 
 std::vector<SharedStoreItem> SuperStoreManager::CreateCustomersWishList() {
   std::vector<SharedStoreItem> wishes;
-  const int k = std::min(engine::Random::Range(1, kMaxWishes + 1), static_cast<int>(storeItemsList.size()));
+  const int k = std::min(StoreRandom().Range(1, kMaxWishes + 1), static_cast<int>(storeItemsList.size()));
   for (int n = 0; n < k; ++n) {
-    const int at = engine::Random::Range(0, static_cast<int>(storeItemsList.size()));
+    const int at = StoreRandom().Range(0, static_cast<int>(storeItemsList.size()));
     wishes.push_back(storeItemsList[static_cast<size_t>(at)]);
     storeItemsList.erase(storeItemsList.begin() + at);
   }
@@ -520,7 +520,7 @@ void SuperStoreManager::SpawnNewCustomer() {
   engine::GameObject* spawnPoint = customerSpawnPoints.empty()
                                        ? nullptr
                                        : customerSpawnPoints[static_cast<size_t>(
-                                             engine::Random::Range(0, static_cast<int>(customerSpawnPoints.size())))].get();
+                                             StoreRandom().Range(0, static_cast<int>(customerSpawnPoints.size())))].get();
   shopper->SpawnNewCustomer(counterIndex, queueIndex, spawnPoint, std::move(wishes));
   CounterPoint& spot = posCounters[static_cast<size_t>(counterIndex)].CounterQueue[static_cast<size_t>(queueIndex)];
   spot.queCustomerRef = shopper->gameObject();

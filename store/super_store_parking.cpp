@@ -8,8 +8,8 @@
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "store/store_random.h"
 #include "store/super_store_manager.h"
 #include "store/super_store_vehicle.h"
 
@@ -49,7 +49,7 @@ void SuperStoreParking::Update() {
 SuperStoreVehicle* SuperStoreParking::SendCar(SuperStoreManager& hub) {
   const int bay = FirstFreePoint(hub.parkingPoints);
   if (bay < 0 || carPrefabs.empty() || vehicleRoutePoints.empty()) return nullptr;
-  const auto& route = vehicleRoutePoints[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(vehicleRoutePoints.size())))];
+  const auto& route = vehicleRoutePoints[static_cast<size_t>(StoreRandom().Range(0, static_cast<int>(vehicleRoutePoints.size())))];
   const size_t kind = static_cast<size_t>(spawnedVehicleIndex) % carPrefabs.size();
   engine::GameObject* object = engine::Instantiate(carPrefabs[kind].name);
   auto* car = object ? object->GetComponent<SuperStoreVehicle>() : nullptr;

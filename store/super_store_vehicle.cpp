@@ -10,10 +10,10 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/math.h"
-#include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "store/store_car_shopper.h"
+#include "store/store_random.h"
 #include "store/super_store_customer.h"
 #include "store/super_store_manager.h"
 #include "store/wheel_rotater.h"
@@ -185,7 +185,7 @@ bool SuperStoreVehicle::PutShopper(SuperStoreManager& hub, int spot) {
   engine::GameObject* door = hub.customerSpawnPoints.empty()
                                  ? nullptr
                                  : hub.customerSpawnPoints[static_cast<size_t>(
-                                       engine::Random::Range(0, static_cast<int>(hub.customerSpawnPoints.size())))].get();
+                                       StoreRandom().Range(0, static_cast<int>(hub.customerSpawnPoints.size())))].get();
   // From the car by the car park's walkway past its car-queue spot to the door.
   std::vector<engine::Ref<engine::GameObject>> walk = shopperWalkway;
   if (hub.counterQueue[static_cast<size_t>(spot)].queuePoint) walk.push_back(hub.counterQueue[static_cast<size_t>(spot)].queuePoint);

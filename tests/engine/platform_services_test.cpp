@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <vector>
 
 #include "engine/core/files.h"
 #include "engine/core/prefs.h"
@@ -67,6 +68,43 @@ TEST_F(EngineTest, RandomRangesAndSeeding) {
   const int a = engine::Random::Range(0, 1000000);
   engine::Random::InitState(99);
   EXPECT_EQ(engine::Random::Range(0, 1000000), a);
+}
+
+// A system's own stream replays the same draws from a seed whatever the rest of the game drew, and
+// leaves the game's sequence as it was.
+TEST_F(EngineTest, RandomStreamsAreSeparateFromEachOtherAndTheGlobalSource) {
+  auto draws = [](auto&& next) {
+    std::vector<uint64_t> v;
+    for (int i = 0; i < 16; ++i) v.push_back(next());
+    return v;
+  };
+  engine::RandomStream a(1), b(2);
+  engine::Random::InitState(5);
+  const auto fromA = draws([&] { return a.NextBits(); });
+  const auto fromB = draws([&] { return b.NextBits(); });
+  const auto global = draws([] { return engine::Random::NextBits(); });
+  EXPECT_NE(fromA, fromB) << "two ids, two sequences";
+  EXPECT_NE(fromA, global);
+
+  // Seeded again, with the global source drawn from in between and a stream made afterwards.
+  engine::Random::InitState(5);
+  std::vector<uint64_t> againA, againGlobal;
+  engine::RandomStream lateA(1);
+  for (int i = 0; i < 16; ++i) {
+    againGlobal.push_back(engine::Random::NextBits());
+    engine::Random::Range(0, 7);
+    againA.push_back(a.NextBits());
+    EXPECT_EQ(lateA.NextBits(), fromA[static_cast<size_t>(i)]) << "a stream made after the seeding, draw " << i;
+  }
+  EXPECT_EQ(againA, fromA) << "the stream starts again at the seeding and ignores the global draws";
+  std::vector<uint64_t> globalAlone;
+  engine::Random::InitState(5);
+  for (int i = 0; i < 32; ++i) globalAlone.push_back(engine::Random::NextBits());
+  for (size_t i = 0; i < againGlobal.size(); ++i)
+    EXPECT_EQ(againGlobal[i], globalAlone[2 * i]) << "the global sequence is untouched by the stream, draw " << i;
+
+  engine::Random::InitState(6);
+  EXPECT_NE(draws([&] { return a.NextBits(); }), fromA) << "another seed, another sequence";
 }
 
 TEST_F(EngineTest, PreferencesPersistByTypeAndSurviveADamagedFile) {
