@@ -8,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/fields.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/singleton.h"
 #include "engine/graphics/outline.h"
 #include "engine/physics/box_collider.h"
@@ -30,11 +31,9 @@ void SetOutline(engine::GameObject* board, bool on) {
   if (auto* outline = board->GetComponent<engine::Outline>()) outline->SetEnabled(on);
 }
 
-uint64_t SplitMix(uint64_t& state) {
-  uint64_t z = (state += 0x9E3779B97F4A7C15ull);
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-  return z ^ (z >> 31);
+engine::RandomStream& DeliveryRandom() {
+  static engine::RandomStream stream(2);  // the store's is 1
+  return stream;
 }
 
 Drone* DroneOf(const engine::Ref<engine::GameObject>& object) { return object ? object->GetComponent<Drone>() : nullptr; }
@@ -81,13 +80,9 @@ void MonetizationManager::UpdateDroneCountdown(float dt) {
 
 // ---- Drone deliveries ----
 
-// The deliveries keep their own sequence, started from the frame of the first draw: a delivery
-// never shifts the game's seeded sequence that visitors, shoppers and thieves draw from, and a
-// seeded headless run still repeats itself.
-int MonetizationManager::Draw(int count) {
-  if (draws_ == 0) draws_ = static_cast<uint64_t>(engine::GameTime().frameCount()) ^ 0xD1B54A32D192ED03ull;
-  return count > 0 ? static_cast<int>(SplitMix(draws_) % static_cast<uint64_t>(count)) : 0;
-}
+// The deliveries keep their own stream: a delivery never shifts the game's seeded sequence that
+// visitors and thieves draw from, and a seeded headless run still repeats itself.
+int MonetizationManager::Draw(int count) { return DeliveryRandom().Range(0, count); }
 
 bool MonetizationManager::DeliveryUnderWay() const {
   if (deliveryPending_) return true;

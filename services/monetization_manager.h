@@ -81,7 +81,6 @@ class MonetizationManager : public engine::Behaviour {
   // A draw in [0, count) from the deliveries' own sequence.
   int Draw(int count);
   bool deliveryPending_ = false;
-  uint64_t draws_ = 0;
 };
 
 }  // namespace game
