@@ -53,6 +53,11 @@ void BankDustBinTrash::OnInteract() {
   if (auto* trigger = gameObject()->GetComponent<TrashTriggers>()) trigger->DestroyTrash();
 }
 
-void BankDustBinTrash::TurnOffOutline() { ToolTarget::SetOutline(gameObject(), false); }
+// While the tutorial's trash step lights every piece for the held dust bin, a piece the crosshair
+// passes over stays lit, so the player can still see what is left to pick up.
+void BankDustBinTrash::TurnOffOutline() {
+  if (ToolTarget::Holds(kDustBin) && ToolTarget::TaskOpen(kBankArea, kTask)) return;
+  ToolTarget::SetOutline(gameObject(), false);
+}
 
 }  // namespace game

@@ -42,6 +42,11 @@ void ToolTarget::CompleteSubTask(const std::string& task, const std::string& sub
   if (GameTutorialManager::instance) GameTutorialManager::instance->OnSubTaskComplete(task, subTask, area);
 }
 
+bool ToolTarget::TaskOpen(const std::string& area, const std::string& task) {
+  GameTutorialManager* tutorial = GameTutorialManager::instance;
+  return tutorial && !tutorial->IsAreaTutorialComplete(area, task, nullptr);
+}
+
 void ToolTarget::CompleteSubTaskOnce(const std::string& area, const std::string& task, const std::string& subTask) {
   GameTutorialManager* tutorial = GameTutorialManager::instance;
   if (tutorial && !tutorial->IsAreaTutorialComplete(area, task, &subTask)) tutorial->OnSubTaskComplete(task, subTask, &area);

@@ -20,6 +20,8 @@ class ToolTarget {
   static void LightHaptic();
   // A tutorial step of `area`, or of the area on display when `area` is null.
   static void CompleteSubTask(const std::string& task, const std::string& subTask, const std::string* area);
+  // Whether the tutorial still asks for `task` of `area`.
+  static bool TaskOpen(const std::string& area, const std::string& task);
   // A tutorial step of `area`, reported only while it is still open.
   static void CompleteSubTaskOnce(const std::string& area, const std::string& task, const std::string& subTask);
 };

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/input/input_system.h"
 #include "engine/render/event_pump.h"
 #include "engine/render/window.h"
@@ -49,11 +50,32 @@ class FrameCap {
   Clock::duration period_;
   Clock::time_point next_ = Clock::now() + period_;
 };
+
+// Every few seconds, at debug level (LARKFIELD_LOG=debug), the mean frame time: tools that drive
+// the window with synthetic input pace their steps by it.
+class FrameTimeLog {
+ public:
+  void Add(double seconds) {
+    total_ += seconds;
+    ++frames_;
+    if (total_ < kPeriod) return;
+    engine::log::Write(spdlog::level::debug,
+                       fmt::format("frame time {:.1f} ms ({} frames)", 1000.0 * total_ / frames_, frames_));
+    total_ = 0;
+    frames_ = 0;
+  }
+
+ private:
+  static constexpr double kPeriod = 3.0;
+  double total_ = 0;
+  int frames_ = 0;
+};
 }  // namespace
 
 int RunWindowLoop(Engine& engine, Window& window, const WindowLoopOptions& options) {
   EventPump events(window, InputSystem::Of(engine));
   FrameClock clock;
+  FrameTimeLog frameTimes;
   FrameCap cap(window.pacedByDisplay() ? 0 : options.maxFramesPerSecond);
   for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
     if (options.interrupted && *options.interrupted) break;
@@ -64,7 +86,9 @@ int RunWindowLoop(Engine& engine, Window& window, const WindowLoopOptions& optio
     }
     if (options.beforeFrame)
       if (auto end = options.beforeFrame()) return *end;
-    engine.Frame(clock.Next());
+    const double dt = clock.Next();
+    frameTimes.Add(dt);
+    engine.Frame(dt);
     if (engine.quitRequested()) break;
     cap.Wait();
   }

@@ -69,9 +69,9 @@ class HudLayoutRenderTest : public testing_support::VisitorSceneTest, public ::t
       renderer_->uiDrawnItems();  // records from the next frame on
     }
     Step(2);
-    const engine::Bitmap frame = renderer_->Capture();
+    frame_ = renderer_->Capture();
     if (const char* dir = std::getenv("LARKFIELD_SHOT_DIR"))
-      engine::Screenshot::WritePng(frame, std::string(dir) + "/hud_" + state + "_" + std::to_string(frame.width) + ".png");
+      engine::Screenshot::WritePng(frame_, std::string(dir) + "/hud_" + state + "_" + std::to_string(frame_.width) + ".png");
     drawn_ = renderer_->uiDrawnItems();
   }
 
@@ -203,6 +203,7 @@ class HudLayoutRenderTest : public testing_support::VisitorSceneTest, public ::t
 
   std::unique_ptr<engine::Window> window_;
   engine::RenderSystem* renderer_ = nullptr;
+  engine::Bitmap frame_;
   std::vector<engine::UiDrawnItem> drawn_;
 };
 
@@ -239,6 +240,27 @@ TEST_P(HudLayoutRenderTest, EveryCounterChangingInEachLanguage) {
     Draw(state);
     ExpectNothingOverlaps(state);
   }
+}
+
+// The crosshair on a floor tile with empty hands: the prompt's icon, drawn under its words, stands
+// beside them and not on their first letter.
+TEST_P(HudLayoutRenderTest, TheCrosshairPromptsIconBesideItsWords) {
+  StartPlayed();
+  BuyBank();
+  MovePlayerTo({-7, 0, -1.5f});
+  Run("look-at FloorTile_045\nframes 3\n");
+  Draw("tile_prompt");
+  ExpectNothingOverlaps("tile_prompt");
+  const engine::Graphic* icon = Ui().messages.hoverIcon.panel->GetComponent<engine::Image>();
+  const engine::Graphic* words = Ui().messages.hoverItemNameText.label.get();
+  Box iconBox{}, wordsBox{};
+  for (const engine::UiDrawnItem& item : drawn_) {
+    if (item.graphic == icon) iconBox = Box::Of(item.bounds);
+    if (item.graphic == words && item.opacity > 0.1f) wordsBox = Box::Of(item.bounds);
+  }
+  ASSERT_GT(iconBox.x1, iconBox.x0) << "the prompt's icon is drawn";
+  ASSERT_GT(wordsBox.x1 - wordsBox.x0, 200) << "the prompt's words are drawn: " << Ui().messages.hoverItemNameText.text;
+  EXPECT_FALSE(iconBox.Overlaps(wordsBox)) << "the prompt's icon covers its words";
 }
 
 TEST_P(HudLayoutRenderTest, AMessageWithTheProgressStripAndAPopup) {
@@ -332,6 +354,37 @@ TEST_P(HudLayoutRenderTest, TheNoCashPanelAtTheBankSign) {
   EXPECT_TRUE(Ui().officeComputer.pcTabs[2].tabPanel.shown) << "the offers tab";
   Run("press ClosePC\nframes 2\npress CashContainer\nframes 2\n");
   EXPECT_TRUE(Ui().officeComputer.pcTabs[2].tabPanel.shown);
+}
+
+// A sign hanging behind a top counter (the bank's name, VAULT) must not read as one of the
+// counter's own labels: where the counter draws nothing of its own, it dims the world behind it
+// to well under the brightness of its figures.
+TEST_P(HudLayoutRenderTest, TheTopCountersDimTheWorldBehindThem) {
+  StartPlayed();
+  Draw("street");
+  for (const char* name : {"CashContainer", "BlitzContainer", "LevelContainer", "ClockContainer"}) {
+    engine::GameObject* panel = engine().Find(name);
+    ASSERT_TRUE(panel) << name;
+    const engine::Image* image = panel->GetComponent<engine::Image>();
+    const auto self = std::find_if(drawn_.begin(), drawn_.end(), [&](const engine::UiDrawnItem& d) { return d.graphic == image; });
+    ASSERT_NE(self, drawn_.end()) << name << " is drawn";
+    const Box box = Box::Of(self->bounds);
+    // Its figures, bar and icons, with their antialiased edges.
+    std::vector<Box> own;
+    for (auto it = self + 1; it != drawn_.end(); ++it)
+      if (it->screenSpace && Box::Of(it->bounds).Inside(box))
+        own.push_back({it->bounds.x - 3, it->bounds.y - 3, it->bounds.z + 3, it->bounds.w + 3});
+    float brightest = 0;
+    for (int y = static_cast<int>(box.y0) + 2; y < static_cast<int>(box.y1) - 2; y += 2)
+      for (int x = static_cast<int>(box.x0) + 2; x < static_cast<int>(box.x1) - 2; x += 2) {
+        const auto fx = static_cast<float>(x), fy = static_cast<float>(y);
+        if (std::any_of(own.begin(), own.end(), [&](const Box& b) { return fx >= b.x0 && fx <= b.x1 && fy >= b.y0 && fy <= b.y1; }))
+          continue;
+        const engine::Color c = frame_.At(x, y);
+        brightest = std::max({brightest, c.r, c.g, c.b});
+      }
+    EXPECT_LT(brightest, 0.3f) << name << " lets the world behind it show through";
+  }
 }
 
 // A new player's first steps up to naming the bank: the name panel leaves the quest card readable.

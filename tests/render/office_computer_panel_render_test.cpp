@@ -166,6 +166,15 @@ TEST_F(OfficeComputerPanelRenderTest, ALockedCardShowsItsPriceBesideItsUnlockLev
   ASSERT_GT(lock.z, lock.x) << "the lock is drawn";
   EXPECT_FALSE(overlaps(price, unlock)) << "the unlock level draws over the price";
   EXPECT_FALSE(overlaps(price, lock)) << "the lock darkens the price";
+  // What the lock covers (the buying row's total, count and buttons) does not show through it.
+  const auto lockDrawn = std::find_if(drawn.begin(), drawn.end(), [&](const engine::UiDrawnItem& d) {
+    return d.graphic == locked->lockImage.panel->GetComponent<engine::Image>();
+  });
+  for (const engine::Text* text : locked->gameObject()->GetComponentsInChildren<engine::Text>(false)) {
+    if (text == locked->reqLevelText.label.get() || !overlaps(boundsOf(text), lock)) continue;
+    EXPECT_GE(lockDrawn->opacity, 0.99f) << text->gameObject()->name << " (\"" << text->text
+                                         << "\") shows through the lock";
+  }
 }
 
 }  // namespace

@@ -276,6 +276,12 @@ TEST_F(TutorialTest, ChoosingTheDustBinLightsTheTrashNotTheDust) {
   EXPECT_TRUE(lit("BankPremises/BankTrash/Trash_00")) << "the pieces the dust bin clears are shown";
   EXPECT_TRUE(lit("BankPremises/BankTrash/Trash_02"));
   EXPECT_FALSE(lit("BankPremises/BankDust/Dust_00")) << "the mop's dust is not this step's target";
+
+  // The crosshair passing over a piece and on leaves it lit: the rest of the step's pieces stay
+  // in sight.
+  MovePlayerTo({-8.0f, 0, -6.0f});
+  Run("look-at Trash_00\nframes 3\nlook-at Dust_00\nframes 3\n");
+  EXPECT_TRUE(lit("BankPremises/BankTrash/Trash_00")) << "the piece the crosshair left went dark";
 }
 
 TEST_F(TutorialTest, SavedProgressIsRestoredByAreaIdAndUnfinishedTasksStartAgain) {
