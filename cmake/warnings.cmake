@@ -12,5 +12,10 @@ target_compile_options(project_options INTERFACE -Wshadow -Wconversion -Wextra-s
 if(LARKFIELD_SANITIZE)
   # Light optimisation: the long game-time tests would otherwise run near their timeout.
   target_compile_options(project_options INTERFACE -O1 -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # The sanitizers' instrumentation leads GCC's flow analysis to false "may be used uninitialized"
+  # reports inside the standard library (std::regex's states); they stay warnings there.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(project_options INTERFACE -Wno-error=maybe-uninitialized)
+  endif()
   target_link_options(project_options INTERFACE -fsanitize=address,undefined)
 endif()
