@@ -54,6 +54,7 @@ std::optional<engine::ScriptPlayer> ScriptPlayerOfRig() {
   engine::ScriptPlayer player;
   player.view = interaction->transform();
   player.body = controls->charactercontroller->transform();
+  player.lookPad = controls->touchpad->gameObject();
   auto* pad = controls->touchpad->gameObject()->GetComponent<engine::RectTransform>();
   player.lookPadPoint = pad ? pad->screenRect().center() : engine::Vec2(engine::Screen::width(), engine::Screen::height()) * 0.5f;
   player.reach = interaction->envInteractionDistance + interaction->toolDistance;

@@ -221,7 +221,7 @@ ScriptRunner::Status ScriptRunner::Tick(Engine& engine) {
     std::unique_ptr<ScriptAction> action;
     if (cmd == "key") action = script_actions::HoldKey(*KeyFromName(line.args[0]), line.number0);
     if (cmd == "look-at") action = script_actions::LookAt(line.args[0]);
-    if (cmd == "touch") action = script_actions::Touch(line.args[0]);
+    if (cmd == "touch") action = script_actions::Touch(line.args[0], script_actions::UiCovering);
     if (cmd == "press") action = script_actions::Press(line.args[0]);
     if (cmd == "choose") action = script_actions::Choose(line.args[0], static_cast<int>(line.number0));
     if (cmd == "wait-for") action = script_actions::WaitFor(line.args[0], kWaitForTimeout);

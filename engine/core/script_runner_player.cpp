@@ -348,7 +348,8 @@ class SwipeAction final : public ScriptAction {
 
 class TouchAction final : public FingerTapAction {
  public:
-  explicit TouchAction(std::string name) : FingerTapAction(kFinger), name_(std::move(name)) {}
+  TouchAction(std::string name, UiCoverCheck covered)
+      : FingerTapAction(kFinger), name_(std::move(name)), covered_(std::move(covered)) {}
 
  protected:
   std::optional<Vec2> Aim(Engine& engine) override {
@@ -371,6 +372,10 @@ class TouchAction final : public FingerTapAction {
         !BelongsTo(hit.transform(), *target) && !(body && hit.transform() && hit.transform()->IsChildOf(body)) &&
         hit.distance < glm::distance(ray.origin, aim) - 0.05f)
       return Miss("'" + name_ + "' is hidden behind '" + hit.gameObject()->name + "'");
+    if (covered_) {
+      const std::string cover = covered_(engine, {screen.x, screen.y}, player ? player->lookPad : nullptr);
+      if (!cover.empty()) return Miss("'" + name_ + "' is covered by " + cover);
+    }
     return Vec2{screen.x, screen.y};
   }
 
@@ -380,6 +385,7 @@ class TouchAction final : public FingerTapAction {
     return std::nullopt;
   }
   std::string name_;
+  UiCoverCheck covered_;
 };
 
 class WalkToAction final : public PlayerAction {
@@ -510,7 +516,9 @@ std::string OutOfReach(const GameObject& target) {
 std::unique_ptr<ScriptAction> HoldKey(Key key, double seconds) { return std::make_unique<HoldKeyAction>(key, seconds); }
 std::unique_ptr<ScriptAction> LookAt(std::string name) { return std::make_unique<LookAtAction>(std::move(name)); }
 std::unique_ptr<ScriptAction> Swipe(double seconds) { return std::make_unique<SwipeAction>(seconds); }
-std::unique_ptr<ScriptAction> Touch(std::string name) { return std::make_unique<TouchAction>(std::move(name)); }
+std::unique_ptr<ScriptAction> Touch(std::string name, UiCoverCheck covered) {
+  return std::make_unique<TouchAction>(std::move(name), std::move(covered));
+}
 std::unique_ptr<ScriptAction> WalkTo(std::string name, double timeout) {
   return std::make_unique<WalkToAction>(std::move(name), timeout);
 }

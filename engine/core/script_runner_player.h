@@ -20,6 +20,7 @@ struct ScriptPlayer {
   Transform* view = nullptr;   // the crosshair looks along its forward
   Transform* body = nullptr;   // stands on the floor
   Vec2 lookPadPoint{0, 0};     // where a finger lands on the look pad (screen pixels)
+  const GameObject* lookPad = nullptr;  // a touch on it is a touch on the world it shows
   float reach = 3;             // how far from the view the player interacts
   // The player of the running scene, or nothing when it has none.
   using Provider = std::function<std::optional<ScriptPlayer>()>;
@@ -79,8 +80,12 @@ std::unique_ptr<ScriptAction> LookAt(std::string name);
 // Sweeps a finger to and fro across the look pad for `seconds` of real time, then lifts it, as a
 // person looking around does.
 std::unique_ptr<ScriptAction> Swipe(double seconds);
-// Touches the screen where the active camera draws the object, then lifts.
-std::unique_ptr<ScriptAction> Touch(std::string name);
+// What of the HUD a finger at a screen point lands on instead of the world (empty when none);
+// `passThrough` is an element whose touches reach the world anyway.
+using UiCoverCheck = std::function<std::string(Engine&, Vec2 point, const GameObject* passThrough)>;
+// Touches the screen where the active camera draws the object, then lifts; fails when the object
+// is off the screen, hidden behind something, or (with `covered`) under a shown UI element.
+std::unique_ptr<ScriptAction> Touch(std::string name, UiCoverCheck covered = {});
 // Walks along a navigation path, steering with the look pad and the forward key, until the object
 // is within the player's reach; fails after `timeout` seconds of real time.
 std::unique_ptr<ScriptAction> WalkTo(std::string name, double timeout);

@@ -90,6 +90,13 @@ PressPoint FindPressPoint(Engine& engine, GameObject& target) {
   return out;
 }
 
+std::string UiCovering(Engine& engine, Vec2 point, const GameObject* passThrough) {
+  GameObject* hit = UiSystem::Of(engine).Raycast(point);
+  if (!hit) return "";
+  if (passThrough && (hit == passThrough || hit->transform().IsChildOf(&passThrough->transform()))) return "";
+  return "'" + PathOf(*hit) + "'";
+}
+
 namespace {
 
 class PressAction final : public FingerTapAction {

@@ -24,6 +24,10 @@ struct PressPoint {
   std::string why;
 };
 PressPoint FindPressPoint(Engine& engine, GameObject& target);
+// The shown element that would take a finger at `point` away from the world behind it, as
+// "'Canvas/Panel/Child'", or empty when the touch reaches the world (nothing there, or only
+// `passThrough` or something inside it).
+std::string UiCovering(Engine& engine, Vec2 point, const GameObject* passThrough);
 
 // Touches NAME's on-screen middle and lifts the finger a frame later; done once the UI has seen
 // the lift, so the next command finds the press's effects.

@@ -13,6 +13,7 @@
 #include "premises/door_open.h"
 #include "premises/player_interaction.h"
 #include "support/bank_scene_test.h"
+#include "ui/level_up_ui_manager.h"
 
 using namespace game;
 using engine::ScriptRunner;
@@ -142,6 +143,27 @@ TEST_F(ScriptPlayerCommands, ATapOnAThingOutOfReachSaysMoveCloser) {
             ScriptRunner::Status::Done)
       << script_.error();
   EXPECT_EQ(shown(), "") << "the door was within reach";
+}
+
+// A finger on the world lands on a panel shown over it first: the touch fails naming the panel,
+// and lands once a person has closed it.
+TEST_F(ScriptPlayerCommands, ATouchUnderAPanelFailsNamingItAndLandsOnceItIsClosed) {
+  StartGame();
+  ASSERT_EQ(Run("look-at EntranceLeft\n"), ScriptRunner::Status::Done) << script_.error();
+  LevelUpUiManager::Instance->ShowLevelUpPanel();
+  Step(2);
+  bool touched = false;
+  const auto watch = [&] {
+    auto& input = engine::InputSystem::Of(engine());
+    touched = touched || input.touchCount() > 0;
+  };
+  EXPECT_EQ(Run("touch EntranceLeft\n", watch), ScriptRunner::Status::Failed);
+  EXPECT_EQ(script_.error().rfind("s:1: touch: 'EntranceLeft' is covered by 'HUDCanvas/LevelUpPanel", 0), 0u) << script_.error();
+  EXPECT_FALSE(touched) << "no finger went down";
+  ASSERT_EQ(Run("wait-for LevelUpPanel/Window/NoThanks\npress LevelUpPanel/Window/NoThanks\nframes 2\n"), ScriptRunner::Status::Done)
+      << script_.error();
+  ASSERT_EQ(Run("touch EntranceLeft\n", watch), ScriptRunner::Status::Done) << script_.error();
+  EXPECT_TRUE(touched);
 }
 
 // Walking into glass, walls and doors, the view itself stays out of them: nothing solid comes

@@ -6,8 +6,10 @@
 #include <memory>
 
 #include "engine/core/engine.h"
+#include "engine/core/script_runner_player.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "premises/door_open.h"
 #include "store/store_car_shopper.h"
 #include "store/super_store_customer.h"
 #include "store/super_store_manager.h"
@@ -149,6 +151,34 @@ TEST_F(StoreCar, ACarParkedWhenTheStoreClosesLeavesWithItsShopperAndGivesBackIts
   EXPECT_FALSE(car->broughtShopper);
   EXPECT_FALSE(Hub().parkingPoints[0].isOccupied);
   EXPECT_EQ(Hub().storeItemsList.size(), 2u) << "its products are unsold stock again";
+}
+
+// The store's sliding door opens for a shopper walking in from the car park, not only for the
+// player, and closes behind it.
+TEST_F(StoreCar, TheSlidingDoorOpensForAShopperWalkingInAndClosesBehindIt) {
+  OpenStore(2);
+  DoorOpen* door = Hub().superMarketDoor.get();
+  ASSERT_NE(door, nullptr);
+  door->isLock = false;  // the store bought
+  engine::GameObject* panel = engine::script_actions::FindTarget(engine(), "SuperStoreDoor/PanelLeft");
+  ASSERT_NE(panel, nullptr);
+  engine::Transform& left = panel->transform();
+  SuperStoreVehicle* car = Lot().SendCar(Hub());
+  ASSERT_NE(car, nullptr);
+  ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(car->broughtShopper); }, 60 * 40));
+  engine::Ref<engine::GameObject> shopper = car->broughtShopper;
+  EXPECT_FALSE(door->isOpen) << "shut while the shopper is still by the car";
+  bool slidOpen = false;
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        slidOpen = slidOpen || left.localPosition.get().x < -2.8f;
+        return shopper->GetComponent<SuperStoreCustomer>()->customerStatus == CustomerStatus::AtCounter;
+      },
+      60 * 60));
+  EXPECT_TRUE(slidOpen) << "the panels slid apart as the shopper came through";
+  StepSeconds(3);
+  EXPECT_FALSE(door->isOpen) << "shut again once the shopper is inside";
+  EXPECT_GT(left.localPosition.get().x, -1.1f);
 }
 
 }  // namespace
