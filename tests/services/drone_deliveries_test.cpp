@@ -8,11 +8,14 @@
 #include <set>
 
 #include "core/online_services_seam.h"
+#include "engine/core/camera.h"
 #include "engine/core/engine.h"
+#include "engine/core/script_runner_player.h"
 #include "engine/core/game_object.h"
 #include "engine/graphics/outline.h"
 #include "engine/graphics/text_mesh.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/ui/rect_transform.h"
 #include "premises/player_vechicle.h"
 #include "premises/playervehicle_interaction.h"
 #include "services/drone.h"
@@ -65,6 +68,30 @@ class DroneDeliveriesTest : public testing_support::BankSceneTest {
       const std::vector<Moneyboxes*> boxes = Boxes();
       return !boxes.empty() && std::all_of(boxes.begin(), boxes.end(), [](Moneyboxes* b) { return b->IsLanded(); });
     }, 90 * 60);
+  }
+  // Lands one box of the kind asked, walks up to it and aims at it as a person does, then checks
+  // that its count of videos left is drawn in the open view (35 px: half the digit's height).
+  void ExpectCountInOpenView(bool safe) {
+    StartGame();
+    if (safe) Manager().briefcase = Manager().safe;
+    else Manager().safe = Manager().briefcase;
+    SpendTheFiveHundredth();
+    ASSERT_TRUE(StepUntilLanded());
+    Moneyboxes& box = *Boxes().front();
+    const std::string name = box.gameObject()->name;
+    Run("walk-to " + name + "\nlook-at " + name + "/" + (safe ? "Dial" : "Lid") + "\nframes 2");
+    ASSERT_FALSE(testing_support::DrawnText(engine(), "CashBoxOffer/Card/WatchVideo/Label").empty()) << "the offer is up";
+    ASSERT_EQ(Drawn(box.totalAdsText), std::to_string(box.requiredRVToUnlocked));
+    ASSERT_NE(engine::Camera::main(), nullptr);
+    ASSERT_NE(engine::script_actions::FindTarget(engine(), "HUDCanvas/LevelContainer"), nullptr);
+    ASSERT_NE(engine::script_actions::FindTarget(engine(), "CashBoxOffer/Card"), nullptr);
+    const engine::Vec3 p = engine::Camera::main()->WorldToScreenPoint(box.totalAdsText->transform()->position());
+    const engine::Vec2 count(p.x, p.y);
+    auto rectOf = [&](const char* path) { return engine::script_actions::FindTarget(engine(), path)->GetComponent<engine::RectTransform>()->screenRect(); };
+    const engine::Rect topBar = rectOf("HUDCanvas/LevelContainer"), card = rectOf("CashBoxOffer/Card");
+    EXPECT_GT(p.z, 0) << "in front of the camera";
+    EXPECT_LT(count.y + 35, topBar.y) << "the count at y " << count.y << " is under the top bar from " << topBar.y;
+    EXPECT_FALSE(card.Contains(count)) << "the card covers the count at " << count.x << ", " << count.y;
   }
 };
 
@@ -196,6 +223,11 @@ TEST_F(DroneDeliveriesTest, AThreeVideoSafeCountsDownAtEachVideoAndPaysASecondAf
   EXPECT_FALSE(opened) << "the box is gone";
   EXPECT_EQ(Manager().totalMoneyBoxesAdsWatched, 1);
 }
+
+// Aimed at from where a walk stops, the box's count of videos left shows in the open view: not
+// under the top bar nor under the offer card.
+TEST_F(DroneDeliveriesTest, TheCountOverALandedSafeIsInTheOpenViewOfAPlayerAimingAtIt) { ExpectCountInOpenView(true); }
+TEST_F(DroneDeliveriesTest, TheCountOverALandedBriefcaseIsInTheOpenViewOfAPlayerAimingAtIt) { ExpectCountInOpenView(false); }
 
 TEST_F(DroneDeliveriesTest, OfflineTheBoxsOfferMakesWayForTheNoInternetPanelAndComesBackWhenItCloses) {
   StartGame();
