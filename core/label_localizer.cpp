@@ -11,9 +11,8 @@
 namespace game {
 
 void LabelLocalizer::AttachToNewLabels(engine::Engine& engine) {
-  size_t labels = 0, worldTexts = 0;
-  engine.ForEachObjectOfType<engine::Text>([&labels](engine::Text&) { ++labels; }, true);
-  engine.ForEachObjectOfType<engine::TextMesh>([&worldTexts](engine::TextMesh&) { ++worldTexts; }, true);
+  const uint64_t labels = engine.ObjectsOfTypeAdded<engine::Text>();
+  const uint64_t worldTexts = engine.ObjectsOfTypeAdded<engine::TextMesh>();
   if (labels == labelsSeen_ && worldTexts == worldTextsSeen_) return;
   labelsSeen_ = labels;
   worldTextsSeen_ = worldTexts;

@@ -3,7 +3,7 @@
 // follows the language without authoring one on every label. A label authored with its own
 // component keeps it.
 #pragma once
-#include <cstddef>
+#include <cstdint>
 
 namespace engine {
 class Engine;
@@ -13,12 +13,12 @@ namespace game {
 
 class LabelLocalizer {
  public:
-  // Cheap when no label came or went since the last call.
+  // Cheap when no label came since the last call: the engine counts them as they are added.
   void AttachToNewLabels(engine::Engine& engine);
 
  private:
-  size_t labelsSeen_ = 0;
-  size_t worldTextsSeen_ = 0;
+  uint64_t labelsSeen_ = 0;
+  uint64_t worldTextsSeen_ = 0;
 };
 
 }  // namespace game

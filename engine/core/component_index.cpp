@@ -29,6 +29,7 @@ void ComponentIndex::Build(List& list, size_t slot, const std::vector<std::uniqu
   for (const auto& o : objects)
     for (const auto& c : o->components())
       if (void* as = c->destroyed() ? nullptr : cast(c.get())) list.entries.push_back(EntryFor(c.get(), as));
+  list.additions = list.entries.size();
 }
 
 void ComponentIndex::Add(Behaviour* c) {
@@ -37,6 +38,7 @@ void ComponentIndex::Add(Behaviour* c) {
     void* as = list.cast(c);
     if (!as) continue;
     const Entry entry = EntryFor(c, as);
+    ++list.additions;
     // Usually the newest object: the end. A component added to an older object goes in its place.
     if (list.entries.empty() || Before(list.entries.back(), entry))
       list.entries.push_back(entry);

@@ -34,6 +34,13 @@ class ComponentIndex {
     if (!list.built) Build(list, slot, objects, [](Behaviour* c) -> void* { return c->As<T>(); });
     return list.entries;
   }
+  // How many components have joined T's list, counting those found when it was built: a caller
+  // that remembers the figure knows whether any came since, without reading the list.
+  template <class T>
+  uint64_t AdditionsOf(const std::vector<std::unique_ptr<GameObject>>& objects) {
+    Of<T>(objects);
+    return lists_[ComponentType::Slot<T>()].additions;
+  }
 
   void Add(Behaviour* c);
   // `c` is marked destroyed; Sweep drops it before it is freed.
@@ -47,6 +54,7 @@ class ComponentIndex {
     bool needsSweep = false;
     Caster cast = nullptr;
     std::vector<Entry> entries;
+    uint64_t additions = 0;
   };
   void Build(List& list, size_t slot, const std::vector<std::unique_ptr<GameObject>>& objects, Caster cast);
   static Entry EntryFor(Behaviour* c, void* as);

@@ -104,6 +104,11 @@ class Engine {
     for (size_t i = 0; i < entries.size(); ++i)
       if (Findable(*entries[i].component->owner_, includeInactive)) fn(*static_cast<T*>(entries[i].as));
   }
+  // Grows by one for every T added to the scene: equal figures mean no T came in between.
+  template <class T>
+  uint64_t ObjectsOfTypeAdded() const {
+    return index_.AdditionsOf<T>(objects_);
+  }
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
   // Scene by build index (0 menu, 1 game), loaded at the end of the frame.
