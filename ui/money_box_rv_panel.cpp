@@ -10,7 +10,12 @@
 #include "engine/core/game_object.h"
 #include "engine/core/singleton.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "ui/area_tutorials.h"
+#include "ui/game_tutorial_manager.h"
 #include "ui/rewarded_offer.h"
+#include "ui/ui_controller.h"
 
 namespace game {
 
@@ -29,6 +34,28 @@ void MoneyBoxRVPanel::OnDestroy() { engine::ReleaseInstance(instance, this); }
 void MoneyBoxRVPanel::Start() {
   if (auto* b = watchButton ? watchButton->GetComponent<engine::Button>() : nullptr)
     b->onClick.Subscribe(this, [this] { OnPressWatchRVMoneyBox(); });
+}
+
+namespace {
+bool Overlaps(const engine::GameObject* panel, const engine::Rect& card) {
+  if (!panel || !panel->activeInHierarchy()) return false;
+  const auto* rect = panel->GetComponent<engine::RectTransform>();
+  const engine::Rect overlap = rect ? rect->screenRect().Intersect(card) : engine::Rect{};
+  return overlap.width > 0 && overlap.height > 0;
+}
+}  // namespace
+
+bool MoneyBoxRVPanel::CoveredByPanel() {
+  // The no-internet panel sits under the HUD's cards but is the one to answer.
+  if (UIController* ui = UIController::instance; ui && ui->turnInternetOnPanel.shown) return true;
+  GameTutorialManager* tutorial = GameTutorialManager::instance;
+  const auto* card = moneyBoxPanel.panel ? moneyBoxPanel.panel->GetComponent<engine::RectTransform>() : nullptr;
+  if (!tutorial || !card) return false;
+  const engine::Rect area = card->screenRect();
+  const TutorialSubTask* step = tutorial->CurrentSubTask();
+  const engine::GameObject* dimming = tutorial->tutorialOverlayPanel ? tutorial->tutorialOverlayPanel->gameObject() : nullptr;
+  return Overlaps(dimming, area) || Overlaps(tutorial->overlayTapPanel.get(), area) ||
+         Overlaps(tutorial->overlayInstructionCntnr.get(), area) || (step && Overlaps(step->subTaskUIObject.get(), area));
 }
 
 void MoneyBoxRVPanel::EnableMoneyBoxPanel(int amount, int rvCount, Response success, Response failure) {
