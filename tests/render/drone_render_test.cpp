@@ -20,16 +20,30 @@ using namespace game;
 
 namespace {
 
-using DroneRenderTest = testing_support::SceneRenderTest<testing_support::BankSceneTest>;
+class DroneRenderTest : public testing_support::SceneRenderTest<testing_support::BankSceneTest> {
+ protected:
+  // The player's spending goes from 499 to 500 with one more cash spent.
+  void SpendTheFiveHundredth() {
+    Player().playerTotalSpending = 499;
+    Player().playerCash = 100;
+    PlayerDataManager::instance->UpdateCash(-1);
+  }
+  // Steps until the delivered box has landed; null when it did not.
+  Moneyboxes* StepUntilLanded() {
+    const bool landed = StepUntil([&] {
+      auto boxes = engine().FindObjectsOfType<Moneyboxes>();
+      return !boxes.empty() && boxes.front()->IsLanded();
+    }, 60 * 60);
+    return landed ? engine().FindObjectsOfType<Moneyboxes>().front() : nullptr;
+  }
+};
 
 TEST_F(DroneRenderTest, TheDroneCarriesItsBoxInAndTheLandedBoxGlowsUnderItsLabel) {
   SeedFinishedTutorial();
   StartGame();
   MonetizationManager& manager = *MonetizationManager::instance;
   manager.droneSpawnPoints.resize(1);  // the path from the west end of the street
-  Player().playerTotalSpending = 499;
-  Player().playerCash = 100;
-  PlayerDataManager::instance->UpdateCash(-1);
+  SpendTheFiveHundredth();
   Drone& drone = *manager.deliveryDrone->GetComponent<Drone>();
   ASSERT_TRUE(StepUntil([&] { return drone.gameObject()->activeSelf() && drone.currentPointIndex == 2; }, 60 * 60));
   StepSeconds(1);
@@ -41,11 +55,9 @@ TEST_F(DroneRenderTest, TheDroneCarriesItsBoxInAndTheLandedBoxGlowsUnderItsLabel
   EXPECT_GT(Covered(drone.gameObject(), flying), 150) << "the drone and its box stand out against the street";
   drone.SetMovement(true);
 
-  ASSERT_TRUE(StepUntil([&] {
-    auto boxes = engine().FindObjectsOfType<Moneyboxes>();
-    return !boxes.empty() && boxes.front()->IsLanded();
-  }, 60 * 60));
-  Moneyboxes& box = *engine().FindObjectsOfType<Moneyboxes>().front();
+  Moneyboxes* delivered = StepUntilLanded();
+  ASSERT_NE(delivered, nullptr);
+  Moneyboxes& box = *delivered;
   const std::string name = box.gameObject()->name;
   StepSeconds(0.5);
   Run("walk-to " + name + "\nlook-at " + name + "\nframes 2");
@@ -63,14 +75,10 @@ TEST_F(DroneRenderTest, ALandedBoxsLidIsDrawnLiftedOpen) {
   MonetizationManager& manager = *MonetizationManager::instance;
   manager.droneSpawnPoints.resize(1);
   manager.safe = manager.briefcase;
-  Player().playerTotalSpending = 499;
-  Player().playerCash = 100;
-  PlayerDataManager::instance->UpdateCash(-1);
-  ASSERT_TRUE(StepUntil([&] {
-    auto boxes = engine().FindObjectsOfType<Moneyboxes>();
-    return !boxes.empty() && boxes.front()->IsLanded();
-  }, 60 * 60));
-  Moneyboxes& box = *engine().FindObjectsOfType<Moneyboxes>().front();
+  SpendTheFiveHundredth();
+  Moneyboxes* delivered = StepUntilLanded();
+  ASSERT_NE(delivered, nullptr);
+  Moneyboxes& box = *delivered;
   const std::string name = box.gameObject()->name;
   box.gameObject()->GetComponent<Rotatereward>()->SetEnabled(false);  // held still for the pictures
   box.glowEffect->SetActive(false);
