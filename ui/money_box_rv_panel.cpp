@@ -9,6 +9,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/core/singleton.h"
+#include "engine/core/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -52,10 +53,15 @@ bool MoneyBoxRVPanel::CoveredByPanel() {
   const auto* card = moneyBoxPanel.panel ? moneyBoxPanel.panel->GetComponent<engine::RectTransform>() : nullptr;
   if (!tutorial || !card) return false;
   const engine::Rect area = card->screenRect();
-  const TutorialSubTask* step = tutorial->CurrentSubTask();
   const engine::GameObject* dimming = tutorial->tutorialOverlayPanel ? tutorial->tutorialOverlayPanel->gameObject() : nullptr;
-  return Overlaps(dimming, area) || Overlaps(tutorial->overlayTapPanel.get(), area) ||
-         Overlaps(tutorial->overlayInstructionCntnr.get(), area) || (step && Overlaps(step->subTaskUIObject.get(), area));
+  if (Overlaps(dimming, area) || Overlaps(tutorial->overlayTapPanel.get(), area) ||
+      Overlaps(tutorial->overlayInstructionCntnr.get(), area))
+    return true;
+  // A step's own panel counts when it is one of the tutorial's, drawn after the card; hints and HUD
+  // panels a step shows lie under the card.
+  const TutorialSubTask* step = tutorial->CurrentSubTask();
+  const engine::GameObject* panel = step ? step->subTaskUIObject.get() : nullptr;
+  return panel && panel->transform().IsChildOf(tutorial->transform()) && Overlaps(panel, area);
 }
 
 void MoneyBoxRVPanel::EnableMoneyBoxPanel(int amount, int rvCount, Response success, Response failure) {
