@@ -20,7 +20,6 @@
 #include "ui/hud_counters.h"
 #include "ui/hud_messages.h"
 #include "ui/money_box_rv_panel.h"
-#include "ui/ui_controller.h"
 
 namespace game {
 REGISTER_COMPONENT(Moneyboxes);
@@ -69,8 +68,9 @@ void Moneyboxes::OpenMoneyBoxPanel() {
   if (IsOpened()) return;
   MoneyBoxRVPanel* panel = MoneyBoxRVPanel::instance;
   if (!panel) return;
-  // The no-internet panel is drawn under the HUD's offer cards: the card waits until it is closed.
-  if (UIController* ui = UIController::instance; ui && ui->turnInternetOnPanel.shown) return panel->ShowMoneyBoxRVPanel(false);
+  // Under another panel the card could be neither read nor pressed: it comes up once that is gone,
+  // as the box is looked at every frame.
+  if (panel->CoveredByPanel()) return panel->ShowMoneyBoxRVPanel(false);
   panel->EnableMoneyBoxPanel(
       cashReward, requiredRVToUnlocked,
       [self = engine::Ref<Moneyboxes>(this)](const std::string&) { if (self) self->OnSuccessRV(); },

@@ -7,6 +7,7 @@
 #include "core/game_controller.h"
 #include "core/game_events.h"
 #include "core/game_manager.h"
+#include "core/nav_agent_types.h"
 #include "engine/animation/animator.h"
 #include "engine/core/engine.h"
 #include "engine/core/fields.h"
@@ -17,7 +18,6 @@
 #include "engine/core/transform.h"
 #include "engine/graphics/text_mesh.h"
 #include "engine/navigation/nav_mesh_agent.h"
-#include "engine/navigation/navigation_world.h"
 #include "staff/departments.h"
 #include "staff/employee_manager.h"
 #include "ui/hud_messages.h"
@@ -219,15 +219,7 @@ void Employee::MakeEmployeeNonPermanenet() {
   if (savableData) savableData->remDutyTime = 0;
 }
 
-int Employee::GetAgentId(int _indexId) {
-  const engine::NavigationWorld* world = engine::NavigationWorld::Instance();
-  const int count = world ? static_cast<int>(world->settings().size()) : 0;
-  if (_indexId < 0 || _indexId >= count) {
-    engine::log::Error("Invalid Agent Index!");
-    return -1;
-  }
-  return world->settings()[static_cast<size_t>(_indexId)].agentTypeID;
-}
+int Employee::GetAgentId(int _indexId) { return NavAgentTypeAt(_indexId); }
 
 void Employee::OnEndDuty() {
   // A wait at the safe or a re-facing still pending would otherwise turn the leaving figure back.

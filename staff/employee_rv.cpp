@@ -30,14 +30,18 @@ void EmployeeRV::ReadFields(engine::FieldReader& f) {
   f("remaningAdsText", remaningAdsText)("deptEmployeeType", deptEmployeeType);
 }
 
-void EmployeeRV::Start() {
-  // The person is the registry's own entry, so prices and times are authored once.
+void EmployeeRV::Start() { Person(); }
+
+const EmployeeData& EmployeeRV::Person() {
+  if (personTaken_) return employeeData;
   if (const EmployeeManager* registry = EmployeeManager::Instance)
     if (const Departments* dept = registry->Department(deptIndex)) {
+      personTaken_ = true;
       const int id = employeeData.employeeId;
       if (id >= 0 && id < static_cast<int>(dept->avlEmployees.size())) employeeData = dept->avlEmployees[static_cast<size_t>(id)];
       deptEmployeeType = dept->deptEmployeeType;
     }
+  return employeeData;
 }
 
 void EmployeeRV::OnEnable() {

@@ -21,7 +21,7 @@ class EmployeeRV : public engine::Behaviour, public InteractableObjects {
   std::string employeeName;  // empty: the type's name
   int requiredRVToUnlock = 3;
   engine::Ref<engine::GameObject> canvas;
-  EmployeeData employeeData;  // authored by its index; the registry's entry is taken at start
+  EmployeeData employeeData;  // authored by its index; see Person()
   int deptIndex = 0;
   int workPlaceIndex = 0;
   float dutyTime = 1;  // game days
@@ -43,10 +43,15 @@ class EmployeeRV : public engine::Behaviour, public InteractableObjects {
   void EmploeeRVFailure() {}
   void updateUI();
   void SetEmployeeToIdle();
+  // The registry's entry for the person, taken the first time it is asked for, so prices, times
+  // and the unlock level are authored once. The managers ask before a placeholder is ever shown,
+  // when it has not started yet.
+  const EmployeeData& Person();
 
  private:
   void OpenOffer();
   bool shownOnce_ = false;
+  bool personTaken_ = false;
 };
 
 }  // namespace game

@@ -45,9 +45,9 @@ void SecurityGuardManager::EnableSecurityGuardsRV() { StartRoutine(ShowPlacehold
 engine::Routine SecurityGuardManager::ShowPlaceholdersWhenUnlocked() {
   co_await engine::Wait{1};
   if (securityGuards.empty() || !securityGuards.front().securityGuardRV) co_return;
-  const EmployeeRV* rv = securityGuards.front().securityGuardRV->GetComponent<EmployeeRV>();
+  EmployeeRV* rv = securityGuards.front().securityGuardRV->GetComponent<EmployeeRV>();
   const PlayerData* player = CurrentPlayer();
-  if (!rv || !player || player->playerLevel < rv->employeeData.unlockLevel) co_return;
+  if (!rv || !player || player->playerLevel < rv->Person().unlockLevel) co_return;
   // Every place's placeholder while no guard is hired; a place a guard holds keeps its own hidden.
   if (totalsecurityGuardSpawned == 0)
     for (int i = 0; i < static_cast<int>(securityGuards.size()); ++i) EnableSecurityGuardRV(i);

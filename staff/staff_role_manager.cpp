@@ -71,7 +71,7 @@ void StaffRoleManagerBase::StartTimedDisplay() { StartRoutine(TimedDisplay()); }
 engine::Routine StaffRoleManagerBase::TimedDisplay() {
   co_await engine::Wait{1};
   if (placeholders.empty() || !placeholders.front()) co_return;
-  if (PlayerLevel() >= placeholders.front()->employeeData.unlockLevel) ShowAllWhenNoneHired();
+  if (PlayerLevel() >= placeholders.front()->Person().unlockLevel) ShowAllWhenNoneHired();
 }
 
 bool StaffRoleManagerBase::CanEnable(int id) const {

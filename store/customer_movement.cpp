@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/nav_agent_types.h"
 #include "core/player_data_manager.h"
 #include "engine/animation/animator.h"
 #include "engine/core/component_registry.h"
@@ -15,7 +16,6 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/graphics/outline.h"
-#include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "store/customer_manager.h"
 #include "store/vehicle.h"
@@ -259,11 +259,8 @@ void CustomerMovement::SpawnSavedCustomer(Vehicle* car, engine::GameObject* stan
   roamPoints = std::move(_roamPoints);
   traverseCount = 0;
   customerStatus = CustomerStatus::Idle;
-  const int agentType = isOnTopFloor ? 1 : 0;
-  if (agentType >= engine::NavMesh::GetSettingsCount())
-    engine::log::Error("Invalid Agent Index!");
-  else if (agent_)
-    agent_->agentTypeID = engine::NavMesh::GetSettingsByIndex(agentType).agentTypeID;
+  const int agentType = NavAgentTypeAt(isOnTopFloor ? 1 : 0);
+  if (agentType >= 0 && agent_) agent_->agentTypeID = agentType;
   StopWalking();
   StartRoutine(RoamOnce());
 }

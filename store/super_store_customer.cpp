@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/game_events.h"
+#include "core/nav_agent_types.h"
 #include "core/player_data_manager.h"
 #include "core/sound_controller.h"
 #include "engine/core/component_registry.h"
@@ -33,6 +34,8 @@ void SuperStoreCustomer::ReadFields(engine::FieldReader& f) {
   engine::AudioClip::Read(f, "wrongCheckoutSound", wrongCheckoutSound);
 }
 
+int SuperStoreCustomer::GetAgentId(int index) { return NavAgentTypeAt(index); }
+
 void SuperStoreCustomer::OnWrongCheckout() { SoundController::Play(wrongCheckoutSound); }
 
 void SuperStoreCustomer::SpawnNewCustomer(int _counterIndex, int _queueIndex, engine::GameObject* spawnPoint,
@@ -40,6 +43,7 @@ void SuperStoreCustomer::SpawnNewCustomer(int _counterIndex, int _queueIndex, en
   agent = gameObject()->GetComponent<engine::NavMeshAgent>();
   if (agent) {
     agent->speed = customerSpeed;
+    agent->agentTypeID = GetAgentId(0);
     agent->SetEnabled(false);
   }
   if (spawnPoint) transform()->SetPositionAndRotation(spawnPoint->transform().position(), spawnPoint->transform().rotation());

@@ -51,6 +51,8 @@ class SuperStoreCustomer : public engine::Behaviour {
   void UpdateAnimation(bool enable);
   void OnLeavingArea(bool isCashier);
   void OnWrongCheckout();
+  // The agent type of the navigation settings at `index` (-1 outside them, logged).
+  static int GetAgentId(int index);
   // ⌊Σ selling prices⌋ of the wish list.
   int Payment() const;
 

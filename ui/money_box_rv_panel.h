@@ -35,6 +35,9 @@ class MoneyBoxRVPanel : public engine::Behaviour {
   void ShowMoneyBoxRVPanel(bool status) { moneyBoxPanel.SetShown(status); }
   void OnCloseRVMoneyBox() { ShowMoneyBoxRVPanel(false); }
   void OnPressWatchRVMoneyBox();
+  // A shown panel drawn over the card where they overlap: the no-internet panel, or the tutorial's
+  // step panel (the naming panel), its dimming or its instruction box. The card waits for it.
+  bool CoveredByPanel();
 
  private:
   Response success_, failure_;

@@ -2,6 +2,7 @@
 // machine to the exit, waiting chairs, locker requests and items, and unreachable goals.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "bank/atm_customer.h"
@@ -15,6 +16,7 @@
 #include "engine/core/scene_loader.h"
 #include "engine/core/transform.h"
 #include "engine/physics/rigidbody.h"
+#include "premises/door_open.h"
 #include "premises/bank_chairs.h"
 #include "support/visitor_scene_test.h"
 
@@ -40,6 +42,32 @@ class BankCustomerTest : public VisitorSceneTest {
   bool Seated(const BankCustomer* v) const {
     const auto& list = game::BankCustomerManager::instance->customerAtCounter;
     return std::any_of(list.begin(), list.end(), [&](const auto& r) { return r.get() == v->gameObject(); });
+  }
+  // The first visitor walks in from the street while the player stands far off in the hall: the
+  // entrance opens as it comes through and shuts behind it once it is at `arrived`.
+  template <class Visitor>
+  void ExpectEntranceOpensForTheFirstVisitor(const std::function<bool(Visitor&)>& arrived) {
+    MovePlayerTo({8, 0, 0});
+    engine::GameObject* leaf = engine().Find("EntranceLeft");
+    ASSERT_NE(leaf, nullptr);
+    DoorOpen* door = leaf->GetComponent<DoorOpen>();
+    ASSERT_NE(door, nullptr);
+    ASSERT_FALSE(door->isOpen);
+    Visitor* visitor = nullptr;
+    ASSERT_TRUE(StepUntil([&] {
+      const auto all = engine::FindObjectsOfType<Visitor>();
+      visitor = all.empty() ? nullptr : all.front();
+      return visitor != nullptr;
+    }, 60 * 30));
+    engine::Ref<engine::GameObject> walker(visitor->gameObject());
+    bool opened = false;
+    ASSERT_TRUE(StepUntil([&] {
+      opened = opened || door->isOpen;
+      return walker && arrived(*visitor);
+    }, 60 * 60));
+    EXPECT_TRUE(opened) << "the entrance opened for the visitor";
+    StepSeconds(3);
+    EXPECT_FALSE(door->isOpen) << "shut again once the visitor is inside";
   }
 };
 
@@ -90,6 +118,16 @@ TEST_F(BankCustomerTest, EveryVisitorTemplateHasItsPicturesLockerItemsAndLook) {
     EXPECT_NE(root->GetComponentInChildren<AtmCustomer>(), nullptr) << templ.name;
     engine::Destroy(root);
   }
+}
+
+TEST_F(BankCustomerTest, TheEntranceOpensForACounterVisitorAndShutsBehindIt) {
+  OpenFurnishedBank(1, 0, 0);
+  ExpectEntranceOpensForTheFirstVisitor<BankCustomer>([](BankCustomer& v) { return v.customerStatus == Status::AtCounter; });
+}
+TEST_F(BankCustomerTest, TheEntranceOpensForAnAtmVisitorAndShutsBehindIt) {
+  OpenFurnishedBank(0, 1, 0);
+  ExpectEntranceOpensForTheFirstVisitor<AtmCustomer>(
+      [](AtmCustomer& v) { return v.atmCustomerStatus == AtmCustomer::AtmCustomerStatus::AtAtm; });
 }
 
 TEST_F(BankCustomerTest, TheChairDelayIsDrawnAroundTheAuthoredMean) {

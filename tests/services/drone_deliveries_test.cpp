@@ -12,6 +12,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/script_runner_player.h"
 #include "engine/core/game_object.h"
+#include "engine/core/transform.h"
 #include "engine/graphics/outline.h"
 #include "engine/graphics/text_mesh.h"
 #include "engine/physics/rigidbody.h"
@@ -224,6 +225,28 @@ TEST_F(DroneDeliveriesTest, AThreeVideoSafeCountsDownAtEachVideoAndPaysASecondAf
   EXPECT_EQ(Manager().totalMoneyBoxesAdsWatched, 1);
 }
 
+// The lid stays shut while the box falls; once it has landed it lifts open to show the cash and
+// drops shut again, over and over.
+TEST_F(DroneDeliveriesTest, TheLidOfALandedBoxLiftsOpenAndShutsAgain) {
+  StartGame();
+  SpendTheFiveHundredth();
+  ASSERT_TRUE(StepUntil([&] { return !Boxes().empty(); }, 90 * 60));
+  Moneyboxes& box = *Boxes().front();
+  ASSERT_TRUE(box.lid);
+  const engine::Transform& lid = box.lid->transform();
+  auto lifted = [&] { return glm::degrees(glm::angle(lid.localRotation.get())); };
+  float liftedWhileFalling = 0;
+  ASSERT_TRUE(StepUntil([&] {
+    liftedWhileFalling = std::max(liftedWhileFalling, lifted());
+    return box.IsLanded();
+  }, 90 * 60));
+  EXPECT_LT(liftedWhileFalling, 0.5f) << "shut while it falls";
+  ASSERT_TRUE(StepUntil([&] { return lifted() > 20; }, 3 * 60)) << "it opens after landing";
+  EXPECT_GT(lid.localPosition.get().z, 0.1f) << "hinged at its back edge: the lid moves forward as it swings up";
+  ASSERT_TRUE(StepUntil([&] { return lifted() < 0.5f; }, 2 * 60)) << "and drops shut";
+  ASSERT_TRUE(StepUntil([&] { return lifted() > 20; }, 3 * 60)) << "then lifts again";
+}
+
 // Aimed at from where a walk stops, the box's count of videos left shows in the open view: not
 // under the top bar nor under the offer card.
 TEST_F(DroneDeliveriesTest, TheCountOverALandedSafeIsInTheOpenViewOfAPlayerAimingAtIt) { ExpectCountInOpenView(true); }
@@ -246,6 +269,44 @@ TEST_F(DroneDeliveriesTest, OfflineTheBoxsOfferMakesWayForTheNoInternetPanelAndC
   TouchUi("NoNetPanel/Close");
   Step(2);
   EXPECT_EQ(testing_support::DrawnText(engine(), "CashBoxOffer/Card/Heading"), "STASH OF CASH") << "still looked at";
+}
+
+class DroneDeliveriesInTheTutorial : public DroneDeliveriesTest {
+ protected:
+  void SetUp() override { testing_support::BankSceneTest::SetUp(); }
+};
+
+// A new player's bank purchase passes the mark, so the first box lands while the tutorial asks for
+// the bank's name. The card does not come up under the naming panel nor under the guided steps'
+// dimming; once the player is free to look around again, the box still aimed at offers itself and
+// its video counts.
+TEST_F(DroneDeliveriesInTheTutorial, TheFirstBoxWaitsForTheNamingPanelAndTheGuidedStepsThenOpens) {
+  StartGame();
+  Manager().briefcase = Manager().safe;  // the safe whichever box is drawn: a cube from every side
+  Player().playerCash = Bank().bankProperties.bankPrice;
+  Run("swipe 1.5\nkey W 2.5\nwalk-to BankSign\ntap BankSign");
+  ASSERT_TRUE(StepUntilLanded());
+  Moneyboxes& box = *Boxes().front();
+  engine::GameObject* naming = engine::script_actions::FindTarget(engine(), "GameTutorialManager/TutorialButtons/NamePanel");
+  ASSERT_TRUE(naming && naming->activeInHierarchy()) << "the box lands during the naming step";
+  // Set-up: the landed box put where the player looks, as if it had dropped there.
+  const engine::Transform& view = *engine::Camera::main()->transform();
+  const engine::Vec3 ahead = view.position() + glm::normalize(view.forward()) * 2.0f;
+  box.transform()->SetPosition({ahead.x, ahead.y - 0.35f, ahead.z});
+  const std::string heading = "CashBoxOffer/Card/Heading";
+  Step(3);
+  EXPECT_EQ(testing_support::DrawnText(engine(), heading), "") << "no card under the naming panel";
+
+  Run("press GameTutorialManager/TutorialButtons/NamePanel/Confirm\nwait 1\n"
+      "press GameTutorialManager/TutorialButtons/NamePanel/Confirm\nwait 1");
+  ASSERT_FALSE(naming->activeInHierarchy());
+  EXPECT_EQ(testing_support::DrawnText(engine(), heading), "") << "no card under the guided step's dimming";
+
+  Run("press TutorialToolsButton\nwait 1\npress Tool_DustBin\nwait 1");
+  EXPECT_EQ(testing_support::DrawnText(engine(), heading), "STASH OF CASH") << "the box still looked at offers itself";
+  Run("press CashBoxOffer/Card/WatchVideo");
+  ASSERT_TRUE(StepUntil([&] { return box.totalRVWatched == 1; }, 10 * 60));
+  EXPECT_EQ(Drawn(box.totalAdsText), "2");
 }
 
 TEST_F(DroneDeliveriesTest, ALaterGameSceneResumesTheDeliveriesOfAPlayerPastTheMark) {

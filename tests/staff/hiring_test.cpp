@@ -2,6 +2,8 @@
 // and their videos, the role managers' level checks, and the staff tab's rows and firing.
 #include <gtest/gtest.h>
 
+#include "core/player_data.h"
+#include "core/player_data_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/script_runner_player.h"
 #include "engine/ui/rect_transform.h"
@@ -10,6 +12,7 @@
 #include "staff/cashier_manager.h"
 #include "staff/cleaner_manager.h"
 #include "staff/employee_rv.h"
+#include "staff/security_guard_manager.h"
 #include "staff/staff_level_checks.h"
 #include "staff/technician_manager.h"
 #include "staff_scene_test.h"
@@ -136,6 +139,29 @@ TEST_F(HiringTest, CounterPlaceholdersWaitForTheLockerTutorialOthersOnlyForTheLe
   ASSERT_NE(early, nullptr);
   early->OnEndDuty();
   EXPECT_TRUE(TechnicianManager::instance->IsPlaceholderShown(1)) << "shown when it leaves, whatever the level";
+}
+
+// The guards' placeholders, never shown before, wait for the guards' unlock level (5) at the
+// start of a game scene: a new player sees no figures and no count of videos in the hall.
+TEST_F(HiringTest, GuardPlaceholdersAndTheirCountAppearAtTheStartOnlyFromTheGuardsLevel) {
+  constexpr int guardsLevel = 5;
+  for (const int level : {1, guardsLevel - 1, guardsLevel}) {
+    SCOPED_TRACE(level);
+    BootMenu();
+    CurrentPlayer()->playerLevel = level;
+    EnterGame();
+    StepUntilStarted();
+    StepSeconds(1.5);
+    const auto& places = SecurityGuardManager::instance->securityGuards;
+    ASSERT_EQ(places.size(), 2u);
+    for (const auto& place : places) {
+      EmployeeRV* rv = place.securityGuardRV->GetComponent<EmployeeRV>();
+      ASSERT_EQ(rv->Person().unlockLevel, guardsLevel);
+      const bool drawn = rv->remaningAdsText->isActiveAndEnabled();
+      EXPECT_EQ(place.securityGuardRV->activeInHierarchy(), level >= guardsLevel);
+      EXPECT_EQ(drawn ? rv->remaningAdsText->text : "", level >= guardsLevel ? "3" : "");
+    }
+  }
 }
 
 TEST_F(HiringTest, TheStaffTabListsHiresAndFiringFreesThePlaceAndDropsTheRecord) {

@@ -12,6 +12,9 @@
 #include "premises/purchased_items_data.h"
 #include "engine/core/background_writer.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/navigation/nav_mesh.h"
+#include "engine/navigation/nav_mesh_agent.h"
 #include "engine/core/random.h"
 #include "engine/core/routine.h"
 #include "engine/core/script_runner_player.h"
@@ -207,6 +210,28 @@ TEST_F(SuperStore, WhenTheFrontShopperPaysTheQueueOfThreeMovesUp) {
   EXPECT_EQ(third->queueIndex, 1);
   Hub().OnRemoveCustomerFromQueue(-1);  // the HUD's "no counter" is ignored
   Hub().OnRemoveCustomerFromQueue(9);
+}
+
+// A shopper walks as the first agent type of the navigation settings, whatever its template says;
+// an index outside the settings gives -1 with a log line.
+TEST_F(SuperStore, AShopperTakesTheFirstAgentTypeOfTheNavigationSettings) {
+  AddCounter(1);
+  Stock(1);
+  engine::NavMeshBuildSettings first = engine::NavMesh::GetSettingsByIndex(0);
+  first.agentTypeID = 7;
+  engine::NavMesh::SetSettings({first, engine::NavMesh::GetSettingsByIndex(0)});
+  Hub().SpawnNewCustomer();
+  SuperStoreCustomer* shopper = Shopper(0);
+  ASSERT_NE(shopper, nullptr);
+  ASSERT_NE(shopper->agent, nullptr);
+  EXPECT_EQ(shopper->agent->agentTypeID, 7);
+
+  engine::LogCapture log;
+  for (const int outside : {-1, 2}) {
+    EXPECT_EQ(SuperStoreCustomer::GetAgentId(outside), -1) << outside;
+  }
+  EXPECT_EQ(log.Count("Invalid Agent Index!"), 2);
+  EXPECT_EQ(SuperStoreCustomer::GetAgentId(1), 0);
 }
 
 TEST_F(SuperStore, RackIdsFollowTheLargestSavedOne) {
