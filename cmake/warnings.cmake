@@ -9,6 +9,11 @@ if(LARKFIELD_STRICT_WARNINGS)
   target_compile_options(project_options INTERFACE -Werror)
 endif()
 target_compile_options(project_options INTERFACE -Wshadow -Wconversion -Wextra-semi -Wmissing-declarations)
+# Clang's -Wconversion also reports every signed index into a container, which GCC's leaves out;
+# both compilers check the same set.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  target_compile_options(project_options INTERFACE -Wno-sign-conversion)
+endif()
 if(LARKFIELD_SANITIZE)
   # Light optimisation: the long game-time tests would otherwise run near their timeout.
   target_compile_options(project_options INTERFACE -O1 -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

@@ -92,7 +92,7 @@ void Cleaner::WaitingForDirtyScreen() {
 
 void Cleaner::DirtyScreenAssignment() {
   roamPoints = 0;
-  waitToPick = 1;
+  waitToPick = kPause;
   CleanerworkPoints.clear();
   if (BankTrashManager* trash = BankTrashManager::instance)
     for (engine::GameObject* point : trash->GetAllAvailableSpawnPoints())
@@ -142,7 +142,7 @@ void Cleaner::CleaningScreen() {
   if (engine::GameObject* next = CleanerworkPoints[static_cast<size_t>(roamPoints)].get())
     if (agent && agent->isOnNavMesh()) agent->SetDestination(next->transform().position());
   SetWorkerToWalking();
-  waitToPick = 1;
+  waitToPick = kPause;
 }
 
 }  // namespace game

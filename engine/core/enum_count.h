@@ -13,8 +13,18 @@ namespace enum_count_detail {
 // Enums are probed up to this value; a state machine with more states would need it raised.
 inline constexpr int kProbeLimit = 128;
 
+// Whether a printed value is a cast, "(E)17", rather than a name. A name may itself start with a
+// parenthesis ("(anonymous namespace)::Mode::Idle"), but only a cast ends in digits after it.
+constexpr bool PrintedAsCast(std::string_view value) {
+  const size_t close = value.rfind(')');
+  if (value.empty() || value.front() != '(' || close == std::string_view::npos) return false;
+  std::string_view number = value.substr(close + 1);
+  if (!number.empty() && number.front() == '-') number.remove_prefix(1);
+  return !number.empty() && number.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 // Whether `Probe` is one of its enum's named values. The compiler prints a named value by its
-// name and any other as a cast, "(E)17", in the signature of this function.
+// name and any other as a cast in the signature of this function.
 template <auto Probe>
 constexpr bool IsNamed() {
 #if defined(__clang__) || defined(__GNUC__)
@@ -22,7 +32,8 @@ constexpr bool IsNamed() {
   constexpr std::string_view marker = "Probe = ";
   constexpr size_t at = signature.find(marker);
   static_assert(at != std::string_view::npos, "the compiler's signature text is not the one expected");
-  return signature[at + marker.size()] != '(';
+  constexpr std::string_view rest = signature.substr(at + marker.size());
+  return !PrintedAsCast(rest.substr(0, rest.find_first_of("];")));
 #else
   static_assert(sizeof(Probe) == 0, "EnumCount reads GCC's or Clang's signature text");
   return false;

@@ -93,25 +93,25 @@ class Tracked {
 
   // Arithmetic and comparison read the value (glm's operators are templates and do not convert).
   template <class U>
-  friend auto operator+(const Tracked& a, const U& b) -> decltype(a.get() + b) { return a.value_ + b; }
+  friend auto operator+(const Tracked& a, const U& b) -> decltype(std::declval<const T&>() + b) { return a.value_ + b; }
   template <class U>
-  friend auto operator-(const Tracked& a, const U& b) -> decltype(a.get() - b) { return a.value_ - b; }
+  friend auto operator-(const Tracked& a, const U& b) -> decltype(std::declval<const T&>() - b) { return a.value_ - b; }
   template <class U>
-  friend auto operator*(const Tracked& a, const U& b) -> decltype(a.get() * b) { return a.value_ * b; }
+  friend auto operator*(const Tracked& a, const U& b) -> decltype(std::declval<const T&>() * b) { return a.value_ * b; }
   template <class U>
-  friend auto operator/(const Tracked& a, const U& b) -> decltype(a.get() / b) { return a.value_ / b; }
-  template <class U>
-    requires(!std::is_same_v<U, Tracked>)
-  friend auto operator+(const U& a, const Tracked& b) -> decltype(a + b.get()) { return a + b.value_; }
+  friend auto operator/(const Tracked& a, const U& b) -> decltype(std::declval<const T&>() / b) { return a.value_ / b; }
   template <class U>
     requires(!std::is_same_v<U, Tracked>)
-  friend auto operator-(const U& a, const Tracked& b) -> decltype(a - b.get()) { return a - b.value_; }
+  friend auto operator+(const U& a, const Tracked& b) -> decltype(a + std::declval<const T&>()) { return a + b.value_; }
   template <class U>
     requires(!std::is_same_v<U, Tracked>)
-  friend auto operator*(const U& a, const Tracked& b) -> decltype(a * b.get()) { return a * b.value_; }
+  friend auto operator-(const U& a, const Tracked& b) -> decltype(a - std::declval<const T&>()) { return a - b.value_; }
   template <class U>
     requires(!std::is_same_v<U, Tracked>)
-  friend auto operator/(const U& a, const Tracked& b) -> decltype(a / b.get()) { return a / b.value_; }
+  friend auto operator*(const U& a, const Tracked& b) -> decltype(a * std::declval<const T&>()) { return a * b.value_; }
+  template <class U>
+    requires(!std::is_same_v<U, Tracked>)
+  friend auto operator/(const U& a, const Tracked& b) -> decltype(a / std::declval<const T&>()) { return a / b.value_; }
   friend auto operator+(const Tracked& a, const Tracked& b) { return a.value_ + b.value_; }
   friend auto operator-(const Tracked& a, const Tracked& b) { return a.value_ - b.value_; }
   friend auto operator*(const Tracked& a, const Tracked& b) { return a.value_ * b.value_; }
@@ -124,7 +124,7 @@ class Tracked {
   friend bool operator==(const Tracked& a, const Tracked& b) { return a.value_ == b.value_; }
   // Printing (test messages, logs) shows the value.
   template <class Stream>
-  friend auto operator<<(Stream& out, const Tracked& a) -> decltype(out << a.get()) {
+  friend auto operator<<(Stream& out, const Tracked& a) -> decltype(out << std::declval<const T&>()) {
     return out << a.value_;
   }
 

@@ -42,8 +42,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
     const Vec3 ps = parent_ ? parent_->lossyScale() : Vec3(1);
-    localScale = Vec3(ps.x ? worldScale.x / ps.x : worldScale.x, ps.y ? worldScale.y / ps.y : worldScale.y,
-                      ps.z ? worldScale.z / ps.z : worldScale.z);
+    const auto unscaled = [](float world, float above) { return above != 0.0f ? world / above : world; };
+    localScale = Vec3(unscaled(worldScale.x, ps.x), unscaled(worldScale.y, ps.y), unscaled(worldScale.z, ps.z));
   }
   if (parent_) owner_->persistent_ = parent_->owner_->persistent_;
   if (auto* e = Engine::Current()) e->SyncActivation(owner_);

@@ -89,7 +89,8 @@ TEST_F(CounterNotesTest, TheCountedStackIsReadyThreePointSixSecondsAfterTheFirst
 }
 
 TEST_F(CounterNotesTest, AConfirmedStackLeavesACopyInTheReservedSlotAndGoesBackHidden) {
-  const auto [slot, index] = tray->GetAvailablePoint();
+  const auto [slotPoint, index] = tray->GetAvailablePoint();
+  auto* const slot = slotPoint;  // a lambda below reads it (no binding captures before Clang 16)
   ASSERT_EQ(index, 0);
   notes->towardMoneyBox(slot);
   EXPECT_TRUE(notes->IsMovingToSlot(slot->gameObject()));

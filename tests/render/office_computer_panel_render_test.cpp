@@ -172,7 +172,7 @@ TEST_F(OfficeComputerPanelRenderTest, ALockedCardShowsItsPriceBesideItsUnlockLev
   });
   for (const engine::Text* text : locked->gameObject()->GetComponentsInChildren<engine::Text>(false)) {
     if (text == locked->reqLevelText.label.get() || !overlaps(boundsOf(text), lock)) continue;
-    EXPECT_GE(lockDrawn->opacity, 0.99f) << text->gameObject()->name << " (\"" << text->text
+    EXPECT_GE(lockDrawn->opacity, 0.99f) << text->gameObject()->name << " (\"" << text->text.get()
                                          << "\") shows through the lock";
   }
 }
