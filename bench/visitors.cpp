@@ -15,6 +15,7 @@
 #include "bank/bank_customer_manager.h"
 #include "bank/bank_manager.h"
 #include "bank/bank_reception_computer.h"
+#include "bank/bank_reception_identity.h"
 #include "core/player_data_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -67,7 +68,7 @@ void BM_StaffedBankFrame(benchmark::State& state) {
   FillTheBank(eng, 40);
   game::BankCustomerManager& spawner = *game::BankCustomerManager::instance;
   std::vector<int> servedBefore;
-  for (const auto& counter : bank.posCounters) servedBefore.push_back(counter.Reception ? counter.Reception->ServedCustomerCount : 0);
+  for (const auto& counter : bank.posCounters) servedBefore.push_back(counter.Reception ? counter.Reception->identity->ServedCustomerCount : 0);
   double present = 0;
   for (auto _ : state) {
     eng.Frame(kStep);
@@ -75,7 +76,7 @@ void BM_StaffedBankFrame(benchmark::State& state) {
   }
   int served = 0;
   for (size_t i = 0; i < bank.posCounters.size(); ++i)
-    if (bank.posCounters[i].Reception) served += bank.posCounters[i].Reception->ServedCustomerCount - servedBefore[i];
+    if (bank.posCounters[i].Reception) served += bank.posCounters[i].Reception->identity->ServedCustomerCount - servedBefore[i];
   state.counters["staff"] = hired;
   state.counters["visitors"] = benchmark::Counter(present, benchmark::Counter::kAvgIterations);
   state.counters["served_by_staff"] = served;
