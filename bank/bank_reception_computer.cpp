@@ -1,4 +1,5 @@
-// The counter computer's authored fields, its registry, its frame step and its screens.
+// The counter computer: its parts, the authored fields read into them, its registry, its frame step,
+// the seated visitor and the forwarders to the screens.
 #include "bank/bank_reception_computer.h"
 
 #include "bank/bank_reception_identity.h"
@@ -23,10 +24,6 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
-#include "engine/graphics/outline.h"
-#include "bank/bank_manager.h"
-#include "ui/bank_reception_ui.h"
 
 namespace game {
 
@@ -131,6 +128,9 @@ void BankReceptionComputer::ForgetServedVisitors() {
 }
 
 void BankReceptionComputer::SetupCamera() { EnableReceptionCamera(true); }
+
+void BankReceptionComputer::DisableAllPanels() { screens->DisableAllPanels(); }
+engine::GameObject* BankReceptionComputer::GetReportGenContainer() const { return screens->loanReportGenRowContainer.get(); }
 
 void BankReceptionComputer::SetCustomertoCounter(BankCustomer* _customer, BankCounterType _counterType, const Loan& _loanApplication) {
   bankCustomer = _customer;

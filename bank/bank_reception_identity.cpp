@@ -177,6 +177,8 @@ void BankReceptionIdentity::ResetCustomerUI() {
   Show(computer.screens->defaultPanel, true);
 }
 
+BankReceptionIdentity& BankReceptionIdentity::Of(BankReceptionComputer& computer) { return *computer.identity; }
+
 void BankReceptionComputer::HandleIDVerification() { identity->HandleIDVerification(); }
 void BankReceptionComputer::ResetCustomerUI() { identity->ResetCustomerUI(); }
 void BankReceptionComputer::SetupRegularCustomerUI() { identity->SetupRegularCustomerUI(); }

@@ -17,6 +17,8 @@ class BankReceptionIdentity {
   explicit BankReceptionIdentity(BankReceptionComputer& owner) : computer(owner) {}
   BankReceptionIdentity(const BankReceptionIdentity&) = delete;
   BankReceptionIdentity& operator=(const BankReceptionIdentity&) = delete;
+  // This part of `computer`, for a caller that needs no other part of it.
+  static BankReceptionIdentity& Of(BankReceptionComputer& computer);
 
   engine::Ref<CardMachine> cardMachine;  // the counter's ID scanner
   bool IDPass = false;

@@ -1,7 +1,6 @@
-// BankReceptionScreens: switching the monitor's screens; and the hub's forwarder to it.
+// BankReceptionScreens: switching the monitor's screens.
 #include "bank/bank_reception_screens.h"
 
-#include "bank/bank_reception_computer.h"
 #include "bank/bank_reception_serving_steps.h"
 #include "engine/core/game_object.h"
 
@@ -29,8 +28,5 @@ void BankReceptionScreens::ShowScannerState(bool seated, bool scannerBroken) {
     Show(NoSignalPanel, false);
   }
 }
-
-void BankReceptionComputer::DisableAllPanels() { screens->DisableAllPanels(); }
-engine::GameObject* BankReceptionComputer::GetReportGenContainer() const { return screens->loanReportGenRowContainer.get(); }
 
 }  // namespace game

@@ -458,6 +458,8 @@ void BankReceptionServing::HandleAccOpenMaxServing() {
   OnlyServedAccCounter = opened < MaxAccOpenServed;
 }
 
+BankReceptionServing& BankReceptionServing::Of(BankReceptionComputer& computer) { return *computer.serving; }
+
 void BankReceptionComputer::HandleAccOpenMaxServing() { serving->HandleAccOpenMaxServing(); }
 void BankReceptionComputer::OnPressConfirm() { serving->OnPressConfirm(); }
 void BankReceptionComputer::OnPressReject() { serving->OnPressReject(); }

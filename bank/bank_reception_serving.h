@@ -26,6 +26,8 @@ class BankReceptionServing {
   explicit BankReceptionServing(BankReceptionComputer& owner) : computer(owner) {}
   BankReceptionServing(const BankReceptionServing&) = delete;
   BankReceptionServing& operator=(const BankReceptionServing&) = delete;
+  // This part of `computer`, for a caller that needs no other part of it.
+  static BankReceptionServing& Of(BankReceptionComputer& computer);
 
   // --- sounds and desk objects ---
   std::shared_ptr<engine::AudioClip> btnSound;

@@ -74,6 +74,8 @@ void BankReceptionTray::TagTrayWithCounter() {
 
 // ---- the hub's names ----
 
+BankReceptionTray& BankReceptionTray::Of(BankReceptionComputer& computer) { return *computer.deskTray; }
+
 void BankReceptionComputer::PlaceMoneyBox(game::MoneyBox* moneyBox) { deskTray->PlaceMoneyBox(moneyBox); }
 void BankReceptionComputer::MoveTowardCounterPoint() { deskTray->MoveTowardCounterPoint(); }
 void BankReceptionComputer::PickBox() { deskTray->PickBox(); }

@@ -19,6 +19,8 @@ class BankReceptionTray {
   explicit BankReceptionTray(BankReceptionComputer& owner) : computer(owner) {}
   BankReceptionTray(const BankReceptionTray&) = delete;
   BankReceptionTray& operator=(const BankReceptionTray&) = delete;
+  // This part of `computer`, for a caller that needs no other part of it.
+  static BankReceptionTray& Of(BankReceptionComputer& computer);
 
   engine::Ref<game::MoneyBox> MoneyBox;  // the tray on the desk, or none
   engine::Ref<engine::GameObject> BoxPoint;
