@@ -22,7 +22,6 @@ class TextMesh;
 namespace game {
 
 class BankCustomer;
-class BankReceptionCamera;
 class BankReceptionIdentity;
 class BankReceptionScreens;
 class BankReceptionSeat;
