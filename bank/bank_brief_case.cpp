@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "bank/bank_reception_computer.h"
+#include "bank/bank_reception_serving.h"
 #include "bank/vault_steps.h"
 #include "core/game_controller.h"
 #include "core/game_events.h"
@@ -69,7 +70,7 @@ bool BankBriefCase::LiesAtCounter() const {
   if (parent->gameObject()->name == kSpawnPointName) return true;
   // A counter may name its spawn point otherwise; the computer knows which point it is.
   for (const auto& counter : BankReceptionComputer::All())
-    if (counter && counter->briefCaseSpawnedPoint.get() == parent->gameObject()) return true;
+    if (counter && counter->serving->briefCaseSpawnedPoint.get() == parent->gameObject()) return true;
   return false;
 }
 

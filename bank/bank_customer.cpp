@@ -210,11 +210,11 @@ engine::Routine BankCustomer::TakeCounterSeat() {
   co_await engine::EndOfFrame{};
   if (customerStatus != CustomerStatus::AtCounter) co_return;  // sent on while sitting down
   RegisterAtCounter();
-  SeatAtCounterComputer();
+  SeatAtReceptionComputer();
   ReportArrival();
 }
 
-void BankCustomer::SeatAtCounterComputer() {
+void BankCustomer::SeatAtReceptionComputer() {
   engine::GameObject* counter = BankManager::instance ? BankManager::instance->GetCounter(counterIndex) : nullptr;
   if (auto* computer = counter ? counter->GetComponent<BankReceptionComputer>() : nullptr)
     computer->SetCustomertoCounter(this, computer->counterType, customerLoanRequestInfo);

@@ -166,7 +166,7 @@ class BankCustomer : public engine::Behaviour {
   void UpdateMovingToCounter();
 
   // Tells the counter's computer this visitor now sits at it.
-  void SeatAtCounterComputer();
+  void SeatAtReceptionComputer();
   void RegisterAtCounter();
   void ReportArrival();
   // Gives up on a goal the agent cannot reach: logs, puts the visitor at the exit's safe point,

@@ -6,7 +6,8 @@
 #include "bank/bank_lockers_items.h"
 #include "bank/bank_manager.h"
 #include "bank/bank_reception_camera.h"
-#include "bank/bank_reception_computer.h"
+#include "bank/bank_reception_serving.h"
+#include "bank/bank_reception_tray.h"
 #include "bank/counting_machine.h"
 #include "bank/deposit_notes.h"
 #include "bank/loan_application.h"
@@ -38,7 +39,8 @@ void BankReceptionCamera::TapDeskObject(engine::GameObject& object) {
     WithdrawNotes* note = noteInhand ? noteInhand->GetComponent<WithdrawNotes>() : nullptr;
     if (note && stack) {
       auto [machinePoint, countPoint, finalPoint] = stack->countingMachinePoints();
-      if (computer && computer->MoneyBox) noteInHandIndex = computer->MoneyBox->GetLastIndexMoneyInbox();
+      game::MoneyBox* tray = computer ? BankReceptionTray::Of(*computer).MoneyBox.get() : nullptr;
+      if (tray) noteInHandIndex = tray->GetLastIndexMoneyInbox();
       note->MoveNoteAgainToTarget(machinePoint, countPoint, finalPoint);
       checkCounting();
       noteInhand = nullptr;
@@ -53,7 +55,8 @@ void BankReceptionCamera::TapDeskObject(engine::GameObject& object) {
   }
   if (auto* item = object.GetComponent<BankLockersItems>()) {
     currentInteractingObj = &object;
-    BankBriefCase* briefCase = computer && computer->spawnedBriefCase ? computer->spawnedBriefCase->GetComponent<BankBriefCase>() : nullptr;
+    engine::GameObject* bag = computer ? BankReceptionServing::Of(*computer).spawnedBriefCase.get() : nullptr;
+    BankBriefCase* briefCase = bag ? bag->GetComponent<BankBriefCase>() : nullptr;
     if (!briefCase) return;
     // A full briefcase leaves the item on the desk.
     if (engine::Transform* slot = briefCase->GetAvailablePointAndMarkOccupied()) item->OnInteract(slot);

@@ -1,7 +1,11 @@
-// The counter computer's authored fields, its registry, its frame step and its screens.
+// The counter computer: its parts, the authored fields read into them, its registry, its frame step,
+// the seated visitor and the forwarders to the screens.
 #include "bank/bank_reception_computer.h"
 
+#include "bank/bank_reception_identity.h"
+#include "bank/bank_reception_screens.h"
 #include "bank/bank_reception_seat.h"
+#include "bank/bank_reception_serving.h"
 #include "bank/bank_reception_staffing.h"
 #include "bank/bank_reception_tray.h"
 
@@ -20,10 +24,6 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
-#include "engine/graphics/outline.h"
-#include "bank/bank_manager.h"
-#include "ui/bank_reception_ui.h"
 
 namespace game {
 
@@ -34,36 +34,51 @@ std::vector<engine::Ref<BankReceptionComputer>>& Registry() {
   static std::vector<engine::Ref<BankReceptionComputer>> computers;
   return computers;
 }
-void Show(const engine::Ref<engine::GameObject>& screen, bool shown) {
-  if (screen) screen->SetActive(shown);
-}
 }  // namespace
 
 BankReceptionComputer::BankReceptionComputer()
     : seat(std::make_unique<BankReceptionSeat>(*this)),
       staffing(std::make_unique<BankReceptionStaffing>(*this)),
-      deskTray(std::make_unique<BankReceptionTray>(*this)) {}
+      deskTray(std::make_unique<BankReceptionTray>(*this)),
+      screens(std::make_unique<BankReceptionScreens>()),
+      identity(std::make_unique<BankReceptionIdentity>(*this)),
+      serving(std::make_unique<BankReceptionServing>(*this)),
+      enterCounter(seat->enterCounter),
+      playerStartPosition(seat->playerStartPosition),
+      playerStartRotation(seat->playerStartRotation),
+      initialFieldOfView(seat->initialFieldOfView),
+      initialPos(seat->initialPos),
+      initialRotation(seat->initialRotation),
+      focusCoustomerFieldOfView(seat->focusCoustomerFieldOfView),
+      MoneyBox(deskTray->MoneyBox),
+      boxPointOccupied(deskTray->boxPointOccupied),
+      spawnedBriefCase(serving->spawnedBriefCase),
+      isReportGen(serving->isReportGen),
+      giveAmount(screens->giveAmount),
+      defaultPanel(screens->defaultPanel),
+      loanReportPanel(screens->loanReportPanel),
+      loanReportGenRowContainer(screens->loanReportGenRowContainer) {}
 BankReceptionComputer::~BankReceptionComputer() = default;
 
 void BankReceptionComputer::ReadFields(engine::FieldReader& f) {
-  f("counterType", counterType)("counterId", counterId)("receptionCamScript", receptionCamScript);
-  engine::AudioClip::Read(f, "btnSound", btnSound);
-  engine::AudioClip::Read(f, "cashSound", cashSound);
-  f("ReceptionCounterCam", ReceptionCounterCam)("initialFieldOfView", initialFieldOfView)("initialPos", initialPos);
-  f("initialRotation", initialRotation)("focusCoustomerFieldOfView", focusCoustomerFieldOfView);
-  f("accOpenPanel", accOpenPanel)("fName", fName)("lName", lName);
-  f("withdrawPanel", withdrawPanel)("wName", wName)("totalAmount", totalAmount)("giveAmount", giveAmount);
-  f("depositPanel", depositPanel)("dName", dName)("Amount", Amount)("receivedAmount", receivedAmount);
-  f("defaultPanel", defaultPanel)("IDPanel", IDPanel)("customerPic", customerPic)("JoinTxt", JoinTxt)("ExpTxt", ExpTxt);
-  f("IDnumberTxt", IDnumberTxt)("NameTxt", NameTxt)("NoSignalPanel", NoSignalPanel);
-  f("LockerInwardPanel", LockerInwardPanel)("LockerInFirstName", LockerInFirstName)("LockerInLastName", LockerInLastName);
-  f("LockerWithdrawPanel", LockerWithdrawPanel)("LockerWFirstName", LockerWFirstName)("LockerWLastName", LockerWLastName);
-  f("NoteStack", NoteStack)("noteSpawnPoint", noteSpawnPoint)("handPoint", handPoint)("MoneyBox", MoneyBox)("BoxPoint", BoxPoint);
-  f("cardMachine", cardMachine)("FakeCustomerCameAfter", FakeCustomerCameAfter)("XPDeduct", XPDeduct)("moneyDeduct", moneyDeduct);
-  f("lockerItemsSpawnPoints", lockerItemsSpawnPoints)("briefCase", briefCase)("briefCaseSpawnedPoint", briefCaseSpawnedPoint);
-  f("accountOpenMinPercentage", accountOpenMinPercentage)("accountOpenMaxPercentage", accountOpenMaxPercentage);
-  f("MaxAccOpenServed", MaxAccOpenServed)("loanApplication", loanApplication)("loanReportPanel", loanReportPanel);
-  f("loanReportGenRowContainer", loanReportGenRowContainer)("blockedStatus", blockedStatus);
+  f("counterType", counterType)("counterId", counterId)("receptionCamScript", seat->receptionCamScript);
+  engine::AudioClip::Read(f, "btnSound", serving->btnSound);
+  engine::AudioClip::Read(f, "cashSound", serving->cashSound);
+  f("ReceptionCounterCam", seat->ReceptionCounterCam)("initialFieldOfView", seat->initialFieldOfView)("initialPos", seat->initialPos);
+  f("initialRotation", seat->initialRotation)("focusCoustomerFieldOfView", seat->focusCoustomerFieldOfView);
+  f("accOpenPanel", screens->accOpenPanel)("fName", screens->fName)("lName", screens->lName);
+  f("withdrawPanel", screens->withdrawPanel)("wName", screens->wName)("totalAmount", screens->totalAmount)("giveAmount", screens->giveAmount);
+  f("depositPanel", screens->depositPanel)("dName", screens->dName)("Amount", screens->Amount)("receivedAmount", screens->receivedAmount);
+  f("defaultPanel", screens->defaultPanel)("IDPanel", screens->IDPanel)("customerPic", screens->customerPic)("JoinTxt", screens->JoinTxt)("ExpTxt", screens->ExpTxt);
+  f("IDnumberTxt", screens->IDnumberTxt)("NameTxt", screens->NameTxt)("NoSignalPanel", screens->NoSignalPanel);
+  f("LockerInwardPanel", screens->LockerInwardPanel)("LockerInFirstName", screens->LockerInFirstName)("LockerInLastName", screens->LockerInLastName);
+  f("LockerWithdrawPanel", screens->LockerWithdrawPanel)("LockerWFirstName", screens->LockerWFirstName)("LockerWLastName", screens->LockerWLastName);
+  f("NoteStack", serving->NoteStack)("noteSpawnPoint", serving->noteSpawnPoint)("handPoint", serving->handPoint)("MoneyBox", deskTray->MoneyBox)("BoxPoint", deskTray->BoxPoint);
+  f("cardMachine", identity->cardMachine)("FakeCustomerCameAfter", identity->FakeCustomerCameAfter)("XPDeduct", identity->XPDeduct)("moneyDeduct", identity->moneyDeduct);
+  f("lockerItemsSpawnPoints", serving->lockerItemsSpawnPoints)("briefCase", serving->briefCase)("briefCaseSpawnedPoint", serving->briefCaseSpawnedPoint);
+  f("accountOpenMinPercentage", serving->accountOpenMinPercentage)("accountOpenMaxPercentage", serving->accountOpenMaxPercentage);
+  f("MaxAccOpenServed", serving->MaxAccOpenServed)("loanApplication", serving->loanApplication)("loanReportPanel", screens->loanReportPanel);
+  f("loanReportGenRowContainer", screens->loanReportGenRowContainer)("blockedStatus", screens->blockedStatus);
 }
 
 void BankReceptionComputer::Awake() { Registry().push_back(this); }
@@ -91,22 +106,11 @@ void BankReceptionComputer::Start() {
 void BankReceptionComputer::Update() {
   ForgetServedVisitors();
   FindCashier();
-  MachineDamaged = cardMachine && cardMachine->machineDamaged;
+  identity->MachineDamaged = identity->cardMachine && identity->cardMachine->machineDamaged;
   HandleIDVerification();
-  if (!enterCounter) {
-    Show(accOpenPanel, false);
-    Show(depositPanel, false);
-    Show(withdrawPanel, false);
-    Show(IDPanel, false);
-  }
+  screens->HideWorkScreensWhileAway(seat->enterCounter);
   HandleEmployeeBehavior();
-  if (MachineDamaged) {
-    DisableAllPanels();
-    Show(NoSignalPanel, true);
-  } else if (!enterCounter) {
-    Show(defaultPanel, true);
-    Show(NoSignalPanel, false);
-  }
+  screens->ShowScannerState(seat->enterCounter, identity->MachineDamaged);
   HandleBriefCaseStatus();
   deskTray->TagTrayWithCounter();
 }
@@ -116,37 +120,21 @@ void BankReceptionComputer::Update() {
 void BankReceptionComputer::ForgetServedVisitors() {
   if (bankCustomer && bankCustomer->HasLeftCounter()) {
     bankCustomer = nullptr;
-    IDPass = false;
-    getId = false;
+    identity->IDPass = false;
+    identity->getId = false;
   }
-  if (empCustomerRef && empCustomerRef->HasLeftCounter()) empCustomerRef = nullptr;
-  if (backupCustomerRef && backupCustomerRef->HasLeftCounter()) backupCustomerRef = nullptr;
-}
-
-void BankReceptionComputer::HandleAccOpenMaxServing() {
-  const int opened = BankManager::instance && BankManager::instance->bankSaveableData
-                         ? BankManager::instance->bankSaveableData->OpenAccCustomerServed
-                         : 0;
-  OnlyServedAccCounter = opened < MaxAccOpenServed;
-}
-
-void BankReceptionComputer::DisableAllPanels() {
-  for (const auto* screen : {&accOpenPanel, &depositPanel, &withdrawPanel, &IDPanel, &defaultPanel, &NoSignalPanel,
-                             &LockerInwardPanel, &LockerWithdrawPanel})
-    Show(*screen, false);
-}
-
-void BankReceptionComputer::ResetCustomerUI() {
-  if (cardMachine) cardMachine->SetRay(false);
-  if (BankReceptionUI* hud = BankReceptionUI::instance) {
-    hud->CashPanel(false);
-    hud->RejectPanel(false);
-    hud->EnableIdentityUIPanel(false);
-  }
-  DisableAllPanels();
-  Show(defaultPanel, true);
+  if (staffing->empCustomerRef && staffing->empCustomerRef->HasLeftCounter()) staffing->empCustomerRef = nullptr;
+  if (staffing->backupCustomerRef && staffing->backupCustomerRef->HasLeftCounter()) staffing->backupCustomerRef = nullptr;
 }
 
 void BankReceptionComputer::SetupCamera() { EnableReceptionCamera(true); }
+
+void BankReceptionComputer::DisableAllPanels() { screens->DisableAllPanels(); }
+engine::GameObject* BankReceptionComputer::GetReportGenContainer() const { return screens->loanReportGenRowContainer.get(); }
+
+void BankReceptionComputer::SetCustomertoCounter(BankCustomer* _customer, BankCounterType _counterType, const Loan& _loanApplication) {
+  bankCustomer = _customer;
+  if (_counterType == BankCounterType::LoanCounter && serving->loanApplication) serving->loanApplication->InitializedLoanApplicationUi(_loanApplication);
+}
 
 }  // namespace game

@@ -1,7 +1,8 @@
 // BankReceptionComputer: a counter's computer: the seat the player takes, the visitor seated there,
 // the tray on the desk, the ID scanner and the monitor's screens, run once a frame. It holds the
-// counter's fields; the seat, the clerk's work and the desk's tray are member objects behind their
-// own headers (bank/bank_reception_seat.h, _staffing.h, _tray.h), reached through the names here.
+// counter's kind, number and visitor; each concern is a member object behind its own header
+// (bank/bank_reception_seat.h, _staffing.h, _tray.h, _screens.h, _identity.h, _serving.h) that keeps
+// its fields, and the names here forward to them. A caller that needs one concern includes its header.
 #pragma once
 #include <memory>
 #include <string>
@@ -14,24 +15,20 @@
 #include "premises/interactable_objects.h"
 
 namespace engine {
-class AudioClip;
-class Camera;
 class GameObject;
-class MeshRenderer;
 class TextMesh;
 }  // namespace engine
 
 namespace game {
 
 class BankCustomer;
-class BankReceptionCamera;
+class BankReceptionIdentity;
+class BankReceptionScreens;
 class BankReceptionSeat;
+class BankReceptionServing;
 class BankReceptionStaffing;
 class BankReceptionTray;
-class CardMachine;
-class LoanApplication;
 class MoneyBox;
-class Employee;
 struct Loan;
 
 class BankReceptionComputer : public engine::Behaviour, public InteractableObjects {
@@ -44,97 +41,35 @@ class BankReceptionComputer : public engine::Behaviour, public InteractableObjec
   static constexpr const char* kPlaceMoneyBox = "Tap to place Money box";
   static constexpr float kWalkSpeedAfterLeaving = 4.5f;
 
-  // --- kind, number, seat ---
+  // --- kind, number and the visitor seated here ---
   BankCounterType counterType = BankCounterType::None;
   int counterId = 0;  // written by the hub at start-up: the counter's index in posCounters
-  engine::Vec3 playerStartPosition{0, 0, 0};
-  engine::Quat playerStartRotation{1, 0, 0, 0};
-  bool enterCounter = false;  // from the accepted tap until the leaving glide has ended
-  engine::Ref<BankReceptionCamera> receptionCamScript;
-  engine::Ref<engine::Camera> ReceptionCounterCam;
-  float initialFieldOfView = 60;
-  engine::Vec3 initialPos{0, 0, 0};             // seat pose of the counter camera, computer-local
-  engine::Quat initialRotation{1, 0, 0, 0};     // seat rotation of the counter camera, world
-  float focusCoustomerFieldOfView = 50;
-
-  // --- visitor and staff ---
   engine::Ref<BankCustomer> bankCustomer;
-  engine::Ref<BankCustomer> backupCustomerRef;
-  engine::Ref<BankCustomer> empCustomerRef;
-  std::shared_ptr<engine::AudioClip> btnSound;
-  std::shared_ptr<engine::AudioClip> cashSound;
-  engine::Ref<engine::GameObject> accOpenCashier;
 
-  // --- monitor screens and texts ---
-  engine::Ref<engine::GameObject> accOpenPanel;
-  engine::Ref<engine::TextMesh> fName, lName;
-  engine::Ref<engine::GameObject> withdrawPanel;
-  engine::Ref<engine::TextMesh> wName, totalAmount, giveAmount;
-  engine::Ref<engine::GameObject> depositPanel;
-  engine::Ref<engine::TextMesh> dName, Amount, receivedAmount;
-  engine::Ref<engine::GameObject> defaultPanel;
-  engine::Ref<engine::GameObject> IDPanel;
-  engine::Ref<engine::MeshRenderer> customerPic;
-  engine::Ref<engine::TextMesh> JoinTxt, ExpTxt, IDnumberTxt, NameTxt;
-  engine::Ref<engine::GameObject> NoSignalPanel;
-  engine::Ref<engine::GameObject> LockerInwardPanel;
-  engine::Ref<engine::TextMesh> LockerInFirstName, LockerInLastName;
-  engine::Ref<engine::GameObject> LockerWithdrawPanel;
-  engine::Ref<engine::TextMesh> LockerWFirstName, LockerWLastName;
-
-  // --- desk objects ---
-  engine::Ref<engine::GameObject> NoteStack;  // the deposit note stack
-  engine::RoutineHandle cashAnimationCoroutine;
-  bool isAnimating = false;
-  engine::Ref<engine::GameObject> noteSpawnPoint, handPoint;
-  engine::Ref<engine::GameObject> currentNoteAtTarget;
-  engine::Ref<game::MoneyBox> MoneyBox;  // the tray on the desk, or none
-  engine::Ref<engine::GameObject> BoxPoint;
-  bool boxPointOccupied = true;  // every counter is authored with its tray standing on it
-  engine::Ref<CardMachine> cardMachine;
-
-  // --- identity ---
-  bool IDPass = false;
-  bool MachineDamaged = false;
-  int ServedCustomerCount = 0;
-  int FakeCustomerCameAfter = 3;
-  bool isFake = false;
-  bool getId = false;
-  int XPDeduct = 4;
-  int moneyDeduct = 20;
-
-  // --- locker, accounts, staff, loan ---
-  std::vector<engine::Ref<engine::GameObject>> lockerItemsSpawnPoints;
-  std::string briefCase;  // template name
-  engine::Ref<engine::GameObject> briefCaseSpawnedPoint;
-  engine::Ref<engine::GameObject> spawnedBriefCase;
-  bool isBriefCaseFull = false;
-  std::string selectedAction;
-  int accountOpenPercentage = 0;
-  int accountOpenMinPercentage = 10;
-  int accountOpenMaxPercentage = 20;
-  bool checkWait = false;
-  int MaxAccOpenServed = 10;
-  bool OnlyServedAccCounter = false;
-  engine::Ref<engine::GameObject> safepoint;
-  engine::Ref<engine::GameObject> safePointForTeller;
-  engine::Ref<engine::GameObject> lockerpointForOperationOfficer;
-  int TotalAmount = 0;
-  bool lockerItemsSpawned = false;
-  bool isCounterActive = false;
-  bool isPickCashBox = false;
-  bool isPickWithdrawCashBoxl = false;
-  engine::Ref<LoanApplication> loanApplication;
-  engine::Ref<engine::GameObject> loanReportPanel, loanReportGenRowContainer;
-  bool isReportGen = false;
-  bool isLoanAprroved = false;
-  std::string customerName;
-  engine::Ref<engine::GameObject> blockedStatus;
-
-  // The counter's concerns, each behind its own header.
+  // The counter's concerns, each behind its own header, declared before the fields forwarded to them.
   std::unique_ptr<BankReceptionSeat> seat;
   std::unique_ptr<BankReceptionStaffing> staffing;
   std::unique_ptr<BankReceptionTray> deskTray;
+  std::unique_ptr<BankReceptionScreens> screens;
+  std::unique_ptr<BankReceptionIdentity> identity;
+  std::unique_ptr<BankReceptionServing> serving;
+
+  // Fields other objects read or write on the computer by name, kept in the part that owns them.
+  bool& enterCounter;                                 // seat
+  engine::Vec3& playerStartPosition;                  // seat
+  engine::Quat& playerStartRotation;                  // seat
+  float& initialFieldOfView;                          // seat
+  engine::Vec3& initialPos;                           // seat
+  engine::Quat& initialRotation;                      // seat
+  float& focusCoustomerFieldOfView;                   // seat
+  engine::Ref<game::MoneyBox>& MoneyBox;              // tray
+  bool& boxPointOccupied;                             // tray
+  engine::Ref<engine::GameObject>& spawnedBriefCase;  // serving
+  bool& isReportGen;                                  // serving
+  engine::Ref<engine::TextMesh>& giveAmount;          // screens
+  engine::Ref<engine::GameObject>& defaultPanel;      // screens
+  engine::Ref<engine::GameObject>& loanReportPanel;   // screens
+  engine::Ref<engine::GameObject>& loanReportGenRowContainer;  // screens
 
   BankReceptionComputer();
   ~BankReceptionComputer() override;
@@ -173,33 +108,30 @@ class BankReceptionComputer : public engine::Behaviour, public InteractableObjec
   void ExitCounter();
   void CachePlayerPosition();
 
-  // --- frame step pieces ---
-  void FindCashier();
-  void HandleIDVerification();
-  void HandleAccOpenMaxServing();
+  // --- the monitor (the screens part) ---
   void DisableAllPanels();
+
+  // --- the identity check (the identity part) ---
+  void HandleIDVerification();
   void ResetCustomerUI();
   void SetupRegularCustomerUI();
   void SetupMismatchCustomerUI();
-
-  // --- serving flows (bodies in bank_reception_computer_serving*.cpp) ---
-  void OnPressConfirm();
   void OnPressConfirmID();
+  void ResetIDVerificationUI();
+  void ApplyFakeCustomerPenalty();
+
+  // --- serving flows (the serving part) ---
+  void HandleAccOpenMaxServing();
+  void OnPressConfirm();
   void OnPressReject();
-  // Hands one payout note of the given template to the player's hand point.
   void SpawnOneDollarNote(const std::string& notePrefab);
-  // Takes the payout note in hand (or at the hand point) back.
   void ClearNote();
   void StopCashAnimation();
   void OnLoanApproved();
   void OnLoanReject();
-  // The work screens while the identity stays confirmed; run by the identity step every frame.
   void WorkScreenStep();
-  // The locker screen with the visitor's names.
-  void ShowLockerPanel(const std::string& fName, const std::string& lName);
-  // The locker counter's briefcase step of the frame.
+  void ShowLockerPanel(const std::string& firstName, const std::string& lastName);
   void HandleBriefCaseStatus();
-  // The serving flows' own steps.
   void HandleDepositConfirmation();
   void HandleBillingDepositConfirmation();
   void HandleWithdrawConfirmation();
@@ -210,13 +142,10 @@ class BankReceptionComputer : public engine::Behaviour, public InteractableObjec
   void HandleGeneralRejection(const std::string& action);
   void HandleCustomerRewards();
   void ApplyStandardReward();
-  void ApplyFakeCustomerPenalty();
-  // False (with a message, and no reward) when the account could not be written.
   bool HandleCustomerRewardsAccountOpening();
   void ApplyStandardRewardAccountOpening();
   engine::Routine AccountOpeningDelayedAction();
   void PlayTransactionSounds();
-  void ResetIDVerificationUI();
   void onPressWithDrawReject();
   void onPressDepositReject();
   void ShowAccountOpeningPanel(const std::string& firstName, const std::string& lastName);
@@ -228,15 +157,12 @@ class BankReceptionComputer : public engine::Behaviour, public InteractableObjec
   void stopCountingClearTxt();
   void HandleNoteReachedTarget(engine::GameObject* note);
   void SpawnLockerItems();
-  // A deposit begins only when a locker will be left for its briefcase; otherwise the visitor is
-  // told and leaves with everything it brought.
   static bool LockerFreeForDeposit();
   void TurnAwayDepositForFullLockers(BankCustomer& visitor);
   void HandleLockerConfirmation();
   void DeleteSpawneditems();
   void OnConfirmLoanCounterBtn();
   void HandleWithdrawLoanConfirmation();
-  // Back at a loan counter: the report, approve and reject buttons and payout screen as they were.
   void RestoreLoanScreens();
 
   // --- staff at the counter (the staffing part) ---
@@ -249,6 +175,7 @@ class BankReceptionComputer : public engine::Behaviour, public InteractableObjec
   void LockerWithDrawCus();
   void DeleteSpawneditemsEmployee();
   void EmployeeWaitForTutorialComplete();
+  void FindCashier();
   // Drops every reference to a visitor that has been served or sent away, by anyone.
   void ForgetServedVisitors();
 
@@ -257,13 +184,7 @@ class BankReceptionComputer : public engine::Behaviour, public InteractableObjec
   void SetCounterID(int _id) { counterId = _id; }
   void SetIdToPOS(int _id) { counterId = _id; }
   int GettCounterID() const { return counterId; }
-  engine::GameObject* GetReportGenContainer() const { return loanReportGenRowContainer.get(); }
-
- private:
-  void ShowIdentityCard(const BankCustomer& customer);
-  void ShowRecord(const std::string& issue, const std::string& expiry, const std::string& id,
-                  const std::string& name, const std::string& picture);
-  void ShowIdentityPanels(const BankCustomer& customer);
+  engine::GameObject* GetReportGenContainer() const;
 };
 
 }  // namespace game

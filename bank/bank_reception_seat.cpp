@@ -6,7 +6,10 @@
 #include "bank/bank_manager.h"
 #include "bank/bank_reception_camera.h"
 #include "bank/bank_reception_computer.h"
-#include "bank/bank_reception_computer_serving_steps.h"
+#include "bank/bank_reception_identity.h"
+#include "bank/bank_reception_screens.h"
+#include "bank/bank_reception_serving.h"
+#include "bank/bank_reception_serving_steps.h"
 #include "bank/bank_reception_staffing.h"
 #include "bank/bank_reception_tray.h"
 #include "bank/deposit_notes.h"
@@ -63,11 +66,11 @@ const char* HoverTextFor(int counterId) {
 void BankReceptionSeat::OnHoverItems() {
   GameController* game = GameController::instance;
   // With the tray point taken, a held item does not matter here: the counter's own label shows.
-  if (game && game->currentPicketItem && !computer.boxPointOccupied) {
+  if (game && game->currentPicketItem && !computer.deskTray->boxPointOccupied) {
     if (BankReceptionTray::IsTray(game->currentPicketItem.get())) HoverLabel(BankReceptionComputer::kPlaceMoneyBox);
     return;
   }
-  if (computer.counterType != BankCounterType::AccountOpening && computer.OnlyServedAccCounter) {
+  if (computer.counterType != BankCounterType::AccountOpening && computer.serving->OnlyServedAccCounter) {
     HoverLabel(BankReceptionComputer::kOpenTenAccounts);
     return;
   }
@@ -98,14 +101,14 @@ void BankReceptionSeat::OnInteract() {
     return;
   }
   computer.HandleAccOpenMaxServing();
-  if (computer.counterType != BankCounterType::AccountOpening && computer.OnlyServedAccCounter) {
+  if (computer.counterType != BankCounterType::AccountOpening && computer.serving->OnlyServedAccCounter) {
     HoverLabel(BankReceptionComputer::kOpenTenAccounts);
     return;
   }
   GameController* game = GameController::instance;
   if (game && game->currentPickedTool) return;
   if (computer.counterType == BankCounterType::AccountOpening || computer.counterType == BankCounterType::LockerCounter) {
-    computer.isCounterActive = true;
+    isCounterActive = true;
   } else if (!computer.deskTray->TrayGateLetsPlayerSit()) {
     return;
   }
@@ -117,19 +120,19 @@ void BankReceptionSeat::OnInteract() {
 // ---- the seat ----
 
 void BankReceptionSeat::PlayerEntersCounter() {
-  computer.getId = false;
-  computer.enterCounter = true;
+  computer.identity->getId = false;
+  enterCounter = true;
   if (BankReceptionUI* hud = BankReceptionUI::instance) {
     hud->confirmIDBTN(false);
     hud->EnableIdentityUIPanel(false);
   }
-  if (computer.counterType == BankCounterType::LockerCounter && computer.bankCustomer && !computer.spawnedBriefCase) ShowSeatedLockerScreen();
+  if (computer.counterType == BankCounterType::LockerCounter && computer.bankCustomer && !computer.serving->spawnedBriefCase) ShowSeatedLockerScreen();
   if (BankReceptionUI* hud = BankReceptionUI::instance) hud->ActiveCounterId = computer.counterId;
   CachePlayerPosition();
   EnableReceptionCamera(true);
   if (Controlsmanager* controls = Controlsmanager::instance) controls->ActivateControls(false, 0);
   if (HudCounters* hud = HudCounters::instance) hud->EnableFPSPanel(false);
-  if (BankReceptionCamera* camera = computer.receptionCamScript.get())
+  if (BankReceptionCamera* camera = receptionCamScript.get())
     camera->SetCameraState(BankReceptionCounterCameraState::Enter, [this] { OnCompleteEnterToCounter(); });
   computer.staffing->SendClerkToRest();
 }
@@ -137,16 +140,16 @@ void BankReceptionSeat::PlayerEntersCounter() {
 // The player's first-person view is the main camera, which follows the rig's eyes.
 void BankReceptionSeat::CachePlayerPosition() {
   if (engine::Camera* view = engine::Camera::main()) {
-    computer.playerStartPosition = view->transform()->position();
-    computer.playerStartRotation = view->transform()->rotation();
+    playerStartPosition = view->transform()->position();
+    playerStartRotation = view->transform()->rotation();
   }
-  if (BankReceptionCamera* camera = computer.receptionCamScript.get())
-    camera->transform()->SetPositionAndRotation(computer.playerStartPosition, computer.playerStartRotation);
+  if (BankReceptionCamera* camera = receptionCamScript.get())
+    camera->transform()->SetPositionAndRotation(playerStartPosition, playerStartRotation);
 }
 
 void BankReceptionSeat::EnableReceptionCamera(bool state) {
-  if (BankReceptionCamera* camera = computer.receptionCamScript.get()) camera->gameObject()->SetActive(state);
-  else if (computer.ReceptionCounterCam) computer.ReceptionCounterCam->gameObject()->SetActive(state);
+  if (BankReceptionCamera* camera = receptionCamScript.get()) camera->gameObject()->SetActive(state);
+  else if (ReceptionCounterCam) ReceptionCounterCam->gameObject()->SetActive(state);
 }
 
 void BankReceptionSeat::OnCompleteEnterToCounter() {
@@ -173,7 +176,7 @@ void BankReceptionSeat::LeaveCounterBtnClicked() {
     ExitCounter();
     return;
   }
-  if (computer.IDPanel) computer.IDPanel->SetActive(false);
+  if (computer.screens->IDPanel) computer.screens->IDPanel->SetActive(false);
   LeaveStepFor(SeatedAction());
 }
 
@@ -184,22 +187,22 @@ void BankReceptionSeat::ExitCounter() {
     hud->DisableReceptionUIPanel();
   }
   if (HudCounters* ui = HudCounters::instance) ui->EnableCashContainers(false);
-  if (BankReceptionCamera* camera = computer.receptionCamScript.get())
+  if (BankReceptionCamera* camera = receptionCamScript.get())
     camera->SetCameraState(BankReceptionCounterCameraState::Exit, [this] { OnCompleteLeaveToCounter(); });
 }
 
 void BankReceptionSeat::OnCompleteLeaveToCounter() {
-  if (computer.defaultPanel) computer.defaultPanel->SetActive(true);
-  computer.enterCounter = false;
+  if (computer.screens->defaultPanel) computer.screens->defaultPanel->SetActive(true);
+  enterCounter = false;
   if (Controlsmanager* controls = Controlsmanager::instance) controls->ActivateControls(true, BankReceptionComputer::kWalkSpeedAfterLeaving);
   EnableReceptionCamera(false);
   if (HudCounters* ui = HudCounters::instance) ui->EnableFPSPanel(true);
-  if (BankReceptionCamera* camera = computer.receptionCamScript.get())
+  if (BankReceptionCamera* camera = receptionCamScript.get())
     camera->bankReceptionCounterCameraState = BankReceptionCounterCameraState::Default;
   if (BankManager::instance) BankManager::instance->CheckBankProgress(true);
   if (computer.counterType == BankCounterType::Deposit) ReportTutorial("Deposit_Customer", "Leave_Deposit_Counter", "Serve_DepositCustomer");
   if (computer.counterType == BankCounterType::LockerCounter) ReportTutorial("Locker_Customer", "Leave_Locker_Counter", "Serve_LockerCustomer");
-  if (computer.counterType == BankCounterType::LoanCounter && computer.loanReportPanel) computer.loanReportPanel->SetActive(false);
+  if (computer.counterType == BankCounterType::LoanCounter && computer.screens->loanReportPanel) computer.screens->loanReportPanel->SetActive(false);
   if (BankReceptionUI* hud = BankReceptionUI::instance) hud->EnableBillPanel(false);
   if (BankManager::instance) BankManager::instance->OnPlayerOccupiedCounter(-1);
 }
@@ -215,15 +218,15 @@ std::string BankReceptionSeat::SeatedAction() const { return computer.bankCustom
 void BankReceptionSeat::LeaveStepFor(const std::string& action) {
   BankReceptionUI* hud = BankReceptionUI::instance;
   auto hideUnconfirmedCard = [&] {
-    if (computer.IDPass || !hud) return;
+    if (computer.identity->IDPass || !hud) return;
     hud->confirmIDBTN(false);
     hud->EnableIdentityUIPanel(false);
   };
   auto putDepositAway = [&] {
-    if (!computer.MachineDamaged) {
+    if (!computer.identity->MachineDamaged) {
       computer.StopCashAnimation();
       if (hud) hud->confirmBTN(false);
-      if (DepositNotes* stack = computer.NoteStack ? computer.NoteStack->GetComponent<DepositNotes>() : nullptr) stack->OnLeaveCounter();
+      if (DepositNotes* stack = computer.serving->NoteStack ? computer.serving->NoteStack->GetComponent<DepositNotes>() : nullptr) stack->OnLeaveCounter();
     }
     hideUnconfirmedCard();
   };
@@ -232,8 +235,8 @@ void BankReceptionSeat::LeaveStepFor(const std::string& action) {
     if (hud) hud->CashPanel(false);
     hideUnconfirmedCard();
     ExitCounter();
-    const int slot = computer.receptionCamScript ? computer.receptionCamScript->noteInHandIndex : -1;
-    if (slot >= 0 && computer.MoneyBox) computer.MoneyBox->activeNoteStack(slot);
+    const int slot = receptionCamScript ? receptionCamScript->noteInHandIndex : -1;
+    if (slot >= 0 && computer.deskTray->MoneyBox) computer.deskTray->MoneyBox->activeNoteStack(slot);
     return;
   }
   if (action == "Deposit Amount") {
@@ -242,18 +245,18 @@ void BankReceptionSeat::LeaveStepFor(const std::string& action) {
     if (hud) hud->EnableBillPanel(false);
     putDepositAway();
   } else if (action == "Locker Counter") {
-    computer.isCounterActive = false;
-    serving_steps::Show(computer.LockerInwardPanel, false);
-    serving_steps::Show(computer.LockerWithdrawPanel, false);
+    isCounterActive = false;
+    serving_steps::Show(computer.screens->LockerInwardPanel, false);
+    serving_steps::Show(computer.screens->LockerWithdrawPanel, false);
     if (hud) {
-      if (!computer.MachineDamaged) hud->confirmBTN(false);
+      if (!computer.identity->MachineDamaged) hud->confirmBTN(false);
       hud->confirmIDBTN(false);
       hud->EnableIdentityUIPanel(false);
     }
   } else if (action == "Loan Counter") {
     computer.ClearNote();
     if (hud) hud->CashPanel(false);
-    if (computer.loanApplication) computer.loanApplication->OnResetLoanApplicationPoistion();
+    if (computer.serving->loanApplication) computer.serving->loanApplication->OnResetLoanApplicationPoistion();
     if (hud) {
       hud->EnableLoanApprovedBtn(false);
       hud->EnableLoanRejectBtn(false);

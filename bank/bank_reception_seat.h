@@ -4,8 +4,16 @@
 #pragma once
 #include <string>
 
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+class Camera;
+}
+
 namespace game {
 
+class BankReceptionCamera;
 class BankReceptionComputer;
 
 class BankReceptionSeat {
@@ -13,6 +21,17 @@ class BankReceptionSeat {
   explicit BankReceptionSeat(BankReceptionComputer& owner) : computer(owner) {}
   BankReceptionSeat(const BankReceptionSeat&) = delete;
   BankReceptionSeat& operator=(const BankReceptionSeat&) = delete;
+
+  engine::Vec3 playerStartPosition{0, 0, 0};
+  engine::Quat playerStartRotation{1, 0, 0, 0};
+  bool enterCounter = false;  // from the accepted tap until the leaving glide has ended
+  bool isCounterActive = false;
+  engine::Ref<BankReceptionCamera> receptionCamScript;
+  engine::Ref<engine::Camera> ReceptionCounterCam;
+  float initialFieldOfView = 60;
+  engine::Vec3 initialPos{0, 0, 0};          // seat pose of the counter camera, computer-local
+  engine::Quat initialRotation{1, 0, 0, 0};  // seat rotation of the counter camera, world
+  float focusCoustomerFieldOfView = 50;
 
   void OnHoverItems();
   void OnInteract();

@@ -9,6 +9,10 @@
 #include "bank/bank_manager.h"
 #include "bank/bank_reception_camera.h"
 #include "bank/bank_reception_computer.h"
+#include "bank/bank_reception_tray.h"
+#include "bank/bank_reception_identity.h"
+#include "bank/bank_reception_seat.h"
+#include "bank/bank_reception_serving.h"
 #include "bank/bank_reception_staffing.h"
 #include "bank/card_machine.h"
 #include "bank/money_box.h"
@@ -41,26 +45,26 @@ Role* ClerkAs(const engine::Ref<engine::GameObject>& clerk) {
 
 Employee* BankReceptionStaffing::CounterClerkRole() const {
   switch (computer.counterType) {
-    case BankCounterType::Deposit: return ClerkAs<CashierOfficer>(computer.accOpenCashier);
-    case BankCounterType::Withdraw: return ClerkAs<Teller>(computer.accOpenCashier);
-    case BankCounterType::AccountOpening: return ClerkAs<ServiceOfficer>(computer.accOpenCashier);
-    case BankCounterType::LockerCounter: return ClerkAs<OperationsOfficer>(computer.accOpenCashier);
+    case BankCounterType::Deposit: return ClerkAs<CashierOfficer>(accOpenCashier);
+    case BankCounterType::Withdraw: return ClerkAs<Teller>(accOpenCashier);
+    case BankCounterType::AccountOpening: return ClerkAs<ServiceOfficer>(accOpenCashier);
+    case BankCounterType::LockerCounter: return ClerkAs<OperationsOfficer>(accOpenCashier);
     default: return nullptr;
   }
 }
 
 void BankReceptionStaffing::LinkCashierRole() {
-  if (auto* cashier = computer.counterType == BankCounterType::Deposit ? ClerkAs<CashierOfficer>(computer.accOpenCashier) : nullptr) {
+  if (auto* cashier = computer.counterType == BankCounterType::Deposit ? ClerkAs<CashierOfficer>(accOpenCashier) : nullptr) {
     cashier->bankDepositReception = computer.gameObject();
     cashier->counterId = computer.counterId;
-  } else if (auto* teller = computer.counterType == BankCounterType::Withdraw ? ClerkAs<Teller>(computer.accOpenCashier) : nullptr) {
+  } else if (auto* teller = computer.counterType == BankCounterType::Withdraw ? ClerkAs<Teller>(accOpenCashier) : nullptr) {
     teller->GetCounterRef(computer.gameObject(), computer.counterId);
-  } else if (auto* ops = computer.counterType == BankCounterType::LockerCounter ? ClerkAs<OperationsOfficer>(computer.accOpenCashier) : nullptr) {
+  } else if (auto* ops = computer.counterType == BankCounterType::LockerCounter ? ClerkAs<OperationsOfficer>(accOpenCashier) : nullptr) {
     ops->GetCounterRef(computer.gameObject(), computer.counterId);
   }
 }
 
-bool BankReceptionStaffing::ScannerWhole() const { return !computer.MachineDamaged; }
+bool BankReceptionStaffing::ScannerWhole() const { return !computer.identity->MachineDamaged; }
 
 // A clerk that started a service is still this counter's when the service resumes; one fired or
 // replaced meanwhile is left alone and its visitor stays for whoever serves next.
@@ -70,13 +74,13 @@ void BankReceptionStaffing::EndClerkService(Employee& clerk) {
 }
 
 bool BankReceptionStaffing::StillCounterClerk(const Employee* clerk) const {
-  return clerk && computer.accOpenCashier.get() == clerk->gameObject() && clerk->employeestate != Employeestate::Leaving;
+  return clerk && accOpenCashier.get() == clerk->gameObject() && clerk->employeestate != Employeestate::Leaving;
 }
 
 void BankReceptionStaffing::HandleEmployeeBehavior() {
   Employee* clerk = CounterClerkRole();
-  if (!clerk || computer.enterCounter || !ScannerWhole()) return;
-  if (!computer.empCustomerRef) {
+  if (!clerk || computer.seat->enterCounter || !ScannerWhole()) return;
+  if (!empCustomerRef) {
     computer.StartRoutine(DelayedAssignToClerk());
   } else if (clerk->employeestate == Employeestate::Waiting) {
     StartClerkServe();
@@ -98,23 +102,23 @@ engine::Routine BankReceptionStaffing::DelayedAssignToClerk() {
   co_await engine::EndOfFrame{};
   engine::GameObject* next =
       BankCustomerManager::instance ? BankCustomerManager::instance->ReturnCustomerToReception(computer.counterId) : nullptr;
-  computer.empCustomerRef = next ? next->GetComponent<BankCustomer>() : nullptr;
-  if (!computer.empCustomerRef && !computer.backupCustomerRef) co_return;
-  computer.backupCustomerRef = computer.empCustomerRef;
+  empCustomerRef = next ? next->GetComponent<BankCustomer>() : nullptr;
+  if (!empCustomerRef && !backupCustomerRef) co_return;
+  backupCustomerRef = empCustomerRef;
   Employee* clerk = CounterClerkRole();
-  if (clerk && clerk->employeestate == Employeestate::Waiting && computer.empCustomerRef) StartClerkServe();
+  if (clerk && clerk->employeestate == Employeestate::Waiting && empCustomerRef) StartClerkServe();
 }
 
 void BankReceptionStaffing::CountClerkService(const char* event) {
-  computer.ServedCustomerCount += 1;
-  if (computer.cardMachine) computer.cardMachine->customerServed();
+  computer.identity->ServedCustomerCount += 1;
+  if (computer.identity->cardMachine) computer.identity->cardMachine->customerServed();
   LogEvent(event);
   if (BankManager::instance) BankManager::instance->CheckTrashStatus();
 }
 
 BankCustomer* BankReceptionStaffing::ClerkCustomer() {
   computer.ForgetServedVisitors();
-  return computer.empCustomerRef.get();
+  return empCustomerRef.get();
 }
 
 // The visitor leaves served by the clerk, with the player's reward; false when it is gone. The seat
@@ -122,7 +126,7 @@ BankCustomer* BankReceptionStaffing::ClerkCustomer() {
 bool BankReceptionStaffing::SendServedVisitorOut() {
   BankCustomer* visitor = ClerkCustomer();
   if (!visitor) return false;
-  computer.TotalAmount = visitor->totalAmount;
+  computer.serving->TotalAmount = visitor->totalAmount;
   visitor->MoveTowardExitPoint();
   computer.ApplyStandardReward();
   computer.ForgetServedVisitors();
@@ -130,36 +134,36 @@ bool BankReceptionStaffing::SendServedVisitorOut() {
 }
 
 engine::Routine BankReceptionStaffing::cashierOfficerServe() {
-  auto* officer = ClerkAs<CashierOfficer>(computer.accOpenCashier);
-  game::MoneyBox* tray = computer.MoneyBox.get();
+  auto* officer = ClerkAs<CashierOfficer>(accOpenCashier);
+  game::MoneyBox* tray = computer.deskTray->MoneyBox.get();
   if (!officer || !tray) co_return;
   tray->transform()->localScale = {0.9f, 1, 1};
   const auto [slot, slotIndex] = tray->GetAvailablePoint();
   const auto [safe, safeIndex] = BankLockerManager::instance ? BankLockerManager::instance->GetAvailableSafePoint()
                                                              : std::pair<engine::Transform*, int>{nullptr, -1};
-  computer.safepoint = safe ? safe->gameObject() : nullptr;
+  safepoint = safe ? safe->gameObject() : nullptr;
   if (!safe) officer->ChangeEmployeeState(Employeestate::Waiting);
-  officer->GetSafePoint(computer.safepoint.get(), safeIndex);
+  officer->GetSafePoint(safepoint.get(), safeIndex);
   engine::Ref<game::MoneyBox> trayRef = tray;
   engine::Ref<CashierOfficer> started = officer;
   bool slotUsed = false;
-  if (slotIndex == -1 && safe && !computer.isPickCashBox) {
+  if (slotIndex == -1 && safe && !isPickCashBox) {
     officer->GetCashBox(tray->gameObject());
-    computer.isPickCashBox = true;
+    isPickCashBox = true;
     co_await engine::Wait{kTrayHandOverDelay};
     if (StillCounterClerk(started)) started->ChangeEmployeeState(Employeestate::PickCashBox);
-    else computer.isPickCashBox = false;  // the clerk left before lifting it: the tray stays for the next one
-  } else if (ScannerWhole() && computer.MoneyBox && slotIndex != -1 && !computer.enterCounter && ClerkCustomer()) {
-    computer.isPickCashBox = false;
-    if (computer.NoteStack) computer.NoteStack->SetActive(true);
+    else isPickCashBox = false;  // the clerk left before lifting it: the tray stays for the next one
+  } else if (ScannerWhole() && computer.deskTray->MoneyBox && slotIndex != -1 && !computer.seat->enterCounter && ClerkCustomer()) {
+    isPickCashBox = false;
+    if (computer.serving->NoteStack) computer.serving->NoteStack->SetActive(true);
     officer->ChangeEmployeeState(Employeestate::Serving);
     co_await engine::Wait{officer->servingTime};
     if (StillCounterClerk(started)) {
       EndClerkService(*started);
       // The player took the seat or served the visitor meanwhile, or the tray was lifted: nothing is served.
-      if (computer.MoneyBox && !computer.enterCounter && ClerkCustomer()) {
+      if (computer.deskTray->MoneyBox && !computer.seat->enterCounter && ClerkCustomer()) {
         computer.StopCashAnimation();
-        if (computer.receptionCamScript && slot) computer.receptionCamScript->NoteMoveTowardMoneyBoxPoint(slot->gameObject());
+        if (computer.seat->receptionCamScript && slot) computer.seat->receptionCamScript->NoteMoveTowardMoneyBoxPoint(slot->gameObject());
         slotUsed = SendServedVisitorOut();
         CountClerkService("cashierOfficerServe");
       }
@@ -170,43 +174,43 @@ engine::Routine BankReceptionStaffing::cashierOfficerServe() {
 }
 
 engine::Routine BankReceptionStaffing::TellerServe() {
-  auto* teller = ClerkAs<Teller>(computer.accOpenCashier);
-  game::MoneyBox* tray = computer.MoneyBox.get();
+  auto* teller = ClerkAs<Teller>(accOpenCashier);
+  game::MoneyBox* tray = computer.deskTray->MoneyBox.get();
   if (!teller || !tray) co_return;
   tray->transform()->localScale = {0.9f, 1, 1};
   if (!tray->CheckMoneyInbox()) {
     const auto [safe, safeIndex] = BankLockerManager::instance ? BankLockerManager::instance->GetOccupiedSafePoint()
                                                                : std::pair<engine::Transform*, int>{nullptr, -1};
-    computer.safePointForTeller = safe ? safe->gameObject() : nullptr;
-    if (!safe || computer.isPickWithdrawCashBoxl) co_return;
+    safePointForTeller = safe ? safe->gameObject() : nullptr;
+    if (!safe || isPickWithdrawCashBoxl) co_return;
     teller->GetCashBox(tray->gameObject());
-    computer.isPickWithdrawCashBoxl = true;
+    isPickWithdrawCashBoxl = true;
     engine::Ref<Teller> handed = teller;
     co_await engine::Wait{kTrayHandOverDelay};
     if (StillCounterClerk(handed)) {
       handed->ChangeEmployeeState(Employeestate::PickCashBox);
-      handed->GetSafePoint(computer.safePointForTeller.get(), safeIndex);
+      handed->GetSafePoint(safePointForTeller.get(), safeIndex);
     } else {
-      computer.isPickWithdrawCashBoxl = false;
+      isPickWithdrawCashBoxl = false;
     }
     co_return;
   }
   if (!ScannerWhole()) co_return;
-  computer.isPickWithdrawCashBoxl = false;
+  isPickWithdrawCashBoxl = false;
   engine::Ref<Teller> started = teller;
   teller->ChangeEmployeeState(Employeestate::Serving);
   co_await engine::Wait{teller->servingTime};
   if (!StillCounterClerk(started)) co_return;
   EndClerkService(*started);
   // The player took the seat or the visitor is gone: the player serves it, nothing is paid twice.
-  if (computer.enterCounter || !ClerkCustomer() || !computer.MoneyBox || !computer.MoneyBox->CheckMoneyInbox()) co_return;
-  computer.MoneyBox->deleteNoteStack(computer.MoneyBox->GetLastOccupiedIndex());
+  if (computer.seat->enterCounter || !ClerkCustomer() || !computer.deskTray->MoneyBox || !computer.deskTray->MoneyBox->CheckMoneyInbox()) co_return;
+  computer.deskTray->MoneyBox->deleteNoteStack(computer.deskTray->MoneyBox->GetLastOccupiedIndex());
   SendServedVisitorOut();
   CountClerkService("TellerServe");
 }
 
 engine::Routine BankReceptionStaffing::ServiceOfficerServe() {
-  auto* officer = ClerkAs<ServiceOfficer>(computer.accOpenCashier);
+  auto* officer = ClerkAs<ServiceOfficer>(accOpenCashier);
   if (!officer) co_return;
   if (!ScannerWhole() || !ClerkCustomer()) {
     officer->ChangeEmployeeState(Employeestate::Waiting);
@@ -217,9 +221,9 @@ engine::Routine BankReceptionStaffing::ServiceOfficerServe() {
   co_await engine::Wait{officer->servingTime};
   if (!StillCounterClerk(started)) co_return;
   EndClerkService(*started);
-  if (computer.enterCounter || !SendServedVisitorOut()) co_return;
+  if (computer.seat->enterCounter || !SendServedVisitorOut()) co_return;
   CountClerkService("ServiceOfficerServe");
-  if (BankManager::BankSavableData* bank = BankRecord(); bank && bank->OpenAccCustomerServed <= computer.MaxAccOpenServed) {
+  if (BankManager::BankSavableData* bank = BankRecord(); bank && bank->OpenAccCustomerServed <= computer.serving->MaxAccOpenServed) {
     const int before = bank->OpenAccCustomerServed;
     bank->OpenAccCustomerServed += 1;
     if (before == kReviewAt && GameManager::instance) GameManager::instance->callWaitForAppReviewCoroutine();
@@ -227,42 +231,42 @@ engine::Routine BankReceptionStaffing::ServiceOfficerServe() {
 }
 
 engine::Routine BankReceptionStaffing::OperationsOfficerServe() {
-  auto* officer = ClerkAs<OperationsOfficer>(computer.accOpenCashier);
-  if (!officer || !ScannerWhole() || computer.enterCounter) co_return;
+  auto* officer = ClerkAs<OperationsOfficer>(accOpenCashier);
+  if (!officer || !ScannerWhole() || computer.seat->enterCounter) co_return;
   engine::Ref<OperationsOfficer> started = officer;
   officer->ChangeEmployeeState(Employeestate::Serving);
   co_await engine::Wait{officer->servingTime};
   if (!StillCounterClerk(started)) co_return;
-  if (computer.enterCounter || !ClerkCustomer()) {
+  if (computer.seat->enterCounter || !ClerkCustomer()) {
     EndClerkService(*started);
     co_return;
   }
-  for (const engine::Ref<BankCustomer>& c : {computer.bankCustomer, computer.backupCustomerRef, computer.empCustomerRef})
-    if (c) computer.selectedAction = c->GetLockerCustomerAction();
-  if (computer.selectedAction == "Locker Deposit" && !computer.LockerFreeForDeposit()) {
+  for (const engine::Ref<BankCustomer>& c : {computer.bankCustomer, backupCustomerRef, empCustomerRef})
+    if (c) computer.serving->selectedAction = c->GetLockerCustomerAction();
+  if (computer.serving->selectedAction == "Locker Deposit" && !computer.LockerFreeForDeposit()) {
     EndClerkService(*started);
     computer.TurnAwayDepositForFullLockers(*ClerkCustomer());
-  } else if (computer.selectedAction == "Locker Deposit") LockerDepositCus();
-  else if (computer.selectedAction == "Locker Withdraw") LockerWithDrawCus();
+  } else if (computer.serving->selectedAction == "Locker Deposit") LockerDepositCus();
+  else if (computer.serving->selectedAction == "Locker Withdraw") LockerWithDrawCus();
 }
 
 void BankReceptionStaffing::LockerDepositCus() {
   SendServedVisitorOut();
-  auto* officer = ClerkAs<OperationsOfficer>(computer.accOpenCashier);
+  auto* officer = ClerkAs<OperationsOfficer>(accOpenCashier);
   if (officer) officer->ChangeEmployeeState(Employeestate::Waiting);
   CountClerkService("OperationsOfficerServeDepositCus");
-  if (!computer.spawnedBriefCase && !computer.briefCase.empty() && computer.briefCaseSpawnedPoint) {
-    engine::Transform& at = computer.briefCaseSpawnedPoint->transform();
-    computer.spawnedBriefCase = engine::Instantiate(computer.briefCase, at.position(), at.rotation(), &at);
+  if (!computer.serving->spawnedBriefCase && !computer.serving->briefCase.empty() && computer.serving->briefCaseSpawnedPoint) {
+    engine::Transform& at = computer.serving->briefCaseSpawnedPoint->transform();
+    computer.serving->spawnedBriefCase = engine::Instantiate(computer.serving->briefCase, at.position(), at.rotation(), &at);
   }
   if (!officer) return;
-  officer->GetBriefCase(computer.spawnedBriefCase.get());
+  officer->GetBriefCase(computer.serving->spawnedBriefCase.get());
   officer->ChangeEmployeeState(Employeestate::PickBriefCase);
   const auto [locker, lockerIndex] = BankLockerManager::instance ? BankLockerManager::instance->GetAvailableLockerPoint()
                                                                  : std::pair<engine::Transform*, int>{nullptr, -1};
-  computer.lockerpointForOperationOfficer = locker ? locker->gameObject() : nullptr;
-  officer->GetLockerPoint(computer.lockerpointForOperationOfficer.get(), lockerIndex);
-  if (auto* bag = computer.spawnedBriefCase ? computer.spawnedBriefCase->GetComponent<BankBriefCase>() : nullptr) bag->openDoor(0, 2);
+  lockerpointForOperationOfficer = locker ? locker->gameObject() : nullptr;
+  officer->GetLockerPoint(lockerpointForOperationOfficer.get(), lockerIndex);
+  if (auto* bag = computer.serving->spawnedBriefCase ? computer.serving->spawnedBriefCase->GetComponent<BankBriefCase>() : nullptr) bag->openDoor(0, 2);
   DeleteSpawneditemsEmployee();
 }
 
@@ -270,9 +274,9 @@ void BankReceptionStaffing::LockerWithDrawCus() {
   // Only a visitor nobody has served yet empties a locker.
   BankCustomer* visitor = ClerkCustomer();
   if (!visitor) return;
-  computer.TotalAmount = visitor->totalAmount;
+  computer.serving->TotalAmount = visitor->totalAmount;
   computer.ApplyStandardReward();
-  if (auto* officer = ClerkAs<OperationsOfficer>(computer.accOpenCashier)) officer->ChangeEmployeeState(Employeestate::Waiting);
+  if (auto* officer = ClerkAs<OperationsOfficer>(accOpenCashier)) officer->ChangeEmployeeState(Employeestate::Waiting);
   CountClerkService("OperationsOfficerWithDrawCus");
   engine::Transform* locker = BankLockerManager::instance ? BankLockerManager::instance->GetLockerPoint() : nullptr;
   visitor->MoveTowardsLockerRoom(locker);
@@ -280,10 +284,10 @@ void BankReceptionStaffing::LockerWithDrawCus() {
 }
 
 void BankReceptionStaffing::DeleteSpawneditemsEmployee() {
-  for (const auto& point : computer.lockerItemsSpawnPoints)
+  for (const auto& point : computer.serving->lockerItemsSpawnPoints)
     if (point)
       for (engine::Transform* child : point->transform().children()) engine::Destroy(child->gameObject());
-  computer.lockerItemsSpawned = false;
+  computer.serving->lockerItemsSpawned = false;
 }
 
 void BankReceptionStaffing::SendClerkToRest() {
@@ -294,7 +298,7 @@ void BankReceptionStaffing::SendClerkToRest() {
   switch (computer.counterType) {
     case BankCounterType::Deposit: rest = bank->CounterReadyForCashierOfficer; break;
     case BankCounterType::Withdraw: rest = bank->CounterReadyForTeller; break;
-    case BankCounterType::AccountOpening: rest = bank->OpenAccCustomerServed >= computer.MaxAccOpenServed; break;
+    case BankCounterType::AccountOpening: rest = bank->OpenAccCustomerServed >= computer.serving->MaxAccOpenServed; break;
     case BankCounterType::LockerCounter:
       rest = bank->CounterReadyForOpOfficer &&
              (clerk->employeestate == Employeestate::Waiting || clerk->employeestate == Employeestate::Serving);
@@ -327,7 +331,7 @@ void BankReceptionStaffing::SendClerkBackToWork() {
 void BankReceptionStaffing::EmployeeWaitForTutorialComplete() {
   const BankManager::BankSavableData* bank = BankRecord();
   if (computer.counterType != BankCounterType::AccountOpening || !bank || bank->OpenAccCustomerServed > kReviewAt) return;
-  if (auto* officer = ClerkAs<ServiceOfficer>(computer.accOpenCashier))
+  if (auto* officer = ClerkAs<ServiceOfficer>(accOpenCashier))
     officer->ChangeEmployeeState(Employeestate::WaitingForWorkPlaceToUnlock);
 }
 
@@ -342,5 +346,12 @@ void BankReceptionComputer::LockerDepositCus() { staffing->LockerDepositCus(); }
 void BankReceptionComputer::LockerWithDrawCus() { staffing->LockerWithDrawCus(); }
 void BankReceptionComputer::DeleteSpawneditemsEmployee() { staffing->DeleteSpawneditemsEmployee(); }
 void BankReceptionComputer::EmployeeWaitForTutorialComplete() { staffing->EmployeeWaitForTutorialComplete(); }
+
+void BankReceptionStaffing::FindCashier() {
+  accOpenCashier = BankManager::instance ? BankManager::instance->GiveCashierRef(computer.counterId) : nullptr;
+  LinkCashierRole();
+}
+
+void BankReceptionComputer::FindCashier() { staffing->FindCashier(); }
 
 }  // namespace game

@@ -1,8 +1,13 @@
 // BankReceptionStaffing: the counter computer's staff half. The clerk linked to a counter is handed
 // each seated visitor and serves it while the player is away, and is sent to rest while the player
-// holds the seat. Owned by its BankReceptionComputer, whose fields it reads and writes.
+// holds the seat. Owned by its BankReceptionComputer; keeps the hand-over's visitors and the trips' points.
 #pragma once
+#include "engine/core/ref.h"
 #include "engine/core/routine.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace game {
 
@@ -15,6 +20,18 @@ class BankReceptionStaffing {
   explicit BankReceptionStaffing(BankReceptionComputer& owner) : computer(owner) {}
   BankReceptionStaffing(const BankReceptionStaffing&) = delete;
   BankReceptionStaffing& operator=(const BankReceptionStaffing&) = delete;
+
+  engine::Ref<BankCustomer> backupCustomerRef;  // the visitor the last hand-over found
+  engine::Ref<BankCustomer> empCustomerRef;     // the visitor handed to the clerk
+  engine::Ref<engine::GameObject> accOpenCashier;  // the clerk registered for this counter, whatever the role
+  engine::Ref<engine::GameObject> safepoint;
+  engine::Ref<engine::GameObject> safePointForTeller;
+  engine::Ref<engine::GameObject> lockerpointForOperationOfficer;
+  bool isPickCashBox = false;
+  bool isPickWithdrawCashBoxl = false;
+
+  // The frame's first step: the clerk the bank records at this counter, linked by its role.
+  void FindCashier();
 
   // The staff step of the frame: hand-over and serving by the counter's clerk.
   void HandleEmployeeBehavior();

@@ -21,7 +21,7 @@ bool BankReceptionTray::TrayGateLetsPlayerSit() {
     return false;
   }
   game::MoneyBox* held = game && game->currentPicketItem ? game->currentPicketItem->GetComponent<game::MoneyBox>() : nullptr;
-  if (held && !computer.boxPointOccupied) {
+  if (held && !boxPointOccupied) {
     PlaceMoneyBox(held);
     return false;
   }
@@ -34,20 +34,20 @@ bool BankReceptionTray::TrayGateLetsPlayerSit() {
 }
 
 void BankReceptionTray::PlaceMoneyBox(game::MoneyBox* moneyBox) {
-  computer.MoneyBox = moneyBox;
-  computer.boxPointOccupied = true;
+  MoneyBox = moneyBox;
+  boxPointOccupied = true;
   if (GameController* game = GameController::instance) game->UpdateCurrentPickedItem(nullptr);
   MoveTowardCounterPoint();
 }
 
 void BankReceptionTray::MoveTowardCounterPoint() {
-  if (computer.MoneyBox && computer.BoxPoint) computer.MoneyBox->MoveTowardTargetPoint(&computer.BoxPoint->transform());
+  if (MoneyBox && BoxPoint) MoneyBox->MoveTowardTargetPoint(&BoxPoint->transform());
   LogEvent("MoneyBoxPlaceInCounter", "", 1);
 }
 
 void BankReceptionTray::PickBox() {
-  computer.MoneyBox = nullptr;
-  computer.boxPointOccupied = false;
+  MoneyBox = nullptr;
+  boxPointOccupied = false;
   LogEvent("MoneyBoxPicFromCounter", "", 1);
 }
 
@@ -55,24 +55,26 @@ void BankReceptionTray::PickBox() {
 // becomes the counter's, and a desk with none standing there has its point free for one.
 void BankReceptionTray::FindStandingTray() {
   trayLookedUp_ = true;
-  if (computer.MoneyBox || !computer.BoxPoint) return;
+  if (MoneyBox || !BoxPoint) return;
   if (BankLockerManager* vault = BankLockerManager::instance)
     for (const auto& tray : vault->moneyBox)
-      if (tray && glm::distance(tray->transform().position(), computer.BoxPoint->transform().position()) < kTrayStandRadius)
+      if (tray && glm::distance(tray->transform().position(), BoxPoint->transform().position()) < kTrayStandRadius)
         if (auto* box = tray->GetComponent<game::MoneyBox>()) {
-          computer.MoneyBox = box;
-          computer.boxPointOccupied = true;
+          MoneyBox = box;
+          boxPointOccupied = true;
           return;
         }
-  computer.boxPointOccupied = false;
+  boxPointOccupied = false;
 }
 
 void BankReceptionTray::TagTrayWithCounter() {
   if (!trayLookedUp_) FindStandingTray();
-  if (computer.MoneyBox) computer.MoneyBox->CounterId = computer.counterId;
+  if (MoneyBox) MoneyBox->CounterId = computer.counterId;
 }
 
 // ---- the hub's names ----
+
+BankReceptionTray& BankReceptionTray::Of(BankReceptionComputer& computer) { return *computer.deskTray; }
 
 void BankReceptionComputer::PlaceMoneyBox(game::MoneyBox* moneyBox) { deskTray->PlaceMoneyBox(moneyBox); }
 void BankReceptionComputer::MoveTowardCounterPoint() { deskTray->MoveTowardCounterPoint(); }

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "bank/bank_reception_computer.h"
+#include "bank/bank_reception_serving.h"
 #include "bank/loan_manager.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
@@ -49,8 +50,8 @@ void LoanApplication::ReadFields(engine::FieldReader& f) {
 void LoanApplication::Start() {
   // The form is authored apart from the counters' own template, so it hands itself to its counter.
   for (const engine::Ref<BankReceptionComputer>& computer : BankReceptionComputer::All())
-    if (computer && computer->counterType == applicationRelatedTo && !computer->loanApplication) {
-      computer->loanApplication = this;
+    if (computer && computer->counterType == applicationRelatedTo && !computer->serving->loanApplication) {
+      computer->serving->loanApplication = this;
       break;
     }
   gameObject()->SetActive(false);

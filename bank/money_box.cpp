@@ -6,6 +6,7 @@
 
 #include "bank/bank_locker_manager.h"
 #include "bank/bank_reception_computer.h"
+#include "bank/bank_reception_tray.h"
 #include "bank/bank_safe.h"
 #include "bank/vault_steps.h"
 #include "core/game_controller.h"
@@ -249,8 +250,8 @@ void MoneyBox::Start() {
   VaultCarryItem::Start();
   // A tray authored standing on a counter's tray place is that counter's tray from the start.
   for (const engine::Ref<BankReceptionComputer>& counter : BankReceptionComputer::All()) {
-    if (!counter || counter->MoneyBox || !counter->BoxPoint) continue;
-    if (glm::distance(counter->BoxPoint->transform().position(), transform()->position()) > kOnCounterDistance) continue;
+    if (!counter || counter->MoneyBox || !counter->deskTray->BoxPoint) continue;
+    if (glm::distance(counter->deskTray->BoxPoint->transform().position(), transform()->position()) > kOnCounterDistance) continue;
     counter->MoneyBox = this;
     counter->boxPointOccupied = true;
     CounterId = counter->counterId;

@@ -14,7 +14,7 @@
 #include "bank/bank_customer.h"
 #include "bank/bank_customer_manager.h"
 #include "bank/bank_manager.h"
-#include "bank/bank_reception_computer.h"
+#include "bank/bank_reception_identity.h"
 #include "core/player_data_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -27,6 +27,11 @@ namespace {
 using bench_support::FillTheBank;
 using bench_support::OpenTheBank;
 using bench_support::ServeOnePerCounter;
+
+// Visitors handled at a counter so far, by the player or its clerk.
+int Served(const engine::Ref<game::BankReceptionComputer>& counter) {
+  return counter ? game::BankReceptionIdentity::Of(*counter).ServedCustomerCount : 0;
+}
 
 constexpr float kStep = static_cast<float>(engine::Engine::kHeadlessStep);
 
@@ -67,7 +72,7 @@ void BM_StaffedBankFrame(benchmark::State& state) {
   FillTheBank(eng, 40);
   game::BankCustomerManager& spawner = *game::BankCustomerManager::instance;
   std::vector<int> servedBefore;
-  for (const auto& counter : bank.posCounters) servedBefore.push_back(counter.Reception ? counter.Reception->ServedCustomerCount : 0);
+  for (const auto& counter : bank.posCounters) servedBefore.push_back(Served(counter.Reception));
   double present = 0;
   for (auto _ : state) {
     eng.Frame(kStep);
@@ -75,7 +80,7 @@ void BM_StaffedBankFrame(benchmark::State& state) {
   }
   int served = 0;
   for (size_t i = 0; i < bank.posCounters.size(); ++i)
-    if (bank.posCounters[i].Reception) served += bank.posCounters[i].Reception->ServedCustomerCount - servedBefore[i];
+    if (bank.posCounters[i].Reception) served += Served(bank.posCounters[i].Reception) - servedBefore[i];
   state.counters["staff"] = hired;
   state.counters["visitors"] = benchmark::Counter(present, benchmark::Counter::kAvgIterations);
   state.counters["served_by_staff"] = served;

@@ -2,6 +2,7 @@
 #include "staff/tray_clerk.h"
 
 #include "bank/bank_reception_computer.h"
+#include "bank/bank_reception_staffing.h"
 #include "bank/money_box.h"
 #include "engine/animation/animator.h"
 #include "engine/core/game_object.h"
@@ -91,8 +92,8 @@ void TrayClerk::HandTrayToCounter(BankReceptionComputer& computer) {
   computer.MoveTowardCounterPoint();
   // The trip is over whatever the tray holds: a tray back still full (the safe filled up) or still
   // empty (the safe ran dry) may start the next trip instead of blocking the counter for good.
-  computer.isPickCashBox = false;
-  computer.isPickWithdrawCashBoxl = false;
+  computer.staffing->isPickCashBox = false;
+  computer.staffing->isPickWithdrawCashBoxl = false;
 }
 
 void TrayClerk::ReturnHeldTray() {

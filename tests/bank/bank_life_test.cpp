@@ -11,7 +11,6 @@
 #include "core/sound_controller.h"
 #include "engine/graphics/text_mesh.h"
 #include "premises/bank_chairs.h"
-#include "bank/bank_reception_computer.h"
 #include "engine/audio/audio_source.h"
 #include "staff/employee_manager.h"
 #include "support/bank_scene_test.h"

@@ -7,6 +7,10 @@
 #include "bank/bank_reception_camera.h"
 #include "bank/bank_reception_camera_rotate.h"
 #include "bank/bank_reception_computer.h"
+#include "bank/bank_reception_tray.h"
+#include "bank/bank_reception_identity.h"
+#include "bank/bank_reception_screens.h"
+#include "bank/bank_reception_seat.h"
 #include "bank/card_machine.h"
 #include "bank/money_box.h"
 #include "core/game_controller.h"
@@ -38,7 +42,7 @@ class CounterDeskTest : public testing_support::BankSceneTest {
     BuyBank();
   }
   BankReceptionComputer& Computer(int id) { return *BankReceptionComputer::WithCounterId(id); }
-  BankReceptionCamera& CameraOf(int id) { return *Computer(id).receptionCamScript; }
+  BankReceptionCamera& CameraOf(int id) { return *Computer(id).seat->receptionCamScript; }
   BankReceptionUI& Overlay() { return *BankReceptionUI::instance; }
   // An object by its path from a root object, as the scripts name it.
   engine::GameObject* Find(const std::string& path) {
@@ -134,7 +138,7 @@ TEST_F(CounterDeskTest, AHeldTrayIsPlacedOnAFreeTrayPointInsteadOfSitting) {
   EXPECT_TRUE(computer.boxPointOccupied);
   EXPECT_FALSE(GameController::instance->currentPicketItem);
   StepSeconds(2);
-  EXPECT_LT(glm::distance(tray->transform().position(), computer.BoxPoint->transform().position()), 0.02f);
+  EXPECT_LT(glm::distance(tray->transform().position(), computer.deskTray->BoxPoint->transform().position()), 0.02f);
   EXPECT_EQ(tray->GetComponent<MoneyBox>()->CounterId, 2) << "the desk tags its tray";
 }
 
@@ -350,18 +354,18 @@ TEST_F(CounterDeskTest, TheCardAndTheRecordShowTheSeatedVisitor) {
   BankReceptionComputer& computer = Computer(0);
   EXPECT_TRUE(Overlay().indentityPanel.shown);
   EXPECT_EQ(Overlay().nameTxt.text, "Ada Stone");
-  EXPECT_EQ(computer.NameTxt->text, "Ada Stone");
-  EXPECT_EQ(computer.IDnumberTxt->text, "123456789012345");
-  EXPECT_TRUE(computer.IDPanel->activeSelf());
-  EXPECT_TRUE(computer.blockedStatus->activeSelf());
-  EXPECT_TRUE(computer.cardMachine->Ray->activeSelf()) << "the scanner's beam is on";
+  EXPECT_EQ(computer.screens->NameTxt->text, "Ada Stone");
+  EXPECT_EQ(computer.screens->IDnumberTxt->text, "123456789012345");
+  EXPECT_TRUE(computer.screens->IDPanel->activeSelf());
+  EXPECT_TRUE(computer.screens->blockedStatus->activeSelf());
+  EXPECT_TRUE(computer.identity->cardMachine->Ray->activeSelf()) << "the scanner's beam is on";
 
   // Leaving and returning finds the same visitor at the same step.
-  computer.IDPass = true;
+  computer.identity->IDPass = true;
   Overlay().OnLeaveCounter();
   StepSeconds(1.2);
   Sit(0);
-  EXPECT_TRUE(computer.IDPass);
+  EXPECT_TRUE(computer.identity->IDPass);
   EXPECT_EQ(computer.bankCustomer.get(), &visitor);
 }
 
@@ -369,24 +373,24 @@ TEST_F(CounterDeskTest, TheFourthVisitorsRecordDisagreesInExactlyOneWay) {
   int dataDiffers = 0, pictureDiffers = 0;
   for (int round = 0; round < 12; ++round) {
     BankReceptionComputer& computer = Computer(0);
-    computer.ServedCustomerCount = computer.FakeCustomerCameAfter;
-    computer.getId = false;
+    computer.identity->ServedCustomerCount = computer.identity->FakeCustomerCameAfter;
+    computer.identity->getId = false;
     BankCustomer& visitor = SeatVisitor(0, "Open Account");
     visitor.isBlocked = false;
-    computer.blockedStatus->SetActive(true);  // left by the visitor before
+    computer.screens->blockedStatus->SetActive(true);  // left by the visitor before
     computer.enterCounter = true;
     computer.HandleIDVerification();
-    EXPECT_TRUE(computer.isFake);
+    EXPECT_TRUE(computer.identity->isFake);
     EXPECT_EQ(Overlay().nameTxt.text, "Ada Stone") << "the card is the visitor's own";
-    const bool data = computer.NameTxt->text != "Ada Stone";
-    const bool picture = computer.customerPic->material.texture != "pictures/ada.png";
+    const bool data = computer.screens->NameTxt->text != "Ada Stone";
+    const bool picture = computer.screens->customerPic->material.texture != "pictures/ada.png";
     EXPECT_NE(data, picture) << "exactly one of data or picture differs";
     if (data) {
-      EXPECT_EQ(computer.NameTxt->text, "Eve Marsh");
+      EXPECT_EQ(computer.screens->NameTxt->text, "Eve Marsh");
     }
     dataDiffers += data;
     pictureDiffers += picture;
-    EXPECT_FALSE(computer.blockedStatus->activeSelf()) << "the marker shows this visitor's state";
+    EXPECT_FALSE(computer.screens->blockedStatus->activeSelf()) << "the marker shows this visitor's state";
     computer.enterCounter = false;
     engine().Destroy(visitor.Root());
     Step();
@@ -400,18 +404,18 @@ TEST_F(CounterDeskTest, ABrokenScannerShowsOnlyNoSignalAndWithdrawsTheCard) {
   Sit(0);
   BankReceptionComputer& computer = Computer(0);
   ASSERT_TRUE(Overlay().indentityPanel.shown);
-  computer.cardMachine->changeMachineStatus();
+  computer.identity->cardMachine->changeMachineStatus();
   Step(2);
   EXPECT_FALSE(Overlay().indentityPanel.shown);
-  EXPECT_TRUE(computer.NoSignalPanel->activeSelf());
-  for (auto* screen : {&computer.IDPanel, &computer.defaultPanel, &computer.accOpenPanel, &computer.depositPanel})
+  EXPECT_TRUE(computer.screens->NoSignalPanel->activeSelf());
+  for (auto* screen : {&computer.screens->IDPanel, &computer.screens->defaultPanel, &computer.screens->accOpenPanel, &computer.screens->depositPanel})
     EXPECT_FALSE((*screen)->activeSelf());
 }
 
 // ---- the ID scanner ----
 
 TEST_F(CounterDeskTest, AScannerBreaksOnItsCapacityOnceAndABillingOneNeverWears) {
-  CardMachine& scanner = *Computer(1).cardMachine;
+  CardMachine& scanner = *Computer(1).identity->cardMachine;
   scanner.TotalServingCapacity = 10;
   const int damagedBefore = Events("ScannerDamaged");
   for (int i = 0; i < 9; ++i) scanner.customerServed();
@@ -431,13 +435,13 @@ TEST_F(CounterDeskTest, AScannerBreaksOnItsCapacityOnceAndABillingOneNeverWears)
   ASSERT_NE(entry, saved.end()) << "saved at once";
   EXPECT_TRUE(entry->machineDamaged);
 
-  CardMachine& billing = *Computer(4).cardMachine;
+  CardMachine& billing = *Computer(4).identity->cardMachine;
   billing.TotalServingCapacity = 1;
   for (int i = 0; i < 5; ++i) billing.customerServed();
   Step();
   EXPECT_FALSE(billing.machineDamaged);
 
-  CardMachine& tiny = *Computer(2).cardMachine;
+  CardMachine& tiny = *Computer(2).identity->cardMachine;
   tiny.TotalServingCapacity = 0;
   Step();
   EXPECT_FALSE(tiny.machineDamaged) << "a capacity below 1 counts as 1, not as broken from the start";
@@ -447,7 +451,7 @@ TEST_F(CounterDeskTest, AScannerBreaksOnItsCapacityOnceAndABillingOneNeverWears)
 }
 
 TEST_F(CounterDeskTest, FiveHammerTapsRepairAndATechniciansRepairReportsTheNextBreakageAgain) {
-  CardMachine& scanner = *Computer(1).cardMachine;
+  CardMachine& scanner = *Computer(1).identity->cardMachine;
   scanner.changeMachineStatus();
   Step();
   GameController& game = *GameController::instance;
@@ -481,20 +485,20 @@ TEST_F(CounterDeskTest, FiveHammerTapsRepairAndATechniciansRepairReportsTheNextB
 }
 
 TEST_F(CounterDeskTest, ARestartKeepsTheScannerBrokenWithNoTapsAndKeepsUnknownEntries) {
-  CardMachine& scanner = *Computer(1).cardMachine;
+  CardMachine& scanner = *Computer(1).identity->cardMachine;
   BankLockerManager::instance->lockerSaveableData->savedCardMachines.push_back({"CardMachine_gone", true});
   scanner.changeMachineStatus();
   Step();
   scanner.hammerCount = 3;
   const std::string id = scanner.machineID;
   StartGame();
-  CardMachine& again = *Computer(1).cardMachine;
+  CardMachine& again = *Computer(1).identity->cardMachine;
   EXPECT_TRUE(again.machineDamaged);
   EXPECT_EQ(again.hammerCount, 0);
   const auto& saved = BankLockerManager::instance->lockerSaveableData->savedCardMachines;
   EXPECT_NE(std::find_if(saved.begin(), saved.end(), [](const CardMachineData& d) { return d.machineID == "CardMachine_gone"; }),
             saved.end());
-  EXPECT_FALSE(Computer(2).cardMachine->machineDamaged) << "the other scanners start whole";
+  EXPECT_FALSE(Computer(2).identity->cardMachine->machineDamaged) << "the other scanners start whole";
 }
 
 }  // namespace

@@ -13,6 +13,9 @@
 #include "bank/bank_customer.h"
 #include "bank/bank_data_base.h"
 #include "bank/bank_reception_computer.h"
+#include "bank/bank_reception_identity.h"
+#include "bank/bank_reception_screens.h"
+#include "bank/bank_reception_serving.h"
 #include "bank/deposit_notes.h"
 #include "bank/loan_application.h"
 #include "bank/money_box.h"
@@ -152,18 +155,18 @@ TEST_F(Serving, AtTheDefaultFeeEveryVisitorOpensTheAccount) {
 TEST_F(Serving, AtFeeTwentyEveryVisitorRefusesAndTheCounterReopensAfterSixtySeconds) {
   TakeSeat(0);
   // The range of fees a visitor takes, as the computer has it unless authored otherwise.
-  Computer(0).accountOpenMinPercentage = 10;
-  Computer(0).accountOpenMaxPercentage = 20;
+  Computer(0).serving->accountOpenMinPercentage = 10;
+  Computer(0).serving->accountOpenMaxPercentage = 20;
   const int rows = Rows(), cash = Cash();
-  Computer(0).ServedCustomerCount = Computer(0).FakeCustomerCameAfter;  // this visitor shows a mismatching card
+  Computer(0).identity->ServedCustomerCount = Computer(0).identity->FakeCustomerCameAfter;  // this visitor shows a mismatching card
   ServeAccountVisitor(20);
   EXPECT_EQ(Message(), "Account Open Fee is High");
   EXPECT_EQ(Rows(), rows);
   EXPECT_EQ(Cash(), cash) << "no reward and no penalty";
   EXPECT_EQ(Record().OpenAccCustomerServed, 0) << "a refusal opens no account";
   EXPECT_EQ(Events("NewAccCustmrServed"), 0);
-  EXPECT_FALSE(Computer(0).isFake) << "the mismatch ends with the refusal";
-  EXPECT_EQ(Computer(0).ServedCustomerCount, 0);
+  EXPECT_FALSE(Computer(0).identity->isFake) << "the mismatch ends with the refusal";
+  EXPECT_EQ(Computer(0).identity->ServedCustomerCount, 0);
   EXPECT_FALSE(Bank().posCounters[0].isActive);
   StepSeconds(58);
   EXPECT_FALSE(Bank().posCounters[0].isActive);
@@ -210,7 +213,7 @@ TEST_F(Serving, ABlockedAccountCannotBeConfirmed) {
   visitor.isBlocked = true;
   Press(CounterHud().confirmIDButton);
   EXPECT_EQ(Message(), "Account Blocked By Manager!");
-  EXPECT_FALSE(Computer(0).IDPass);
+  EXPECT_FALSE(Computer(0).identity->IDPass);
 }
 
 TEST_F(Serving, ALoanOf154Point7IsPaidAs154WithItsRowWrittenAtThePayout) {
@@ -222,25 +225,25 @@ TEST_F(Serving, ALoanOf154Point7IsPaidAs154WithItsRowWrittenAtThePayout) {
   visitor.customerLoanRequestInfo.loanValue = 154.7f;
   computer.SetCustomertoCounter(&visitor, computer.counterType, visitor.customerLoanRequestInfo);
   Press(CounterHud().confirmIDButton);
-  ASSERT_TRUE(computer.loanApplication);
-  computer.loanApplication->OnInteract(BankCounterType::LoanCounter);
+  ASSERT_TRUE(computer.serving->loanApplication);
+  computer.serving->loanApplication->OnInteract(BankCounterType::LoanCounter);
   StepSeconds(0.6);
   Press(CounterHud().checkLoanReqButton);
   ASSERT_TRUE(computer.isReportGen);
   const int rows = Rows();
   Press(CounterHud().laonApprovedButton);
-  EXPECT_EQ(computer.totalAmount->text, "$154") << "the payout screen asks for the loan's whole units";
+  EXPECT_EQ(computer.screens->totalAmount->text, "$154") << "the payout screen asks for the loan's whole units";
   EXPECT_EQ(Rows(), rows) << "nothing is written before the loan is paid";
 
   CounterHud().totalCashAmount = 150;  // counted short
   computer.OnPressConfirm();
   EXPECT_EQ(Message(), "Amount mismatch. Count again.");
-  EXPECT_TRUE(computer.isLoanAprroved);
+  EXPECT_TRUE(computer.serving->isLoanAprroved);
 
   const int cash = Cash();
   CounterHud().totalCashAmount = 154;
   computer.OnPressConfirm();
-  EXPECT_FALSE(computer.isLoanAprroved);
+  EXPECT_FALSE(computer.serving->isLoanAprroved);
   EXPECT_TRUE(visitor.IsLeaving());
   ASSERT_EQ(Rows(), rows + 1);
   const Account row = BankDataBase::instance->ReadAccounts(rows, 1)[0];
@@ -255,7 +258,7 @@ TEST_F(Serving, ALockerDepositIsConfirmedOnlyWithAFullBriefcaseAndARejectClearsT
   BankReceptionComputer& computer = Computer(3);
   ASSERT_TRUE(computer.spawnedBriefCase);
   int items = 0;
-  for (const auto& spot : computer.lockerItemsSpawnPoints) items += spot->transform().childCount();
+  for (const auto& spot : computer.serving->lockerItemsSpawnPoints) items += spot->transform().childCount();
   EXPECT_EQ(items, 4);
   auto* bag = computer.spawnedBriefCase->GetComponent<BankBriefCase>();
   ASSERT_NE(bag, nullptr);
@@ -270,7 +273,7 @@ TEST_F(Serving, ALockerDepositIsConfirmedOnlyWithAFullBriefcaseAndARejectClearsT
   Step(2);
   EXPECT_FALSE(computer.spawnedBriefCase);
   items = 0;
-  for (const auto& spot : computer.lockerItemsSpawnPoints) items += spot->transform().childCount();
+  for (const auto& spot : computer.serving->lockerItemsSpawnPoints) items += spot->transform().childCount();
   EXPECT_EQ(items, 0);
   EXPECT_TRUE(visitor.IsLeaving());
   EXPECT_EQ(Events("LockerCustmrRejct"), 1);
@@ -284,7 +287,7 @@ TEST_F(Serving, EveryValuableTheDepositorBringsFitsTheBriefcaseAndStaysInItAfter
   ASSERT_TRUE(computer.spawnedBriefCase);
   engine::GameObject* bag = computer.spawnedBriefCase.get();
   auto inBag = [&] { return bag->GetComponentsInChildren<BankLockersItems>(true).size(); };
-  const size_t brought = computer.lockerItemsSpawnPoints.size();
+  const size_t brought = computer.serving->lockerItemsSpawnPoints.size();
   ASSERT_EQ(brought, 4u);
   // Front row first: from the seat the back ones are behind them.
   const int order[] = {2, 3, 0, 1};
@@ -294,7 +297,7 @@ TEST_F(Serving, EveryValuableTheDepositorBringsFitsTheBriefcaseAndStaysInItAfter
     EXPECT_EQ(inBag(), i + 1);
   }
   EXPECT_TRUE(CounterHud().IsShown(CounterHud().confirmButton));
-  for (const auto& spot : computer.lockerItemsSpawnPoints) EXPECT_EQ(spot->transform().childCount(), 0u);
+  for (const auto& spot : computer.serving->lockerItemsSpawnPoints) EXPECT_EQ(spot->transform().childCount(), 0u);
   Press(CounterHud().confirmButton);
   Step(2);
   EXPECT_TRUE(visitor.IsLeaving());
@@ -319,8 +322,8 @@ TEST_F(Serving, EveryBriefcaseTemplateHoldsWhatALockerVisitorBrings) {
   }
   for (const auto& counter : Bank().posCounters)
     if (counter.Reception && counter.Reception->counterType == BankCounterType::LockerCounter) {
-      EXPECT_TRUE(briefCases.count(counter.Reception->briefCase)) << counter.Reception->briefCase;
-      EXPECT_EQ(counter.Reception->lockerItemsSpawnPoints.size(), BankCustomer::kLockerItemCount)
+      EXPECT_TRUE(briefCases.count(counter.Reception->serving->briefCase)) << counter.Reception->serving->briefCase;
+      EXPECT_EQ(counter.Reception->serving->lockerItemsSpawnPoints.size(), BankCustomer::kLockerItemCount)
           << "counter " << counter.Reception->counterId;
     }
   ASSERT_FALSE(briefCases.empty());
@@ -374,8 +377,8 @@ class DepositServing : public Serving {
     PlaceTray(1);
     TakeSeat(1);
   }
-  DepositNotes& Notes() { return *Computer(1).NoteStack->GetComponent<DepositNotes>(); }
-  std::string Received() { return Computer(1).receivedAmount->text; }
+  DepositNotes& Notes() { return *Computer(1).serving->NoteStack->GetComponent<DepositNotes>(); }
+  std::string Received() { return Computer(1).screens->receivedAmount->text; }
 };
 
 TEST_F(DepositServing, TheCountUpReachesTheAmountAtTwoSeconds) {
@@ -388,7 +391,7 @@ TEST_F(DepositServing, TheCountUpReachesTheAmountAtTwoSeconds) {
   EXPECT_LT(halfway, 1500);
   StepSeconds(1.1);
   EXPECT_EQ(Received(), "$2500");
-  EXPECT_FALSE(Computer(1).isAnimating);
+  EXPECT_FALSE(Computer(1).serving->isAnimating);
 }
 
 TEST_F(DepositServing, TheRewardIsTwoPercentTruncated) {
@@ -409,17 +412,17 @@ TEST_F(DepositServing, TheRewardIsTwoPercentTruncated) {
 }
 
 TEST_F(DepositServing, AMismatchingCardCostsFourXPAndTwentyCash) {
-  Computer(1).ServedCustomerCount = Computer(1).FakeCustomerCameAfter;
+  Computer(1).identity->ServedCustomerCount = Computer(1).identity->FakeCustomerCameAfter;
   SeatVisitor(1, {"Deposit Amount", 2500});
   Step(2);
-  ASSERT_TRUE(Computer(1).isFake);
+  ASSERT_TRUE(Computer(1).identity->isFake);
   Press(CounterHud().confirmIDButton);
   const int cash = Cash(), xp = XP();
   Computer(1).OnPressConfirm();
   EXPECT_EQ(Cash(), cash - 20);
   EXPECT_EQ(XP(), xp - 4);
   EXPECT_EQ(Message(), "Penalty Applied \xe2\x80\x94 fake ID customer served.");
-  EXPECT_EQ(Computer(1).ServedCustomerCount, 0);
+  EXPECT_EQ(Computer(1).identity->ServedCustomerCount, 0);
 }
 
 TEST_F(DepositServing, WithoutATrayTheConfirmIsRefusedAndTheIdentityComesBack) {
@@ -430,7 +433,7 @@ TEST_F(DepositServing, WithoutATrayTheConfirmIsRefusedAndTheIdentityComesBack) {
   Press(CounterHud().confirmIDButton);
   Computer(1).OnPressConfirm();
   EXPECT_EQ(Message(), "Please Place Cash Tray On Counter!");
-  EXPECT_FALSE(Computer(1).IDPass);
+  EXPECT_FALSE(Computer(1).identity->IDPass);
   EXPECT_TRUE(Computer(1).bankCustomer) << "the visitor stays seated";
 }
 

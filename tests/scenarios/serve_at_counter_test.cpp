@@ -6,6 +6,8 @@
 #include "bank/bank_customer.h"
 #include "bank/bank_reception_camera.h"
 #include "bank/bank_reception_computer.h"
+#include "bank/bank_reception_screens.h"
+#include "bank/bank_reception_seat.h"
 #include "engine/core/camera.h"
 #include "engine/core/script_runner.h"
 #include "engine/graphics/text_mesh.h"
@@ -32,7 +34,7 @@ TEST_F(ServeAtCounterScenario, WalkInTapTheComputerReadTheCardConfirmAndLeave) {
       << "a visitor sits down at counter 0";
   const BankCustomer& visitor = *counter.bankCustomer;
   const std::string name = visitor.customerName + " " + visitor.customerLastName;
-  BankReceptionCamera& camera = *counter.receptionCamScript;
+  BankReceptionCamera& camera = *counter.seat->receptionCamScript;
 
   engine::ScriptRunner script;
   ASSERT_TRUE(script.ParseFile(kScript)) << script.error();
@@ -47,7 +49,7 @@ TEST_F(ServeAtCounterScenario, WalkInTapTheComputerReadTheCardConfirmAndLeave) {
     controlsOffSeen = controlsOffSeen || !Controlsmanager::instance->crosshair->activeSelf();
     BankReceptionUI& hud = *BankReceptionUI::instance;
     cardSeen = cardSeen || (hud.indentityPanel.shown && hud.nameTxt.text == name);
-    recordSeen = recordSeen || (counter.IDPanel->activeSelf() && counter.NameTxt->text == name);
+    recordSeen = recordSeen || (counter.screens->IDPanel->activeSelf() && counter.screens->NameTxt->text == name);
   }
   ASSERT_NE(status, engine::ScriptRunner::Status::Failed) << script.error();
   EXPECT_TRUE(seatedSeen) << "the glide reached the counter camera";

@@ -51,7 +51,7 @@ class ClerksTest : public StaffSceneTest {
 TEST_F(ClerksTest, AFullTrayGoesToTheSafeAndComesBackAndAFreeSlotStartsNoTrip) {
   StartOpenBank();
   CashierOfficer* officer = CashierAtWork();
-  ASSERT_EQ(Computer(1).accOpenCashier.get(), officer->gameObject());
+  ASSERT_EQ(Computer(1).staffing->accOpenCashier.get(), officer->gameObject());
   ASSERT_EQ(officer->bankDepositReception.get(), Computer(1).gameObject());
   MoneyBox* tray = Computer(1).MoneyBox.get();
   ASSERT_NE(tray, nullptr);
@@ -87,7 +87,7 @@ TEST_F(ClerksTest, AClerkFiredWithTheTrayInHandPutsItBackOnTheCounter) {
   officer->OnEndDuty();
   EXPECT_EQ(Computer(1).MoneyBox.get(), tray);
   EXPECT_TRUE(Computer(1).boxPointOccupied);
-  EXPECT_EQ(Computer(1).accOpenCashier.get(), nullptr);
+  EXPECT_EQ(Computer(1).staffing->accOpenCashier.get(), nullptr);
 }
 
 TEST_F(ClerksTest, AClerkFiredBeforeLiftingTheTrayNeverTurnsBackToWorkAndTheTrayStaysForTheNext) {
@@ -101,7 +101,7 @@ TEST_F(ClerksTest, AClerkFiredBeforeLiftingTheTrayNeverTurnsBackToWorkAndTheTray
   EXPECT_EQ(fired->employeestate, Employeestate::Leaving);
   EXPECT_EQ(fired->cashBoxInHand.get(), nullptr);
   EXPECT_EQ(Computer(1).MoneyBox.get(), tray);
-  EXPECT_FALSE(Computer(1).isPickCashBox) << "a new clerk may carry it";
+  EXPECT_FALSE(Computer(1).staffing->isPickCashBox) << "a new clerk may carry it";
 
   CashierOfficer* next = CashierAtWork();
   Computer(1).staffing->StartClerkServe();

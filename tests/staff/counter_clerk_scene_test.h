@@ -8,6 +8,9 @@
 #include "bank/bank_lockers.h"
 #include "bank/bank_reception_camera.h"
 #include "bank/bank_reception_computer.h"
+#include "bank/bank_reception_identity.h"
+#include "bank/bank_reception_seat.h"
+#include "bank/bank_reception_serving.h"
 #include "bank/card_machine.h"
 #include "bank/money_box.h"
 #include "bank/visitor_walk.h"
@@ -82,7 +85,7 @@ class CounterClerkSceneTest : public StaffSceneTest {
     if (role.counter == 3) {
       BankLockers& lockers = *BankLockers::Instance;
       for (size_t i = 0; i < 2; ++i) {
-        engine::Instantiate(Computer(3).briefCase, &lockers.lockers[i].placementPoint->transform());
+        engine::Instantiate(Computer(3).serving->briefCase, &lockers.lockers[i].placementPoint->transform());
         lockers.lockers[i].isOccupied = true;
       }
     }
@@ -112,7 +115,7 @@ class CounterClerkSceneTest : public StaffSceneTest {
   void Press(const engine::Ref<engine::Button>& button) { PressCounterButton(button); }
   // A tap on a desk object through the counter camera, where the object shows on screen.
   void TapDesk(int counter, const std::string& child) {
-    BankReceptionCamera& camera = *Computer(counter).receptionCamScript;
+    BankReceptionCamera& camera = *Computer(counter).seat->receptionCamScript;
     engine::Transform* object =
         engine().Find("BankCounters")->transform().Find("Counter_" + std::to_string(counter) + "/Desk/" + child);
     ASSERT_NE(object, nullptr) << child;
@@ -157,8 +160,8 @@ class CounterClerkSceneTest : public StaffSceneTest {
     BankReceptionComputer& c = Computer(role.counter);
     return {Player().playerCash,
             Player().playerXP,
-            c.ServedCustomerCount,
-            c.cardMachine ? c.cardMachine->totalCustomerServed : 0,
+            c.identity->ServedCustomerCount,
+            c.identity->cardMachine ? c.identity->cardMachine->totalCustomerServed : 0,
             Record().TotalCustomerServed,
             Stacks(c.MoneyBox.get()),
             BankLockers::Instance->GetOccupiedLockerCount()};

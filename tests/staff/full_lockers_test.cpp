@@ -4,6 +4,7 @@
 
 #include "bank/bank_brief_case.h"
 #include "bank/bank_locker_point.h"
+#include "bank/bank_reception_serving.h"
 #include "counter_clerk_scene_test.h"
 #include "engine/core/engine.h"
 
@@ -21,7 +22,7 @@ class FullLockers : public CounterClerkSceneTest {
   void FillEveryLocker() {
     ASSERT_EQ(Lockers().lockers.size(), 12u);
     for (BankLockers::Locker& locker : Lockers().lockers) {
-      engine::Instantiate(Computer(3).briefCase, &locker.placementPoint->transform());
+      engine::Instantiate(Computer(3).serving->briefCase, &locker.placementPoint->transform());
       locker.isOccupied = true;
     }
   }
@@ -39,7 +40,7 @@ class FullLockers : public CounterClerkSceneTest {
   }
   int ItemsOnDesk() {
     int n = 0;
-    for (const auto& spot : Computer(3).lockerItemsSpawnPoints) n += spot->transform().childCount();
+    for (const auto& spot : Computer(3).serving->lockerItemsSpawnPoints) n += spot->transform().childCount();
     return n;
   }
 };

@@ -2,6 +2,8 @@
 // never by both; and the mismatching card keeps coming once staff have counted past it.
 #include <gtest/gtest.h>
 
+#include "bank/bank_reception_identity.h"
+#include "bank/bank_reception_screens.h"
 #include "counter_clerk_scene_test.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/text_mesh.h"
@@ -71,7 +73,7 @@ TEST_F(MismatchCycle, AfterTheClerkServedTheFourthVisitorThePlayerStillMeetsAMis
   BankReceptionComputer& computer = Computer(account.counter);
   for (int i = 1; i <= 4; ++i) {
     SeatVisitor(account);
-    ASSERT_TRUE(StepUntil([&] { return computer.ServedCustomerCount == i; }, 10 * 60)) << i;
+    ASSERT_TRUE(StepUntil([&] { return computer.identity->ServedCustomerCount == i; }, 10 * 60)) << i;
     StepSeconds(0.5);
   }
   BankCustomer& fifth = SeatVisitor(account);
@@ -82,8 +84,8 @@ TEST_F(MismatchCycle, AfterTheClerkServedTheFourthVisitorThePlayerStillMeetsAMis
   TakeSeat(account.counter);
   Step(2);
   ASSERT_TRUE(CounterHud().indentityPanel.shown);
-  const bool nameDiffers = computer.NameTxt->text != CounterHud().nameTxt.text;
-  const bool pictureDiffers = computer.customerPic->material.texture != fifth.Cus_Picture;
+  const bool nameDiffers = computer.screens->NameTxt->text != CounterHud().nameTxt.text;
+  const bool pictureDiffers = computer.screens->customerPic->material.texture != fifth.Cus_Picture;
   EXPECT_TRUE(nameDiffers != pictureDiffers) << "the record disagrees with the card in exactly one way";
 }
 

@@ -13,8 +13,9 @@
 #include "bank/bank_safe.h"
 #include "bank/money_box.h"
 #include "engine/core/engine.h"
-#include "bank/bank_reception_computer.h"
-#include "bank/bank_reception_computer_serving_steps.h"
+#include "bank/bank_reception_identity.h"
+#include "bank/bank_reception_serving.h"
+#include "bank/bank_reception_serving_steps.h"
 #include "core/game_controller.h"
 #include "engine/core/transform.h"
 #include "staff/employee.h"
@@ -76,9 +77,9 @@ class StaffDayRunTest : public VisitorSceneTest {
   // What the frame just run should have done to the player's cash.
   void Account() {
     for (int c = 0; c < kStaffedCounters; ++c) {
-      const int served = Computer(c).ServedCustomerCount;
+      const int served = BankReceptionIdentity::Of(Computer(c)).ServedCustomerCount;
       const int more = std::max(0, served - served_[c]);
-      expected_ += more * serving_steps::Share(Computer(c).TotalAmount, 2);  // a clerk's reward
+      expected_ += more * serving_steps::Share(BankReceptionServing::Of(Computer(c)).TotalAmount, 2);  // a clerk's reward
       servedTotal_[c] += more;
       served_[c] = served;
     }
@@ -165,7 +166,7 @@ TEST_F(StaffDayRunTest, EveryRoleWorksNoAgentIsStuckAndTheCashIsExplained) {
   const int hired = static_cast<int>(Staff().spawnedEmployees.size());
 
   expected_ = Player().playerCash;
-  for (int c = 0; c < kStaffedCounters; ++c) served_[c] = Computer(c).ServedCustomerCount;
+  for (int c = 0; c < kStaffedCounters; ++c) served_[c] = BankReceptionIdentity::Of(Computer(c)).ServedCustomerCount;
   Account();
   const double seconds = DayFraction() * GameController::instance->dayCycleMinutes * 60;
   for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {

@@ -1,5 +1,5 @@
 // The serving flows' shared steps.
-#include "bank/bank_reception_computer_serving_steps.h"
+#include "bank/bank_reception_serving_steps.h"
 
 #include <cstdint>
 #include <limits>
@@ -12,6 +12,11 @@
 #include "core/sound_controller.h"
 #include "engine/core/engine.h"
 #include "bank/bank_reception_computer.h"
+#include "bank/bank_reception_tray.h"
+#include "bank/bank_reception_identity.h"
+#include "bank/bank_reception_screens.h"
+#include "bank/bank_reception_seat.h"
+#include "bank/bank_reception_serving.h"
 #include "bank/deposit_notes.h"
 #include "core/game_manager.h"
 #include "engine/core/game_object.h"
@@ -39,14 +44,14 @@ void SetText(const engine::Ref<engine::TextMesh>& text, const std::string& value
 }
 
 void ShowOnly(BankReceptionComputer& c, const engine::Ref<engine::GameObject>& screen) {
-  for (const engine::Ref<engine::GameObject>* s : {&c.accOpenPanel, &c.depositPanel, &c.withdrawPanel, &c.defaultPanel,
-                                                   &c.NoSignalPanel})
+  for (const engine::Ref<engine::GameObject>* s : {&c.screens->accOpenPanel, &c.screens->depositPanel, &c.screens->withdrawPanel, &c.screens->defaultPanel,
+                                                   &c.screens->NoSignalPanel})
     Show(*s, false);
   Show(screen, true);
 }
 
 void SetCountingDisplay(BankReceptionComputer& c, const std::string& value) {
-  DepositNotes* notes = c.NoteStack ? c.NoteStack->GetComponent<DepositNotes>() : nullptr;
+  DepositNotes* notes = c.serving->NoteStack ? c.serving->NoteStack->GetComponent<DepositNotes>() : nullptr;
   if (notes) SetText(notes->CountingMachineTxt, value);
 }
 
@@ -67,16 +72,16 @@ void ShowRefusalMarker(BankCustomer& customer) {
 
 void CompletePayout(BankReceptionComputer& c) {
   // As when leaving: only a counted stack taken from the tray empties its slot.
-  const int slot = c.receptionCamScript ? c.receptionCamScript->noteInHandIndex : -1;
-  if (c.MoneyBox && slot >= 0) c.MoneyBox->deleteNoteStack(slot);
+  const int slot = c.seat->receptionCamScript ? c.seat->receptionCamScript->noteInHandIndex : -1;
+  if (c.deskTray->MoneyBox && slot >= 0) c.deskTray->MoneyBox->deleteNoteStack(slot);
   c.stopCountingClearTxt();
   c.bankCustomer->MoveTowardExitPoint();
   c.bankCustomer = nullptr;
-  if (c.currentNoteAtTarget) engine::Destroy(c.currentNoteAtTarget);
-  c.currentNoteAtTarget = nullptr;
+  if (c.serving->currentNoteAtTarget) engine::Destroy(c.serving->currentNoteAtTarget);
+  c.serving->currentNoteAtTarget = nullptr;
   c.PlayTransactionSounds();
   c.HandleCustomerRewards();
-  ++c.ServedCustomerCount;
+  ++c.identity->ServedCustomerCount;
   if (BankManager::instance) BankManager::instance->CheckTrashStatus();
 }
 
@@ -84,7 +89,7 @@ void TurnAway(BankReceptionComputer& c) {
   if (BankReceptionUI* hud = Hud()) hud->confirmBTN(false);
   if (c.bankCustomer) c.bankCustomer->Reject();
   c.bankCustomer = nullptr;
-  SoundController::Play(c.btnSound);
+  SoundController::Play(c.serving->btnSound);
 }
 
 }  // namespace game::serving_steps

@@ -1,5 +1,5 @@
-// The small steps the counter computer's serving flows share: HUD and tutorial calls, screen
-// switches, the counting machine's display, rewards' shares and turning a visitor away.
+// The small steps the counter computer's serving flows and identity check share: HUD and tutorial
+// calls, screen switches, the counting machine's display, rewards' shares and turning a visitor away.
 #pragma once
 #include <string>
 

@@ -1,5 +1,7 @@
-// The counter computer's locker and loan counters: the briefcase and valuables on the desk, the
+// BankReceptionServing at the locker and loan counters: the briefcase and valuables on the desk, the
 // locker confirm, and a loan's form, approval, payout or rejection.
+#include "bank/bank_reception_serving.h"
+
 #include "bank/bank_brief_case.h"
 #include "bank/bank_customer.h"
 #include "bank/bank_data_base.h"
@@ -7,7 +9,10 @@
 #include "bank/bank_manager.h"
 #include "bank/bank_reception_camera.h"
 #include "bank/bank_reception_computer.h"
-#include "bank/bank_reception_computer_serving_steps.h"
+#include "bank/bank_reception_identity.h"
+#include "bank/bank_reception_screens.h"
+#include "bank/bank_reception_seat.h"
+#include "bank/bank_reception_serving_steps.h"
 #include "core/game_events.h"
 #include "bank/loan_application.h"
 #include "bank/money_box.h"
@@ -44,17 +49,17 @@ void ShowLoanButtons(bool shown) {
 
 // The form back on its desk spot and out of sight.
 void PutFormAway(BankReceptionComputer& c) {
-  if (!c.loanApplication) return;
-  c.loanApplication->OnResetLoanApplicationPoistion();
-  c.loanApplication->gameObject()->SetActive(false);
+  if (!c.serving->loanApplication) return;
+  c.serving->loanApplication->OnResetLoanApplicationPoistion();
+  c.serving->loanApplication->gameObject()->SetActive(false);
 }
 
 // The report screen off and its rows gone, the idle screen back.
 void ClearLoanReport(BankReceptionComputer& c) {
-  Show(c.defaultPanel, true);
-  Show(c.loanReportPanel, false);
-  DestroyChildren(c.loanReportGenRowContainer);
-  c.isReportGen = false;
+  Show(c.screens->defaultPanel, true);
+  Show(c.screens->loanReportPanel, false);
+  DestroyChildren(c.screens->loanReportGenRowContainer);
+  c.serving->isReportGen = false;
 }
 
 int LoanUnits(const BankCustomer& customer) { return static_cast<int>(customer.GetLoanAmount()); }
@@ -63,58 +68,58 @@ int LoanUnits(const BankCustomer& customer) { return static_cast<int>(customer.G
 
 // ---- locker counter ----
 
-void BankReceptionComputer::ShowLockerPanel(const std::string& firstName, const std::string& lastName) {
-  if (!bankCustomer) return;
-  selectedAction = bankCustomer->selectedLockerAction;
-  if (!IDPass) return;
+void BankReceptionServing::ShowLockerPanel(const std::string& firstName, const std::string& lastName) {
+  if (!computer.bankCustomer) return;
+  selectedAction = computer.bankCustomer->selectedLockerAction;
+  if (!computer.identity->IDPass) return;
   const bool deposit = selectedAction == kLockerDeposit;
   if (!deposit && selectedAction != kLockerWithdraw) return;
   BankReceptionUI* hud = Hud();
   if (hud) hud->CashPanel(false);
   if (!deposit && hud) hud->confirmBTN(true);
   if (deposit && !spawnedBriefCase && !LockerFreeForDeposit()) {
-    TurnAwayDepositForFullLockers(*bankCustomer);
-    IDPass = false;
-    bankCustomer = nullptr;
-    ShowOnly(*this, nullptr);
-    Show(defaultPanel, true);
-    ResetIDVerificationUI();
+    TurnAwayDepositForFullLockers(*computer.bankCustomer);
+    computer.identity->IDPass = false;
+    computer.bankCustomer = nullptr;
+    ShowOnly(computer, nullptr);
+    Show(computer.screens->defaultPanel, true);
+    computer.ResetIDVerificationUI();
     if (hud) hud->confirmBTN(false);
     return;
   }
-  ShowOnly(*this, nullptr);
+  ShowOnly(computer, nullptr);
   if (deposit) {
-    SetText(LockerInFirstName, firstName);
-    SetText(LockerInLastName, lastName);
-    Show(LockerInwardPanel, true);
+    SetText(computer.screens->LockerInFirstName, firstName);
+    SetText(computer.screens->LockerInLastName, lastName);
+    Show(computer.screens->LockerInwardPanel, true);
     if (!spawnedBriefCase) SpawnLockerItems();
   } else {
-    SetText(LockerWFirstName, firstName);
-    SetText(LockerWLastName, lastName);
-    Show(LockerWithdrawPanel, true);
-    Show(blockedStatus, bankCustomer->isBlocked);
+    SetText(computer.screens->LockerWFirstName, firstName);
+    SetText(computer.screens->LockerWLastName, lastName);
+    Show(computer.screens->LockerWithdrawPanel, true);
+    Show(computer.screens->blockedStatus, computer.bankCustomer->isBlocked);
   }
 }
 
-bool BankReceptionComputer::LockerFreeForDeposit() {
+bool BankReceptionServing::LockerFreeForDeposit() {
   return BankLockerManager::instance && BankLockerManager::instance->HasLockerForNewDeposit();
 }
 
-void BankReceptionComputer::TurnAwayDepositForFullLockers(BankCustomer& visitor) {
+void BankReceptionServing::TurnAwayDepositForFullLockers(BankCustomer& visitor) {
   // Refused before anything is laid out or taken: a briefcase with no locker to go to would be
   // left loose in the bank, and its valuables lost with the next restart.
-  engine::log::Info("Locker counter {}: every locker is taken; the deposit visitor is sent away", counterId);
+  engine::log::Info("Locker counter {}: every locker is taken; the deposit visitor is sent away", computer.counterId);
   ShowInstruction(kLockersFull);
   ShowRefusalMarker(visitor);
   visitor.MoveTowardExitPoint();
-  ForgetServedVisitors();
+  computer.ForgetServedVisitors();
   LogEvent("LockerCustmrLockersFull");
 }
 
-void BankReceptionComputer::SpawnLockerItems() {
-  if (lockerItemsSpawned || !bankCustomer) return;
+void BankReceptionServing::SpawnLockerItems() {
+  if (lockerItemsSpawned || !computer.bankCustomer) return;
   if (briefCase.empty() || !briefCaseSpawnedPoint) {
-    engine::log::Warning("Locker counter {} has no briefcase template or point", counterId);
+    engine::log::Warning("Locker counter {} has no briefcase template or point", computer.counterId);
     return;
   }
   engine::Transform& point = briefCaseSpawnedPoint->transform();
@@ -123,7 +128,7 @@ void BankReceptionComputer::SpawnLockerItems() {
   spawnedBriefCase = bag;
   if (auto* lid = bag->GetComponent<BankBriefCase>()) lid->openDoor(60, 2);
   bag->transform().SetParent(&point, true);
-  const std::vector<engine::TemplateRef> items = bankCustomer->ReturnLockerItems();
+  const std::vector<engine::TemplateRef> items = computer.bankCustomer->ReturnLockerItems();
   lockerItemsSpawned = true;
   for (size_t i = 0; i < lockerItemsSpawnPoints.size() && i < items.size(); ++i) {
     engine::GameObject* spot = lockerItemsSpawnPoints[i];
@@ -133,13 +138,13 @@ void BankReceptionComputer::SpawnLockerItems() {
   }
 }
 
-void BankReceptionComputer::HandleBriefCaseStatus() {
+void BankReceptionServing::HandleBriefCaseStatus() {
   if (briefCaseSpawnedPoint && briefCaseSpawnedPoint->transform().childCount() == 0) {
     spawnedBriefCase = nullptr;
     return;
   }
-  if (!isCounterActive || !bankCustomer || counterType != BankCounterType::LockerCounter || !spawnedBriefCase ||
-      !enterCounter)
+  if (!computer.seat->isCounterActive || !computer.bankCustomer || computer.counterType != BankCounterType::LockerCounter || !spawnedBriefCase ||
+      !computer.seat->enterCounter)
     return;
   auto* bag = spawnedBriefCase->GetComponent<BankBriefCase>();
   isBriefCaseFull = bag && bag->CheckBriefCaseStatus();
@@ -147,40 +152,40 @@ void BankReceptionComputer::HandleBriefCaseStatus() {
     if (BankReceptionUI* hud = Hud()) hud->confirmBTN(true);
 }
 
-void BankReceptionComputer::HandleLockerConfirmation() {
-  if (!IDPass) {
+void BankReceptionServing::HandleLockerConfirmation() {
+  if (!computer.identity->IDPass) {
     ShowInstruction("Pick The Previous Customer BriefCase First!");
     return;
   }
   Tutorial("Locker_Customer", "Press_Locker_Confirm", "Serve_LockerCustomer");
-  IDPass = false;
+  computer.identity->IDPass = false;
   if (BankReceptionUI* hud = Hud()) hud->confirmBTN(false);
-  Show(LockerWithdrawPanel, false);
-  Show(LockerInwardPanel, false);
-  Show(defaultPanel, true);
+  Show(computer.screens->LockerWithdrawPanel, false);
+  Show(computer.screens->LockerInwardPanel, false);
+  Show(computer.screens->defaultPanel, true);
   PlayTransactionSounds();
   if (selectedAction == kLockerDeposit) {
-    bankCustomer->MoveTowardExitPoint();
+    computer.bankCustomer->MoveTowardExitPoint();
     if (BankBriefCase* bag = spawnedBriefCase ? spawnedBriefCase->GetComponent<BankBriefCase>() : nullptr)
       bag->openDoor(0, 2);
   } else if (engine::Transform* locker = BankLockerManager::instance ? BankLockerManager::instance->GetLockerPoint()
                                                                       : nullptr) {
-    bankCustomer->MoveTowardsLockerRoom(locker);
+    computer.bankCustomer->MoveTowardsLockerRoom(locker);
   } else {
     // No locker holds a briefcase any more: the visitor has nothing to collect and leaves.
     engine::log::Warning("No occupied locker holds a briefcase; the locker visitor leaves");
-    bankCustomer->MoveTowardExitPoint();
+    computer.bankCustomer->MoveTowardExitPoint();
   }
-  bankCustomer = nullptr;
+  computer.bankCustomer = nullptr;
   HandleCustomerRewards();
-  ++ServedCustomerCount;
+  ++computer.identity->ServedCustomerCount;
   if (BankManager::instance) BankManager::instance->CheckTrashStatus();
   LogEvent("LockerCounterCustmrServed");
   for (const auto& spot : lockerItemsSpawnPoints) DestroyChildren(spot);
   lockerItemsSpawned = false;
 }
 
-void BankReceptionComputer::DeleteSpawneditems() {
+void BankReceptionServing::DeleteSpawneditems() {
   for (const auto& spot : lockerItemsSpawnPoints) DestroyChildren(spot);
   if (spawnedBriefCase) engine::Destroy(spawnedBriefCase);
   spawnedBriefCase = nullptr;
@@ -189,35 +194,35 @@ void BankReceptionComputer::DeleteSpawneditems() {
 
 // ---- loan counter ----
 
-void BankReceptionComputer::OnConfirmLoanCounterBtn() {
+void BankReceptionServing::OnConfirmLoanCounterBtn() {
   if (!loanApplication) return;
   engine::GameObject* form = loanApplication->gameObject();
-  if (!enterCounter) {
+  if (!computer.seat->enterCounter) {
     form->SetActive(false);
     return;
   }
-  if (!bankCustomer) return;
+  if (!computer.bankCustomer) return;
   form->SetActive(true);
   if (auto* outline = form->GetComponent<engine::Outline>()) outline->SetEnabled(true);
 }
 
-void BankReceptionComputer::OnLoanApproved() {
-  if (!bankCustomer) return;
+void BankReceptionServing::OnLoanApproved() {
+  if (!computer.bankCustomer) return;
   ShowLoanButtons(false);
-  PutFormAway(*this);
-  ClearLoanReport(*this);
+  PutFormAway(computer);
+  ClearLoanReport(computer);
   isLoanAprroved = true;
-  TotalAmount = LoanUnits(*bankCustomer);
-  ShowWithdrawPanel(bankCustomer->customerName);
+  TotalAmount = LoanUnits(*computer.bankCustomer);
+  ShowWithdrawPanel(computer.bankCustomer->customerName);
   LogEvent("LoanGiventoCus");
 }
 
-void BankReceptionComputer::HandleWithdrawLoanConfirmation() {
+void BankReceptionServing::HandleWithdrawLoanConfirmation() {
   BankReceptionUI* hud = Hud();
-  if (!hud || hud->totalCashAmount != LoanUnits(*bankCustomer)) {
+  if (!hud || hud->totalCashAmount != LoanUnits(*computer.bankCustomer)) {
     ShowInstruction("Amount mismatch. Count again.");
-    Show(withdrawPanel, true);
-    Show(defaultPanel, false);
+    Show(computer.screens->withdrawPanel, true);
+    Show(computer.screens->defaultPanel, false);
     ClearNote();
     return;
   }
@@ -226,41 +231,41 @@ void BankReceptionComputer::HandleWithdrawLoanConfirmation() {
   // from the accounts, which a later visitor drawn from this row then carries unchanged.
   const bool written = BankDataBase::instance &&
                        BankDataBase::instance->InsertDataIntoAccounts(
-                           "", bankCustomer->customerName, engine::Random::Range(500, 1001), LoanUnits(*bankCustomer),
-                           bankCustomer->gender == Gender::Male ? "male" : "female");
+                           "", computer.bankCustomer->customerName, engine::Random::Range(500, 1001), LoanUnits(*computer.bankCustomer),
+                           computer.bankCustomer->gender == Gender::Male ? "male" : "female");
   if (!written) {
     ShowInstruction("Loan Could Not Be Recorded!");
     ClearNote();
     OnLoanReject();
     return;
   }
-  IDPass = false;
+  computer.identity->IDPass = false;
   isLoanAprroved = false;
-  CompletePayout(*this);
+  CompletePayout(computer);
   LogEvent("LoanCustmrServed");
 }
 
-void BankReceptionComputer::OnLoanReject() {
-  IDPass = false;
+void BankReceptionServing::OnLoanReject() {
+  computer.identity->IDPass = false;
   isLoanAprroved = false;
   ShowLoanButtons(false);
-  ClearLoanReport(*this);
-  if (bankCustomer) bankCustomer->Reject();
-  bankCustomer = nullptr;
-  PutFormAway(*this);
+  ClearLoanReport(computer);
+  if (computer.bankCustomer) computer.bankCustomer->Reject();
+  computer.bankCustomer = nullptr;
+  PutFormAway(computer);
   PlayTransactionSounds();
   LogEvent("LoanReject");
 }
 
-void BankReceptionComputer::RestoreLoanScreens() {
-  const bool report = isReportGen && bankCustomer;
-  Show(defaultPanel, !report);
-  Show(loanReportPanel, report);
+void BankReceptionServing::RestoreLoanScreens() {
+  const bool report = isReportGen && computer.bankCustomer;
+  Show(computer.screens->defaultPanel, !report);
+  Show(computer.screens->loanReportPanel, report);
   ShowLoanButtons(report);
   if (!isLoanAprroved) return;
   if (BankReceptionUI* hud = Hud()) hud->CashPanel(true);
-  Show(withdrawPanel, true);
-  Show(defaultPanel, false);
+  Show(computer.screens->withdrawPanel, true);
+  Show(computer.screens->defaultPanel, false);
 }
 
 }  // namespace game
