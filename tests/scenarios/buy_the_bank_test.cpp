@@ -10,6 +10,7 @@
 #include "core/serialization_manager.h"
 #include "engine/core/script_runner.h"
 #include "support/game_scene_test.h"
+#include "support/scenario_app.h"
 #include "ui/ui_controller.h"
 
 using namespace game;
@@ -70,7 +71,7 @@ TEST_F(BuyTheBankScenario, ANewPlayerBuysTheBankAtItsSignWalksInAndFindsItToPrep
 TEST_F(BuyTheBankScenario, TheHeadlessAppRunsTheScriptAndLeavesABoughtBank) {
   const std::string command = std::string(LARKFIELD_APP) + " --headless --data-dir " + data_.path() + " --script " +
                               kScript + " 2>" + data_.File("log.txt");
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  ASSERT_EQ(testing_support::RunApp(command), 0) << command;
   auto saved = SerializationManager::LoadFile<BankManager::BankSavableData>(BankManager::BankSavableData::kKey);
   ASSERT_TRUE(saved);
   EXPECT_TRUE(saved->isBankPurchased);

@@ -52,7 +52,7 @@ TEST_F(DroneDay, TheSafeTheDroneDropsOpensAfterThreeVideosAndItsRewardIsSaved) {
   log_ = data_.File("log.txt");
   const std::string command = "LARKFIELD_PROBE_URL=" + probe.url("/") + " " +
                               testing_support::HeadlessPlayCommand(kScript, data_.path(), log_);
-  const int status = std::system(command.c_str());
+  const int status = testing_support::RunApp(command);
   const std::string log = LogText();
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
       << "the day did not play to its end\n" << (log.size() > 4000 ? log.substr(log.size() - 4000) : log);

@@ -68,7 +68,7 @@ class FirstDay : public testing_support::GameSceneTest {
     ASSERT_FALSE(testing_support::ScriptSeed(kScript).empty()) << "the script names its seed";
     // The log at info level: the payments' lines are what the cash check reads.
     const std::string command = testing_support::HeadlessPlayCommand(kScript, data_.path(), data_.File("log.txt"));
-    ASSERT_EQ(std::system(command.c_str()), 0) << command << "\n" << Log();
+    ASSERT_EQ(testing_support::RunApp(command), 0) << command << "\n" << Log();
   }
   std::string Log() const { return engine::files::ReadAll(data_.File("log.txt")).value_or(""); }
 };

@@ -31,7 +31,7 @@ class HireStaff : public testing_support::GameSceneTest {
     const std::string script = kScenarios + name;
     ASSERT_FALSE(testing_support::ScriptSeed(script).empty()) << name << " names its seed";
     const std::string command = testing_support::HeadlessPlayCommand(script, data_.path(), data_.File(log));
-    ASSERT_EQ(std::system(command.c_str()), 0) << command << "\n" << Tail(log);
+    ASSERT_EQ(testing_support::RunApp(command), 0) << command << "\n" << Tail(log);
   }
   // The last lines of a run's log (those holding one of the words of `only`, split by "|").
   std::string Tail(const std::string& log, const std::string& only = "") {

@@ -11,6 +11,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/pressable.h"
 #include "support/game_scene_test.h"
+#include "support/scenario_app.h"
 
 using namespace game;
 
@@ -53,6 +54,6 @@ TEST_F(GameSceneTest, HeadlessAppPlayingTwoHundredSecondsAndGoingHomeLeavesEvery
   std::ofstream(script) << "wait 1\npress Close\npress Play\nwait 200\npress Home\nwait 4\nquit\n";
   const std::string command = std::string(LARKFIELD_APP) + " --headless --data-dir " + data_.path() + " --script " +
                               script + " 2>" + data_.File("log.txt");
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  ASSERT_EQ(testing_support::RunApp(command), 0) << command;
   EXPECT_TRUE(MissingOrUnreadableRecords().empty());
 }

@@ -64,7 +64,7 @@ TEST_F(MotelDay, TheAppGivesRoomsAndDeclinesAGuestAndTheRestartStartsTheMotelEmp
   ASSERT_FALSE(testing_support::ScriptSeed(kScript).empty()) << "the script names its seed";
   SeedPlayer();
   const std::string command = testing_support::HeadlessPlayCommand(kScript, data_.path(), data_.File("log.txt"));
-  const int status = std::system(command.c_str());
+  const int status = testing_support::RunApp(command);
   const std::string log = Log();
   ASSERT_EQ(status, 0) << command << "\n" << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
 

@@ -90,7 +90,7 @@ TEST_F(RobberyDay, TheBroomArrestsTheFirstThiefTheSecondEscapesAndTheRecoveryAnd
   if (HasFatalFailure()) return;
   engine_.reset();
   log_ = data_.File("log.txt");
-  const int status = std::system(testing_support::HeadlessPlayCommand(kScript, data_.path(), log_).c_str());
+  const int status = testing_support::RunApp(testing_support::HeadlessPlayCommand(kScript, data_.path(), log_));
   const std::string log = LogText();
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
       << "the day did not play to its end\n" << (log.size() > 4000 ? log.substr(log.size() - 4000) : log);

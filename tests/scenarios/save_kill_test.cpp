@@ -131,7 +131,7 @@ TEST(SaveKill, AHeadlessRunWhoseLastSaveFailedExitsNonZero) {
   std::ofstream(notAFolder) << "a file";
   const std::string command = std::string(LARKFIELD_APP) + " --headless --data-dir " + notAFolder + " --script " +
                               script + " 2>" + work.File("log.txt");
-  const int status = std::system(command.c_str());
+  const int status = testing_support::RunApp(command);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 3);
   std::ifstream log(work.File("log.txt"));

@@ -14,6 +14,7 @@
 #include "engine/core/script_runner.h"
 #include "premises/purchased_items_data.h"
 #include "support/game_scene_test.h"
+#include "support/scenario_app.h"
 #include "ui/tutorial_savable.h"
 
 using namespace game;
@@ -108,7 +109,7 @@ TEST_F(ShopAndPlaceScenario, TheHeadlessAppRunsTheScriptAndKeepsWhatWasBought) {
   SeedFinishedTutorial();
   const std::string command = std::string(LARKFIELD_APP) + " --headless --data-dir " + data_.path() + " --script " +
                               kScript + " 2>" + data_.File("log.txt");
-  if (std::system(command.c_str()) != 0) {
+  if (testing_support::RunApp(command) != 0) {
     std::ifstream log(data_.File("log.txt"));
     std::string line, last;
     while (std::getline(log, line))

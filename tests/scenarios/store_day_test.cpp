@@ -94,7 +94,7 @@ TEST_F(StoreDay, TheAppStocksOpensAndServesTheStoreAndTheRestartHoldsItsProducts
   SeedPlayer();
   engine_.reset();
   const std::string command = testing_support::HeadlessPlayCommand(kScript, data_.path(), data_.File("log.txt"));
-  const int status = std::system(command.c_str());
+  const int status = testing_support::RunApp(command);
   const std::string log = Log();
   ASSERT_EQ(status, 0) << command << "\n" << (log.size() > 4000 ? log.substr(log.size() - 4000) : log);
 

@@ -9,6 +9,8 @@
 #include <iterator>
 #include <string>
 
+#include "engine/core/background_writer.h"
+
 namespace testing_support {
 
 // The seed a script names on its "# seed:" line, as the README says; empty when it names none.
@@ -27,6 +29,13 @@ inline std::string HeadlessPlayCommand(const std::string& script, const std::str
          " --data-dir " + dataDir + " --script " + script + " 2>" + log;
 }
 
+// Runs a command that plays the app on a data folder this process may have just seeded: the
+// background writer's queued files land first, so the app never reads one half-renamed.
+inline int RunApp(const std::string& command) {
+  engine::BackgroundWriter::WaitAll();
+  return std::system(command.c_str());
+}
+
 // How a run of the app that is to be killed at a file operation ended.
 enum class KilledRun { Killed, Finished, Failed };
 
@@ -37,7 +46,7 @@ inline KilledRun RunKilledAtFileOp(const std::string& dataDir, const std::string
   const std::string command = "LARKFIELD_KILL_AT_FILE_OP=" + std::to_string(operation) + " exec " + LARKFIELD_APP +
                               " --headless" + (seed.empty() ? "" : " --seed " + seed) + " --data-dir " + dataDir +
                               " --script " + script + " >/dev/null 2>" + dataDir + ".log";
-  const int status = std::system(command.c_str());
+  const int status = RunApp(command);
   if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return KilledRun::Killed;
   return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? KilledRun::Finished : KilledRun::Failed;
 }
