@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/engine.h"
+#include "engine/core/subsystem.h"
 
 namespace engine {
 

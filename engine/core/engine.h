@@ -19,6 +19,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/routine_scheduler.h"
+#include "engine/core/subsystem.h"
 #include "engine/core/time.h"
 
 namespace engine {
@@ -30,19 +31,6 @@ struct EngineOptions {
   std::string readOnlyDataPath;    // installed assets/
   bool seeded = false;
   uint64_t seed = 0;
-};
-
-// A service the frame loop calls at fixed points (physics, navigation, input, audio, drawing).
-class Subsystem {
- public:
-  virtual ~Subsystem() = default;
-  virtual void BeginFrame() {}
-  virtual void FixedStep(float /*dt*/) {}
-  virtual void AfterUpdate() {}
-  virtual void AfterLateUpdate() {}
-  virtual void OnSceneLoaded(int /*index*/) {}
-  // Called for each object before it is freed.
-  virtual void OnObjectDestroyed(GameObject&) {}
 };
 
 class Engine {

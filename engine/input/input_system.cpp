@@ -1,6 +1,8 @@
 // InputSystem: queued platform events become one frame's touches and key states.
 #include "engine/input/input_system.h"
 
+#include "engine/core/engine.h"
+
 #include <algorithm>
 #include <set>
 

@@ -18,12 +18,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/engine.h"
+#include "engine/core/subsystem.h"
 #include "engine/input/key.h"
 #include "engine/input/touch.h"
 
 namespace engine {
 
+class Engine;
 class InputSystem : public Subsystem {
  public:
   // The platform id the mouse's touch uses.

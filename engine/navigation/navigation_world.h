@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/engine.h"
+#include "engine/core/subsystem.h"
 #include "engine/navigation/nav_mesh_build_settings.h"
 #include "engine/navigation/nav_mesh_builder.h"
 

@@ -11,7 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/engine.h"
+#include "engine/core/subsystem.h"
+#include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/contact_tracker.h"

@@ -4,6 +4,7 @@
 #include <imgui.h>
 
 #include "engine/core/camera.h"
+#include "engine/core/engine.h"
 #include "engine/core/script_runner.h"
 #include "engine/render/imgui_layer.h"
 #include "engine/render/scene_renderer.h"

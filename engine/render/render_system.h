@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/engine.h"
+#include "engine/core/subsystem.h"
 #include "engine/render/screenshot.h"
 
 namespace engine {

@@ -1,6 +1,7 @@
 // The remote-configuration SDK stand-in.
 #include "engine/sdk/remote_config_client.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/main_thread.h"
 #include "engine/sdk/ad_playback.h"
 #include "engine/sdk/sdk_host.h"

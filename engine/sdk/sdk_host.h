@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/engine.h"
+#include "engine/core/subsystem.h"
 
 namespace engine::sdk {
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/core/engine.h"
 #include "engine/core/screen.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/canvas.h"

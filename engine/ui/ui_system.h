@@ -18,12 +18,13 @@
 #include <map>
 #include <vector>
 
-#include "engine/core/engine.h"
+#include "engine/core/subsystem.h"
 #include "engine/ui/pointer_event_data.h"
 #include "engine/ui/rect.h"
 
 namespace engine {
 
+class Engine;
 class Canvas;
 class Dropdown;
 class Selectable;
