@@ -15,6 +15,11 @@
 #include "engine/ui/rect_transform.h"
 #include "premises/controlsmanager.h"
 #include "premises/player_interaction.h"
+#include "bank/bank_manager.h"
+#include "bank/bank_reception_computer.h"
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/graphics/text_mesh.h"
+#include "ui/bank_reception_ui.h"
 #include "ui/game_tutorial_manager.h"
 
 namespace game {
@@ -52,6 +57,37 @@ std::string PathTo(engine::Vec3 feet, engine::Vec3 target) {
   return out.empty() ? "-" : out;
 }
 
+std::string Drawn(const engine::Ref<engine::Text>& label) {
+  return label && label->gameObject()->activeInHierarchy() ? std::string(label->text) : "";
+}
+std::string Drawn(const engine::Ref<engine::TextMesh>& mesh) { return mesh ? mesh->text : ""; }
+
+// At a counter, the identity card on the HUD and the record on the computer's monitor, as drawn,
+// fields split by '|' (spaces as '_'): a person compares the two.
+std::string IdentityPart() {
+  const BankReceptionUI* hud = BankReceptionUI::instance;
+  if (!hud || Drawn(hud->nameTxt.label).empty()) return "";
+  const BankReceptionComputer* computer = BankReceptionComputer::WithCounterId(hud->ActiveCounterId);
+  std::string card = fmt::format("{}|{}|{}|{}|{}", Drawn(hud->nameTxt.label), Drawn(hud->IDnoTxt.label),
+                                 Drawn(hud->joinedDateTxt.label), Drawn(hud->expireDateTxt.label),
+                                 hud->CustomerImage ? std::string(hud->CustomerImage->sprite) : "");
+  std::string record = "-";
+  if (computer)
+    record = fmt::format("{}|{}|{}|{}|{}", Drawn(computer->NameTxt), Drawn(computer->IDnumberTxt), Drawn(computer->JoinTxt),
+                         Drawn(computer->ExpTxt), computer->customerPic ? computer->customerPic->material.texture : "");
+  for (std::string* field : {&card, &record})
+    for (char& c : *field)
+      if (c == ' ') c = '_';
+  return " card=" + card + " record=" + record;
+}
+
+// The accounts the bank counts as opened (what the HUD's "New Account Open (n/10)" line shows).
+std::string AccountsPart() {
+  const BankManager* bank = BankManager::instance;
+  if (!bank || !bank->bankSaveableData) return "";
+  return fmt::format(" accounts={}", bank->bankSaveableData->OpenAccCustomerServed);
+}
+
 std::string TutorialPart(engine::Vec3 feet) {
   GameTutorialManager* tutorial = GameTutorialManager::instance;
   TutorialSubTask* step = tutorial ? tutorial->CurrentSubTask() : nullptr;
@@ -86,7 +122,7 @@ std::string PlayerPoseLog::Line() {
   return fmt::format("pose pos={:.2f},{:.2f},{:.2f} eye={:.2f} yaw={:.1f} pitch={:.1f} crosshair={} hover={} hand={} {}",
                      feet.x, feet.y, feet.z, eye.y, yaw, pitch, crosshair ? 1 : 0,
                      hovered ? hovered->gameObject()->name : "-", held ? held->name : "-",
-                     TutorialPart(feet));
+                     TutorialPart(feet)) + AccountsPart() + IdentityPart();
 }
 
 void PlayerPoseLog::Update() {
