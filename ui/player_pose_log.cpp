@@ -17,6 +17,7 @@
 #include "premises/player_interaction.h"
 #include "bank/bank_manager.h"
 #include "bank/bank_reception_computer.h"
+#include "bank/bank_reception_screens.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/text_mesh.h"
 #include "ui/bank_reception_ui.h"
@@ -72,9 +73,11 @@ std::string IdentityPart() {
                                  Drawn(hud->joinedDateTxt.label), Drawn(hud->expireDateTxt.label),
                                  hud->CustomerImage ? std::string(hud->CustomerImage->sprite) : "");
   std::string record = "-";
-  if (computer)
-    record = fmt::format("{}|{}|{}|{}|{}", Drawn(computer->NameTxt), Drawn(computer->IDnumberTxt), Drawn(computer->JoinTxt),
-                         Drawn(computer->ExpTxt), computer->customerPic ? computer->customerPic->material.texture : "");
+  if (computer && computer->screens) {
+    const BankReceptionScreens& monitor = *computer->screens;
+    record = fmt::format("{}|{}|{}|{}|{}", Drawn(monitor.NameTxt), Drawn(monitor.IDnumberTxt), Drawn(monitor.JoinTxt),
+                         Drawn(monitor.ExpTxt), monitor.customerPic ? monitor.customerPic->material.texture : "");
+  }
   for (std::string* field : {&card, &record})
     for (char& c : *field)
       if (c == ' ') c = '_';
