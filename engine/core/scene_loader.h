@@ -8,11 +8,19 @@
 //
 // A scene file is { "objects": [ ... ] }; assets/scenes/build.json lists scene names by index.
 // A template file (assets/templates/NAME.json) is one object.
+//
+// Each file is parsed once and compiled once (keys checked, names, poses, layers and nested
+// templates resolved); every build after that only creates objects from the compiled form.
 #pragma once
 #include <nlohmann/json.hpp>
 
+#include <future>
 #include <map>
+#include <memory>
+#include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/fields.h"
 #include "engine/core/math.h"
@@ -22,19 +30,77 @@ namespace engine {
 class Engine;
 class Transform;
 
+struct CompiledComponent {
+  std::string type;
+  const nlohmann::json* fields = nullptr;  // in the parsed file it was compiled from
+  std::string where;
+  mutable bool checked = false;  // read once with no unknown field
+};
+
+struct CompiledObject {
+  std::string name = "GameObject";
+  bool named = false;
+  std::string path;
+  const CompiledObject* templ = nullptr;  // built first, then overridden by the fields below
+  std::string templatePath;
+  std::optional<std::string> tag;
+  int layer = -1;
+  std::optional<bool> active;
+  std::optional<Vec3> position, scale;
+  std::optional<Quat> rotation;
+  std::vector<CompiledComponent> components;
+  std::vector<CompiledObject> children;
+};
+
+struct CompiledScene {
+  nlohmann::json data;
+  std::vector<CompiledObject> objects;
+};
+
+// What a worker thread read and parsed ahead for one scene file: pure data, taken up by the main
+// thread when the scene loads.
+struct PreparedFiles {
+  std::string scenePath;
+  std::optional<nlohmann::json> scene;
+  std::vector<std::pair<std::string, nlohmann::json>> templates;
+};
+
 class Templates {
  public:
+  Templates();
+  ~Templates();
+  Templates(const Templates&) = delete;
+  Templates& operator=(const Templates&) = delete;
+
   bool Exists(const std::string& name);
   // Builds the template under `parent` at a world pose (or its authored local pose); nullptr and
   // a log line when it is missing or malformed.
   GameObject* Build(const std::string& name, Transform* parent, const Vec3* position, const Quat* rotation);
   // The parsed file, cached; nullptr when missing or not JSON.
   const nlohmann::json* Get(const std::string& name);
+  // The compiled template, cached; nullptr when missing or not JSON; throws LoadError when malformed.
+  const CompiledObject* Compiled(const std::string& name);
+  // The compiled scene file at `path`, cached; nullptr (and the reason in `error`) when it cannot be.
+  const CompiledScene* Scene(const std::string& path, std::string& error);
   std::string PathOf(const std::string& name) const;
-  void ClearCache() { cache_.clear(); }
+  void ClearCache();
+
+  // Starts reading and parsing the scene file at `path` and the templates it names (by a
+  // "template" key or any text naming one, and theirs in turn) on a worker thread, so that
+  // loading it later only compiles and builds. Files already parsed are skipped.
+  void Prepare(const std::string& scenePath);
 
  private:
+  // Takes up what the worker parsed (waiting for it when it is still at work): its templates
+  // join the cache, and the scene comes back when it is the one at `scenePath`.
+  std::optional<nlohmann::json> TakePrepared(const std::string& scenePath);
+
   std::map<std::string, nlohmann::json, std::less<>> cache_;
+  std::map<std::string, std::unique_ptr<CompiledObject>, std::less<>> compiled_;
+  std::map<std::string, std::unique_ptr<CompiledScene>, std::less<>> scenes_;
+  std::set<std::string, std::less<>> onDisk_;     // template files known to exist (the folder is read-only)
+  std::set<std::string, std::less<>> compiling_;  // templates being compiled, to refuse one that includes itself
+  std::future<PreparedFiles> prepared_;
 };
 
 // Builds one object tree from data (its lifecycle waits for the caller's EndConstruction).
@@ -43,6 +109,8 @@ GameObject* BuildObject(const nlohmann::json& data, Transform* parent, LoadConte
 bool BuildSceneFromJson(Engine& engine, const std::string& fileLabel, const std::string& text, std::string& error);
 // Loads scene `index` from the read-only data folder; logs and returns false when it cannot.
 bool LoadSceneFile(Engine& engine, int index);
+// Starts parsing scene `index` and its templates off the main thread (see Templates::Prepare).
+void PrepareSceneFile(Engine& engine, int index);
 // The scene names of assets/scenes/build.json, in build order.
 std::vector<std::string> SceneBuildList();
 
