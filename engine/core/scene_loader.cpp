@@ -22,7 +22,9 @@ const std::set<std::string, std::less<>> kObjectKeys = {"name",  "tag",      "la
                                                         "rotation", "scale", "components", "children", "template"};
 
 // Checks one object's data and decodes it into `out`, its children and nested templates too.
-void CompileObject(const json& data, const std::string& file, const std::string& parentPath, Templates& templates,
+// `Source` gives compiled templates and their paths: the engine's templates, or a worker's store.
+template <class Source>
+void CompileObject(const json& data, const std::string& file, const std::string& parentPath, Source& templates,
                    CompiledObject& out) {
   if (!data.is_object()) throw LoadError(file + ": " + parentPath + ": expected an object");
   if (auto it = data.find("name"); it != data.end()) {
@@ -89,7 +91,8 @@ void CompileObject(const json& data, const std::string& file, const std::string&
   }
 }
 
-void CompileScene(const std::string& file, CompiledScene& scene) {
+template <class Source>
+void CompileScene(const std::string& file, CompiledScene& scene, Source& templates) {
   const json& j = scene.data;
   if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array())
     throw LoadError(file + ": expected { \"objects\": [...] }");
@@ -98,7 +101,8 @@ void CompileScene(const std::string& file, CompiledScene& scene) {
   const json& objects = j["objects"];
   scene.objects.resize(objects.size());
   size_t i = 0;
-  for (const json& o : objects) CompileObject(o, file, "", Engine::Get().templates(), scene.objects[i++]);
+  for (const json& o : objects) CompileObject(o, file, "", templates, scene.objects[i++]);
+  scene.compiled = true;
 }
 
 // ---- Building ----
@@ -153,49 +157,24 @@ GameObject* BuildObject(const json& data, Transform* parent, LoadContext& ctx, c
 
 // ---- Templates ----
 
-Templates::Templates() = default;
-
-Templates::~Templates() {
-  if (prepared_.valid()) prepared_.wait();
+std::string TemplateStore::PathOf(const std::string& name) const {
+  if (folder_.empty()) return files::Join(Paths::ReadOnlyDataPath(), "templates/" + name + ".json");
+  return files::Join(folder_, name + ".json");
 }
 
-std::string Templates::PathOf(const std::string& name) const {
-  return files::Join(Paths::ReadOnlyDataPath(), "templates/" + name + ".json");
-}
-
-void Templates::ClearCache() {
-  if (prepared_.valid()) prepared_.wait();
-  prepared_ = {};
-  scenes_.clear();
-  compiled_.clear();
-  cache_.clear();
-  onDisk_.clear();
-}
-
-bool Templates::Exists(const std::string& name) {
-  if (cache_.count(name) || onDisk_.count(name)) return true;
-  if (!files::Exists(PathOf(name))) return false;
-  onDisk_.insert(name);
-  return true;
-}
-
-const json* Templates::Get(const std::string& name) {
-  if (auto it = cache_.find(name); it != cache_.end()) return &it->second;
-  if (prepared_.valid() && prepared_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-    TakePrepared("");
-    if (auto it = cache_.find(name); it != cache_.end()) return &it->second;
-  }
+const json* TemplateStore::Get(const std::string& name) {
+  if (auto it = data_.find(name); it != data_.end()) return it->second.get();
   auto text = files::ReadAll(PathOf(name));
   if (!text) return nullptr;
-  json parsed = json::parse(*text, nullptr, false);
-  if (parsed.is_discarded()) {
-    log::Error("{}: not valid JSON", PathOf(name));
+  auto parsed = std::make_unique<json>(json::parse(*text, nullptr, false));
+  if (parsed->is_discarded()) {
+    if (logs_) log::Error("{}: not valid JSON", PathOf(name));
     return nullptr;
   }
-  return &cache_.emplace(name, std::move(parsed)).first->second;
+  return data_.emplace(name, std::move(parsed)).first->second.get();
 }
 
-const CompiledObject* Templates::Compiled(const std::string& name) {
+const CompiledObject* TemplateStore::Compiled(const std::string& name) {
   if (auto it = compiled_.find(name); it != compiled_.end()) return it->second.get();
   const json* data = Get(name);
   if (!data) return nullptr;
@@ -210,6 +189,57 @@ const CompiledObject* Templates::Compiled(const std::string& name) {
   }
   compiling_.erase(name);
   return compiled_.emplace(name, std::move(compiled)).first->second.get();
+}
+
+void TemplateStore::Adopt(TemplateStore&& other) {
+  for (auto& [name, data] : other.data_)
+    if (!data_.count(name))
+      data_.emplace(name, std::move(data));
+    else
+      keptData_.push_back(std::move(data));
+  for (auto& [name, compiled] : other.compiled_)
+    if (!compiled_.count(name))
+      compiled_.emplace(name, std::move(compiled));
+    else
+      keptCompiled_.push_back(std::move(compiled));
+  for (auto& kept : other.keptData_) keptData_.push_back(std::move(kept));
+  for (auto& kept : other.keptCompiled_) keptCompiled_.push_back(std::move(kept));
+  other = TemplateStore();
+}
+
+Templates::Templates() = default;
+
+Templates::~Templates() {
+  if (prepared_.valid()) prepared_.wait();
+}
+
+void Templates::ClearCache() {
+  if (prepared_.valid()) prepared_.wait();
+  prepared_ = {};
+  scenes_.clear();
+  store_ = TemplateStore();
+  onDisk_.clear();
+}
+
+bool Templates::Exists(const std::string& name) {
+  if (store_.Parsed(name) || onDisk_.count(name)) return true;
+  if (!files::Exists(PathOf(name))) return false;
+  onDisk_.insert(name);
+  return true;
+}
+
+void Templates::AdoptIfReady() {
+  if (prepared_.valid() && prepared_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) TakePrepared("");
+}
+
+const json* Templates::Get(const std::string& name) {
+  if (!store_.Parsed(name)) AdoptIfReady();
+  return store_.Get(name);
+}
+
+const CompiledObject* Templates::Compiled(const std::string& name) {
+  if (!store_.Parsed(name)) AdoptIfReady();
+  return store_.Compiled(name);
 }
 
 GameObject* Templates::Build(const std::string& name, Transform* parent, const Vec3* position, const Quat* rotation) {
@@ -260,31 +290,39 @@ void NamedTemplates(const json& j, const std::set<std::string, std::less<>>& onD
   }
 }
 
-// On the worker: files and parsing only, nothing of the engine's.
-PreparedFiles ReadAhead(std::string scenePath, std::string templatesDir, std::set<std::string, std::less<>> skip) {
-  PreparedFiles out;
-  out.scenePath = std::move(scenePath);
-  std::set<std::string, std::less<>> onDisk;
+// On the worker: files, parsing and compiling only, nothing of the engine's. A file that fails is
+// left to the main thread, which says why when it is used.
+PreparedFiles ReadAhead(std::string scenePath, std::string templatesFolder) {
+  PreparedFiles out{std::move(scenePath), nullptr, TemplateStore(templatesFolder, false)};
+  std::set<std::string, std::less<>> onDisk, seen;
   std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(templatesDir, ec))
+  for (const auto& entry : std::filesystem::directory_iterator(templatesFolder, ec))
     if (entry.path().extension() == ".json") onDisk.insert(entry.path().stem().string());
   std::vector<std::string> pending;
   if (auto text = files::ReadAll(out.scenePath)) {
-    json scene = json::parse(*text, nullptr, false);
-    if (!scene.is_discarded()) {
-      NamedTemplates(scene, onDisk, skip, pending);
-      out.scene = std::move(scene);
-    }
+    out.scene = std::make_unique<CompiledScene>();
+    out.scene->data = json::parse(*text, nullptr, false);
+    if (out.scene->data.is_discarded()) out.scene.reset();
   }
+  if (out.scene) NamedTemplates(out.scene->data, onDisk, seen, pending);
   while (!pending.empty()) {
     const std::string name = std::move(pending.back());
     pending.pop_back();
-    auto text = files::ReadAll(files::Join(templatesDir, name + ".json"));
-    if (!text) continue;
-    json parsed = json::parse(*text, nullptr, false);
-    if (parsed.is_discarded()) continue;  // left to the main thread, which says so when it is used
-    NamedTemplates(parsed, onDisk, skip, pending);
-    out.templates.emplace_back(name, std::move(parsed));
+    if (const json* parsed = out.templates.Get(name)) NamedTemplates(*parsed, onDisk, seen, pending);
+  }
+  if (out.scene) {
+    try {
+      CompileScene(out.scenePath, *out.scene, out.templates);
+    } catch (const LoadError&) {
+      out.scene->objects.clear();
+      out.scene->compiled = false;
+    }
+  }
+  for (const std::string& name : seen) {
+    try {
+      out.templates.Compiled(name);
+    } catch (const LoadError&) {
+    }
   }
   return out;
 }
@@ -294,42 +332,40 @@ PreparedFiles ReadAhead(std::string scenePath, std::string templatesDir, std::se
 void Templates::Prepare(const std::string& scenePath) {
   if (scenes_.count(scenePath)) return;
   if (prepared_.valid()) TakePrepared("");
-  std::set<std::string, std::less<>> skip;
-  for (const auto& [name, data] : cache_) skip.insert(name);
-  prepared_ = std::async(std::launch::async, ReadAhead, scenePath,
-                         files::Join(Paths::ReadOnlyDataPath(), "templates"), std::move(skip));
+  prepared_ = std::async(std::launch::async, ReadAhead, scenePath, files::Join(Paths::ReadOnlyDataPath(), "templates"));
 }
 
-std::optional<json> Templates::TakePrepared(const std::string& scenePath) {
-  if (!prepared_.valid()) return std::nullopt;
+std::unique_ptr<CompiledScene> Templates::TakePrepared(const std::string& scenePath) {
+  if (!prepared_.valid()) return nullptr;
   PreparedFiles files = prepared_.get();
-  for (auto& [name, data] : files.templates) cache_.emplace(name, std::move(data));
-  if (files.scenePath != scenePath) return std::nullopt;
+  store_.Adopt(std::move(files.templates));
+  if (files.scenePath != scenePath) return nullptr;
   return std::move(files.scene);
 }
 
 const CompiledScene* Templates::Scene(const std::string& path, std::string& error) {
   if (auto it = scenes_.find(path); it != scenes_.end()) return it->second.get();
-  auto scene = std::make_unique<CompiledScene>();
-  if (auto prepared = TakePrepared(path)) {
-    scene->data = std::move(*prepared);
-  } else {
+  auto scene = TakePrepared(path);
+  if (!scene) {
     auto text = files::ReadAll(path);
     if (!text) {
       error = "Cannot read scene file " + path;
       return nullptr;
     }
+    scene = std::make_unique<CompiledScene>();
     scene->data = json::parse(*text, nullptr, false);
   }
   if (scene->data.is_discarded()) {
     error = path + ": not valid JSON";
     return nullptr;
   }
-  try {
-    CompileScene(path, *scene);
-  } catch (const LoadError& e) {
-    error = e.what();
-    return nullptr;
+  if (!scene->compiled) {
+    try {
+      CompileScene(path, *scene, *this);
+    } catch (const LoadError& e) {
+      error = e.what();
+      return nullptr;
+    }
   }
   return scenes_.emplace(path, std::move(scene)).first->second.get();
 }
@@ -386,7 +422,7 @@ bool BuildSceneFromJson(Engine& engine, const std::string& fileLabel, const std:
     return false;
   }
   try {
-    CompileScene(fileLabel, scene);
+    CompileScene(fileLabel, scene, engine.templates());
   } catch (const LoadError& e) {
     error = e.what();
     return false;

@@ -55,14 +55,44 @@ struct CompiledObject {
 struct CompiledScene {
   nlohmann::json data;
   std::vector<CompiledObject> objects;
+  bool compiled = false;  // false: parsed only
 };
 
-// What a worker thread read and parsed ahead for one scene file: pure data, taken up by the main
-// thread when the scene loads.
+// The parsed and compiled templates of one folder, each file read at most once.
+class TemplateStore {
+ public:
+  // `folder`: the templates' folder; empty, the read-only data folder's. `logs`: whether a file
+  // that is not JSON is logged (a store on a worker thread leaves that to the main thread).
+  explicit TemplateStore(std::string folder = {}, bool logs = true) : folder_(std::move(folder)), logs_(logs) {}
+  TemplateStore(TemplateStore&&) = default;
+  TemplateStore& operator=(TemplateStore&&) = default;
+
+  // The parsed file; nullptr when missing or not JSON.
+  const nlohmann::json* Get(const std::string& name);
+  bool Parsed(const std::string& name) const { return data_.count(name) > 0; }
+  // The compiled template; nullptr when missing or not JSON; throws LoadError when malformed.
+  const CompiledObject* Compiled(const std::string& name);
+  std::string PathOf(const std::string& name) const;
+  // Takes up what `other` holds and this one lacks; the rest stays alive, since what was compiled
+  // there may point into it.
+  void Adopt(TemplateStore&& other);
+
+ private:
+  std::string folder_;
+  bool logs_ = true;
+  std::map<std::string, std::unique_ptr<nlohmann::json>, std::less<>> data_;
+  std::map<std::string, std::unique_ptr<CompiledObject>, std::less<>> compiled_;
+  std::set<std::string, std::less<>> compiling_;  // being compiled, to refuse a template that includes itself
+  std::vector<std::unique_ptr<nlohmann::json>> keptData_;
+  std::vector<std::unique_ptr<CompiledObject>> keptCompiled_;
+};
+
+// What a worker thread read, parsed and compiled ahead for one scene file: pure data, taken up by
+// the main thread when the scene loads.
 struct PreparedFiles {
   std::string scenePath;
-  std::optional<nlohmann::json> scene;
-  std::vector<std::pair<std::string, nlohmann::json>> templates;
+  std::unique_ptr<CompiledScene> scene;  // nullptr when unreadable or not JSON
+  TemplateStore templates;
 };
 
 class Templates {
@@ -82,24 +112,23 @@ class Templates {
   const CompiledObject* Compiled(const std::string& name);
   // The compiled scene file at `path`, cached; nullptr (and the reason in `error`) when it cannot be.
   const CompiledScene* Scene(const std::string& path, std::string& error);
-  std::string PathOf(const std::string& name) const;
+  std::string PathOf(const std::string& name) const { return store_.PathOf(name); }
   void ClearCache();
 
-  // Starts reading and parsing the scene file at `path` and the templates it names (by a
-  // "template" key or any text naming one, and theirs in turn) on a worker thread, so that
-  // loading it later only compiles and builds. Files already parsed are skipped.
+  // Starts reading, parsing and compiling the scene file at `path` and the templates it names (by
+  // a "template" key or any text naming one, and theirs in turn) on a worker thread, so that
+  // loading it later only builds.
   void Prepare(const std::string& scenePath);
 
  private:
-  // Takes up what the worker parsed (waiting for it when it is still at work): its templates
+  // Takes up what the worker prepared (waiting for it when it is still at work): its templates
   // join the cache, and the scene comes back when it is the one at `scenePath`.
-  std::optional<nlohmann::json> TakePrepared(const std::string& scenePath);
+  std::unique_ptr<CompiledScene> TakePrepared(const std::string& scenePath);
+  void AdoptIfReady();
 
-  std::map<std::string, nlohmann::json, std::less<>> cache_;
-  std::map<std::string, std::unique_ptr<CompiledObject>, std::less<>> compiled_;
+  TemplateStore store_;
   std::map<std::string, std::unique_ptr<CompiledScene>, std::less<>> scenes_;
-  std::set<std::string, std::less<>> onDisk_;     // template files known to exist (the folder is read-only)
-  std::set<std::string, std::less<>> compiling_;  // templates being compiled, to refuse one that includes itself
+  std::set<std::string, std::less<>> onDisk_;  // template files known to exist (the folder is read-only)
   std::future<PreparedFiles> prepared_;
 };
 
