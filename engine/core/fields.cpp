@@ -1,6 +1,7 @@
 // Reads authored fields from scene and template data and resolves the object paths they name.
 #include "engine/core/fields.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
@@ -28,7 +29,7 @@ void FieldReader::Fail(const std::string& where, const std::string& what) const 
 void FieldReader::Finish() const {
   if (checked_) return;
   for (auto it = data_.begin(); it != data_.end(); ++it) {
-    if (it.key() == "type" || consumed_.count(it.key())) continue;
+    if (it.key() == "type" || std::find(consumed_.begin(), consumed_.end(), it.key()) != consumed_.end()) continue;
     Fail(where_ + "." + it.key(), "unknown field");
   }
 }

@@ -16,6 +16,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -69,7 +70,7 @@ class FieldReader {
 
   template <class T>
   FieldReader& operator()(const char* name, T& value) {
-    if (!checked_) consumed_.insert(name);
+    if (!checked_) consumed_.push_back(name);
     if (const nlohmann::json* node = Find(name)) Read(*node, value, FieldPath(where_, name));
     return *this;
   }
@@ -157,7 +158,8 @@ class FieldReader {
   LoadContext& context_;
   std::string where_;
   bool checked_ = false;
-  std::set<std::string, std::less<>> consumed_;
+  // The names read, for Finish: a component reads a few, each a name that outlives the reader.
+  std::vector<std::string_view> consumed_;
 };
 
 }  // namespace engine
