@@ -32,8 +32,7 @@ void CompileObject(const json& data, const std::string& file, const std::string&
     out.name = it->get<std::string>();
     out.named = true;
   }
-  out.path = parentPath.empty() ? out.name : parentPath + "/" + out.name;
-  const std::string& path = out.path;
+  const std::string path = parentPath.empty() ? out.name : parentPath + "/" + out.name;
   auto fail = [&](const std::string& what) { throw LoadError(file + ": " + path + ": " + what); };
   for (auto it = data.begin(); it != data.end(); ++it)
     if (!kObjectKeys.count(it.key())) fail("unknown key '" + it.key() + "'");
@@ -43,7 +42,6 @@ void CompileObject(const json& data, const std::string& file, const std::string&
     const std::string templateName = it->get<std::string>();
     out.templ = templates.Compiled(templateName);
     if (!out.templ) fail("no template named '" + templateName + "'");
-    out.templatePath = templates.PathOf(templateName);
   }
   if (auto it = data.find("tag"); it != data.end()) {
     if (!it->is_string()) fail("tag: expected a text");
@@ -112,7 +110,7 @@ GameObject* Instantiate(const CompiledObject& c, Transform* parent, LoadContext&
   GameObject* object = nullptr;
   if (c.templ) {
     // Built on its own so its references resolve inside it; a failure frees what it built.
-    LoadContext inner{c.templatePath, {}, {}};
+    LoadContext inner{c.templ->file, {}, {}};
     try {
       object = Instantiate(*c.templ, nullptr, inner);
       inner.ResolveAll();
@@ -136,7 +134,7 @@ GameObject* Instantiate(const CompiledObject& c, Transform* parent, LoadContext&
 
   for (const CompiledComponent& cc : c.components) {
     auto component = ComponentRegistry::Create(cc.type);
-    if (!component) throw LoadError(ctx.file + ": " + c.path + ": unknown component '" + cc.type + "'");
+    if (!component) throw LoadError(ctx.file + ": " + cc.where + ": unknown component");
     Behaviour* added = object->AddComponent(std::move(component));
     FieldReader reader(*cc.fields, ctx, cc.where, cc.checked);
     added->ReadFields(reader);
@@ -162,8 +160,15 @@ std::string TemplateStore::PathOf(const std::string& name) const {
   return files::Join(folder_, name + ".json");
 }
 
+std::set<std::string, std::less<>> TemplateStore::ParsedNames() const {
+  std::set<std::string, std::less<>> names;
+  for (const auto& [name, data] : data_) names.insert(name);
+  return names;
+}
+
 const json* TemplateStore::Get(const std::string& name) {
   if (auto it = data_.find(name); it != data_.end()) return it->second.get();
+  if (elsewhere_.count(name)) return nullptr;
   auto text = files::ReadAll(PathOf(name));
   if (!text) return nullptr;
   auto parsed = std::make_unique<json>(json::parse(*text, nullptr, false));
@@ -188,6 +193,7 @@ const CompiledObject* TemplateStore::Compiled(const std::string& name) {
     throw;
   }
   compiling_.erase(name);
+  compiled->file = PathOf(name);
   return compiled_.emplace(name, std::move(compiled)).first->second.get();
 }
 
@@ -216,7 +222,6 @@ Templates::~Templates() {
 void Templates::ClearCache() {
   if (prepared_.valid()) prepared_.wait();
   prepared_ = {};
-  scenes_.clear();
   store_ = TemplateStore();
   onDisk_.clear();
 }
@@ -291,10 +296,11 @@ void NamedTemplates(const json& j, const std::set<std::string, std::less<>>& onD
 }
 
 // On the worker: files, parsing and compiling only, nothing of the engine's. A file that fails is
-// left to the main thread, which says why when it is used.
-PreparedFiles ReadAhead(std::string scenePath, std::string templatesFolder) {
-  PreparedFiles out{std::move(scenePath), nullptr, TemplateStore(templatesFolder, false)};
-  std::set<std::string, std::less<>> onDisk, seen;
+// left to the main thread, which says why when it is used; so is a scene that places a template
+// the main thread holds already (it compiles it there).
+PreparedFiles ReadAhead(std::string scenePath, std::string templatesFolder, std::set<std::string, std::less<>> held) {
+  PreparedFiles out{std::move(scenePath), nullptr, TemplateStore(templatesFolder, false, held)};
+  std::set<std::string, std::less<>> onDisk, seen = std::move(held);
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(templatesFolder, ec))
     if (entry.path().extension() == ".json") onDisk.insert(entry.path().stem().string());
@@ -319,6 +325,7 @@ PreparedFiles ReadAhead(std::string scenePath, std::string templatesFolder) {
     }
   }
   for (const std::string& name : seen) {
+    if (!out.templates.Parsed(name)) continue;
     try {
       out.templates.Compiled(name);
     } catch (const LoadError&) {
@@ -330,9 +337,9 @@ PreparedFiles ReadAhead(std::string scenePath, std::string templatesFolder) {
 }  // namespace
 
 void Templates::Prepare(const std::string& scenePath) {
-  if (scenes_.count(scenePath)) return;
   if (prepared_.valid()) TakePrepared("");
-  prepared_ = std::async(std::launch::async, ReadAhead, scenePath, files::Join(Paths::ReadOnlyDataPath(), "templates"));
+  prepared_ = std::async(std::launch::async, ReadAhead, scenePath, files::Join(Paths::ReadOnlyDataPath(), "templates"),
+                         store_.ParsedNames());
 }
 
 std::unique_ptr<CompiledScene> Templates::TakePrepared(const std::string& scenePath) {
@@ -343,8 +350,7 @@ std::unique_ptr<CompiledScene> Templates::TakePrepared(const std::string& sceneP
   return std::move(files.scene);
 }
 
-const CompiledScene* Templates::Scene(const std::string& path, std::string& error) {
-  if (auto it = scenes_.find(path); it != scenes_.end()) return it->second.get();
+std::unique_ptr<CompiledScene> Templates::Scene(const std::string& path, std::string& error) {
   auto scene = TakePrepared(path);
   if (!scene) {
     auto text = files::ReadAll(path);
@@ -367,7 +373,7 @@ const CompiledScene* Templates::Scene(const std::string& path, std::string& erro
       return nullptr;
     }
   }
-  return scenes_.emplace(path, std::move(scene)).first->second.get();
+  return scene;
 }
 
 // ---- Scenes ----
@@ -434,7 +440,7 @@ bool LoadSceneFile(Engine& engine, int index) {
   const std::string path = ScenePath(index);
   if (path.empty()) return false;
   std::string error;
-  const CompiledScene* scene = engine.templates().Scene(path, error);
+  const std::unique_ptr<CompiledScene> scene = engine.templates().Scene(path, error);
   if (scene && BuildScene(engine, *scene, path, error)) return true;
   if (!scene && error.rfind("Cannot read", 0) == 0)
     log::Error("{}", error);

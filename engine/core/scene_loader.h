@@ -40,9 +40,8 @@ struct CompiledComponent {
 struct CompiledObject {
   std::string name = "GameObject";
   bool named = false;
-  std::string path;
   const CompiledObject* templ = nullptr;  // built first, then overridden by the fields below
-  std::string templatePath;
+  std::string file;                       // a template's root: its file, for messages
   std::optional<std::string> tag;
   int layer = -1;
   std::optional<bool> active;
@@ -63,13 +62,16 @@ class TemplateStore {
  public:
   // `folder`: the templates' folder; empty, the read-only data folder's. `logs`: whether a file
   // that is not JSON is logged (a store on a worker thread leaves that to the main thread).
-  explicit TemplateStore(std::string folder = {}, bool logs = true) : folder_(std::move(folder)), logs_(logs) {}
+  // `elsewhere`: templates another store holds already, which this one does not read again.
+  explicit TemplateStore(std::string folder = {}, bool logs = true, std::set<std::string, std::less<>> elsewhere = {})
+      : folder_(std::move(folder)), logs_(logs), elsewhere_(std::move(elsewhere)) {}
   TemplateStore(TemplateStore&&) = default;
   TemplateStore& operator=(TemplateStore&&) = default;
 
   // The parsed file; nullptr when missing or not JSON.
   const nlohmann::json* Get(const std::string& name);
   bool Parsed(const std::string& name) const { return data_.count(name) > 0; }
+  std::set<std::string, std::less<>> ParsedNames() const;
   // The compiled template; nullptr when missing or not JSON; throws LoadError when malformed.
   const CompiledObject* Compiled(const std::string& name);
   std::string PathOf(const std::string& name) const;
@@ -80,6 +82,7 @@ class TemplateStore {
  private:
   std::string folder_;
   bool logs_ = true;
+  std::set<std::string, std::less<>> elsewhere_;
   std::map<std::string, std::unique_ptr<nlohmann::json>, std::less<>> data_;
   std::map<std::string, std::unique_ptr<CompiledObject>, std::less<>> compiled_;
   std::set<std::string, std::less<>> compiling_;  // being compiled, to refuse a template that includes itself
@@ -110,8 +113,9 @@ class Templates {
   const nlohmann::json* Get(const std::string& name);
   // The compiled template, cached; nullptr when missing or not JSON; throws LoadError when malformed.
   const CompiledObject* Compiled(const std::string& name);
-  // The compiled scene file at `path`, cached; nullptr (and the reason in `error`) when it cannot be.
-  const CompiledScene* Scene(const std::string& path, std::string& error);
+  // The compiled scene file at `path` (read ahead or read now; a scene is not kept once built, its
+  // templates are); nullptr (and the reason in `error`) when it cannot be.
+  std::unique_ptr<CompiledScene> Scene(const std::string& path, std::string& error);
   std::string PathOf(const std::string& name) const { return store_.PathOf(name); }
   void ClearCache();
 
@@ -127,7 +131,6 @@ class Templates {
   void AdoptIfReady();
 
   TemplateStore store_;
-  std::map<std::string, std::unique_ptr<CompiledScene>, std::less<>> scenes_;
   std::set<std::string, std::less<>> onDisk_;  // template files known to exist (the folder is read-only)
   std::future<PreparedFiles> prepared_;
 };
