@@ -215,13 +215,18 @@ void TemplateStore::Adopt(TemplateStore&& other) {
 
 Templates::Templates() = default;
 
-Templates::~Templates() {
+Templates::~Templates() { WaitForWorker(); }
+
+void Templates::WaitForWorker() {
   if (prepared_.valid()) prepared_.wait();
+  if (named_.valid()) named_.wait();
 }
 
 void Templates::ClearCache() {
-  if (prepared_.valid()) prepared_.wait();
+  WaitForWorker();
   prepared_ = {};
+  named_ = {};
+  preparedScene_.reset();
   store_ = TemplateStore();
   onDisk_.clear();
 }
@@ -233,8 +238,17 @@ bool Templates::Exists(const std::string& name) {
   return true;
 }
 
+void Templates::FinishReadingAhead() {
+  TakePrepared();
+  if (named_.valid()) store_.Adopt(named_.get());
+}
+
 void Templates::AdoptIfReady() {
-  if (prepared_.valid() && prepared_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) TakePrepared("");
+  auto ready = [](const auto& future) {
+    return future.valid() && future.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  };
+  if (ready(prepared_)) TakePrepared();
+  if (!prepared_.valid() && ready(named_)) store_.Adopt(named_.get());
 }
 
 const json* Templates::Get(const std::string& name) {
@@ -295,63 +309,114 @@ void NamedTemplates(const json& j, const std::set<std::string, std::less<>>& onD
   }
 }
 
-// On the worker: files, parsing and compiling only, nothing of the engine's. A file that fails is
-// left to the main thread, which says why when it is used; so is a scene that places a template
-// the main thread holds already (it compiles it there).
-PreparedFiles ReadAhead(std::string scenePath, std::string templatesFolder, std::set<std::string, std::less<>> held) {
-  PreparedFiles out{std::move(scenePath), nullptr, TemplateStore(templatesFolder, false, held)};
-  std::set<std::string, std::less<>> onDisk, seen = std::move(held);
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(templatesFolder, ec))
-    if (entry.path().extension() == ".json") onDisk.insert(entry.path().stem().string());
-  std::vector<std::string> pending;
-  if (auto text = files::ReadAll(out.scenePath)) {
-    out.scene = std::make_unique<CompiledScene>();
-    out.scene->data = json::parse(*text, nullptr, false);
-    if (out.scene->data.is_discarded()) out.scene.reset();
-  }
-  if (out.scene) NamedTemplates(out.scene->data, onDisk, seen, pending);
+// Every template that a "template" key in `j` places, not yet in `seen`.
+void PlacedTemplates(const json& j, std::set<std::string, std::less<>>& seen, std::vector<std::string>& found) {
+  if (j.is_object())
+    if (auto it = j.find("template"); it != j.end() && it->is_string() && seen.insert(it->get<std::string>()).second)
+      found.push_back(it->get<std::string>());
+  if (j.is_structured())
+    for (const json& e : j) PlacedTemplates(e, seen, found);
+}
+
+// Parses `pending` into `store`, and what each names in turn (by `follow`), then compiles what it
+// parsed; a template that fails to compile is left to the main thread.
+template <class Follow>
+void ReadAndCompile(TemplateStore& store, std::vector<std::string> pending, Follow follow) {
+  std::vector<std::string> parsed;
   while (!pending.empty()) {
     const std::string name = std::move(pending.back());
     pending.pop_back();
-    if (const json* parsed = out.templates.Get(name)) NamedTemplates(*parsed, onDisk, seen, pending);
-  }
-  if (out.scene) {
-    try {
-      CompileScene(out.scenePath, *out.scene, out.templates);
-    } catch (const LoadError&) {
-      out.scene->objects.clear();
-      out.scene->compiled = false;
+    if (const json* data = store.Get(name)) {
+      parsed.push_back(name);
+      follow(*data, pending);
     }
   }
-  for (const std::string& name : seen) {
-    if (!out.templates.Parsed(name)) continue;
+  for (const std::string& name : parsed) {
     try {
-      out.templates.Compiled(name);
+      store.Compiled(name);
     } catch (const LoadError&) {
     }
   }
-  return out;
+}
+
+// On the worker: files, parsing and compiling only, nothing of the engine's. A file that fails is
+// left to the main thread, which says why when it is used; so is a scene that places a template
+// the main thread holds already (it compiles it there). `first` gets the scene and the templates
+// it places; the templates that only texts name come back at the end.
+TemplateStore ReadAhead(std::promise<PreparedFiles> first, std::string scenePath, std::string templatesFolder,
+                        std::set<std::string, std::less<>> held) {
+  PreparedFiles out{std::move(scenePath), nullptr, TemplateStore(templatesFolder, false, held)};
+  std::set<std::string, std::less<>> onDisk, named = held, elsewhere = held;
+  std::vector<std::string> pendingNamed;
+  try {
+    if (auto text = files::ReadAll(out.scenePath)) {
+      out.scene = std::make_unique<CompiledScene>();
+      out.scene->data = json::parse(*text, nullptr, false);
+      if (out.scene->data.is_discarded()) out.scene.reset();
+    }
+    std::set<std::string, std::less<>> placed = held;
+    std::vector<std::string> pending;
+    if (out.scene) PlacedTemplates(out.scene->data, placed, pending);
+    ReadAndCompile(out.templates, std::move(pending),
+                   [&](const json& data, std::vector<std::string>& more) { PlacedTemplates(data, placed, more); });
+    if (out.scene) {
+      try {
+        CompileScene(out.scenePath, *out.scene, out.templates);
+      } catch (const LoadError&) {
+        out.scene->objects.clear();
+        out.scene->compiled = false;
+      }
+    }
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(templatesFolder, ec))
+      if (entry.path().extension() == ".json") onDisk.insert(entry.path().stem().string());
+    named.insert(placed.begin(), placed.end());
+    elsewhere.insert(placed.begin(), placed.end());
+    if (out.scene) NamedTemplates(out.scene->data, onDisk, named, pendingNamed);
+    for (const std::string& name : placed)
+      if (const json* data = out.templates.Parsed(name) ? out.templates.Get(name) : nullptr)
+        NamedTemplates(*data, onDisk, named, pendingNamed);
+  } catch (...) {
+    first.set_exception(std::current_exception());
+    return TemplateStore(templatesFolder, false);
+  }
+  first.set_value(std::move(out));
+  TemplateStore rest(templatesFolder, false, std::move(elsewhere));
+  try {
+    ReadAndCompile(rest, std::move(pendingNamed),
+                   [&](const json& data, std::vector<std::string>& more) { NamedTemplates(data, onDisk, named, more); });
+  } catch (...) {
+    return TemplateStore(templatesFolder, false);
+  }
+  return rest;
 }
 
 }  // namespace
 
 void Templates::Prepare(const std::string& scenePath) {
-  if (prepared_.valid()) TakePrepared("");
-  prepared_ = std::async(std::launch::async, ReadAhead, scenePath, files::Join(Paths::ReadOnlyDataPath(), "templates"),
-                         store_.ParsedNames());
+  FinishReadingAhead();
+  std::promise<PreparedFiles> first;
+  prepared_ = first.get_future();
+  named_ = std::async(std::launch::async, ReadAhead, std::move(first), scenePath,
+                      files::Join(Paths::ReadOnlyDataPath(), "templates"), store_.ParsedNames());
 }
 
-std::unique_ptr<CompiledScene> Templates::TakePrepared(const std::string& scenePath) {
-  if (!prepared_.valid()) return nullptr;
-  PreparedFiles files = prepared_.get();
-  store_.Adopt(std::move(files.templates));
-  if (files.scenePath != scenePath) return nullptr;
-  return std::move(files.scene);
+void Templates::TakePrepared() {
+  if (!prepared_.valid()) return;
+  try {
+    PreparedFiles files = prepared_.get();
+    store_.Adopt(std::move(files.templates));
+    preparedScene_ = std::move(files.scene);
+    preparedScenePath_ = std::move(files.scenePath);
+  } catch (const std::exception& e) {
+    log::Warning("Reading ahead failed: {}", e.what());
+  }
 }
 
 std::unique_ptr<CompiledScene> Templates::Scene(const std::string& path, std::string& error) {
-  auto scene = TakePrepared(path);
+  TakePrepared();
+  std::unique_ptr<CompiledScene> scene;
+  if (preparedScene_ && preparedScenePath_ == path) scene = std::move(preparedScene_);
   if (!scene) {
     auto text = files::ReadAll(path);
     if (!text) {

@@ -123,16 +123,25 @@ class Templates {
   // a "template" key or any text naming one, and theirs in turn) on a worker thread, so that
   // loading it later only builds.
   void Prepare(const std::string& scenePath);
+  // Waits for the worker and takes up all it read.
+  void FinishReadingAhead();
 
  private:
-  // Takes up what the worker prepared (waiting for it when it is still at work): its templates
-  // join the cache, and the scene comes back when it is the one at `scenePath`.
-  std::unique_ptr<CompiledScene> TakePrepared(const std::string& scenePath);
+  // Takes up what the worker prepared for the scene (waiting for it when it is still at work):
+  // its templates join the cache and the scene waits for its load.
+  void TakePrepared();
+  // Takes up what the worker has finished, without waiting.
   void AdoptIfReady();
+  void WaitForWorker();
 
   TemplateStore store_;
   std::set<std::string, std::less<>> onDisk_;  // template files known to exist (the folder is read-only)
+  // The worker hands over the scene and the templates it places first, then goes on with the
+  // templates only named by a text (a spawn's, an item's), which the scene's load does not wait for.
   std::future<PreparedFiles> prepared_;
+  std::future<TemplateStore> named_;
+  std::unique_ptr<CompiledScene> preparedScene_;
+  std::string preparedScenePath_;
 };
 
 // Builds one object tree from data (its lifecycle waits for the caller's EndConstruction).

@@ -242,6 +242,7 @@ TEST_F(SceneLoaderTest, AScenesFilesMayBeReadAheadAndTemplatesAreReadOnce) {
   ASSERT_TRUE(engine().LoadSceneNow(0));
   engine().LoadScene(1);
   Step();
+  engine().templates().FinishReadingAhead();
   // What was read ahead, and a template built once, is not read again.
   for (const char* file : {"scenes/game.json", "templates/Tray.json", "templates/Lid.json"})
     std::filesystem::remove(assets_.File(file));
