@@ -82,6 +82,8 @@ void BM_GameSceneFrame(benchmark::State& state) {
   for (int i = 0; i < 10; ++i) eng.Frame(engine::Engine::kHeadlessStep);
   // Under `valgrind --tool=callgrind --collect-atstart=no` only the measured frames are counted.
   const uint64_t syncedBefore = engine::PhysicsWorld::Instance() ? engine::PhysicsWorld::Instance()->syncedCount() : 0;
+  const engine::UiSystem* ui = eng.GetSubsystem<engine::UiSystem>();
+  const uint64_t layoutsBefore = ui ? ui->layoutPasses() : 0;
   CALLGRIND_TOGGLE_COLLECT;
   for (auto _ : state) eng.Frame(engine::Engine::kHeadlessStep);
   CALLGRIND_TOGGLE_COLLECT;
@@ -93,6 +95,10 @@ void BM_GameSceneFrame(benchmark::State& state) {
     state.counters["synced_per_frame"] = benchmark::Counter(static_cast<double>(world->syncedCount() - syncedBefore),
                                                             benchmark::Counter::kAvgIterations);
   }
+  // Layout passes a frame: with no element changed, none.
+  if (ui)
+    state.counters["layouts_per_frame"] =
+        benchmark::Counter(static_cast<double>(ui->layoutPasses() - layoutsBefore), benchmark::Counter::kAvgIterations);
   state.counters["game_s_per_wall_s"] = benchmark::Counter(
       static_cast<double>(state.iterations()) * engine::Engine::kHeadlessStep, benchmark::Counter::kIsRate);
 }

@@ -10,6 +10,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_loader.h"
 #include "engine/core/singleton.h"
 #include "engine/platform/platform_services.h"
 #include "services/ads_mediation_manager.h"
@@ -44,6 +45,8 @@ void MainMenu::Awake() {
   qualityPanel.SetShown(false);
   rvResponseContianer.Hide();
   BindControls();
+  // Parsed on a worker while the menu shows, so Play only builds.
+  engine::PrepareSceneFile(engine::Engine::Get(), kGameScene);
 }
 
 void MainMenu::BindControls() {

@@ -229,6 +229,7 @@ bool UiSystem::LayoutStale() const {
 void UiSystem::RebuildLayouts() const {
   Engine* engine = Engine::Current();
   if (!engine) return;
+  ++layoutPasses_;
   if (!laidOut_ || UiChanges::Epoch() != orderEpoch_) {
     // The groups under an enabled canvas, from the top of each tree down (a group's own size
     // may come from the group above it).

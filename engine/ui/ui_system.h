@@ -90,6 +90,8 @@ class UiSystem : public Subsystem {
   void RebuildLayouts() const;
   // Whether anything a layout reads changed since the last pass.
   bool LayoutStale() const;
+  // Layout passes run so far: with nothing changing, a frame runs none.
+  uint64_t layoutPasses() const { return layoutPasses_; }
 
   void BeginFrame() override;
   void AfterLateUpdate() override;
@@ -124,6 +126,7 @@ class UiSystem : public Subsystem {
   mutable uint64_t orderEpoch_ = 0;
   mutable LayoutKey laidOutKey_;
   mutable bool laidOut_ = false;
+  mutable uint64_t layoutPasses_ = 0;
   mutable std::vector<const GameObject*> cutOutsNow_;  // scratch for DrawList
 };
 

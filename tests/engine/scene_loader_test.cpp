@@ -1,6 +1,8 @@
 // Scenes and templates as data: building, references, scene changes and load errors.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/core/component_registry.h"
 #include "engine/core/scene_loader.h"
 #include "support/engine_test.h"
@@ -185,6 +187,74 @@ TEST_F(SceneLoaderTest, SceneChangeKeepsPersistentObjects) {
   Step();
   EXPECT_EQ(engine().Find("GameOnly"), nullptr);
   EXPECT_EQ(engine().FindObjectsOfType<Persist>().size(), 2u) << "the menu makes a second copy; its manager decides";
+}
+
+TEST_F(SceneLoaderTest, TemplatesThatIncludeThemselvesFailWithALogLine) {
+  assets_.Write("templates/Loop.json", R"({"name": "Loop", "children": [{"template": "Loop"}]})");
+  assets_.Write("templates/Ping.json", R"({"name": "Ping", "template": "Pong"})");
+  assets_.Write("templates/Pong.json", R"({"name": "Pong", "children": [{"template": "Ping"}]})");
+  for (const char* name : {"Loop", "Ping"}) {
+    engine::LogCapture log;
+    EXPECT_EQ(engine().Instantiate(name), nullptr) << name;
+    EXPECT_EQ(log.Count("includes itself"), 1) << name;
+    Step();
+    EXPECT_TRUE(engine().objects().empty()) << name;
+  }
+  std::string error;
+  EXPECT_FALSE(Build(R"({"objects": [{"name": "A", "template": "Pong"}]})", error));
+  EXPECT_NE(error.find("includes itself"), std::string::npos) << error;
+}
+
+TEST_F(SceneLoaderTest, EachBuildOfATemplateIsAFreshCopyAndFaultsStayFaults) {
+  assets_.Write("templates/Shelf.json", R"({"name": "Shelf", "children": [
+      {"name": "Left", "template": "Tray", "position": [-1, 0, 0]},
+      {"template": "Tray", "tag": "Spare"}]})");
+  assets_.Write("templates/Broken.json", R"({"name": "Broken",
+      "components": [{"type": "Probe", "label": "b", "target": "Broken/Missing"}]})");
+  assets_.Write("templates/Odd.json", R"({"name": "Odd", "components": [{"type": "Probe", "colour": 1}]})");
+  for (int copy = 0; copy < 3; ++copy) {
+    GameObject* shelf = engine().Instantiate("Shelf");
+    ASSERT_NE(shelf, nullptr);
+    ASSERT_EQ(shelf->transform().childCount(), 2);
+    GameObject* left = shelf->transform().GetChild(0)->gameObject();
+    GameObject* spare = shelf->transform().GetChild(1)->gameObject();
+    EXPECT_EQ(left->name, "Left");
+    EXPECT_EQ(left->tag, "Tray");
+    EXPECT_FLOAT_EQ(left->transform().localPosition->x, -1);
+    EXPECT_EQ(spare->name, "Tray") << "an unnamed placement keeps the template's name";
+    EXPECT_EQ(spare->tag, "Spare");
+    EXPECT_EQ(spare->GetComponent<Probe>()->label, "tray");
+    EXPECT_EQ(spare->GetComponent<Probe>()->target->transform().parent(), &spare->transform());
+
+    engine::LogCapture log;
+    EXPECT_EQ(engine().Instantiate("Broken"), nullptr);
+    EXPECT_EQ(engine().Instantiate("Odd"), nullptr);
+    EXPECT_EQ(log.Count("Probe.target: no object at 'Broken/Missing'"), 1) << "copy " << copy;
+    EXPECT_EQ(log.Count("Odd: Probe.colour: unknown field"), 1) << "copy " << copy;
+  }
+}
+
+TEST_F(SceneLoaderTest, AScenesFilesMayBeReadAheadAndTemplatesAreReadOnce) {
+  assets_.Write("scenes/game.json", R"({"objects": [{"name": "GameOnly",
+      "components": [{"type": "Probe", "label": "Lid"}], "children": [{"template": "Tray"}]}]})");
+  assets_.Write("templates/Lid.json", R"({"name": "Lid", "tag": "Lid"})");
+  engine::PrepareSceneFile(engine(), 1);
+  ASSERT_TRUE(engine().LoadSceneNow(0));
+  engine().LoadScene(1);
+  Step();
+  engine().templates().FinishReadingAhead();
+  // What was read ahead, and a template built once, is not read again.
+  for (const char* file : {"scenes/game.json", "templates/Tray.json", "templates/Lid.json"})
+    std::filesystem::remove(assets_.File(file));
+  ASSERT_NE(engine().Find("GameOnly"), nullptr);
+  EXPECT_EQ(engine().Find("GameOnly")->transform().GetChild(0)->gameObject()->tag, "Tray");
+  GameObject* lid = engine().Instantiate("Lid");
+  ASSERT_NE(lid, nullptr) << "a text naming a template is read ahead with the scene";
+  EXPECT_EQ(lid->tag, "Lid");
+  engine().LoadScene(0);
+  Step();
+  EXPECT_NE(engine().Find("MenuOnly"), nullptr);
+  EXPECT_NE(engine().Instantiate("Tray"), nullptr);
 }
 
 TEST_F(SceneLoaderTest, UnknownSceneIndexIsLogged) {

@@ -1,6 +1,7 @@
 // UI geometry and layout: anchors and pivots, canvas scaling, rows, columns and grids.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "engine/ui/layout_group.h"
@@ -195,4 +196,35 @@ TEST_F(UiLayoutTest, LayoutRunsEachFrameBeforeTouchesAndDrawing) {
   Step();
   EXPECT_EQ(engine::RectTransform::Of(*column->transform()->GetChild(1)->gameObject())->canvasRect(),
             (Rect{0, 320, 100, 40}));
+}
+
+TEST_F(UiLayoutTest, LayoutPassesRunOnlyAfterSomethingTheyReadChanged) {
+  auto* column = Container<engine::VerticalLayoutGroup>({300, 400}, 2);
+  column->childForceExpandHeight = false;
+  auto* first = engine::RectTransform::Of(*column->transform()->GetChild(0)->gameObject());
+  auto* second = engine::RectTransform::Of(*column->transform()->GetChild(1)->gameObject());
+  Step();
+  uint64_t passes = ui().layoutPasses();
+  for (int i = 0; i < 10; ++i) Step();
+  EXPECT_EQ(ui().layoutPasses(), passes) << "nothing changed, nothing laid out";
+  first->sizeDelta = first->sizeDelta.get();
+  Step();
+  EXPECT_EQ(ui().layoutPasses(), passes) << "a write of the same value changes nothing";
+
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+    Rect secondAfter;
+  } cases[] = {
+      {"a child grows", [&] { first->sizeDelta = {100, 60}; }, Rect{0, 400 - 60 - 40, 100, 40}},
+      {"a child is hidden", [&] { first->gameObject()->SetActive(false); }, Rect{0, 360, 100, 40}},
+      {"the group's spacing", [&] { column->spacing = 8.0f; }, Rect{0, 360, 100, 40}},
+  };
+  for (const auto& c : cases) {
+    c.apply();
+    Step();
+    EXPECT_EQ(ui().layoutPasses(), passes + 1) << c.change;
+    EXPECT_EQ(second->canvasRect(), c.secondAfter) << c.change;
+    passes = ui().layoutPasses();
+  }
 }
