@@ -16,7 +16,7 @@ namespace {
 constexpr float kProbeRadius = 0.05f;
 }
 
-void HeldItemClearance::ReadFields(engine::FieldReader& f) { f("clearance", clearance); }
+void HeldItemClearance::ReadFields(engine::FieldReader& f) { f("clearance", clearance)("idleWhenEmpty", idleWhenEmpty); }
 
 void HeldItemClearance::Awake() { rest_ = transform()->localPosition.get(); }
 
@@ -28,9 +28,13 @@ void HeldItemClearance::LateUpdate() {
   // What is held may sit off the holder's point (a tool's own offset in the hand): the line is
   // drawn to the farthest of them, and the pull keeps each one short of the surface.
   engine::Vec3 held{0, 0, 0};
-  for (engine::Transform* child : holder.children())
-    if (child->gameObject()->activeSelf() && glm::length(child->localPosition.get()) > glm::length(held))
-      held = child->localPosition.get();
+  bool shown = false;
+  for (engine::Transform* child : holder.children()) {
+    if (!child->gameObject()->activeSelf()) continue;
+    shown = true;
+    if (glm::length(child->localPosition.get()) > glm::length(held)) held = child->localPosition.get();
+  }
+  if (idleWhenEmpty && !shown) return;
   const engine::Vec3 eye = view->position();
   const engine::Vec3 direction = glm::normalize(view->TransformPoint(rest_ + held) - eye);
   float share = 1;

@@ -12,6 +12,10 @@ class HeldItemClearance : public engine::Behaviour {
  public:
   // Room kept between the held thing's middle and the surface, in world units.
   float clearance = 0.12f;
+  // A holder of its own children (tools shown and hidden, never re-parented) has nothing to keep
+  // clear while none is shown, and skips its cast; one that things are parented onto keeping their
+  // world pose must stay placed even while empty, since that place decides where they land.
+  bool idleWhenEmpty = false;
   // The holder never comes nearer the eye than this share of its authored distance.
   static constexpr float kNearestShare = 0.25f;
 

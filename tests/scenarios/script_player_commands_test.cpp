@@ -2,8 +2,10 @@
 // walks through the entrance into the bank hall, turns to things and touches the screen.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
+#include "core/game_controller.h"
 #include "engine/core/camera.h"
 #include "engine/core/engine.h"
 #include "engine/core/script_runner.h"
@@ -190,6 +192,18 @@ TEST_F(ScriptPlayerCommands, TheViewStaysOutOfWallsGlassAndDoors) {
   EXPECT_TRUE(entered.empty()) << "the view went into " << ::testing::PrintToString(entered);
 }
 
+// Counts, when called once a frame, the frames in which the shown tool lies in or beyond a solid
+// surface seen from the eye.
+std::function<void()> CountToolThroughSurfaces(engine::GameObject& tool, int& frames) {
+  return [&tool, &frames] {
+    if (!tool.activeInHierarchy()) return;
+    const Vec3 eye = PlayerInteraction::instance->transform()->position(), at = tool.transform().position();
+    for (const engine::RaycastHit& hit :
+         engine::Physics::SphereCastAll(eye, 0.01f, glm::normalize(at - eye), glm::distance(eye, at) + 0.07f))
+      if (hit.distance > 0 && !hit.collider->isTrigger) ++frames;
+  };
+}
+
 // A held tool stays on the player's side of the window walked up to, and goes back to its place
 // in the hand once there is room again.
 TEST_F(ScriptPlayerCommands, AHeldToolNeverPokesThroughTheWallInFront) {
@@ -200,23 +214,35 @@ TEST_F(ScriptPlayerCommands, AHeldToolNeverPokesThroughTheWallInFront) {
   ASSERT_TRUE(bin && bin->activeInHierarchy());
   engine::Transform& holder = *bin->transform().parent();
   const Vec3 rest = holder.localPosition.get();
-  const engine::Transform& view = *PlayerInteraction::instance->transform();
   int throughTheGlass = 0;
-  const auto check = [&] {
-    const Vec3 eye = view.position(), tool = bin->transform().position();
-    for (const engine::RaycastHit& hit : engine::Physics::SphereCastAll(eye, 0.01f, glm::normalize(tool - eye),
-                                                                       glm::distance(eye, tool) + 0.07f))
-      if (hit.distance > 0 && !hit.collider->isTrigger) ++throughTheGlass;
-  };
   // Inside the front window, facing it squarely, and walking into it.
   MovePlayerTo({8, 0, -8.5f});
   // A step back from the window before the walk: the guard's place stands beside it.
-  ASSERT_EQ(Run("look-at BankPremises/Building/Windows/Glass_1\nkey W 3\n", check), ScriptRunner::Status::Done)
+  ASSERT_EQ(Run("look-at BankPremises/Building/Windows/Glass_1\nkey W 3\n", CountToolThroughSurfaces(*bin, throughTheGlass)),
+            ScriptRunner::Status::Done)
       << script_.error();
   EXPECT_EQ(throughTheGlass, 0) << "frames with the dust bin in or beyond the glass";
   EXPECT_LT(glm::length(holder.localPosition.get()), glm::length(rest)) << "pulled in before the glass";
   ASSERT_EQ(Run("key S 1.5\nframes 2\n"), ScriptRunner::Status::Done) << script_.error();
   EXPECT_NEAR(glm::distance(holder.localPosition.get(), rest), 0, 1e-4f) << "back in the hand with room again";
+}
+
+// The empty hand walked up to the window: the tool taken out there is drawn on the player's side
+// of the glass from its first frame.
+TEST_F(ScriptPlayerCommands, AToolTakenOutAtTheWindowIsNeverBeyondIt) {
+  StartGame();
+  engine::Transform* held = GameController::instance->toolParent->transform().Find("Dust Bin");
+  ASSERT_TRUE(held && !held->gameObject()->activeInHierarchy());
+  engine::GameObject* bin = held->gameObject();
+  int throughTheGlass = 0;
+  MovePlayerTo({8, 0, -8.5f});
+  ASSERT_EQ(Run("look-at BankPremises/Building/Windows/Glass_1\nkey W 3\npress ToolsButton\nframes 2\n"
+                "press Tool_DustBin\nframes 3\n",
+                CountToolThroughSurfaces(*bin, throughTheGlass)),
+            ScriptRunner::Status::Done)
+      << script_.error();
+  ASSERT_TRUE(bin->activeInHierarchy());
+  EXPECT_EQ(throughTheGlass, 0) << "frames with the dust bin in or beyond the glass";
 }
 
 TEST_F(ScriptPlayerCommands, ALockedDoorAnswersATapWithLockedAndAnOpenOneLetsThePlayerThrough) {
