@@ -101,12 +101,8 @@ class BankReceptionComputer : public engine::Behaviour, public InteractableObjec
 
   // --- the seat (the seat part) ---
   void LeaveCounterBtnClicked();
-  void OnCompleteEnterToCounter();
-  void OnCompleteLeaveToCounter();
   void EnableReceptionCamera(bool state);
   void PlayerEntersCounter();
-  void ExitCounter();
-  void CachePlayerPosition();
 
   // --- the monitor (the screens part) ---
   void DisableAllPanels();
@@ -114,8 +110,6 @@ class BankReceptionComputer : public engine::Behaviour, public InteractableObjec
   // --- the identity check (the identity part) ---
   void HandleIDVerification();
   void ResetCustomerUI();
-  void SetupRegularCustomerUI();
-  void SetupMismatchCustomerUI();
   void OnPressConfirmID();
   void ResetIDVerificationUI();
   void ApplyFakeCustomerPenalty();
@@ -132,49 +126,19 @@ class BankReceptionComputer : public engine::Behaviour, public InteractableObjec
   void WorkScreenStep();
   void ShowLockerPanel(const std::string& firstName, const std::string& lastName);
   void HandleBriefCaseStatus();
-  void HandleDepositConfirmation();
-  void HandleBillingDepositConfirmation();
-  void HandleWithdrawConfirmation();
-  void HandleAccountOpeningConfirmation();
-  void HandleWithdrawRejection();
-  void HandleDepositRejection();
-  void HandleBillingDepositRejection();
-  void HandleGeneralRejection(const std::string& action);
   void HandleCustomerRewards();
   void ApplyStandardReward();
-  bool HandleCustomerRewardsAccountOpening();
-  void ApplyStandardRewardAccountOpening();
-  engine::Routine AccountOpeningDelayedAction();
   void PlayTransactionSounds();
-  void onPressWithDrawReject();
-  void onPressDepositReject();
   void ShowAccountOpeningPanel(const std::string& firstName, const std::string& lastName);
-  void ShowWithdrawPanel(const std::string& customerName);
-  void ShowDepositPanel(const std::string& customerName);
-  void ShowBillingDepositPanel(const std::string& customerName);
-  void checkCounting();
-  engine::Routine AnimateReceivedAmount(int targetAmount, float duration);
   void stopCountingClearTxt();
-  void HandleNoteReachedTarget(engine::GameObject* note);
-  void SpawnLockerItems();
   static bool LockerFreeForDeposit();
   void TurnAwayDepositForFullLockers(BankCustomer& visitor);
-  void HandleLockerConfirmation();
-  void DeleteSpawneditems();
   void OnConfirmLoanCounterBtn();
-  void HandleWithdrawLoanConfirmation();
   void RestoreLoanScreens();
 
   // --- staff at the counter (the staffing part) ---
   void HandleEmployeeBehavior();
-  engine::Routine cashierOfficerServe();
-  engine::Routine TellerServe();
-  engine::Routine ServiceOfficerServe();
-  engine::Routine OperationsOfficerServe();
   void LockerDepositCus();
-  void LockerWithDrawCus();
-  void DeleteSpawneditemsEmployee();
-  void EmployeeWaitForTutorialComplete();
   void FindCashier();
   // Drops every reference to a visitor that has been served or sent away, by anyone.
   void ForgetServedVisitors();

@@ -181,8 +181,6 @@ BankReceptionIdentity& BankReceptionIdentity::Of(BankReceptionComputer& computer
 
 void BankReceptionComputer::HandleIDVerification() { identity->HandleIDVerification(); }
 void BankReceptionComputer::ResetCustomerUI() { identity->ResetCustomerUI(); }
-void BankReceptionComputer::SetupRegularCustomerUI() { identity->SetupRegularCustomerUI(); }
-void BankReceptionComputer::SetupMismatchCustomerUI() { identity->SetupMismatchCustomerUI(); }
 void BankReceptionComputer::OnPressConfirmID() { identity->OnPressConfirmID(); }
 void BankReceptionComputer::ResetIDVerificationUI() { identity->ResetIDVerificationUI(); }
 void BankReceptionComputer::ApplyFakeCustomerPenalty() { identity->ApplyFakeCustomerPenalty(); }

@@ -275,11 +275,7 @@ void BankReceptionComputer::OnHoverItems() { seat->OnHoverItems(); }
 void BankReceptionComputer::OnInteract() { seat->OnInteract(); }
 void BankReceptionComputer::TurnOffOutline() { seat->TurnOffOutline(); }
 void BankReceptionComputer::LeaveCounterBtnClicked() { seat->LeaveCounterBtnClicked(); }
-void BankReceptionComputer::OnCompleteEnterToCounter() { seat->OnCompleteEnterToCounter(); }
-void BankReceptionComputer::OnCompleteLeaveToCounter() { seat->OnCompleteLeaveToCounter(); }
 void BankReceptionComputer::EnableReceptionCamera(bool state) { seat->EnableReceptionCamera(state); }
 void BankReceptionComputer::PlayerEntersCounter() { seat->PlayerEntersCounter(); }
-void BankReceptionComputer::ExitCounter() { seat->ExitCounter(); }
-void BankReceptionComputer::CachePlayerPosition() { seat->CachePlayerPosition(); }
 
 }  // namespace game

@@ -471,37 +471,14 @@ void BankReceptionComputer::OnLoanReject() { serving->OnLoanReject(); }
 void BankReceptionComputer::WorkScreenStep() { serving->WorkScreenStep(); }
 void BankReceptionComputer::ShowLockerPanel(const std::string& firstName, const std::string& lastName) { serving->ShowLockerPanel(firstName, lastName); }
 void BankReceptionComputer::HandleBriefCaseStatus() { serving->HandleBriefCaseStatus(); }
-void BankReceptionComputer::HandleDepositConfirmation() { serving->HandleDepositConfirmation(); }
-void BankReceptionComputer::HandleBillingDepositConfirmation() { serving->HandleBillingDepositConfirmation(); }
-void BankReceptionComputer::HandleWithdrawConfirmation() { serving->HandleWithdrawConfirmation(); }
-void BankReceptionComputer::HandleAccountOpeningConfirmation() { serving->HandleAccountOpeningConfirmation(); }
-void BankReceptionComputer::HandleWithdrawRejection() { serving->HandleWithdrawRejection(); }
-void BankReceptionComputer::HandleDepositRejection() { serving->HandleDepositRejection(); }
-void BankReceptionComputer::HandleBillingDepositRejection() { serving->HandleBillingDepositRejection(); }
-void BankReceptionComputer::HandleGeneralRejection(const std::string& action) { serving->HandleGeneralRejection(action); }
 void BankReceptionComputer::HandleCustomerRewards() { serving->HandleCustomerRewards(); }
 void BankReceptionComputer::ApplyStandardReward() { serving->ApplyStandardReward(); }
-bool BankReceptionComputer::HandleCustomerRewardsAccountOpening() { return serving->HandleCustomerRewardsAccountOpening(); }
-void BankReceptionComputer::ApplyStandardRewardAccountOpening() { serving->ApplyStandardRewardAccountOpening(); }
-engine::Routine BankReceptionComputer::AccountOpeningDelayedAction() { return serving->AccountOpeningDelayedAction(); }
 void BankReceptionComputer::PlayTransactionSounds() { serving->PlayTransactionSounds(); }
-void BankReceptionComputer::onPressWithDrawReject() { serving->onPressWithDrawReject(); }
-void BankReceptionComputer::onPressDepositReject() { serving->onPressDepositReject(); }
 void BankReceptionComputer::ShowAccountOpeningPanel(const std::string& firstName, const std::string& lastName) { serving->ShowAccountOpeningPanel(firstName, lastName); }
-void BankReceptionComputer::ShowWithdrawPanel(const std::string& customerName) { serving->ShowWithdrawPanel(customerName); }
-void BankReceptionComputer::ShowDepositPanel(const std::string& customerName) { serving->ShowDepositPanel(customerName); }
-void BankReceptionComputer::ShowBillingDepositPanel(const std::string& customerName) { serving->ShowBillingDepositPanel(customerName); }
-void BankReceptionComputer::checkCounting() { serving->checkCounting(); }
-engine::Routine BankReceptionComputer::AnimateReceivedAmount(int targetAmount, float duration) { return serving->AnimateReceivedAmount(targetAmount, duration); }
 void BankReceptionComputer::stopCountingClearTxt() { serving->stopCountingClearTxt(); }
-void BankReceptionComputer::HandleNoteReachedTarget(engine::GameObject* note) { serving->HandleNoteReachedTarget(note); }
-void BankReceptionComputer::SpawnLockerItems() { serving->SpawnLockerItems(); }
 bool BankReceptionComputer::LockerFreeForDeposit() { return BankReceptionServing::LockerFreeForDeposit(); }
 void BankReceptionComputer::TurnAwayDepositForFullLockers(BankCustomer& visitor) { serving->TurnAwayDepositForFullLockers(visitor); }
-void BankReceptionComputer::HandleLockerConfirmation() { serving->HandleLockerConfirmation(); }
-void BankReceptionComputer::DeleteSpawneditems() { serving->DeleteSpawneditems(); }
 void BankReceptionComputer::OnConfirmLoanCounterBtn() { serving->OnConfirmLoanCounterBtn(); }
-void BankReceptionComputer::HandleWithdrawLoanConfirmation() { serving->HandleWithdrawLoanConfirmation(); }
 void BankReceptionComputer::RestoreLoanScreens() { serving->RestoreLoanScreens(); }
 
 }  // namespace game

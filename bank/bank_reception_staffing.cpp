@@ -338,14 +338,7 @@ void BankReceptionStaffing::EmployeeWaitForTutorialComplete() {
 // ---- the hub's names ----
 
 void BankReceptionComputer::HandleEmployeeBehavior() { staffing->HandleEmployeeBehavior(); }
-engine::Routine BankReceptionComputer::cashierOfficerServe() { return staffing->cashierOfficerServe(); }
-engine::Routine BankReceptionComputer::TellerServe() { return staffing->TellerServe(); }
-engine::Routine BankReceptionComputer::ServiceOfficerServe() { return staffing->ServiceOfficerServe(); }
-engine::Routine BankReceptionComputer::OperationsOfficerServe() { return staffing->OperationsOfficerServe(); }
 void BankReceptionComputer::LockerDepositCus() { staffing->LockerDepositCus(); }
-void BankReceptionComputer::LockerWithDrawCus() { staffing->LockerWithDrawCus(); }
-void BankReceptionComputer::DeleteSpawneditemsEmployee() { staffing->DeleteSpawneditemsEmployee(); }
-void BankReceptionComputer::EmployeeWaitForTutorialComplete() { staffing->EmployeeWaitForTutorialComplete(); }
 
 void BankReceptionStaffing::FindCashier() {
   accOpenCashier = BankManager::instance ? BankManager::instance->GiveCashierRef(computer.counterId) : nullptr;
